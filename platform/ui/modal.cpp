@@ -196,6 +196,9 @@ QColor Modal::color(QWidget *parent, const QColor &initial)
     if (hasHandler())
         return answer(r).color;
     refuseUnansweredInStrictMode(r);
+    // Every call starts with sixteen white custom colours; none are kept.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::white));
     return QColorDialog::getColor(initial, parent);
 }
 
