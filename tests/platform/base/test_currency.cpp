@@ -65,6 +65,10 @@ TEST(Currency, FromDoubleOutOfRange)
     EXPECT_EQ(Currency::fromDouble(-1e20), Currency::min());
     EXPECT_EQ(Currency::fromDouble(std::nan("")), Currency());
     EXPECT_EQ(Currency::tryFromDouble(9999999999.99)->units(), 99999999999900);
+    // The range ends between these two doubles.
+    EXPECT_EQ(Currency::tryFromDouble(922337203685477.5)->units(), 9223372036854775000);
+    EXPECT_FALSE(Currency::tryFromDouble(922337203685478.0));
+    EXPECT_EQ(Currency::tryFromDouble(-922337203685477.5)->units(), -9223372036854775000);
 }
 
 TEST(Currency, FromStringAcceptsClerkTexts)
