@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace ui {
+
+// A working screen: a top-level modeless window that sees its keys before
+// the focused field does (grid editors and drop-down popups included).
+//
+// Order for a key pressed anywhere in this window:
+//   1. keyPreview(), for the keys in previewKeys() (F1–F12 and Esc unless
+//      changed); returning true consumes the key;
+//   2. the focus chains: when the focused field belongs to a chain and the
+//      key is one of its moving keys, the focus moves and the key is consumed;
+//   3. the focused widget.
+// Windows of their own (modal dialogs, message boxes) opened over the screen
+// keep their keys; popups (combo lists, calendars) count as part of it.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget *parent = nullptr);
+    ~Screen() override;
+
+    void setPreviewKeys(const QSet<int> &keys);
+    QSet<int> previewKeys() const { return m_previewKeys; }
+    static QSet<int> defaultPreviewKeys();
+
+    // A focus chain: nextKeys move to the next field of the list that can
+    // take the focus, previousKeys to the previous one. Fields not in any
+    // chain keep their keys.
+    struct FocusChain {
+        QList<QWidget *> fields;
+        QSet<int> nextKeys{Qt::Key_Return, Qt::Key_Enter};
+        QSet<int> previousKeys;
+        bool wrap = false;
+    };
+    int addFocusChain(const FocusChain &chain);
+    void clearFocusChains();
+    // Moves along the chain that holds from; false when it holds none.
+    bool focusNextInChain(QWidget *from, bool forward = true);
+
+signals:
+    // Emitted by the default keyPreview(); set *consumed to take the key.
+    void keyPreviewed(QKeyEvent *event, bool *consumed);
+
+protected:
+    // Return true to consume the key. The default emits keyPreviewed() and
+    // consumes nothing.
+    virtual bool keyPreview(QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool belongsHere(QObject *obj) const;
+    QWidget *chainMember(QWidget *focus, int *chainIndex) const;
+    QSet<int> m_previewKeys;
+    // A key that no widget accepts travels up the parents; it is previewed once.
+    const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastReceiver;
+    QList<FocusChain> m_chains;
+};
+
+} // namespace ui

@@ -1,0 +1,227 @@
+#include "platform/ui/modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+struct ModalFixture : ::testing::Test {
+    void SetUp() override { Modal::clearHistory(); }
+    void TearDown() override
+    {
+        Modal::clearHandler();
+        Modal::clearHistory();
+    }
+};
+
+// A dialog with its own code: show-time setup and an OK button that accepts
+// only when the field holds text.
+class NameDialog : public QDialog {
+public:
+    NameDialog()
+    {
+        setWindowTitle(QStringLiteral("名前"));
+        auto *lay = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txt名前"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        lay->addWidget(edit);
+        lay->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            if (!edit->text().isEmpty())
+                accept();
+        });
+    }
+    bool shownOnce = false;
+    QLineEdit *edit;
+    QPushButton *ok;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        shownOnce = true;
+        edit->setText(QStringLiteral("初期"));
+        QDialog::showEvent(e);
+    }
+};
+
+QWidget *activeBox()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    return w;
+}
+
+} // namespace
+
+TEST_F(ModalFixture, MessageGoesToHandlerAndIsRecorded)
+{
+    Modal::setHandler([](const ModalRequest &r) { return ModalAnswer::ofCode(Yes); });
+    int got = Modal::message(nullptr, QStringLiteral("登録の確認"), QStringLiteral("x を登録します。"),
+                             MsgIcon::Question, MsgButtons::YesNo, MsgDefault::First);
+    EXPECT_EQ(got, Yes);
+    ASSERT_EQ(Modal::history().size(), 1);
+    const ModalRequest &r = Modal::history().front();
+    EXPECT_EQ(r.kind, QStringLiteral("message"));
+    EXPECT_EQ(r.title, QStringLiteral("登録の確認"));
+    EXPECT_EQ(r.text, QStringLiteral("x を登録します。"));
+    EXPECT_EQ(r.icon, MsgIcon::Question);
+    EXPECT_EQ(r.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(r.defaultButton, MsgDefault::First);
+}
+
+TEST_F(ModalFixture, HandlerAnswersAreNormalisedToTheButtonsShown)
+{
+    Modal::setHandler([](const ModalRequest &) { return ModalAnswer::ofCode(0); });
+    EXPECT_EQ(Modal::message(nullptr, {}, {}, MsgIcon::Information, MsgButtons::Ok, MsgDefault::First), Ok);
+    EXPECT_EQ(Modal::message(nullptr, {}, {}, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::First), No);
+}
+
+TEST_F(ModalFixture, DialogCodeRunsAndHandlerDrivesItByObjectName)
+{
+    NameDialog dlg;
+    Modal::setHandler([](const ModalRequest &r) {
+        EXPECT_EQ(r.kind, QStringLiteral("dialog"));
+        EXPECT_NE(r.dialog, nullptr);
+        EXPECT_TRUE(r.dialog->isVisible());
+        auto *edit = r.dialog->findChild<QLineEdit *>(QStringLiteral("txt名前"));
+        EXPECT_EQ(edit->text(), QStringLiteral("初期")); // show-time code has run
+        edit->setText(QStringLiteral("山田"));
+        r.dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return ModalAnswer::ofCode(QDialog::Rejected); // ignored: the dialog decided itself
+    });
+    EXPECT_EQ(Modal::exec(&dlg), QDialog::Accepted);
+    EXPECT_TRUE(dlg.shownOnce);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.edit->text(), QStringLiteral("山田"));
+    ASSERT_EQ(Modal::history().size(), 1);
+    EXPECT_EQ(Modal::history().front().dialog, nullptr);
+    EXPECT_EQ(Modal::history().front().title, QStringLiteral("名前"));
+}
+
+TEST_F(ModalFixture, DialogNotFinishedByHandlerReturnsHandlersCodeAndHides)
+{
+    NameDialog dlg;
+    Modal::setHandler([](const ModalRequest &) { return ModalAnswer::ofCode(7); });
+    EXPECT_EQ(Modal::exec(&dlg), 7);
+    EXPECT_EQ(dlg.result(), 7);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(ModalFixture, NestedRequestsAreRecordedInTheOrderAsked)
+{
+    NameDialog dlg;
+    QObject::connect(dlg.ok, &QPushButton::clicked, &dlg, [&] {
+        Modal::message(&dlg, QStringLiteral("入力注意"), QStringLiteral("空です"), MsgIcon::Warning,
+                       MsgButtons::Ok, MsgDefault::First);
+    });
+    Modal::setHandler([](const ModalRequest &r) {
+        if (r.kind == QLatin1String("dialog")) {
+            r.dialog->findChild<QLineEdit *>(QStringLiteral("txt名前"))->clear();
+            r.dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            return ModalAnswer::ofCode(QDialog::Rejected);
+        }
+        return ModalAnswer::ofCode(Ok);
+    });
+    EXPECT_EQ(Modal::exec(&dlg), QDialog::Rejected);
+    ASSERT_EQ(Modal::history().size(), 2);
+    EXPECT_EQ(Modal::history()[0].kind, QStringLiteral("dialog"));
+    EXPECT_EQ(Modal::history()[1].kind, QStringLiteral("message"));
+    EXPECT_EQ(Modal::history()[1].icon, MsgIcon::Warning);
+}
+
+TEST_F(ModalFixture, PickersAnswerPathsAndColours)
+{
+    Modal::setHandler([](const ModalRequest &r) {
+        ModalAnswer a;
+        if (r.kind == QLatin1String("openFile"))
+            a.path = QStringLiteral("/tmp/a.mdb");
+        else if (r.kind == QLatin1String("color"))
+            a.color = QColor(Qt::red);
+        return a;
+    });
+    EXPECT_EQ(Modal::openFile(nullptr, QStringLiteral("開く"), QStringLiteral("MDB (*.mdb)"), QStringLiteral("/tmp")),
+              QStringLiteral("/tmp/a.mdb"));
+    EXPECT_EQ(Modal::saveFile(nullptr, QStringLiteral("保存"), QString(), QStringLiteral("/tmp"), QStringLiteral("b.mdb")),
+              QString()); // cancelled
+    EXPECT_EQ(Modal::folder(nullptr, QStringLiteral("フォルダを指定して下さい。")), QString());
+    EXPECT_EQ(Modal::color(nullptr, QColor(Qt::blue)), QColor(Qt::red));
+    ASSERT_EQ(Modal::history().size(), 4);
+    EXPECT_EQ(Modal::history()[0].initialDir, QStringLiteral("/tmp"));
+    EXPECT_EQ(Modal::history()[0].filter, QStringLiteral("MDB (*.mdb)"));
+    EXPECT_EQ(Modal::history()[1].initialName, QStringLiteral("b.mdb"));
+    EXPECT_EQ(Modal::history()[2].title, QStringLiteral("フォルダを指定して下さい。"));
+    EXPECT_EQ(Modal::history()[3].color, QColor(Qt::blue));
+}
+
+TEST_F(ModalFixture, PrinterDialogIsHandedToTheHandlerWithItsPrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dlg(&printer);
+    Modal::setHandler([](const ModalRequest &r) {
+        EXPECT_EQ(r.kind, QStringLiteral("printer"));
+        auto *pd = qobject_cast<QPrintDialog *>(r.dialog);
+        EXPECT_NE(pd, nullptr);
+        if (pd)
+            pd->printer()->setCopyCount(3);
+        return ModalAnswer::ofCode(QDialog::Accepted);
+    });
+    EXPECT_EQ(Modal::printer(&dlg), QDialog::Accepted);
+    EXPECT_EQ(printer.copyCount(), 3);
+}
+
+TEST(ModalFilter, PairsBecomeQtFilters)
+{
+    EXPECT_EQ(Modal::filterFromPairs(QStringLiteral("MDB ファイル(*.mdb)|*.mdb|")),
+              QStringLiteral("MDB ファイル(*.mdb) (*.mdb)"));
+    EXPECT_EQ(Modal::filterFromPairs(QStringLiteral("A|*.a|B|*.b;*.c|")), QStringLiteral("A (*.a);;B (*.b *.c)"));
+    EXPECT_EQ(Modal::filterFromPairs(QString()), QString());
+    EXPECT_EQ(Modal::filterFromPairs(QStringLiteral("|")), QString());
+}
+
+// The real box: Japanese captions, the default button, Enter takes it.
+TEST_F(ModalFixture, RealMessageBoxDefaultButtonAnswersEnter)
+{
+    struct Case { MsgDefault def; int expected; };
+    for (Case c : {Case{MsgDefault::First, Yes}, Case{MsgDefault::Second, No}}) {
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(activeBox());
+            ASSERT_NE(box, nullptr);
+            for (auto *b : box->buttons())
+                captions << b->text();
+            QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+        });
+        qunsetenv("RUMO_MODAL_STRICT");
+        int got = Modal::message(nullptr, QStringLiteral("削除の確認"), QStringLiteral("削除します"),
+                                 MsgIcon::Question, MsgButtons::YesNo, c.def);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(captions.contains(QStringLiteral("はい")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("いいえ")));
+    }
+    EXPECT_TRUE(Modal::history().isEmpty()); // only handled requests are recorded
+}
+
+TEST(ModalStrictDeathTest, UnansweredModalInStrictModeFailsLoudly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            qputenv("RUMO_MODAL_STRICT", "1");
+            Modal::clearHandler();
+            Modal::message(nullptr, QStringLiteral("t"), QStringLiteral("x"), MsgIcon::Information,
+                           MsgButtons::Ok, MsgDefault::First);
+        },
+        "Modal window without a handler");
+}

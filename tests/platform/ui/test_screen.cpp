@@ -1,0 +1,266 @@
+#include "platform/ui/commandbutton.h"
+#include "platform/ui/ime.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/optiongroup.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// A screen that records previewed keys and consumes those it is told to.
+class RecordingScreen : public Screen {
+public:
+    QList<int> seen;
+    QSet<int> consume;
+
+protected:
+    bool keyPreview(QKeyEvent *e) override
+    {
+        seen << e->key();
+        return consume.contains(e->key());
+    }
+};
+
+// A field that records the keys that reach it.
+class KeyLog : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        keys << e->key();
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+struct ScreenFixture : ::testing::Test {
+    RecordingScreen screen;
+    KeyLog *a = nullptr, *b = nullptr, *c = nullptr;
+    ListField *list = nullptr;
+    void SetUp() override
+    {
+        auto *lay = new QVBoxLayout(&screen);
+        a = new KeyLog(&screen);
+        b = new KeyLog(&screen);
+        list = new ListField(&screen);
+        c = new KeyLog(&screen);
+        for (QWidget *w : {static_cast<QWidget *>(a), static_cast<QWidget *>(b), static_cast<QWidget *>(list),
+                           static_cast<QWidget *>(c)})
+            lay->addWidget(w);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        a->setFocus();
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenFixture, FunctionKeysAndEscReachTheScreenBeforeTheField)
+{
+    screen.consume = {Qt::Key_F5};
+    QTest::keyClick(a, Qt::Key_F5);
+    QTest::keyClick(a, Qt::Key_F3); // previewed, not consumed: the field gets it
+    QTest::keyClick(a, Qt::Key_Escape);
+    QTest::keyClick(a, Qt::Key_X); // not a preview key
+    EXPECT_EQ(screen.seen, (QList<int>{Qt::Key_F5, Qt::Key_F3, Qt::Key_Escape}));
+    EXPECT_EQ(a->keys, (QList<int>{Qt::Key_F3, Qt::Key_Escape, Qt::Key_X}));
+}
+
+TEST_F(ScreenFixture, UnacceptedKeyTravellingUpIsPreviewedOnce)
+{
+    // F3 is ignored by the line edit and travels to its parents.
+    QTest::keyClick(a, Qt::Key_F3);
+    EXPECT_EQ(screen.seen.count(Qt::Key_F3), 1);
+}
+
+TEST_F(ScreenFixture, KeysOfAnEditorInsideAGridArePreviewed)
+{
+    auto *table = new QTableWidget(2, 2, &screen);
+    screen.layout()->addWidget(table);
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
+    table->setCurrentCell(0, 0);
+    table->setFocus();
+    table->editItem(table->item(0, 0));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, table);
+    screen.consume = {Qt::Key_F6};
+    QTest::keyClick(editor, Qt::Key_F6);
+    EXPECT_EQ(screen.seen, QList<int>{Qt::Key_F6});
+}
+
+TEST_F(ScreenFixture, KeysOfAnotherWindowAreNotPreviewed)
+{
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_TRUE(screen.seen.isEmpty());
+}
+
+TEST_F(ScreenFixture, FocusChainMovesOnEnterAndArrowsAndSkipsHiddenFields)
+{
+    Screen::FocusChain chain;
+    chain.fields = {a, b, list, c};
+    chain.nextKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Right};
+    chain.previousKeys = {Qt::Key_Left};
+    screen.addFocusChain(chain);
+    struct Step { QWidget *from; int key; QWidget *to; };
+    b->hide();
+    const Step steps[] = {
+        {a, Qt::Key_Return, list}, // b is hidden
+        {list, Qt::Key_Right, c},
+        {c, Qt::Key_Return, c}, // end of an open chain stays
+        {c, Qt::Key_Left, list},
+        {list, Qt::Key_Left, a},
+    };
+    for (const Step &s : steps) {
+        s.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(s.key));
+        EXPECT_EQ(QApplication::focusWidget() == s.to || s.to->isAncestorOf(QApplication::focusWidget()), true)
+            << "from " << s.from->metaObject()->className() << " key " << s.key;
+    }
+    EXPECT_TRUE(c->keys.isEmpty()); // the chain consumed the keys
+}
+
+TEST_F(ScreenFixture, EnterOnEmptyListTakesFirstEntryBeforeMoving)
+{
+    Screen::FocusChain chain;
+    chain.fields = {list, c};
+    screen.addFocusChain(chain);
+    list->addItems({QStringLiteral("様"), QStringLiteral("御中")});
+    list->setText(QString());
+    list->setEnterTakesFirst(true);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->text(), QStringLiteral("様"));
+    EXPECT_TRUE(c->hasFocus());
+}
+
+// Typing modes of the list field.
+TEST(ListFieldTest, TypingModes)
+{
+    struct Case {
+        const char *name;
+        ListField::Mode mode;
+        QString start;
+        std::function<void(ListField *)> act;
+        QString expected;
+    };
+    auto type = [](const char *s) { return [s](ListField *f) { QTest::keyClicks(f, QString::fromUtf8(s)); }; };
+    auto key = [](Qt::Key k) { return [k](ListField *f) { QTest::keyClick(f, k); }; };
+    auto ime = [](ListField *f) {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(QStringLiteral("漢字"));
+        QApplication::sendEvent(f, &e);
+        QInputMethodEvent e2(QString(), {});
+        e2.setCommitString(QStringLiteral("字"));
+        QApplication::sendEvent(f->lineEdit(), &e2);
+    };
+    auto paste = [](ListField *f) {
+        QApplication::clipboard()->setText(QStringLiteral("貼付"));
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    };
+    const QList<Case> cases = {
+        {"free typing completes from the list", ListField::Mode::Free, "", type("ab"), "abc"},
+        {"free keeps text outside the list", ListField::Mode::Free, "", type("zz"), "zz"},
+        {"free takes input-method text", ListField::Mode::Free, "", ime, "漢字字"},
+        {"no typing refuses characters", ListField::Mode::NoTyping, "abc", type("x"), "abc"},
+        {"no typing refuses backspace", ListField::Mode::NoTyping, "abc", key(Qt::Key_Backspace), "abc"},
+        {"no typing: delete empties", ListField::Mode::NoTyping, "abc", key(Qt::Key_Delete), ""},
+        {"no typing refuses input-method text", ListField::Mode::NoTyping, "abc", ime, "abc"},
+        {"no typing refuses paste", ListField::Mode::NoTyping, "abc", paste, "abc"},
+        {"pick only refuses delete", ListField::Mode::PickOnly, "abc", key(Qt::Key_Delete), "abc"},
+        {"pick only refuses input-method text", ListField::Mode::PickOnly, "abc", ime, "abc"},
+        {"pick only refuses paste", ListField::Mode::PickOnly, "abc", paste, "abc"},
+        {"pick only chooses with down", ListField::Mode::PickOnly, "abc", key(Qt::Key_Down), "xyz"},
+        {"pick only shows a foreign text", ListField::Mode::PickOnly, "15", [](ListField *) {}, "15"},
+    };
+    for (const Case &c : cases) {
+        QWidget w;
+        auto *f = new ListField(&w);
+        f->addItems({QStringLiteral("abc"), QStringLiteral("xyz")});
+        f->setMode(c.mode);
+        f->setText(c.start);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        f->setFocus();
+        f->lineEdit()->selectAll();
+        if (c.mode == ListField::Mode::Free)
+            f->lineEdit()->clear();
+        c.act(f);
+        EXPECT_EQ(f->text(), c.expected) << c.name;
+    }
+}
+
+TEST(ListFieldTest, RestrictedModesRefuseDrops)
+{
+    ListField f;
+    f.setMode(ListField::Mode::PickOnly);
+    EXPECT_FALSE(f.lineEdit()->acceptDrops());
+    EXPECT_FALSE(f.acceptDrops());
+    f.setMode(ListField::Mode::Free);
+    EXPECT_TRUE(f.lineEdit()->acceptDrops());
+}
+
+TEST(ImeTest, SwitchFollowsTheField)
+{
+    QLineEdit edit;
+    ListField list;
+    setImeOpen(&edit, false);
+    EXPECT_FALSE(isImeOpen(&edit));
+    setImeOpen(&edit, true);
+    EXPECT_TRUE(isImeOpen(&edit));
+    setImeOpen(&list, false);
+    EXPECT_FALSE(list.lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(ButtonArrayTest, OptionGroupByIndexWithNoneChosen)
+{
+    QWidget w;
+    OptionGroup g;
+    QList<int> clicks;
+    QObject::connect(&g, &ButtonArray::clicked, [&](int i) { clicks << i; });
+    for (int i = 0; i < 4; ++i)
+        g.add(new QRadioButton(&w));
+    EXPECT_EQ(g.checkedIndex(), -1);
+    g.setCheckedIndex(2);
+    EXPECT_EQ(g.checkedIndex(), 2);
+    w.show();
+    QTest::mouseClick(g.button(1), Qt::LeftButton);
+    EXPECT_EQ(g.checkedIndex(), 1);
+    EXPECT_FALSE(g.button(2)->isChecked());
+    EXPECT_EQ(clicks, QList<int>{1});
+    g.setCheckedIndex(-1);
+    EXPECT_EQ(g.checkedIndex(), -1);
+}
+
+TEST(CommandButtonTest, ColoursSetByCode)
+{
+    CommandButton b(QStringLiteral("編集"));
+    b.setBackColor(QColor(255, 128, 128));
+    b.setForeColor(Qt::white);
+    EXPECT_EQ(b.backColor(), QColor(255, 128, 128));
+    EXPECT_EQ(b.foreColor(), QColor(Qt::white));
+}
+
+TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi)
+{
+    QWidget w;
+    const double dpi = w.logicalDpiX();
+    EXPECT_EQ(twipsToPixelsX(1440, &w), qRound(dpi));
+    EXPECT_EQ(pixelsToTwipsX(twipsToPixelsX(1440, &w), &w), 1440);
+}
