@@ -1,0 +1,847 @@
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+namespace db {
+
+namespace {
+
+Error::Kind kindOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: return Error::Kind::Constraint;
+    case SQLITE_BUSY: case SQLITE_LOCKED: return Error::Kind::Busy;
+    case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_CANTOPEN: return Error::Kind::IO;
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: return Error::Kind::Open;
+    default: return Error::Kind::Statement;
+    }
+}
+
+Error engineError(sqlite3 *h, int rc, const QString &what)
+{
+    const QString text = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return Error(kindOf(rc), what, text, rc);
+}
+
+// Japanese order of readings and names through ICU.
+int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b)
+{
+    const UCollationResult r = ucol_strcoll(static_cast<UCollator *>(coll),
+                                            static_cast<const UChar *>(a), lenA / 2,
+                                            static_cast<const UChar *>(b), lenB / 2);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+void destroyCollator(void *coll)
+{
+    ucol_close(static_cast<UCollator *>(coll));
+}
+
+// The original engine's LIKE: * any text, ? one character, Latin case ignored.
+bool jetMatch(QStringView p, QStringView t)
+{
+    qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi].toCaseFolded() == t[ti].toCaseFolded()))) {
+            ++pi; ++ti;
+        } else if (pi < p.size() && p[pi] == u'*') {
+            starP = pi++;
+            starT = ti;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ti = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
+
+void jetLikeFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int pl = sqlite3_value_bytes16(argv[0]) / 2;
+    const auto *t = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
+    const int tl = sqlite3_value_bytes16(argv[1]) / 2;
+    sqlite3_result_int(ctx, jetMatch(QStringView(p, pl), QStringView(t, tl)) ? 1 : 0);
+}
+
+Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    if (n != params.size())
+        return Error(Error::Kind::Statement, QStringLiteral("parameter count mismatch"),
+                     QStringLiteral("%1 expected, %2 given").arg(n).arg(params.size()));
+    for (int i = 0; i < n; ++i) {
+        const Value &v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case Value::Kind::Null: rc = sqlite3_bind_null(st, i + 1); break;
+        case Value::Kind::Text: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            break;
+        case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        case Value::Kind::Currency: {
+            const qint64 u = v.toCurrency().units();
+            if (u % 10000 == 0)
+                rc = sqlite3_bind_int64(st, i + 1, u / 10000);
+            else
+                rc = sqlite3_bind_double(st, i + 1, double(u) / 10000.0);
+            break;
+        }
+        case Value::Kind::Date: case Value::Kind::DateTime: {
+            const QString s = storageDateTime(v.toDateTime());
+            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return engineError(h, rc, QStringLiteral("binding a parameter failed"));
+    }
+    return {};
+}
+
+Value decode(sqlite3_stmt *st, int i, int typeCode)
+{
+    const int t = sqlite3_column_type(st, i);
+    if (t == SQLITE_NULL)
+        return {};
+    auto text = [&] {
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                       sqlite3_column_bytes16(st, i) / 2);
+    };
+    switch (typeCode) {
+    case 1:
+        if (t == SQLITE_TEXT)
+            return Value(Value(text()).toBool());
+        return Value(sqlite3_column_int64(st, i) != 0);
+    case 2: case 3:
+        return Value::int16(int(sqlite3_column_int64(st, i)));
+    case 4: {
+        if (t == SQLITE_TEXT)
+            return Value(text());
+        const qint64 v = sqlite3_column_int64(st, i);
+        return (v >= INT_MIN && v <= INT_MAX) ? Value(int(v)) : Value(v);
+    }
+    case 5:
+        if (t == SQLITE_INTEGER)
+            return Value(Currency::fromYen(sqlite3_column_int64(st, i)));
+        if (t == SQLITE_FLOAT)
+            return Value(Currency::fromUnits(qint64(std::llround(sqlite3_column_double(st, i) * 10000.0))));
+        if (auto c = Currency::fromString(text()))
+            return Value(*c);
+        return Value(text());
+    case 6: case 7:
+        if (t == SQLITE_TEXT)
+            return Value(text());
+        return Value(sqlite3_column_double(st, i));
+    case 8:
+        if (t == SQLITE_TEXT) {
+            const QString s = text();
+            if (auto dt = parseStorageDateTime(s))
+                return Value(*dt);
+            return Value(s);
+        }
+        return Value(sqlite3_column_double(st, i));
+    case 10: case 12:
+        return Value(text());
+    default:
+        switch (t) {
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(st, i);
+            return Value(v);
+        }
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+        default: return Value(text());
+        }
+    }
+}
+
+} // namespace
+
+QString declTypeFor(int typeCode, int size)
+{
+    switch (typeCode) {
+    case 1: return QStringLiteral("BOOLEAN");
+    case 2: return QStringLiteral("TINYINT");
+    case 3: return QStringLiteral("SMALLINT");
+    case 4: return QStringLiteral("INTEGER");
+    case 5: return QStringLiteral("CURRENCY");
+    case 6: return QStringLiteral("SINGLE");
+    case 7: return QStringLiteral("DOUBLE");
+    case 8: return QStringLiteral("DATETIME");
+    case 10: return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(size > 0 ? size : 255);
+    case 12: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    default: return {};
+    }
+}
+
+std::pair<int, int> typeCodeOf(const QString &declType)
+{
+    const QString u = declType.toUpper();
+    static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)\\)"));
+    auto sizeOf = [&](int dflt) {
+        const auto m = sizeRe.match(u);
+        return m.hasMatch() ? m.captured(1).toInt() : dflt;
+    };
+    if (u.contains(QLatin1String("BOOL")) || u.contains(QLatin1String("YESNO")) || u.startsWith(QLatin1String("BIT")))
+        return {1, 1};
+    if (u.startsWith(QLatin1String("TINYINT")) || u.startsWith(QLatin1String("BYTE")))
+        return {2, 1};
+    if (u.startsWith(QLatin1String("SMALLINT")) || u.startsWith(QLatin1String("SHORT")))
+        return {3, 2};
+    if (u.contains(QLatin1String("CURRENCY")) || u.contains(QLatin1String("MONEY")))
+        return {5, 8};
+    if (u.startsWith(QLatin1String("SINGLE")) || u.startsWith(QLatin1String("FLOAT")))
+        return {6, 4};
+    if (u.startsWith(QLatin1String("DOUBLE")) || u.startsWith(QLatin1String("REAL")))
+        return {7, 8};
+    if (u.contains(QLatin1String("DATE")) || u.contains(QLatin1String("TIME")))
+        return {8, 8};
+    if (u.contains(QLatin1String("LONGTEXT")) || u.contains(QLatin1String("MEMO")))
+        return {12, 0};
+    if (u.contains(QLatin1String("CHAR")) || u.contains(QLatin1String("TEXT")) || u.contains(QLatin1String("CLOB")))
+        return {10, sizeOf(255)};
+    if (u.contains(QLatin1String("INT")) || u.startsWith(QLatin1String("LONG")))
+        return {4, 4};
+    return {0, 0};
+}
+
+struct Database::Connection
+{
+    sqlite3 *handle = nullptr;
+    QString path;
+    int depth = 0;
+    bool doomed = false;
+    ~Connection()
+    {
+        if (handle)
+            sqlite3_close_v2(handle);
+    }
+};
+
+static Error setUp(sqlite3 *h)
+{
+    sqlite3_busy_timeout(h, 2000);
+    sqlite3_extended_result_codes(h, 1);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *coll = ucol_open("ja", &status);
+    if (U_SUCCESS(status) && coll) {
+        const int rc = sqlite3_create_collation_v2(h, "JAPANESE", SQLITE_UTF16, coll, japaneseCompare, destroyCollator);
+        if (rc != SQLITE_OK)
+            ucol_close(coll);
+    }
+    sqlite3_create_function_v2(h, "jet_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, jetLikeFunc,
+                               nullptr, nullptr, nullptr);
+    // A foreign file opens without complaint; the first read tells.
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("not a database file"));
+    return {};
+}
+
+Database Database::open(const QString &path, Error *error)
+{
+    Database db;
+    auto fail = [&](Error e) {
+        if (error) *error = e;
+        return Database();
+    };
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists())
+        return fail(Error(Error::Kind::Open, QStringLiteral("file not found: %1").arg(path)));
+    if (!fi.isFile())
+        return fail(Error(Error::Kind::Open, QStringLiteral("not a file: %1").arg(path)));
+    auto conn = std::make_shared<Connection>();
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(engineError(conn->handle, rc, QStringLiteral("cannot open %1").arg(path)));
+    if (Error e = setUp(conn->handle)) {
+        e = Error(Error::Kind::Open, QStringLiteral("not a database file: %1").arg(path), e.engineText(), e.nativeCode());
+        return fail(e);
+    }
+    conn->path = fi.absoluteFilePath();
+    db.m_conn = conn;
+    if (error) *error = {};
+    return db;
+}
+
+Database Database::create(const QString &path, Error *error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error) *error = Error(Error::Kind::Open, QStringLiteral("file exists: %1").arg(path));
+        return {};
+    }
+    auto conn = std::make_shared<Connection>();
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = engineError(conn->handle, rc, QStringLiteral("cannot create %1").arg(path));
+        return {};
+    }
+    if (Error e = setUp(conn->handle)) {
+        if (error) *error = e;
+        return {};
+    }
+    Database db;
+    conn->path = QFileInfo(path).absoluteFilePath();
+    db.m_conn = conn;
+    if (error) *error = {};
+    return db;
+}
+
+bool Database::isOpen() const { return m_conn && m_conn->handle; }
+QString Database::path() const { return m_conn ? m_conn->path : QString(); }
+sqlite3 *Database::handle() const { return m_conn ? m_conn->handle : nullptr; }
+
+void Database::close()
+{
+    if (m_conn && m_conn->handle) {
+        sqlite3_close_v2(m_conn->handle);
+        m_conn->handle = nullptr;
+    }
+    m_conn.reset();
+}
+
+static Error notOpen()
+{
+    return Error(Error::Kind::Open, QStringLiteral("database not open"));
+}
+
+Error Database::exec(const QString &sql, const Params &params)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    Error e = bindAll(h, st, params);
+    if (!e) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+    }
+    sqlite3_finalize(st);
+    return e;
+}
+
+Error Database::execScript(const QString &sql)
+{
+    if (!isOpen())
+        return notOpen();
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(m_conn->handle, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    QString text = msg ? QString::fromUtf8(msg) : QString();
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK)
+        return Error(kindOf(rc), QStringLiteral("script failed"), text, rc);
+    return {};
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_db = *this;
+    if (!isOpen()) {
+        rs.m_error = notOpen();
+        return rs;
+    }
+    sqlite3 *h = m_conn->handle;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        rs.m_error = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+        return rs;
+    }
+    if (Error e = bindAll(h, st, params)) {
+        sqlite3_finalize(st);
+        rs.m_error = e;
+        return rs;
+    }
+    const int n = sqlite3_column_count(st);
+    QList<int> codes;
+    int rowidCol = -1;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (name == QLatin1String("__rowid")) {
+            rowidCol = i;
+            codes << 0;
+            continue;
+        }
+        rs.m_fields << name;
+        const char *decl = sqlite3_column_decltype(st, i);
+        codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QList<Value> row;
+        row.reserve(rs.m_fields.size());
+        for (int i = 0; i < n; ++i) {
+            if (i == rowidCol)
+                rs.m_rowIds << sqlite3_column_int64(st, i);
+            else
+                row << decode(st, i, codes[i]);
+        }
+        rs.m_rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        rs.m_error = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
+        rs.m_rows.clear();
+        rs.m_rowIds.clear();
+    } else {
+        rs.m_valid = true;
+    }
+    sqlite3_finalize(st);
+    return rs;
+}
+
+Value Database::scalar(const QString &sql, const Params &params, Error *error)
+{
+    Recordset rs = query(sql, params);
+    if (error) *error = rs.error();
+    if (!rs.isValid() || rs.isEmpty() || rs.fieldNames().isEmpty())
+        return {};
+    return rs.value(0);
+}
+
+Recordset Database::table(const QString &table, const QString &where, const Params &params, const QString &orderBy)
+{
+    QString sql = QStringLiteral("SELECT rowid AS __rowid, * FROM ") + quoteName(table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    Recordset rs = query(sql, params);
+    if (rs.isValid()) {
+        rs.m_table = table;
+        rs.m_columns = columns(table);
+    }
+    return rs;
+}
+
+qint64 Database::lastInsertRowId() const { return isOpen() ? sqlite3_last_insert_rowid(m_conn->handle) : 0; }
+int Database::changes() const { return isOpen() ? sqlite3_changes(m_conn->handle) : 0; }
+int Database::transactionDepth() const { return m_conn ? m_conn->depth : 0; }
+
+Error Database::begin()
+{
+    if (!isOpen())
+        return notOpen();
+    if (m_conn->depth == 0) {
+        if (Error e = exec(QStringLiteral("BEGIN")))
+            return Error(Error::Kind::Transaction, QStringLiteral("cannot begin a transaction"), e.engineText(), e.nativeCode());
+        m_conn->doomed = false;
+    }
+    ++m_conn->depth;
+    return {};
+}
+
+Error Database::commit()
+{
+    if (!isOpen())
+        return notOpen();
+    if (m_conn->depth == 0)
+        return Error(Error::Kind::Transaction, QStringLiteral("no transaction to commit"));
+    if (--m_conn->depth > 0)
+        return {};
+    if (m_conn->doomed) {
+        exec(QStringLiteral("ROLLBACK"));
+        m_conn->doomed = false;
+        return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back"));
+    }
+    if (Error e = exec(QStringLiteral("COMMIT"))) {
+        exec(QStringLiteral("ROLLBACK"));
+        return Error(Error::Kind::Transaction, QStringLiteral("cannot commit"), e.engineText(), e.nativeCode());
+    }
+    return {};
+}
+
+Error Database::rollback()
+{
+    if (!isOpen())
+        return notOpen();
+    if (m_conn->depth == 0)
+        return {};
+    if (--m_conn->depth > 0) {
+        m_conn->doomed = true;
+        return {};
+    }
+    m_conn->doomed = false;
+    return exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::hasTable(const QString &name)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                  {name}).toInt() > 0;
+}
+
+QStringList Database::tables()
+{
+    QStringList r;
+    Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        r << rs.value(0).toString();
+    return r;
+}
+
+QList<Column> Database::columns(const QString &table)
+{
+    QList<Column> r;
+    Recordset rs = query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Column c;
+        c.name = rs.value(0).toString();
+        c.declType = rs.value(1).toString();
+        const auto [code, size] = typeCodeOf(c.declType);
+        c.typeCode = code;
+        c.size = size;
+        c.primaryKey = rs.value(2).toInt() > 0;
+        r << c;
+    }
+    return r;
+}
+
+Error Database::addColumn(const QString &table, const QString &name, int typeCode, int size)
+{
+    const QString decl = declTypeFor(typeCode, size);
+    if (decl.isEmpty())
+        return Error(Error::Kind::Statement, QStringLiteral("unknown field type %1 for %2.%3").arg(typeCode).arg(table, name));
+    if (name.trimmed().isEmpty())
+        return Error(Error::Kind::Statement, QStringLiteral("empty column name"));
+    return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoteName(table), quoteName(name), decl));
+}
+
+Error Database::attach(const QString &path, const QString &alias)
+{
+    if (!QFileInfo(path).isFile())
+        return Error(Error::Kind::Open, QStringLiteral("file not found: %1").arg(path));
+    return exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(alias)), {path});
+}
+
+Error Database::detach(const QString &alias)
+{
+    return exec(QStringLiteral("DETACH DATABASE %1").arg(quoteName(alias)));
+}
+
+Error Database::backupTo(const QString &targetPath)
+{
+    if (!isOpen())
+        return notOpen();
+    const QString temp = targetPath + QStringLiteral(".part");
+    QFile::remove(temp);
+    sqlite3 *dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = engineError(dest, rc, QStringLiteral("cannot create %1").arg(temp));
+        sqlite3_close_v2(dest);
+        QFile::remove(temp);
+        return e;
+    }
+    sqlite3_backup *b = sqlite3_backup_init(dest, "main", m_conn->handle, "main");
+    if (!b) {
+        Error e = engineError(dest, sqlite3_errcode(dest), QStringLiteral("cannot start the copy"));
+        sqlite3_close_v2(dest);
+        QFile::remove(temp);
+        return e;
+    }
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    const int closeRc = sqlite3_close_v2(dest);
+    if (rc != SQLITE_DONE || closeRc != SQLITE_OK) {
+        QFile::remove(temp);
+        return Error(Error::Kind::IO, QStringLiteral("the copy failed"), QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        QFile::remove(temp);
+        return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(targetPath), QString::fromLocal8Bit(strerror(errno)), errno);
+    }
+    return {};
+}
+
+bool Database::isDatabaseFile(const QString &path)
+{
+    Error e;
+    Database db = open(path, &e);
+    return db.isOpen();
+}
+
+Error Database::compact(const QString &path, const QString &tempPath)
+{
+    if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
+        return Error(Error::Kind::IO, QStringLiteral("cannot remove %1").arg(tempPath));
+    {
+        Error e;
+        Database src = open(path, &e);
+        if (!src.isOpen())
+            return e;
+        if (Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath})) {
+            src.close();
+            QFile::remove(tempPath);
+            return ve;
+        }
+    }
+    {
+        Error e;
+        Database check = open(tempPath, &e);
+        if (!check.isOpen() || check.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
+            check.close();
+            QFile::remove(tempPath);
+            return Error(Error::Kind::IO, QStringLiteral("the compacted file is damaged"));
+        }
+    }
+    // Same folder: one atomic rename. Another file system: copy beside the
+    // original first, so that the original is replaced by a rename too.
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0)
+        return {};
+    const QString beside = path + QStringLiteral(".compact");
+    QFile::remove(beside);
+    if (!QFile::copy(tempPath, beside)) {
+        QFile::remove(tempPath);
+        return Error(Error::Kind::IO, QStringLiteral("cannot copy %1").arg(tempPath));
+    }
+    QFile::remove(tempPath);
+    if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(beside);
+        return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(path));
+    }
+    return {};
+}
+
+QString Database::quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString Database::likePattern(const QString &jetPattern)
+{
+    QString r;
+    r.reserve(jetPattern.size() + 4);
+    for (const QChar c : jetPattern) {
+        if (c == u'\\' || c == u'%' || c == u'_') {
+            r += QLatin1Char('\\');
+            r += c;
+        } else if (c == u'*') {
+            r += QLatin1Char('%');
+        } else if (c == u'?') {
+            r += QLatin1Char('_');
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+// ---- Recordset ----
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Value Recordset::value(int index) const
+{
+    if (m_editMode != EditMode::None && index >= 0 && index < m_editRow.size())
+        return m_editRow[index];
+    if (m_pos < 0 || m_pos >= m_rows.size() || index < 0 || index >= m_rows[m_pos].size())
+        return {};
+    return m_rows[m_pos][index];
+}
+
+Value Recordset::value(const QString &field) const
+{
+    return value(fieldIndex(field));
+}
+
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred)
+{
+    for (m_pos = 0; m_pos < m_rows.size(); ++m_pos)
+        if (pred(*this))
+            return true;
+    return false;
+}
+
+bool Recordset::findFirst(const QString &field, const Value &v)
+{
+    const int idx = fieldIndex(field);
+    if (idx < 0) {
+        m_pos = m_rows.size();
+        return false;
+    }
+    return findFirst([&](const Recordset &rs) { return rs.value(idx) == v; });
+}
+
+void Recordset::edit()
+{
+    if (m_table.isEmpty() || m_pos < 0 || m_pos >= m_rows.size())
+        return;
+    m_editMode = EditMode::Edit;
+    m_editRow = m_rows[m_pos];
+    m_editChanged = QList<bool>(m_fields.size(), false);
+}
+
+void Recordset::addNew()
+{
+    if (m_table.isEmpty())
+        return;
+    m_editMode = EditMode::AddNew;
+    m_editRow = QList<Value>(m_fields.size());
+    m_editChanged = QList<bool>(m_fields.size(), false);
+}
+
+void Recordset::setValue(const QString &field, const Value &v)
+{
+    const int idx = fieldIndex(field);
+    if (m_editMode == EditMode::None || idx < 0)
+        return;
+    m_editRow[idx] = v;
+    m_editChanged[idx] = true;
+}
+
+void Recordset::cancelUpdate()
+{
+    m_editMode = EditMode::None;
+    m_editRow.clear();
+    m_editChanged.clear();
+}
+
+Error Recordset::update()
+{
+    if (m_editMode == EditMode::None)
+        return Error(Error::Kind::Statement, QStringLiteral("update without edit or add-new"));
+    if (m_table.isEmpty())
+        return Error(Error::Kind::Statement, QStringLiteral("record set is not updatable"));
+    QStringList names;
+    Params params;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_editChanged[i])
+            continue;
+        names << Database::quoteName(m_fields[i]);
+        params << m_editRow[i];
+    }
+    qint64 rowId = 0;
+    Error e;
+    if (m_editMode == EditMode::Edit) {
+        rowId = m_rowIds.value(m_pos);
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : names)
+                sets << n + QStringLiteral(" = ?");
+            params << Value(rowId);
+            e = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                              .arg(Database::quoteName(m_table), sets.join(QStringLiteral(", "))), params);
+        }
+    } else {
+        if (names.isEmpty()) {
+            e = m_db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Database::quoteName(m_table)));
+        } else {
+            QStringList marks(names.size(), QStringLiteral("?"));
+            e = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(Database::quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          params);
+        }
+        if (!e)
+            rowId = m_db.lastInsertRowId();
+    }
+    if (e)
+        return e;  // the edit stays pending, as in the original engine
+    // Read the row back as stored, so that defaults and conversions show.
+    Recordset back = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)), {Value(rowId)});
+    QList<Value> row = m_editRow;
+    if (back.isValid() && !back.isEmpty()) {
+        back.moveFirst();
+        for (int i = 0; i < m_fields.size(); ++i)
+            row[i] = back.value(m_fields[i]);
+    }
+    if (m_editMode == EditMode::Edit) {
+        m_rows[m_pos] = row;
+    } else {
+        m_rows << row;
+        m_rowIds << rowId;
+    }
+    cancelUpdate();
+    return {};
+}
+
+Error Recordset::remove()
+{
+    if (m_table.isEmpty())
+        return Error(Error::Kind::Statement, QStringLiteral("record set is not updatable"));
+    if (m_pos < 0 || m_pos >= m_rows.size())
+        return Error(Error::Kind::Statement, QStringLiteral("no current row"));
+    if (Error e = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
+                            {Value(m_rowIds[m_pos])}))
+        return e;
+    // The next row moves into this position; step back so that moveNext reaches it.
+    m_rows.removeAt(m_pos);
+    m_rowIds.removeAt(m_pos);
+    --m_pos;
+    return {};
+}
+
+qint64 Recordset::rowId() const
+{
+    return m_rowIds.value(m_pos, 0);
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_error = m_db.begin();
+    if (m_error)
+        m_done = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+Error Transaction::commit()
+{
+    if (m_done)
+        return m_error ? m_error : Error(Error::Kind::Transaction, QStringLiteral("transaction already ended"));
+    m_done = true;
+    m_error = m_db.commit();
+    return m_error;
+}
+
+void Transaction::rollback()
+{
+    if (!m_done) {
+        m_done = true;
+        m_db.rollback();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,253 @@
+#include "core/schemaupgrade.h"
+#include "core/settingsload.h"
+#include "core/startup.h"
+#include "tests/support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace core;
+using testing_support::TestFiles;
+
+namespace {
+
+StartupOptions optionsFor(const TestFiles &f, QDate today = QDate(2024, 4, 15))
+{
+    StartupOptions o;
+    o.programFolder = f.folder();
+    o.today = today;
+    return o;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(Startup, OpensTheDefaultFilesWhenKanriHasNoDataPath)
+{
+    TestFiles f;
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(s.paths.gDataDBPath, f.dataPath());
+    EXPECT_EQ(s.paths.gWorkDBPath, f.workPath());
+    EXPECT_EQ(s.paths.gYubinDBPath, f.dataFolder() + "yubin2000.mdb");
+    EXPECT_TRUE(s.paths.gEnvDataPath.isNull());
+    EXPECT_TRUE(s.gDataDB.isOpen());
+    EXPECT_TRUE(s.gWorkDB.isOpen());
+    EXPECT_EQ(s.settings.g明細行[0].行数, 6);
+}
+
+TEST(Startup, FollowsKanriDataPathToAnotherFolderButKeepsBackupsInDataFolder)
+{
+    TestFiles f;
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.path() + "/会社の帳簿.mdb";
+    ASSERT_TRUE(QFile::copy(f.dataPath(), moved));
+    {
+        db::Database w = f.openWork();
+        ASSERT_FALSE(w.exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {moved}));
+    }
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f, QDate(2024, 5, 1)));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(s.paths.gDataDBPath, moved);
+    EXPECT_EQ(s.paths.gEnvDataPath.toString(), moved);
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + "/Rumo2DataBack.mdb"));
+}
+
+TEST(Startup, MissingOrForeignFilesFailWithAMessageAndCreateNothing)
+{
+    {
+        TestFiles f;
+        QFile::remove(f.dataPath());
+        Session s;
+        const StartupResult r = runStartup(s, optionsFor(f, QDate(2024, 6, 1)));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains("Rumo2Data2K.mdb"));
+        EXPECT_FALSE(QFileInfo::exists(f.dataPath()));
+        EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+    }
+    {
+        TestFiles f;
+        QFile::remove(f.workPath());
+        Session s;
+        EXPECT_FALSE(runStartup(s, optionsFor(f)).ok);
+        EXPECT_FALSE(QFileInfo::exists(f.workPath()));
+    }
+    {
+        TestFiles f;  // a data path in 管理 that names no file
+        f.openWork().exec("INSERT INTO \"管理\" (\"DataPath\") VALUES ('/no/such/file.mdb')");
+        Session s;
+        const StartupResult r = runStartup(s, optionsFor(f));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(QFileInfo::exists("/no/such/file.mdb"));
+    }
+    {
+        TestFiles f;  // an SQLite file that is not ours
+        QFile::remove(f.dataPath());
+        db::Database::create(f.dataPath()).execScript("CREATE TABLE other (x INTEGER);");
+        Session s;
+        const StartupResult r = runStartup(s, optionsFor(f));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains("ではありません"));
+    }
+}
+
+TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
+{
+    TestFiles f;
+    // Something to compact away, and a leftover of an interrupted run.
+    {
+        db::Database d = f.openData();
+        d.execScript("CREATE TABLE junk (v LONGTEXT);");
+        for (int i = 0; i < 100; ++i)
+            d.exec("INSERT INTO junk VALUES (?)", {QString(2000, 'x')});
+        d.exec("DROP TABLE junk");
+    }
+    QFile leftover(f.dataFolder() + "Rumo2WorkCompct.mdb");
+    leftover.open(QIODevice::WriteOnly);
+    leftover.write("half a file");
+    leftover.close();
+    const QByteArray before = contents(f.dataPath());
+
+    Session s;
+    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 1))).ok);
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2WorkCompct.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataCompct.mdb"));
+    EXPECT_LT(QFileInfo(f.dataPath()).size(), before.size());
+    // The backup is the data file as it was before.
+    db::Database back = db::Database::open(f.dataFolder() + "Rumo2DataBack.mdb");
+    ASSERT_TRUE(back.isOpen());
+    EXPECT_TRUE(back.hasTable("自社情報"));
+    EXPECT_EQ(back.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+}
+
+TEST(Startup, OtherDaysAndReloadsTouchNoFile)
+{
+    TestFiles f;
+    Session s;
+    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 2))).ok);
+    EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+    StartupOptions reload = optionsFor(f, QDate(2024, 8, 1));
+    reload.monthlyMaintenance = false;
+    ASSERT_TRUE(runStartup(s, reload).ok);
+    EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+}
+
+TEST(Startup, YubinDataPathReplacesThePostalPathAfterTheSettingsLoad)
+{
+    TestFiles f;
+    f.openData().exec("UPDATE \"自社情報\" SET \"YubinDataPath\" = '/opt/post/yubin.mdb'");
+    Session s;
+    ASSERT_TRUE(runStartup(s, optionsFor(f)).ok);
+    EXPECT_EQ(s.paths.gYubinDBPath, "/opt/post/yubin.mdb");
+    EXPECT_EQ(s.paths.gYubinFolder, "/opt/post/");
+}
+
+// ---- schema upgrade ----
+
+namespace {
+
+struct UpgradeTest : ::testing::Test
+{
+    TestFiles f;
+    db::Database data, work;
+    void SetUp() override
+    {
+        data = f.openData();
+        work = f.openWork();
+    }
+    QStringList columnNames(const QString &table)
+    {
+        QStringList r;
+        for (const db::Column &c : data.columns(table))
+            r << c.name;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(UpgradeTest, TheCatalogueListsEveryColumnOfTheDataFile)
+{
+    int expected = 0;
+    for (const QString &t : data.tables())
+        expected += data.columns(t).size();
+    EXPECT_EQ(work.scalar("SELECT count(*) FROM \"テーブル更新情報\"").toInt(), expected);
+    EXPECT_GT(expected, 90);
+}
+
+TEST_F(UpgradeTest, AStampedFileIsLeftAloneAndStampedAgain)
+{
+    work.exec("INSERT INTO \"テーブル更新情報\" VALUES ('自社情報', 'NewCol', 10, 20, 0)");
+    EXPECT_TRUE(CreateNewTable(data, work));
+    EXPECT_FALSE(columnNames("自社情報").contains("NewCol"));
+}
+
+TEST_F(UpgradeTest, AnOlderFileGetsItsMissingColumnsWithTypesAndIsStamped)
+{
+    // An older data file: no 年号 and no 税率2, an extra column of its own, an older stamp.
+    ASSERT_FALSE(data.exec("ALTER TABLE \"自社情報\" DROP COLUMN \"年号\""));
+    ASSERT_FALSE(data.exec("ALTER TABLE \"自社情報\" DROP COLUMN \"税率2\""));
+    ASSERT_FALSE(data.exec("ALTER TABLE \"自社情報\" ADD COLUMN \"Own\" INTEGER"));
+    data.exec("UPDATE \"自社情報\" SET \"Version\" = '2.70'");
+    EXPECT_TRUE(CreateNewTable(data, work));
+    const QList<db::Column> cols = data.columns("自社情報");
+    auto find = [&](const QString &n) {
+        for (const db::Column &c : cols)
+            if (c.name == n)
+                return c;
+        return db::Column();
+    };
+    EXPECT_EQ(find("年号").typeCode, 10);
+    EXPECT_EQ(find("年号").size, 50);
+    EXPECT_EQ(find("税率2").typeCode, 7);
+    EXPECT_EQ(find("Own").typeCode, 4);
+    EXPECT_EQ(data.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+    // Empty text is allowed in an added text column.
+    EXPECT_FALSE(data.exec("UPDATE \"自社情報\" SET \"年号\" = ''"));
+}
+
+TEST_F(UpgradeTest, PresenceIgnoresLetterCaseAndADoubleEntryIsAddedOnce)
+{
+    ASSERT_FALSE(data.exec("ALTER TABLE \"自社情報\" RENAME COLUMN \"FAX\" TO \"fax\""));
+    data.exec("UPDATE \"自社情報\" SET \"Version\" = NULL");
+    work.exec("INSERT INTO \"テーブル更新情報\" VALUES ('自社情報', 'Extra', 4, 4, 0), ('自社情報', 'EXTRA', 4, 4, 0)");
+    EXPECT_TRUE(CreateNewTable(data, work));
+    const QStringList names = columnNames("自社情報");
+    EXPECT_TRUE(names.contains("fax"));
+    EXPECT_FALSE(names.contains("FAX"));
+    EXPECT_EQ(names.filter("extra", Qt::CaseInsensitive).size(), 1);
+}
+
+TEST_F(UpgradeTest, AnIncompleteUpgradeIsNotStampedAndIsRetried)
+{
+    data.exec("UPDATE \"自社情報\" SET \"Version\" = '2.70'");
+    work.exec("INSERT INTO \"テーブル更新情報\" VALUES ('自社情報', 'Bad', 99, 0, 0), ('自社情報', 'Good', 4, 4, 0)");
+    EXPECT_FALSE(CreateNewTable(data, work));
+    EXPECT_TRUE(columnNames("自社情報").contains("Good"));  // the others are still added
+    EXPECT_EQ(data.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.70");
+    // Once the catalogue is mended, the next start completes and stamps.
+    work.exec("UPDATE \"テーブル更新情報\" SET \"型\" = 10, \"長さ\" = 10 WHERE \"フィールド名\" = 'Bad'");
+    EXPECT_TRUE(CreateNewTable(data, work));
+    EXPECT_EQ(data.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+}
+
+TEST_F(UpgradeTest, AnEmptyCompanyTableGetsARowHoldingOnlyTheStamp)
+{
+    data.exec("DELETE FROM \"自社情報\"");
+    EXPECT_TRUE(CreateNewTable(data, work));
+    EXPECT_EQ(data.scalar("SELECT count(*) FROM \"自社情報\"").toInt(), 1);
+    EXPECT_EQ(data.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+    EXPECT_TRUE(data.scalar("SELECT \"税区分\" FROM \"自社情報\"").isNull());
+}

@@ -1,0 +1,332 @@
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+struct DbTest : ::testing::Test
+{
+    QTemporaryDir dir;
+    Database d;
+    QString path(const char *name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    void SetUp() override
+    {
+        Error e;
+        d = Database::create(path("t.mdb"), &e);
+        ASSERT_TRUE(d.isOpen()) << qPrintable(e.text());
+        ASSERT_FALSE(d.execScript(QStringLiteral(
+            "CREATE TABLE \"顧客\" (\"名称\" TEXT(40) COLLATE NOCASE, \"ふりがな\" TEXT(40) COLLATE NOCASE,"
+            " \"締日\" SMALLINT, \"件数\" INTEGER, \"残高\" CURRENCY, \"率\" DOUBLE, \"可\" BOOLEAN, \"日付\" DATETIME, \"備考\" LONGTEXT COLLATE NOCASE);")));
+    }
+};
+
+} // namespace
+
+TEST(DatabaseOpen, MissingFileIsAnErrorAndNoFileIsCreated)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/none.mdb");
+    Error e;
+    Database d = Database::open(p, &e);
+    EXPECT_FALSE(d.isOpen());
+    EXPECT_EQ(e.kind(), Error::Kind::Open);
+    EXPECT_FALSE(QFileInfo::exists(p));
+}
+
+TEST(DatabaseOpen, ForeignFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/foreign.mdb");
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    Error e;
+    EXPECT_FALSE(Database::open(p, &e).isOpen());
+    EXPECT_TRUE(e.isError());
+    EXPECT_FALSE(Database::isDatabaseFile(p));
+    EXPECT_EQ(QFileInfo(p).size(), 4096);  // left as it was
+}
+
+TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
+{
+    struct Row { const char *column; Value value; };
+    const Row rows[] = {
+        {"名称", Value()}, {"名称", Value(QString())}, {"名称", Value("abc")},
+        {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)},
+        {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)},
+        {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
+        {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
+        {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
+        {"日付", Value()}, {"日付", Value(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 59)))},
+        {"備考", Value()}, {"備考", Value(QString())}, {"備考", Value("0012")},
+    };
+    for (const Row &r : rows) {
+        ASSERT_FALSE(d.exec(QStringLiteral("DELETE FROM \"顧客\"")));
+        const QString col = Database::quoteName(QString::fromUtf8(r.column));
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (%1) VALUES (?)").arg(col), {r.value}));
+        Recordset rs = d.query(QStringLiteral("SELECT %1 FROM \"顧客\"").arg(col));
+        ASSERT_TRUE(rs.isValid()) << qPrintable(rs.error().text());
+        rs.moveFirst();
+        const Value back = rs.value(0);
+        EXPECT_EQ(back.isNull(), r.value.isNull()) << r.column << " " << qPrintable(r.value.debugString());
+        EXPECT_TRUE(back == r.value) << r.column << " " << qPrintable(r.value.debugString()) << " read back as "
+                                     << qPrintable(back.debugString());
+    }
+}
+
+TEST_F(DbTest, CurrencyIsExactAndSummable)
+{
+    const Currency a = Currency::fromUnits(1);          // 0.0001
+    const Currency b = Currency::fromUnits(99999999999999);  // 9,999,999,999.9999
+    ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"残高\") VALUES (?), (?), (?)"),
+                        {Value(a), Value(b), Value(Currency::fromYen(-3))}));
+    Recordset rs = d.query(QStringLiteral("SELECT \"残高\" FROM \"顧客\" ORDER BY rowid"));
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(0).toCurrency().units(), 1);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(0).toCurrency().units(), 99999999999999);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(0).kind(), Value::Kind::Currency);
+    EXPECT_EQ(rs.value(0).toCurrency().toYen(), -3);
+}
+
+TEST_F(DbTest, NamesWithQuotesAndPercentSignsAreBoundNotSpliced)
+{
+    const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("100%商事"), QStringLiteral("a_b"),
+                               QStringLiteral("\"引用\""), QStringLiteral("'; DROP TABLE 顧客; --")};
+    for (const QString &n : names)
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES (?)"), {n}));
+    for (const QString &n : names)
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {n}).toInt(), 1)
+            << qPrintable(n);
+    EXPECT_TRUE(d.hasTable(QStringLiteral("顧客")));
+}
+
+TEST_F(DbTest, TextEqualityIgnoresLatinCaseOnly)
+{
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('ABC商店'), ('ａｂｃ')"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"abc商店"}).toInt(), 1);
+    // Full-width letters are not folded, as in the original engine.
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"ＡＢＣ"}).toInt(), 0);
+}
+
+TEST_F(DbTest, WildcardsKeepTheirOriginalMeaning)
+{
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('山田商店'), ('山田%'), ('山_田'), ('川田')"));
+    struct Case { const char *pattern; int count; };
+    const Case cases[] = {{"山田*", 2}, {"?田*", 3}, {"山田%", 1}, {"山_田", 1}, {"*田", 2}, {"*", 4}};
+    for (const Case &c : cases) {
+        const QString p = QString::fromUtf8(c.pattern);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE jet_like(?, \"名称\")"), {p}).toInt(), c.count)
+            << c.pattern;
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" LIKE ? ESCAPE '\\'"),
+                           {Database::likePattern(p)}).toInt(), c.count)
+            << c.pattern;
+    }
+}
+
+TEST_F(DbTest, ReadingsOrderByTheJapaneseCollation)
+{
+    for (const char *r : {"わたなべ", "あべ", "カトウ", "いとう", "ｳｴﾀﾞ"})
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"ふりがな\") VALUES (?)"), {Value(r)});
+    Recordset rs = d.query(QStringLiteral("SELECT \"ふりがな\" FROM \"顧客\" ORDER BY \"ふりがな\" COLLATE JAPANESE"));
+    QStringList got;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        got << rs.value(0).toString();
+    EXPECT_EQ(got, (QStringList{"あべ", "いとう", "ｳｴﾀﾞ", "カトウ", "わたなべ"}));
+}
+
+TEST_F(DbTest, RollbackUndoesTheWholeTransactionIncludingInnerGuards)
+{
+    {
+        Transaction outer(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')"));
+        {
+            Transaction inner(d);
+            d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('b')"));
+            EXPECT_FALSE(inner.commit());  // leaves the commit to the outer guard
+        }
+        EXPECT_EQ(d.transactionDepth(), 1);
+        // outer goes out of scope without commit
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 0);
+    {
+        Transaction outer(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')"));
+        {
+            Transaction inner(d);
+        }  // an inner rollback dooms the outer one
+        EXPECT_TRUE(outer.commit().isError());
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 0);
+    {
+        Transaction t(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('c')"));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
+}
+
+TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
+{
+    for (const char *n : {"c", "a", "b"})
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\") VALUES (?, 1)"), {Value(n)});
+    Recordset rs = d.table(QStringLiteral("顧客"));
+    ASSERT_TRUE(rs.isValid());
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(QStringLiteral("名称")).toString(), "c");  // stored order
+    EXPECT_EQ(rs.value(QStringLiteral("件数")).toInt(), 1);
+
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value("a")));
+    rs.edit();
+    rs.setValue(QStringLiteral("件数"), 7);
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"件数\" FROM \"顧客\" WHERE \"名称\" = 'a'")).toInt(), 7);
+
+    rs.addNew();
+    rs.setValue(QStringLiteral("名称"), QStringLiteral("d"));
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = 'd' AND \"件数\" IS NULL")).toInt(), 1);
+
+    EXPECT_FALSE(rs.findFirst(QStringLiteral("名称"), Value("zz")));
+    EXPECT_TRUE(rs.eof());
+
+    // Deleting while walking visits every row once.
+    QStringList seen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        seen << rs.value(QStringLiteral("名称")).toString();
+        if (rs.value(QStringLiteral("名称")).toString() == QLatin1String("a")) {
+            ASSERT_FALSE(rs.remove());
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{"c", "a", "b", "d"}));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 3);
+
+    Recordset empty = d.table(QStringLiteral("顧客"), QStringLiteral("\"名称\" = ?"), {Value("none")});
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+}
+
+TEST_F(DbTest, ColumnsKeepOrderAndCaseAndAddColumnMapsTypeCodes)
+{
+    const QList<Column> cols = d.columns(QStringLiteral("顧客"));
+    ASSERT_EQ(cols.size(), 9);
+    EXPECT_EQ(cols[0].name, "名称");
+    EXPECT_EQ(cols[0].typeCode, 10);
+    EXPECT_EQ(cols[0].size, 40);
+    EXPECT_EQ(cols[2].typeCode, 3);
+    EXPECT_EQ(cols[4].typeCode, 5);
+    EXPECT_EQ(cols[6].typeCode, 1);
+    EXPECT_EQ(cols[7].typeCode, 8);
+    EXPECT_EQ(cols[8].typeCode, 12);
+
+    struct Add { const char *name; int code; int size; };
+    const Add adds[] = {{"y1", 1, 1}, {"y2", 2, 1}, {"y3", 3, 2}, {"y4", 4, 4}, {"y5", 5, 8},
+                        {"y6", 6, 4}, {"y7", 7, 8}, {"y8", 8, 8}, {"y10", 10, 30}, {"y12", 12, 0}};
+    for (const Add &a : adds)
+        ASSERT_FALSE(d.addColumn(QStringLiteral("顧客"), QString::fromUtf8(a.name), a.code, a.size)) << a.name;
+    const QList<Column> after = d.columns(QStringLiteral("顧客"));
+    ASSERT_EQ(after.size(), 19);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(after[9 + i].name, QString::fromUtf8(adds[i].name));
+        EXPECT_EQ(after[9 + i].typeCode, adds[i].code) << adds[i].name;
+    }
+    EXPECT_EQ(after[17].size, 30);
+    EXPECT_TRUE(d.addColumn(QStringLiteral("顧客"), QStringLiteral("bad"), 99, 0).isError());
+    EXPECT_TRUE(d.addColumn(QStringLiteral("顧客"), QStringLiteral("Y1"), 1, 0).isError());  // already there, any case
+    // A memo column keeps digit text as text.
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"y12\", \"y10\") VALUES ('007', '008')"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"y12\" || \"y10\" FROM \"顧客\"")).toString(), "007008");
+}
+
+TEST_F(DbTest, AttachTakesItsPathAsAParameter)
+{
+    Error e;
+    const QString other = path("it's other.mdb");
+    {
+        Database o = Database::create(other, &e);
+        ASSERT_TRUE(o.isOpen());
+        o.execScript(QStringLiteral("CREATE TABLE x (v INTEGER); INSERT INTO x VALUES (5);"));
+    }
+    ASSERT_FALSE(d.attach(other, QStringLiteral("other")));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT v FROM other.x")).toInt(), 5);
+    EXPECT_FALSE(d.detach(QStringLiteral("other")));
+    EXPECT_TRUE(d.attach(path("missing.mdb"), QStringLiteral("m")).isError());
+    EXPECT_FALSE(QFileInfo::exists(path("missing.mdb")));
+}
+
+TEST_F(DbTest, BackupCopiesAConsistentOpenDatabase)
+{
+    Transaction t(d);
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('committed')"));
+    ASSERT_FALSE(t.commit());
+    {
+        Transaction open(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('pending')"));
+        // The copy is made by a second connection; the pending row is not in it.
+    }
+    ASSERT_FALSE(d.backupTo(path("back.mdb")));
+    Database b = Database::open(path("back.mdb"));
+    ASSERT_TRUE(b.isOpen());
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("back.mdb.part")));
+}
+
+TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/d.mdb");
+    const QString tmp = dir.path() + QStringLiteral("/dCompct.mdb");
+    {
+        Database d = Database::create(p);
+        d.execScript(QStringLiteral("CREATE TABLE t (v LONGTEXT);"));
+        for (int i = 0; i < 200; ++i)
+            d.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QString(1000, QLatin1Char('x'))});
+        d.exec(QStringLiteral("DELETE FROM t WHERE rowid > 1"));
+    }
+    const qint64 before = QFileInfo(p).size();
+    QFile junk(tmp);  // left over by an interrupted run: garbage, never copied over
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("garbage");
+    junk.close();
+    ASSERT_FALSE(Database::compact(p, tmp));
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+    EXPECT_LT(QFileInfo(p).size(), before);
+    Database d = Database::open(p);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+TEST(DatabaseCompact, AFailedCompactionLeavesTheOriginalIntact)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/d.mdb");
+    {
+        Database d = Database::create(p);
+        d.execScript(QStringLiteral("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);"));
+    }
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    // The temporary file's folder does not exist: VACUUM INTO fails half-way.
+    EXPECT_TRUE(Database::compact(p, dir.path() + QStringLiteral("/no/such/dir/c.mdb")).isError());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+    // A file that is not a database is not compacted and not touched.
+    const QString foreign = dir.path() + QStringLiteral("/x.mdb");
+    QFile x(foreign);
+    x.open(QIODevice::WriteOnly);
+    x.write(QByteArray(2048, 'z'));
+    x.close();
+    EXPECT_TRUE(Database::compact(foreign, dir.path() + QStringLiteral("/xc.mdb")).isError());
+    EXPECT_EQ(QFileInfo(foreign).size(), 2048);
+}

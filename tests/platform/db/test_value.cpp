@@ -1,0 +1,44 @@
+#include "platform/db/value.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+TEST(Value, NullIsDistinctFromEmptyTextAndZero)
+{
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_FALSE(Value(QString()).isNull());
+    EXPECT_FALSE(Value(0).isNull());
+    EXPECT_FALSE(Value() == Value(QString()));
+    EXPECT_FALSE(Value() == Value(0));
+    EXPECT_FALSE(Value(QString()) == Value(0));
+    EXPECT_TRUE(Value() == Value());
+    EXPECT_EQ(Value().toString(), QString());
+    EXPECT_FALSE(Value().text().has_value());
+    EXPECT_EQ(Value(QString()).text(), QString());
+}
+
+TEST(Value, ConversionsFollowTheEngine)
+{
+    EXPECT_EQ(Value(2.5).toInt(), 2);   // ties to even
+    EXPECT_EQ(Value(3.5).toInt(), 4);
+    EXPECT_EQ(Value(" 12 ").toInt(), 12);
+    bool ok = true;
+    Value("abc").toInt(&ok);
+    EXPECT_FALSE(ok);
+    Value(qint64(1) << 40).toInt(&ok);
+    EXPECT_FALSE(ok);  // does not wrap
+    EXPECT_TRUE(Value(-1).toBool());
+    EXPECT_FALSE(Value().toBool());
+    EXPECT_EQ(Value(Currency::fromUnits(15000)).toDouble(), 1.5);
+    EXPECT_EQ(Value(QDate(2024, 2, 29)).toString(), "2024/02/29");
+    EXPECT_EQ(Value("2024-02-29 10:00:00").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+}
+
+TEST(Value, StorageFormsAreTextual)
+{
+    EXPECT_EQ(storageDate(QDate(2007, 1, 31)), "2007-01-31 00:00:00");
+    EXPECT_EQ(storageDateTime(QDateTime(QDate(2007, 1, 31), QTime(23, 59, 50))), "2007-01-31 23:59:50");
+    EXPECT_FALSE(parseStorageDateTime(u"2007-02-30 00:00:00").has_value());
+    EXPECT_FALSE(parseStorageDateTime(u"2007/01/31").has_value());
+}
