@@ -252,6 +252,8 @@ void Grid::syncViewCurrent()
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
+    if (m_col >= 0 && m_col < columnCount())
+        setImeOpen(this, columns()[m_col].imeOpen && !columns()[m_col].isNumeric());
     m_moving = false;
 }
 
@@ -270,8 +272,6 @@ bool Grid::setCurrentCell(int row, int column)
     m_row = row;
     m_col = column;
     syncViewCurrent();
-    if (column < columnCount())
-        setImeOpen(this, columns()[column].imeOpen && !columns()[column].isNumeric());
     emit rowColumnChanged(lastRow, lastCol);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
+#include "platform/ui/ime.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -421,4 +422,19 @@ TEST_F(GridFixture, FrozenLeftPartStaysWhileTheRestScrollsAndTicksThere)
     QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, tick);
     EXPECT_TRUE(grid->value(1, 0).toBool());
     EXPECT_EQ(grid->currentColumn(), 0);
+}
+
+TEST_F(GridFixture, InputMethodFollowsTheCurrentColumn)
+{
+    grid->setCurrentCell(0, 2);
+    EXPECT_TRUE(isImeOpen(grid));
+    grid->setCurrentCell(0, 4);
+    EXPECT_FALSE(isImeOpen(grid));
+    type(QStringLiteral("5"));
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_FALSE(isImeOpen(focused())) << "number editors take no input-method text";
+    grid->commit();
+    grid->setCurrentCell(0, 3);
+    type(QStringLiteral("k"));
+    EXPECT_TRUE(isImeOpen(focused()));
 }
