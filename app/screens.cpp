@@ -2,6 +2,10 @@
 
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "settings/screens/jisyainfo.h"
+#include "settings/screens/senyodenpyolist.h"
+#include "settings/screens/setdenpyo.h"
+#include "settings/screens/settinginfo.h"
 
 namespace app {
 
@@ -10,6 +14,12 @@ void registerScreens()
 {
     // Application core
     core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+
+    // Company information and settings
+    core::registerScreen(QStringLiteral("JisyaInfo"), &settings::createJisyaInfo);
+    core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
+    core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
+    core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
 }
 
 } // namespace app
