@@ -6,6 +6,7 @@
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -246,6 +247,28 @@ TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
     EXPECT_EQ(core::session().paths.gDataDBPath, moved);
 }
 
+TEST_F(SettingInfoScreen, ANewDictionaryTakesEffectAtTheNextLoadOfTheMenu)
+{
+    const QString dictionary = files.folder() + "/辞書.mdb";
+    ASSERT_TRUE(QFile::copy(files.yubinPath(), dictionary));
+    page(1);
+    script = {path(dictionary)};
+    pressButton(s, "CSCmdBtn4");
+    EXPECT_EQ(ui::Modal::history().last().title, QString("郵便番号辞書を指定する"));
+    EXPECT_TRUE(ui::Modal::history().last().filter.contains("yubin2000.mdb"));
+    script = {yes(), ok()};
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(column("YubinDataPath").toString(), dictionary);
+    EXPECT_EQ(kanri("YubinPath").toString(), dictionary);
+    EXPECT_EQ(core::session().paths.gYubinDBPath, files.yubinPath()) << "reloading the settings does not move it";
+
+    core::StartupOptions o;
+    o.programFolder = files.folder();
+    o.monthlyMaintenance = false;
+    ASSERT_TRUE(core::runStartup(core::session(), o).ok);
+    EXPECT_EQ(core::session().paths.gYubinDBPath, dictionary);
+}
+
 TEST_F(SettingInfoScreen, APathThatIsNoDataFileIsRefusedWithAMessage)
 {
     QTemporaryDir dir;
@@ -347,6 +370,23 @@ TEST_F(SettingInfoScreen, CloseOnTheLastScreenShowsTheMenuFirst)
     pressButton(s, "cmd閉じる");
     EXPECT_TRUE(menu() && menu()->isVisible());
     EXPECT_FALSE(core::loadedScreen("SettingInfo"));
+}
+
+TEST_F(SettingInfoScreen, TheDatePatternFollowsTheEraInMemoryWhenTheFieldsAreCleared)
+{
+    auto *date = child<ui::DateField>(s, "txt税実施");
+    EXPECT_FALSE(date->isEraStyle()) << "the prepared row has 西暦";
+    EXPECT_EQ(date->text(), QString("2019/10/01"));
+    key(list("cmb年号"), Qt::Key_Down);
+    script = {yes(), ok()};
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(core::session().settings.g年号, QString("和暦"));
+    EXPECT_FALSE(date->isEraStyle()) << "kept until the fields are cleared";
+    pressButton(s, "cmdクリア");
+    EXPECT_TRUE(date->isEraStyle());
+    EXPECT_GT(date->width(), ui::twipsToPixelsX(1545, date));
+    type(date, "R06.04.01");
+    EXPECT_EQ(date->date(), QDate(2024, 4, 1));
 }
 
 TEST_F(SettingInfoScreen, FunctionKeysDoNothingHere)
