@@ -2,6 +2,8 @@
 
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/screens/codemaster.h"
+#include "masters/screens/syohin.h"
 
 namespace app {
 
@@ -10,6 +12,10 @@ void registerScreens()
 {
     // Application core
     core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+
+    // Master data
+    core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
+    core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
 }
 
 } // namespace app
