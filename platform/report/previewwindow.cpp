@@ -3,6 +3,7 @@
 #include "platform/report/pagepainter.h"
 #include "platform/report/printing.h"
 #include "platform/report/units.h"
+#include "platform/ui/modal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -112,6 +113,9 @@ PreviewWindow::PreviewWindow(const PageList &pages, QWidget *parent)
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setWidget(m_view);
+    // The window takes the keys, so that PageUp/PageDown turn pages.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -164,7 +168,11 @@ void PreviewWindow::lastPage() { setCurrentPage(int(m_pages.count()) - 1); }
 
 void PreviewWindow::print()
 {
-    printPages(m_pages, m_printer, true, this);
+    QString error;
+    if (printPages(m_pages, m_printer, true, this, &error) == PrintOutcome::Failed) {
+        ui::Modal::message(this, windowTitle(), QStringLiteral("印刷できませんでした。\n%1").arg(error),
+                           ui::MsgIcon::Warning, ui::MsgButtons::Ok, ui::MsgDefault::First);
+    }
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event)

@@ -322,21 +322,27 @@ TEST(Preview, EachRunOpensItsOwnWindowThatTurnsZoomsAndKeepsItsPages)
     delete second.data();
 }
 
-TEST(Preview, PrintingFromThePreviewShowsThePrinterDialog)
+TEST(Preview, PrintingFromThePreviewShowsThePrinterDialogAndSaysWhenItFails)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("preview.pdf");
+    QString file = dir.filePath("preview.pdf");
     ui::Modal::setHandler([&](const ui::ModalRequest &request) {
         if (auto *dialog = qobject_cast<QPrintDialog *>(request.dialog))
             dialog->printer()->setOutputFileName(file);
-        return ui::ModalAnswer::ofCode(QDialog::Accepted);
+        return ui::ModalAnswer::ofCode(request.kind == "printer" ? int(QDialog::Accepted) : int(ui::Ok));
     });
     DeliveryNote note;
     PreviewWindow window(note.run());
     window.show();
     QTest::mouseClick(window.findChild<QPushButton *>("print"), Qt::LeftButton);
-    EXPECT_EQ(ui::Modal::history().size(), 1);
+    ASSERT_EQ(ui::Modal::history().size(), 1);
     EXPECT_EQ(pdfPages(file), 3);
+
+    file = "/nonexistent-folder/preview.pdf";
+    QTest::mouseClick(window.findChild<QPushButton *>("print"), Qt::LeftButton);
+    ASSERT_EQ(ui::Modal::history().size(), 3);
+    EXPECT_EQ(ui::Modal::history().last().kind, "message");
+    EXPECT_TRUE(ui::Modal::history().last().text.startsWith("印刷できませんでした。"));
     ui::Modal::clearHandler();
     ui::Modal::clearHistory();
 }
