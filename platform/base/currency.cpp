@@ -160,6 +160,13 @@ QString Currency::toString() const
     return out;
 }
 
+QDebug operator<<(QDebug debug, Currency value)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "Currency(" << value.toString() << ')';
+    return debug;
+}
+
 bool Currency::addChecked(Currency other)
 {
     qint64 r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QDebug>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -78,5 +79,8 @@ private:
 };
 
 inline size_t qHash(Currency c, size_t seed = 0) noexcept { return ::qHash(c.units(), seed); }
+
+// Prints toString(), so that a Currency in a QVariant shows in qDebug().
+QDebug operator<<(QDebug debug, Currency value);
 
 } // namespace base

@@ -438,6 +438,17 @@ QString formatDateBySetting(QDate date, const QString &年号setting, QStringVie
     return formatDate(date, 年号setting == u"西暦" ? westernFormat : eraFormat);
 }
 
+int formatDecimals(QStringView format)
+{
+    if (isGeneralNumber(format))
+        return -1;
+    if (const auto named = namedNumberFormat(format))
+        format = *named;
+    const NumberSection section = parseNumberSection(splitSections(format).first());
+    return int(std::count_if(section.fraction.cbegin(), section.fraction.cend(),
+                             [](const NumToken &t) { return t.kind != NumToken::Literal; }));
+}
+
 bool isDateFormat(QStringView format)
 {
     if (isGeneralNumber(format) || namedNumberFormat(format))

@@ -47,6 +47,11 @@ QString formatTime(QTime time, QStringView format);
 QString formatDateBySetting(QDate date, const QString &年号setting, QStringView eraFormat,
                             QStringView westernFormat = u"yyyy/mm/dd");
 
+// The number of decimals a number format shows (its first section's digit
+// placeholders after the point; 2 for "Standard"); -1 for General Number,
+// which shows every decimal. Number fields take it as their input precision.
+int formatDecimals(QStringView format);
+
 // Whether a format is a date format (it has date tokens and no digit
 // placeholders and is not a named number format).
 bool isDateFormat(QStringView format);

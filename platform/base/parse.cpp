@@ -13,7 +13,8 @@ namespace base {
 
 namespace {
 
-const QString kEraDesignator = QStringLiteral("([A-Za-z]|明治|大正|昭和|平成|令和|明|大|昭|平|令)");
+// An era by its letter, name or abbreviation.
+constexpr QStringView kEraDesignator = u"([A-Za-z]|明治|大正|昭和|平成|令和|明|大|昭|平|令)";
 
 int widenYear(int twoDigits)
 {
@@ -60,16 +61,18 @@ QString prepared(QStringView text)
 
 std::optional<QDate> parseDateOnly(const QString &s)
 {
-    static const QRegularExpression eraSeparated(
+    // One set per thread: matching a shared QRegularExpression from several
+    // threads is not safe.
+    thread_local const QRegularExpression eraSeparated(
         QStringLiteral("^%1\\s*(\\d{1,2}|元)\\s*([/.\\-])\\s*(\\d{1,2})\\s*\\3\\s*(\\d{1,2})$").arg(kEraDesignator));
-    static const QRegularExpression eraKanji(
+    thread_local const QRegularExpression eraKanji(
         QStringLiteral("^%1\\s*(\\d{1,2}|元)\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日?$").arg(kEraDesignator));
-    static const QRegularExpression eraCompact(QStringLiteral("^([A-Za-z])(\\d{2})(\\d{2})(\\d{2})$"));
-    static const QRegularExpression separated(
+    thread_local const QRegularExpression eraCompact(QStringLiteral("^([A-Za-z])(\\d{2})(\\d{2})(\\d{2})$"));
+    thread_local const QRegularExpression separated(
         QStringLiteral("^(\\d{4}|\\d{1,2})\\s*([/.\\-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})$"));
-    static const QRegularExpression kanji(
+    thread_local const QRegularExpression kanji(
         QStringLiteral("^(\\d{4}|\\d{1,2})\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日?$"));
-    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    thread_local const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
 
     QRegularExpressionMatch m;
     if ((m = eraSeparated.match(s)).hasMatch())
@@ -93,7 +96,7 @@ struct DateAndTime
 // Splits a trailing time of day ("13:05" or "13:05:09", after a blank or "T").
 DateAndTime splitTime(const QString &s)
 {
-    static const QRegularExpression timePart(
+    thread_local const QRegularExpression timePart(
         QStringLiteral("(?:\\s+|(?<=\\d)T)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
     const QRegularExpressionMatch m = timePart.match(s);
     if (!m.hasMatch())
@@ -126,11 +129,11 @@ std::optional<QDateTime> parseDateTime(QStringView text)
 
 std::optional<QDate> parseMonth(QStringView text)
 {
-    static const QRegularExpression eraMonth(
+    thread_local const QRegularExpression eraMonth(
         QStringLiteral("^%1\\s*(\\d{1,2}|元)\\s*(?:[/.\\-]\\s*(\\d{1,2})|年\\s*(\\d{1,2})\\s*月)$").arg(kEraDesignator));
-    static const QRegularExpression month(
+    thread_local const QRegularExpression month(
         QStringLiteral("^(\\d{4}|\\d{1,2})\\s*(?:[/.\\-]\\s*(\\d{1,2})|年\\s*(\\d{1,2})\\s*月)$"));
-    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})$"));
+    thread_local const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})$"));
 
     const QString s = prepared(text);
     QRegularExpressionMatch m;

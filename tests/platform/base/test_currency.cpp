@@ -2,6 +2,9 @@
 
 #include "printers.h"
 
+#include <QDebug>
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,6 +68,10 @@ TEST(Currency, FromDoubleOutOfRange)
     EXPECT_EQ(Currency::fromDouble(-1e20), Currency::min());
     EXPECT_EQ(Currency::fromDouble(std::nan("")), Currency());
     EXPECT_EQ(Currency::tryFromDouble(9999999999.99)->units(), 99999999999900);
+    // The range ends between these two doubles.
+    EXPECT_EQ(Currency::tryFromDouble(922337203685477.5)->units(), 9223372036854775000);
+    EXPECT_FALSE(Currency::tryFromDouble(922337203685478.0));
+    EXPECT_EQ(Currency::tryFromDouble(-922337203685477.5)->units(), -9223372036854775000);
 }
 
 TEST(Currency, FromStringAcceptsClerkTexts)
@@ -127,6 +134,17 @@ TEST(Currency, YenAndText)
     }
     EXPECT_EQ(Currency::fromYen(-7).units(), -70000);
     EXPECT_EQ(Currency::fromUnits(12345678).toDouble(), 1234.5678);
+}
+
+TEST(Currency, TravelsInAVariant)
+{
+    const QVariant v = QVariant::fromValue(Currency::fromUnits(127500));
+    EXPECT_EQ(v.value<Currency>(), Currency::fromUnits(127500));
+    EXPECT_EQ(v, QVariant::fromValue(Currency::fromUnits(127500)));
+    EXPECT_NE(v, QVariant::fromValue(Currency::fromUnits(127501)));
+    QString text;
+    QDebug(&text) << v;
+    EXPECT_TRUE(text.contains(u"12.75")) << text.toStdString();
 }
 
 TEST(Currency, ArithmeticNeverWraps)

@@ -138,6 +138,17 @@ TEST(FormatText, TellsDateFormatsFromNumberFormats)
         EXPECT_FALSE(isDateFormat(f)) << QString::fromUtf16(f).toStdString();
 }
 
+TEST(FormatNumber, DecimalsOfAFormat)
+{
+    EXPECT_EQ(formatDecimals(u"#,###"), 0);
+    EXPECT_EQ(formatDecimals(u"##,###,###.##"), 2);
+    EXPECT_EQ(formatDecimals(u"##,###,###.00"), 2);
+    EXPECT_EQ(formatDecimals(u"standard"), 2);
+    EXPECT_EQ(formatDecimals(u"Currency"), 0);
+    EXPECT_EQ(formatDecimals(u"0.0000;(0.0)"), 4);
+    EXPECT_EQ(formatDecimals(u""), -1);
+}
+
 TEST(SplitDecimal, BothSheetRulesAndTheSign)
 {
     const struct { qint64 units; FractionDigits rule; qint64 whole; const char16_t *fraction; } cases[] = {
