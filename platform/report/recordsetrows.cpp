@@ -34,8 +34,6 @@ QVariant RecordsetRows::value(const QString &field) const
 
 QVariant RecordsetRows::toVariant(const db::Value &value)
 {
-    if (value.kind() == db::Value::Kind::Currency)
-        return QVariant::fromValue(value.toCurrency());
     return value.toVariant();
 }
 
