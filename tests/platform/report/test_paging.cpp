@@ -184,8 +184,9 @@ TEST_P(GrowingCopies, EachCopyPushesTheControlsBelowItByItsGrowth)
         EXPECT_EQ(dates[i].top, top + copyTops[i] + 30);
         EXPECT_EQ(totals[i].top, top + copyTops[i] + 2355 + 6 * 288);
         EXPECT_EQ(totals[i].text, "12,345");
-        if (lines > 0)
+        if (lines > 0) {
             EXPECT_EQ(names[i * lines].top, top + copyTops[i] + 2355);
+        }
     }
     // Released at report end.
     EXPECT_EQ(sheet.control("SubRpt売上明細1").subReport(), nullptr);
