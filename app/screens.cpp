@@ -1,5 +1,8 @@
 #include "app/screens.h"
 
+#include "core/screens/denpyoimg.h"
+#include "core/screens/frminfo.h"
+#include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
 #include "masters/screens/codemaster.h"
@@ -12,6 +15,9 @@ void registerScreens()
 {
     // Application core
     core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+    core::registerScreen(QStringLiteral("Hint"), &core::createHint);
+    core::registerScreen(QStringLiteral("FrmInfo"), &core::createFrmInfo);
+    core::registerScreen(QStringLiteral("DenpyoImg"), &core::createDenpyoImg);
 
     // Master data
     core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
