@@ -224,3 +224,13 @@ TEST_F(SyohinScreen, AFailedSaveOfTheListIsReported)
     EXPECT_EQ(texts.value(1), "データ  商品マスタ を登録できませんでした。");
     EXPECT_EQ(grid()->text(0, C名称), "gum");
 }
+
+TEST_F(SyohinScreen, TheLookupWithoutItsLibraryLeavesTheListAsItIs)
+{
+    threeProducts();
+    open();
+    grid()->setCurrentCell(1, C名称);
+    click("cmd商品参照");
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+    EXPECT_EQ(grid()->currentRow(), 1);
+}
