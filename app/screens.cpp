@@ -1,7 +1,12 @@
 #include "app/screens.h"
 
+#include "core/screens/denpyoimg.h"
+#include "core/screens/frminfo.h"
+#include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/screens/codemaster.h"
+#include "masters/screens/syohin.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
 #include "settings/screens/setdenpyo.h"
@@ -14,6 +19,13 @@ void registerScreens()
 {
     // Application core
     core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+    core::registerScreen(QStringLiteral("Hint"), &core::createHint);
+    core::registerScreen(QStringLiteral("FrmInfo"), &core::createFrmInfo);
+    core::registerScreen(QStringLiteral("DenpyoImg"), &core::createDenpyoImg);
+
+    // Master data
+    core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
+    core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
 
     // Company information and settings
     core::registerScreen(QStringLiteral("JisyaInfo"), &settings::createJisyaInfo);

@@ -1,5 +1,6 @@
 #include "settings/screens/senyodenpyolist.h"
 
+#include "core/screens/denpyoimg.h"
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "platform/ui/commandbutton.h"
@@ -52,15 +53,6 @@ QString text(ui::Grid *g, int row, const char *field)
     return v.isNull() ? QString() : v.toString();
 }
 
-// A picture that cannot be read is not loaded: its box keeps what it shows.
-void loadPicture(QWidget *window, const char *box, const QString &file)
-{
-    QWidget *picture = window->findChild<QWidget *>(QString::fromLatin1(box));
-    const QPixmap pixmap(file);
-    if (picture && !pixmap.isNull())
-        picture->setProperty("pixmap", pixmap);
-}
-
 } // namespace
 
 SenyoDenpyoList::SenyoDenpyoList(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -110,18 +102,17 @@ void SenyoDenpyoList::showSheet(int row)
 {
     if (row < 0 || row >= m_grid->rowCount())
         return;
-    QWidget *window = core::showScreen(QStringLiteral("DenpyoImg"));
+    auto *window = qobject_cast<core::DenpyoImg *>(core::showScreen(QStringLiteral("DenpyoImg")));
     if (!window)
         return;
-    if (QWidget *label = window->findChild<QWidget *>(QStringLiteral("Label1")))
-        label->setProperty("text", 伝票イメージ説明(text(m_grid, row, "伝票区分"), text(m_grid, row, "伝票名"),
-                                                    text(m_grid, row, "備考")));
+    window->Label1()->setText(
+        伝票イメージ説明(text(m_grid, row, "伝票区分"), text(m_grid, row, "伝票名"), text(m_grid, row, "備考")));
+    // A picture that cannot be had is left empty, never the previous
+    // sheet's picture under this sheet's text.
     const auto pictures = 伝票画像for(ui::valueFromVariant(m_grid->value(row, QStringLiteral("No"))));
-    if (!pictures)
-        return;
     const QString folder = core::session().paths.gDenpyoImgFolder;
-    loadPicture(window, "Picture1", folder + pictures->picture1);
-    loadPicture(window, "Picture2", folder + pictures->picture2);
+    core::DenpyoImg::loadPicture(window->Picture1(), pictures ? folder + pictures->picture1 : QString());
+    core::DenpyoImg::loadPicture(window->Picture2(), pictures ? folder + pictures->picture2 : QString());
 }
 
 QWidget *createSenyoDenpyoList()

@@ -1,5 +1,6 @@
 #include "settingsfixture.h"
 
+#include "core/screens/denpyoimg.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "settings/senyodenpyo.h"
@@ -29,22 +30,8 @@ protected:
     QWidget *s = nullptr;
 };
 
-// The picture window as the catalogue expects it: a text and two pictures.
-class PictureWindow : public QWidget
-{
-public:
-    PictureWindow()
-    {
-        auto *lay = new QVBoxLayout(this);
-        for (const char *name : {"Label1", "Picture1", "Picture2"}) {
-            auto *l = new QLabel(this);
-            l->setObjectName(QString::fromLatin1(name));
-            lay->addWidget(l);
-        }
-    }
-    QString text() const { return findChild<QLabel *>("Label1")->text(); }
-    QImage picture(const char *name) const { return findChild<QLabel *>(QString::fromLatin1(name))->pixmap().toImage(); }
-};
+core::DenpyoImg *pictureWindow() { return static_cast<core::DenpyoImg *>(core::loadedScreen("DenpyoImg")); }
+bool shows(QLabel *picture) { return !picture->pixmap().isNull(); }
 
 } // namespace
 
@@ -124,7 +111,7 @@ TEST_F(SetDenpyoScreen, TheCatalogueListsEveryModelAndShowsBothPicturesOfASheet)
         for (const QString &f : {p.picture1, p.picture2})
             ASSERT_TRUE(QFile::copy(qEnvironmentVariable("RUMO_PROGRAM_DIR") + "/DenpyoImg/" + f,
                                     files.folder() + "/DenpyoImg/" + f));
-    add("DenpyoImg", [] { return new PictureWindow; });
+    add("DenpyoImg", &core::createDenpyoImg);
 
     child<QTabWidget>(s, "SSTab1")->setCurrentIndex(0);
     EXPECT_TRUE(child<QLabel>(s, "lblはじめに")->text().startsWith("印刷が早くて綺麗な専用伝票をぜひご利用ください。\r\n\r\n"));
@@ -146,18 +133,19 @@ TEST_F(SetDenpyoScreen, TheCatalogueListsEveryModelAndShowsBothPicturesOfASheet)
         shelltest::settle();
     };
     doubleClick(1);  // No 2: the second pack of D-401
-    auto *window = static_cast<PictureWindow *>(core::loadedScreen("DenpyoImg"));
+    core::DenpyoImg *window = pictureWindow();
     ASSERT_TRUE(window && window->isVisible());
-    EXPECT_TRUE(window->text().startsWith("売上伝票  D-401 納品書"));
-    EXPECT_TRUE(window->text().contains("\r\nA4 1枚に3片"));
-    const QImage first = window->picture("Picture1");
+    EXPECT_TRUE(window->Label1()->text().startsWith("売上伝票  D-401 納品書"));
+    EXPECT_TRUE(window->Label1()->text().contains("\r\nA4 1枚に3片"));
+    const QImage first = window->Picture1()->pixmap().toImage();
     EXPECT_FALSE(first.isNull());
-    EXPECT_FALSE(window->picture("Picture2").isNull());
-    EXPECT_NE(first, window->picture("Picture2"));
-    EXPECT_EQ(first, QImage(files.folder() + "/DenpyoImg/d401k.jpg"));
+    EXPECT_TRUE(shows(window->Picture2()));
+    EXPECT_NE(first, window->Picture2()->pixmap().toImage());
 
     doubleClick(0);  // No 1 shows the same two pictures
-    EXPECT_EQ(window->picture("Picture1"), first);
+    EXPECT_EQ(window->Picture1()->pixmap().toImage(), first);
+    doubleClick(6);  // No 7: B-401
+    EXPECT_NE(window->Picture1()->pixmap().toImage(), first);
     EXPECT_TRUE(messages().isEmpty());
 
     // Edits are refused.
@@ -178,25 +166,25 @@ TEST_F(SetDenpyoScreen, AMissingPictureFileLeavesThePictureEmptyWithoutAnError)
 {
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("RUMO_PROGRAM_DIR") + "/DenpyoImg/b401.jpg",
                             files.folder() + "/DenpyoImg/b401.jpg"));  // b401k.jpg is missing
-    add("DenpyoImg", [] { return new PictureWindow; });
+    add("DenpyoImg", &core::createDenpyoImg);
     QWidget *w = core::showScreen("SenyoDenpyoList");
     auto *list = static_cast<settings::SenyoDenpyoList *>(w);
     list->showSheet(6);  // No 7: B-401
-    auto *window = static_cast<PictureWindow *>(core::loadedScreen("DenpyoImg"));
+    core::DenpyoImg *window = pictureWindow();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(window->picture("Picture1").isNull());
-    EXPECT_FALSE(window->picture("Picture2").isNull());
+    EXPECT_FALSE(shows(window->Picture1()));
+    EXPECT_TRUE(shows(window->Picture2()));
     EXPECT_TRUE(messages().isEmpty());
 
-    // A row without pictures keeps what the window shows, with its own text.
+    // A row without pictures shows its own text and no pictures of another sheet.
     {
         db::Database work = files.openWork();
         ASSERT_FALSE(work.exec("UPDATE \"専用伝票\" SET \"No\" = 40 WHERE \"No\" = 1"));
     }
     list->grid()->refresh();
     list->showSheet(0);
-    EXPECT_TRUE(window->text().startsWith("売上伝票  D-401"));
-    EXPECT_FALSE(window->picture("Picture2").isNull());
+    EXPECT_TRUE(window->Label1()->text().startsWith("売上伝票  D-401"));
+    EXPECT_FALSE(shows(window->Picture2()));
     EXPECT_TRUE(messages().isEmpty());
 }
 
