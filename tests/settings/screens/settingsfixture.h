@@ -8,6 +8,7 @@
 #include "settings/screens/settinginfo.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -110,6 +111,13 @@ protected:
     // Answers in order; after the script, はい to questions and OK to notices.
     ui::ModalAnswer answer(const ui::ModalRequest &r) override
     {
+        if (r.kind == QStringLiteral("dialog") && drive) {
+            auto *d = static_cast<QDialog *>(r.dialog);
+            d->activateWindow();
+            QApplication::setActiveWindow(d);
+            drive(d);
+            return ui::ModalAnswer::ofCode(QDialog::Rejected);
+        }
         if (!script.isEmpty())
             return script.takeFirst();
         if (r.kind == QStringLiteral("message"))
@@ -134,6 +142,8 @@ protected:
     }
 
     QList<ui::ModalAnswer> script;
+    // Works a modal dialog of our own (a lookup) while it is shown.
+    std::function<void(QDialog *)> drive;
 };
 
 inline ui::ModalAnswer no() { return ui::ModalAnswer::ofCode(ui::No); }

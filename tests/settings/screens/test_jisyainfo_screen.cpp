@@ -6,6 +6,7 @@
 #include "platform/ui/textfield.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QFrame>
 
 using namespace settingstest;
@@ -102,13 +103,33 @@ TEST_F(JisyaInfoScreen, EnterAndTheArrowsMoveThroughTheBoxes)
     EXPECT_EQ(QApplication::focusWidget(), box("自社名2"));
 }
 
-TEST_F(JisyaInfoScreen, ThePostalLookupButtonDoesNothingWithoutItsLibrary)
+TEST_F(JisyaInfoScreen, ThePostalLookupFillsTheCodeAndTheAddress)
 {
-    if (com::create<com::ClsZipSeek>())
-        GTEST_SKIP() << "the postal lookup library is built";
+    ASSERT_TRUE(com::create<com::ClsZipSeek>()) << "the postal lookup library is built with the program";
+    box("住所1")->setText("古い住所");
+    drive = [](QDialog *d) {
+        auto *code = d->findChild<QLineEdit *>("TXT郵便番号");
+        ASSERT_TRUE(code);
+        code->setText("1000005");
+        QTest::keyClick(code, Qt::Key_Return);
+        QTest::keyClick(code, Qt::Key_F10);
+    };
     pressButton(s, "cmd郵便番号");
-    EXPECT_TRUE(ui::Modal::history().isEmpty());
-    EXPECT_EQ(box("郵便番号")->text(), QString(""));
+    EXPECT_EQ(box("郵便番号")->text(), QString("1000005"));
+    EXPECT_EQ(box("住所1")->text(), QString("東京都千代田区丸の内"));
+    EXPECT_EQ(s->focusWidget(), box("住所1"));
+
+    // Closed without a choice: both boxes keep what they hold.
+    drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    pressButton(s, "cmd郵便番号");
+    EXPECT_EQ(box("郵便番号")->text(), QString("1000005"));
+    EXPECT_EQ(box("住所1")->text(), QString("東京都千代田区丸の内"));
+
+    // Without the dictionary the lookup is not opened.
+    drive = nullptr;
+    QFile::remove(files.yubinPath());
+    pressButton(s, "cmd郵便番号");
+    EXPECT_EQ(messages().last(), QString("ファイルなし | 郵便番号辞書がありません。確認してください。"));
 }
 
 TEST_F(JisyaInfoScreen, TheNameFrameOpensTheHintAndTheKeysNavigate)
