@@ -544,8 +544,9 @@ void SettingInfo::登録()
         db::Error e = Entry設定(s.gDataDB, v, counters);
         if (!e)
             e = EntryEnv(s.gWorkDB, v.DataPath, v.YubinDataPath);
-        core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), QStringLiteral("自社情報"));
+        // Taken before the notice, whose closing activates the screen again.
         remember();
+        core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), QStringLiteral("自社情報"));
     }
     core::Load設定(s.gDataDB, s.settings);
 }

@@ -149,3 +149,15 @@ TEST_F(JisyaInfoScreen, TheNameFrameOpensTheHintAndTheKeysNavigate)
     key(box("自社名"), Qt::Key_F1);
     EXPECT_FALSE(core::loadedScreen("JisyaInfo"));
 }
+
+TEST_F(JisyaInfoScreen, AFailedSaveIsReportedAsFailed)
+{
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    }
+    box("自社名")->setText("見本商事");
+    key(box("自社名"), Qt::Key_F5);
+    EXPECT_EQ(messages().last(), QString("登録の失敗 | データ  自社情報 を登録できませんでした。"));
+    EXPECT_TRUE(column("自社名").isNull());
+}

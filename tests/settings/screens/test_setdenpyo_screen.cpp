@@ -200,3 +200,15 @@ TEST_F(SetDenpyoScreen, AMissingCatalogueTableLeavesTheGridEmpty)
     list->showSheet(0);
     EXPECT_TRUE(messages().isEmpty());
 }
+
+TEST_F(SetDenpyoScreen, AFailedSaveIsReportedAndThePapersInMemoryStayAsStored)
+{
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    }
+    key(list("cmb売上伝票用紙"), Qt::Key_Down);
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(messages().last(), QString("登録の失敗 | データ  伝票設定 を登録できませんでした。"));
+    EXPECT_EQ(core::session().settings.g売上伝票用紙, QString("D-401"));
+}
