@@ -1,0 +1,27 @@
+#include "app/screens.h"
+
+#include "core/screens/denpyoimg.h"
+#include "core/screens/frminfo.h"
+#include "core/screens/hint.h"
+#include "core/screens/mainmenu.h"
+#include "core/screens/navigation.h"
+#include "masters/screens/codemaster.h"
+#include "masters/screens/syohin.h"
+
+namespace app {
+
+// The one list of the program's screens: one line per screen, by its name.
+void registerScreens()
+{
+    // Application core
+    core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+    core::registerScreen(QStringLiteral("Hint"), &core::createHint);
+    core::registerScreen(QStringLiteral("FrmInfo"), &core::createFrmInfo);
+    core::registerScreen(QStringLiteral("DenpyoImg"), &core::createDenpyoImg);
+
+    // Master data
+    core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
+    core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
+}
+
+} // namespace app
