@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 using namespace ui;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 using namespace ui;
 
 namespace {

@@ -1,0 +1,370 @@
+#include "platform/base/currency.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/griddropdown.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "qtprint.h"
+
+using namespace ui;
+using base::Currency;
+
+namespace {
+
+QString str(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toString();
+    return v.toString();
+}
+
+// A product list: tick, code, name, unit, price.
+struct GridFixture : ::testing::Test {
+    QWidget window;
+    Grid *grid = nullptr;
+    QLineEdit *other = nullptr;
+    MemoryRowSource *rows = nullptr;
+    QStringList log;
+
+    void SetUp() override
+    {
+        auto *lay = new QVBoxLayout(&window);
+        grid = new Grid(&window);
+        other = new QLineEdit(&window);
+        lay->addWidget(grid);
+        lay->addWidget(other);
+        auto src = std::make_unique<MemoryRowSource>(
+            QStringList{QStringLiteral("チェック"), QStringLiteral("code"), QStringLiteral("名称"),
+                        QStringLiteral("単位"), QStringLiteral("単価")},
+            QVector<QVariant>{false, 0, QVariant(), QVariant(), QVariant()});
+        rows = src.get();
+        rows->appendRow({false, 1, QStringLiteral("りんご"), QStringLiteral("個"), QVariant::fromValue(Currency::fromYen(120))});
+        rows->appendRow({false, 2, QStringLiteral("みかん"), QStringLiteral("箱"), QVariant::fromValue(Currency::fromYen(0))});
+        rows->appendRow({true, 3, QStringLiteral("ぶどう"), QVariant(), QVariant()});
+        grid->setColumns({GridColumn::check(QStringLiteral("チェック"), QString()),
+                          GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), GridColumn::Kind::Integer,
+                                             QString()),
+                          GridColumn::text(QStringLiteral("名称"), QStringLiteral("名称")),
+                          GridColumn::text(QStringLiteral("単位"), QStringLiteral("単位")),
+                          GridColumn::number(QStringLiteral("単価"), QStringLiteral("単価"), GridColumn::Kind::Currency,
+                                             QStringLiteral("#,###"))});
+        grid->setSource(std::move(src));
+        window.resize(600, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        QObject::connect(grid, &Grid::beforeColumnUpdate, [this](ColumnUpdate *u) {
+            log << QStringLiteral("beforeCol %1,%2 %3→%4").arg(u->row).arg(u->column).arg(str(u->oldValue), str(u->value));
+        });
+        QObject::connect(grid, &Grid::afterColumnUpdate,
+                         [this](int r, int c) { log << QStringLiteral("afterCol %1,%2").arg(r).arg(c); });
+        QObject::connect(grid, &Grid::beforeRowUpdate,
+                         [this](RowUpdate *u) { log << QStringLiteral("beforeRow %1").arg(u->row); });
+        QObject::connect(grid, &Grid::afterRowUpdate, [this](int r) { log << QStringLiteral("afterRow %1").arg(r); });
+        QObject::connect(grid, &Grid::rowColumnChanged, [this](int r, int c) {
+            log << QStringLiteral("rowColChange from %1,%2 to %3,%4").arg(r).arg(c).arg(grid->currentRow()).arg(grid->currentColumn());
+        });
+    }
+
+    QString stored(int position, const char *field) const { return rows->value(position, QString::fromUtf8(field)).toString(); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    // Key events carrying the characters (QTest's key clicks know ASCII only).
+    void type(const QString &text)
+    {
+        for (QChar ch : text) {
+            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(focused(), &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(focused(), &release);
+        }
+    }
+    void key(Qt::Key k) { QTest::keyClick(focused(), k); }
+    QPoint cellCenter(int r, int c) const { return grid->visualRect(grid->gridModel()->index(r, c)).center(); }
+};
+
+} // namespace
+
+TEST_F(GridFixture, DisplayTextFollowsKindAndFormat)
+{
+    EXPECT_EQ(grid->text(0, 4), QStringLiteral("120"));
+    EXPECT_EQ(grid->text(1, 4), QString()) << "#,### shows 0 as blank";
+    EXPECT_EQ(grid->text(2, 4), QString()) << "Null shows blank";
+    grid->setColumnFormat(4, QStringLiteral("Standard"));
+    EXPECT_EQ(grid->text(0, 4), QStringLiteral("120.00"));
+    EXPECT_EQ(grid->text(1, 4), QStringLiteral("0.00"));
+    EXPECT_EQ(grid->text(0, 2), QStringLiteral("りんご"));
+    EXPECT_EQ(grid->gridModel()->data(grid->gridModel()->index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    struct Case { GridColumn column; QVariant value; QString expected; };
+    const QList<Case> cases = {
+        {GridColumn::number("n", "", GridColumn::Kind::Integer, "#,###"), 1234567, "1,234,567"},
+        {GridColumn::number("n", "", GridColumn::Kind::Number, "Standard"), 1234.5, "1,234.50"},
+        {GridColumn::number("n", "", GridColumn::Kind::Currency, "#,###"), QString("1,200"), "1,200"},
+        {GridColumn::date("d", "", "yy/mm/dd"), QDate(2024, 4, 1), "24/04/01"},
+        {GridColumn::date("d", "", "ggg ee年mm月dd日"), QDate(2024, 4, 1), "令和 06年04月01日"},
+        {GridColumn::date("d", "", "yy/mm/dd"), QString("2024-04-01 00:00:00"), "24/04/01"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gridDisplayText(c.column, c.value), c.expected) << c.expected.toStdString();
+}
+
+TEST_F(GridFixture, TypedEditRunsTheCycleInOrderAndWritesTheRowByRowid)
+{
+    grid->setCurrentCell(0, 2);
+    log.clear();
+    type(QStringLiteral("なし"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, (QStringList{"beforeCol 0,2 りんご→なし", "afterCol 0,2", "beforeRow 0", "afterRow 0",
+                                "rowColChange from 0,2 to 0,3"}));
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("なし"));
+    EXPECT_FALSE(grid->isDirty());
+}
+
+TEST_F(GridFixture, MovingDownWritesTheRowBeforeTheMove)
+{
+    grid->setCurrentCell(1, 4);
+    log.clear();
+    type(QStringLiteral("1500"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"beforeCol 1,4 0→1500", "afterCol 1,4", "beforeRow 1", "afterRow 1",
+                                "rowColChange from 1,4 to 2,4"}));
+    EXPECT_EQ(rows->value(1, "単価").value<Currency>(), Currency::fromYen(1500));
+    EXPECT_EQ(grid->text(1, 4), QStringLiteral("1,500"));
+}
+
+TEST_F(GridFixture, CancelledColumnUpdateKeepsTheOldValueAndTheCell)
+{
+    QObject::connect(grid, &Grid::beforeColumnUpdate, [](ColumnUpdate *u) { u->cancel = true; });
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_EQ(grid->value(0, 2).toString(), QStringLiteral("りんご"));
+    EXPECT_FALSE(grid->isEditing());
+}
+
+TEST_F(GridFixture, ColumnUpdateMayReplaceTheValue)
+{
+    QObject::connect(grid, &Grid::beforeColumnUpdate, [](ColumnUpdate *u) {
+        if (u->column == 4 && u->value.value<Currency>() > Currency::fromYen(999999999))
+            u->value = QVariant::fromValue(Currency());
+    });
+    grid->setCurrentCell(0, 4);
+    type(QStringLiteral("1000000000"));
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(rows->value(0, "単価").value<Currency>(), Currency());
+}
+
+TEST_F(GridFixture, BeforeRowUpdateTurnsEmptyTextIntoNullOrCancels)
+{
+    QObject::connect(grid, &Grid::beforeRowUpdate, [this](RowUpdate *u) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->value(u->row, c).typeId() == QMetaType::QString && grid->value(u->row, c).toString().isEmpty())
+                grid->setValue(u->row, c, QVariant());
+    });
+    grid->setCurrentCell(0, 3);
+    grid->setValue(0, 3, QString());
+    EXPECT_TRUE(grid->commit());
+    EXPECT_TRUE(rows->value(0, "単位").isNull());
+
+    bool cancel = true;
+    QObject::connect(grid, &Grid::beforeRowUpdate, [&](RowUpdate *u) { u->cancel = cancel; });
+    grid->setValue(0, 2, QStringLiteral("変更"));
+    EXPECT_FALSE(grid->setCurrentCell(1, 2));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("りんご"));
+    cancel = false;
+    EXPECT_TRUE(grid->setCurrentCell(1, 2));
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("変更"));
+}
+
+TEST_F(GridFixture, PendingEditIsWrittenWhenTheFocusLeaves)
+{
+    QStringList focus;
+    QObject::connect(grid, &Grid::focusLeft, [&] { focus << "left"; });
+    QObject::connect(grid, &Grid::focusEntered, [&] { focus << "entered"; });
+    grid->setCurrentCell(2, 2);
+    type(QStringLiteral("巨峰"));
+    other->setFocus();
+    EXPECT_EQ(stored(2, "名称"), QStringLiteral("巨峰"));
+    grid->setFocus();
+    EXPECT_EQ(focus, (QStringList{"left", "entered"}));
+}
+
+TEST_F(GridFixture, ProgramValuesFireNoEventsAndGoWithTheRow)
+{
+    grid->setCurrentCell(0, 2);
+    log.clear();
+    grid->setValue(0, QStringLiteral("code"), 77);
+    grid->setValue(1, QStringLiteral("名称"), QStringLiteral("別の行")); // another row: written at once
+    EXPECT_EQ(stored(1, "名称"), QStringLiteral("別の行"));
+    EXPECT_EQ(stored(0, "code"), QStringLiteral("1"));
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(stored(0, "code"), QStringLiteral("77"));
+    EXPECT_EQ(log, (QStringList{"beforeRow 0", "afterRow 0"}));
+}
+
+TEST_F(GridFixture, KeyDownCanConsumeEnterAndKeyPressCanConsumeCharacters)
+{
+    QObject::connect(grid, &Grid::keyDown, [](GridKey *k) {
+        if (k->event->key() == Qt::Key_Return)
+            k->consumed = true;
+    });
+    QObject::connect(grid, &Grid::keyPress, [](GridKey *k) {
+        if (k->event->text() == QLatin1String("q"))
+            k->consumed = true;
+    });
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("aqb"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("ab"));
+}
+
+TEST_F(GridFixture, TickColumnIgnoresTypingAndDoubleClickFlipsThroughTheCycle)
+{
+    grid->setCurrentCell(0, 0);
+    type(QStringLiteral("1x "));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_FALSE(grid->value(0, 0).toBool());
+    log.clear();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    EXPECT_TRUE(grid->value(0, 0).toBool());
+    EXPECT_EQ(log.value(0), QStringLiteral("beforeCol 0,0 false→true"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    EXPECT_FALSE(grid->value(0, 0).toBool());
+}
+
+TEST_F(GridFixture, PastTheLastRowAndMovesByCode)
+{
+    grid->moveFirst();
+    int steps = 0;
+    while (!grid->isPastLastRow()) {
+        grid->moveNext();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(grid->currentRow(), grid->rowCount());
+    EXPECT_FALSE(grid->currentIndex().isValid());
+    EXPECT_TRUE(grid->value(grid->currentRow(), 2).isNull());
+    EXPECT_TRUE(grid->setCurrentCell(1, 2));
+    EXPECT_EQ(grid->currentIndex(), grid->gridModel()->index(1, 2));
+    grid->setCurrentDisplayedRow(2);
+    EXPECT_EQ(grid->currentRow(), 2);
+}
+
+TEST_F(GridFixture, AppendAndDeleteRows)
+{
+    auto row = grid->appendRow({{QStringLiteral("名称"), QStringLiteral("もも")}});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, 3);
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->value(3, QStringLiteral("code")).toInt(), 0) << "the table's default";
+    grid->setCurrentCell(1, 2);
+    EXPECT_TRUE(grid->deleteCurrentRow());
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(rows->size(), 3);
+    EXPECT_EQ(grid->value(grid->currentRow(), 2).toString(), QStringLiteral("ぶどう"));
+    grid->refresh();
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
+{
+    auto units = std::make_unique<MemoryRowSource>(QStringList{QStringLiteral("sname"), QStringLiteral("単価")});
+    units->appendRow({QStringLiteral("ダース"), 12});
+    units->appendRow({QStringLiteral("本"), 1});
+    GridDropDown dd(std::move(units), {GridColumn::text(QStringLiteral("sname"), QString()),
+                                        GridColumn::number(QStringLiteral("単価"), QString(), GridColumn::Kind::Integer, {})});
+    grid->setColumnDropDown(3, &dd);
+    QHash<QString, QVariant> picked;
+    QObject::connect(grid, &Grid::dropDownPicked, [&](int, int, const QHash<QString, QVariant> &p) { picked = p; });
+    grid->setCurrentCell(0, 3);
+    type(QStringLiteral("ダ")); // opens the editor
+    auto *combo = qobject_cast<QComboBox *>(focused());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ダース")) << "typed text completes from the list";
+    log.clear();
+    emit combo->activated(1);
+    EXPECT_EQ(grid->value(0, 3).toString(), QStringLiteral("本"));
+    EXPECT_EQ(picked.value(QStringLiteral("単価")).toInt(), 1);
+    EXPECT_TRUE(log.isEmpty()) << log.join(';').toStdString();
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(stored(0, "単位"), QStringLiteral("本"));
+
+    // Typed text that leaves the cell goes through the column rules.
+    grid->setCurrentCell(1, 3);
+    type(QStringLiteral("袋"));
+    log.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log.value(0), QStringLiteral("beforeCol 1,3 箱→袋"));
+}
+
+TEST_F(GridFixture, RowDragReportsFromAndToRows)
+{
+    grid->setRowDragEnabled(true);
+    QList<int> started, dropped;
+    QObject::connect(grid, &Grid::rowDragStarted, [&](int r, int) { started << r; });
+    QObject::connect(grid, &Grid::rowDropped, [&](int from, int to) { dropped << from << to; });
+    QWidget *vp = grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellCenter(0, 2));
+    QMouseEvent move(QEvent::MouseMove, cellCenter(2, 2), vp->mapToGlobal(cellCenter(2, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_TRUE(grid->isDragging());
+    EXPECT_EQ(grid->currentRow(), 2) << "the current cell follows the pointer";
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cellCenter(2, 2));
+    EXPECT_EQ(started, QList<int>{0});
+    EXPECT_EQ(dropped, (QList<int>{0, 2}));
+    EXPECT_FALSE(grid->isDragging());
+}
+
+TEST_F(GridFixture, VisibleRowsAndWidthsInTwips)
+{
+    grid->setRowHeightTwips(315);
+    grid->setVisibleRows(6);
+    const int h6 = grid->height();
+    grid->setVisibleRows(15);
+    EXPECT_EQ(grid->height() - h6, 9 * twipsToPixelsY(315, grid));
+    EXPECT_EQ(grid->verticalHeader()->sectionSize(0), twipsToPixelsY(315, grid));
+    grid->setColumnWidthTwips(2, 2880);
+    EXPECT_EQ(grid->columnWidth(2), twipsToPixelsX(2880, grid));
+    grid->setColumnVisible(4, false);
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    grid->setCurrentCell(0, 3);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 3) << "hidden columns take no cursor";
+}
+
+TEST(GridLazyTest, HundredThousandRowsAreReadAPageAtATime)
+{
+    auto src = std::make_unique<MemoryRowSource>(QStringList{QStringLiteral("n"), QStringLiteral("名称")});
+    for (int i = 0; i < 100000; ++i)
+        src->appendRow({i, QStringLiteral("行%1").arg(i)});
+    MemoryRowSource *raw = src.get();
+    Grid grid;
+    grid.setColumns({GridColumn::number(QStringLiteral("n"), QStringLiteral("n"), GridColumn::Kind::Integer, "#,###"),
+                     GridColumn::text(QStringLiteral("名称"), QStringLiteral("名称"))});
+    grid.setSource(std::move(src));
+    grid.setVisibleRows(15);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowCount(), 100000);
+    grid.setCurrentCell(99999, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.text(99999, 0), QStringLiteral("99,999"));
+    EXPECT_LE(raw->fetchedRows(), 8 * GridModel::PageSize);
+}
