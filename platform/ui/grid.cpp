@@ -562,19 +562,11 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         return true;
     }
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        const int step = event->key() == Qt::Key_Tab ? 1 : -1;
-        const int next = nextVisibleColumn(m_col, step);
-        if (next >= 0)
-            setCurrentCell(m_row, next);
-        else if (step > 0 && m_row + 1 < rowCount())
-            setCurrentCell(m_row + 1, nextVisibleColumn(-1, 1));
-        else if (step < 0 && m_row > 0)
-            setCurrentCell(m_row - 1, nextVisibleColumn(columnCount(), -1));
-        else
-            finishEdit();
+    case Qt::Key_Backtab:
+        // Tab leaves the grid for the next field, as it does without an editor.
+        if (finishEdit())
+            focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
-    }
     case Qt::Key_Escape:
         if (inEditor) {
             dropEditor();

@@ -14,7 +14,7 @@ class GridDropDown;
 // an emptied cell gives Null (a null QVariant).
 struct GridColumn {
     enum class Kind { Text, Integer, Number, Currency, Date, Check };
-    enum class CheckToggle { DoubleClick, Click };
+    enum class CheckToggle { DoubleClick, Click, None };
 
     QString field;
     QString caption;

@@ -368,3 +368,28 @@ TEST(GridLazyTest, HundredThousandRowsAreReadAPageAtATime)
     EXPECT_EQ(grid.text(99999, 0), QStringLiteral("99,999"));
     EXPECT_LE(raw->fetchedRows(), 8 * GridModel::PageSize);
 }
+
+TEST_F(GridFixture, EnterMovesRightThenToTheNextRowAndTabLeavesTheGrid)
+{
+    grid->setCurrentCell(0, 3);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    grid->setCurrentCell(1, 2);
+    type(QStringLiteral("xy"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), other);
+    EXPECT_EQ(stored(1, "名称"), QStringLiteral("xy"));
+}
+
+TEST_F(GridFixture, CheckToggleNoneLeavesTicksToTheScreen)
+{
+    grid->gridModel()->column(0).checkToggle = GridColumn::CheckToggle::None;
+    int doubleClicks = 0;
+    QObject::connect(grid, &Grid::cellDoubleClicked, [&](int, int) { ++doubleClicks; });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    EXPECT_FALSE(grid->value(0, 0).toBool());
+    EXPECT_EQ(doubleClicks, 1);
+}

@@ -266,3 +266,16 @@ TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi)
     EXPECT_EQ(twipsToPixelsX(1440, &w), qRound(dpi));
     EXPECT_EQ(pixelsToTwipsX(twipsToPixelsX(1440, &w), &w), 1440);
 }
+
+TEST_F(ScreenFixture, KeysInAnOpenListPopupArePreviewed)
+{
+    list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    list->setFocus();
+    list->showPopup();
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    screen.consume = {Qt::Key_F9};
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_F9);
+    EXPECT_EQ(screen.seen, QList<int>{Qt::Key_F9});
+    list->hidePopup();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace ui {
+
+// A single-line text field with a maximum length counted in characters
+// (UTF-16 units, as the program's strings count) or in CP932 bytes, and a
+// digits-only mode (half-width 0–9). Input that would pass the limit is cut
+// at it, whether typed, pasted or committed by the input method.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class LengthUnit { Characters, Cp932Bytes };
+
+    explicit TextField(QWidget *parent = nullptr);
+
+    // 0: no limit.
+    void setMaxLength(int length, LengthUnit unit = LengthUnit::Characters);
+    int maxLength() const { return m_max; }
+    LengthUnit lengthUnit() const { return m_unit; }
+
+    // Digits only; such a field takes no input-method text.
+    void setDigitsOnly(bool on);
+    bool isDigitsOnly() const { return m_digitsOnly; }
+
+private:
+    void enforceLimit();
+    int m_max = 0;
+    LengthUnit m_unit = LengthUnit::Characters;
+    bool m_digitsOnly = false;
+    bool m_enforcing = false;
+    QString m_accepted; // the text as it last stood within the limit
+};
+
+} // namespace ui

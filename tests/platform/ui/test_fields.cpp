@@ -1,0 +1,241 @@
+#include "platform/base/format.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/ime.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/textfield.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "qtprint.h"
+
+using namespace ui;
+using base::Currency;
+
+namespace {
+
+// A window with the field under test and a second field to leave to.
+struct Form {
+    QWidget window;
+    QLineEdit *other;
+    explicit Form(QWidget *field)
+    {
+        auto *lay = new QVBoxLayout(&window);
+        field->setParent(&window);
+        lay->addWidget(field);
+        other = new QLineEdit(&window);
+        lay->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+    }
+    void leave() { other->setFocus(); }
+};
+
+void commitText(QWidget *w, const QString &text)
+{
+    QInputMethodEvent e(QString(), {});
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(TextFieldTest, LengthLimitsInCharactersAndCp932Bytes)
+{
+    struct Case {
+        const char *name;
+        int max;
+        TextField::LengthUnit unit;
+        QString start;
+        int cursor;
+        QString input;
+        bool viaInputMethod;
+        QString expected;
+    };
+    using U = TextField::LengthUnit;
+    const QList<Case> cases = {
+        {"characters cut typing", 5, U::Characters, "", 0, "abcdefg", false, "abcde"},
+        {"characters count kanji as one", 3, U::Characters, "", 0, "漢字です", true, "漢字で"},
+        {"bytes count kanji as two", 4, U::Cp932Bytes, "", 0, "あいう", true, "あい"},
+        {"bytes count half-width kana as one", 4, U::Cp932Bytes, "", 0, "ｱｲｳｴｵ", true, "ｱｲｳｴ"},
+        {"bytes never split a character", 5, U::Cp932Bytes, "", 0, "あいう", true, "あい"},
+        {"bytes cut the inserted text, not the tail", 4, U::Cp932Bytes, "ab", 1, "あい", true, "aあb"},
+        {"bytes refuse typing past the limit", 2, U::Cp932Bytes, "", 0, "abc", false, "ab"},
+    };
+    for (const Case &c : cases) {
+        auto *f = new TextField;
+        Form form(f);
+        f->setMaxLength(c.max, c.unit);
+        f->setText(c.start);
+        f->setCursorPosition(c.cursor);
+        if (c.viaInputMethod)
+            commitText(f, c.input);
+        else
+            QTest::keyClicks(f, c.input);
+        EXPECT_EQ(f->text(), c.expected) << c.name;
+    }
+}
+
+TEST(TextFieldTest, PasteIsCutAtTheByteLimit)
+{
+    auto *f = new TextField;
+    Form form(f);
+    f->setMaxLength(6, TextField::LengthUnit::Cp932Bytes);
+    QApplication::clipboard()->setText(QStringLiteral("東京都千代田区"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("東京都"));
+}
+
+TEST(TextFieldTest, DigitsOnlyTakesHalfWidthDigitsAndNoInputMethod)
+{
+    auto *f = new TextField;
+    Form form(f);
+    f->setDigitsOnly(true);
+    f->setMaxLength(7);
+    QTest::keyClicks(f, QStringLiteral("12-a34567890"));
+    commitText(f, QStringLiteral("１２"));
+    EXPECT_EQ(f->text(), QStringLiteral("1234567"));
+    EXPECT_FALSE(isImeOpen(f));
+}
+
+TEST(NumberFieldTest, FormatsRangesAndEmptyDistinctFromZero)
+{
+    struct Case {
+        const char *name;
+        QString format;
+        int decimals;
+        qint64 min, max;
+        std::optional<qint64> startYen;
+        QString typed; // after select-all
+        std::optional<Currency> expected;
+        QString shown;
+    };
+    auto yen = [](qint64 y) { return std::optional<Currency>(Currency::fromYen(y)); };
+    const QList<Case> cases = {
+        {"thousands", "#,###", 0, -999999999, 999999999, std::nullopt, "1234", yen(1234), "1,234"},
+        {"zero shows blank but is not empty", "#,###", 0, -9999, 9999, std::nullopt, "0", yen(0), ""},
+        {"emptied is Null", "#,###", 0, -9999, 9999, 5, "", std::nullopt, ""},
+        {"separators typed are taken", "#,###", 0, 0, 99999, std::nullopt, "12,345", yen(12345), "12,345"},
+        {"past the maximum refused while typing", "###", 0, 0, 200, std::nullopt, "201", yen(20), "20"},
+        {"no minus without negatives", "####0", 0, 0, 99999, std::nullopt, "-5", yen(5), "5"},
+        {"negatives allowed", "####0", 0, -99999, 99999, std::nullopt, "-123", yen(-123), "-123"},
+        {"below the minimum refused on leaving", "##", 0, 1, 31, 15, "0", yen(15), "15"},
+        {"decimals cut at two", "Standard", 2, -999999999, 999999999, std::nullopt, "1234.567",
+         Currency::fromString(u"1234.56"), "1,234.56"},
+        {"no point without decimals", "#,###", 0, 0, 99999, std::nullopt, "12.5", yen(125), "125"},
+    };
+    for (const Case &c : cases) {
+        auto *f = new NumberField;
+        f->setFormats(c.format);
+        f->setDecimals(c.decimals);
+        f->setRange(c.min, c.max);
+        f->setIntValue(c.startYen);
+        Form form(f);
+        f->selectAll();
+        QTest::keyClicks(f, c.typed);
+        if (c.typed.isEmpty())
+            QTest::keyClick(f, Qt::Key_Delete);
+        form.leave();
+        EXPECT_EQ(f->value(), c.expected) << c.name;
+        EXPECT_EQ(f->text(), c.shown) << c.name;
+    }
+}
+
+TEST(NumberFieldTest, EntryAndDisplayFormatsAndEditedOnlyByTheUser)
+{
+    auto *f = new NumberField;
+    f->setDisplayFormat(QStringLiteral("##,###,###.##"));
+    f->setEntryFormat(QString());
+    f->setDecimals(2);
+    int edited = 0;
+    QObject::connect(f, &NumberField::valueEdited, [&] { ++edited; });
+    f->setValue(Currency::fromString(u"1234.5"));
+    Form form(f); // focused: the entry form
+    EXPECT_EQ(f->text(), QStringLiteral("1234.5"));
+    form.leave();
+    EXPECT_EQ(edited, 0) << "values set by code and untouched edits are no user edits";
+    EXPECT_EQ(f->text(), base::formatCurrency(*Currency::fromString(u"1234.5"), u"##,###,###.##"));
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, QStringLiteral("99"));
+    EXPECT_EQ(f->intValue(), 99) << "the typed value is read while the field has the focus";
+    form.leave();
+    EXPECT_EQ(edited, 1);
+    EXPECT_FALSE(isImeOpen(f));
+}
+
+TEST(DateFieldTest, WesternAndEraDisplayAndEntryInBothForms)
+{
+    struct Case {
+        const char *name;
+        QString setting;
+        QString typed;
+        std::optional<QDate> expected;
+        QString shown;
+    };
+    const QDate start(2020, 1, 2);
+    const QList<Case> cases = {
+        {"era text", "西暦", "R06.04.01", QDate(2024, 4, 1), "2024/04/01"},
+        {"short western year 00–29", "西暦", "24/4/1", QDate(2024, 4, 1), "2024/04/01"},
+        {"short western year 30–99", "西暦", "99/1/2", QDate(1999, 1, 2), "1999/01/02"},
+        {"eight digits", "和暦", "20190501", QDate(2019, 5, 1), "令和 01年05月01日"},
+        {"era name", "和暦", "平成31年4月30日", QDate(2019, 4, 30), "平成 31年04月30日"},
+        {"emptied holds no date", "和暦", "", std::nullopt, ""},
+        {"no date refused", "西暦", "2024/02/30", start, "2020/01/02"},
+        {"before the range refused", "西暦", "1868/01/01", start, "2020/01/02"},
+    };
+    for (const Case &c : cases) {
+        auto *f = new DateField;
+        f->setFormats(c.setting, QStringLiteral("yyyy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
+        f->setDate(start);
+        Form form(f);
+        f->selectAll();
+        if (c.typed.isEmpty())
+            QTest::keyClick(f, Qt::Key_Delete);
+        else
+            commitText(f, c.typed);
+        form.leave();
+        EXPECT_EQ(f->date(), c.expected) << c.name;
+        EXPECT_EQ(f->text(), c.shown) << c.name;
+    }
+}
+
+TEST(DateFieldTest, CalendarTitleFollowsTheSettingAndAPickSetsTheDate)
+{
+    auto *f = new DateField;
+    f->setFormats(QStringLiteral("和暦"), QStringLiteral("yy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
+    Form form(f);
+    int edited = 0;
+    QObject::connect(f, &DateField::dateEdited, [&] { ++edited; });
+    f->setDate(QDate(2024, 4, 10));
+    QTest::keyClick(f, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(f->calendarPopup()->isVisible());
+    EXPECT_EQ(f->calendarTitle(), QStringLiteral("令和 06年 04月"));
+    emit f->calendar()->activated(QDate(2024, 5, 3));
+    EXPECT_FALSE(f->calendarPopup()->isVisible());
+    EXPECT_EQ(f->date(), QDate(2024, 5, 3));
+    EXPECT_EQ(f->toNumber(), 20240503);
+    EXPECT_EQ(edited, 1);
+    f->setFormats(QStringLiteral("西暦"), QString(), QString());
+    EXPECT_EQ(f->text(), QStringLiteral("24/05/03"));
+    f->setFromNumberText(QStringLiteral("20010203"));
+    EXPECT_EQ(f->date(), QDate(2001, 2, 3));
+}
+
+TEST(TimeFieldTest, TimeOfDayOrEmpty)
+{
+    auto *f = new TimeField;
+    Form form(f);
+    QTest::keyClicks(f, QStringLiteral("9:5"));
+    form.leave();
+    EXPECT_EQ(f->time(), QTime(9, 5, 0));
+    EXPECT_EQ(f->text(), QStringLiteral("09:05:00"));
+    f->clear();
+    EXPECT_TRUE(f->isNull());
+}
