@@ -1,5 +1,7 @@
 #include "core/settingsload.h"
 
+#include <optional>
+
 namespace core {
 
 namespace {
@@ -36,23 +38,15 @@ struct Loader
         if (has(col))
             var = get(col).toBool();
     }
-    void doubleUnchanged(const char *col, double &var) const
-    {
-        const db::Value v = get(col);
-        if (!has(col) || v.isNull())
-            return;
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            var = d;
-    }
-    void doubleDefault(const char *col, double &var, double dflt) const
+    // dflt empty: an empty column leaves the variable as it was.
+    void number(const char *col, double &var, std::optional<double> dflt = std::nullopt) const
     {
         if (!has(col))
             return;
         const db::Value v = get(col);
         if (v.isNull()) {
-            var = dflt;
+            if (dflt)
+                var = *dflt;
             return;
         }
         bool ok = false;
@@ -122,9 +116,9 @@ void Load設定(db::Database &data, Settings &s)
     l.textDefault("税区分", s.g税区分, QStringLiteral("内税"));
     l.textDefault("税端数", s.g税端数, QStringLiteral("切り捨て"));
     l.textDefault("税処理", s.g税処理, QStringLiteral("伝票"));
-    l.doubleUnchanged("税率", s.g税率);
+    l.number("税率", s.g税率);
     l.date("税実施", s.g税実施);
-    l.doubleUnchanged("税率2", s.g税率2);
+    l.number("税率2", s.g税率2);
     l.flag("敬称登録", s.g敬称登録);
     l.flag("担当登録", s.g担当登録);
     l.flag("単価数量ゼロ表示", s.g単価数量ゼロ表示);
@@ -155,7 +149,7 @@ void Load設定(db::Database &data, Settings &s)
     l.textDefault("掛率端数丸め位置", s.g掛率端数丸め位置, QStringLiteral("小数点３位"));
     l.textDefault("金額端数", s.g金額端数, QStringLiteral("切り捨て"));
     l.textDefault("金額端数丸め位置", s.g金額端数丸め位置, QStringLiteral("小数点１位"));
-    l.doubleDefault("商品検索入力数量", s.g商品検索入力数量, 0);
+    l.number("商品検索入力数量", s.g商品検索入力数量, 0.0);
     l.flag("複数商品参照", s.g複数商品参照);
     l.lineCount("売伝明細行数", s.g売伝明細行数, s.g明細行[0]);
     l.lineCount("見積書明細行数", s.g見積書明細行数, s.g明細行[1]);

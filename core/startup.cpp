@@ -33,6 +33,26 @@ bool hasTables(const QString &path, const QStringList &tables)
     return true;
 }
 
+// Opens a file of ours into conn; otherwise says why in message.
+bool openOurs(db::Database &conn, const QString &path, bool (*isOurs)(const QString &), const QString &label,
+              QString &message)
+{
+    if (!isOurs(path)) {
+        message = QFileInfo::exists(path)
+            ? QStringLiteral("%1 %2 は本プログラムのデータベースではありません。").arg(label, path)
+            : QStringLiteral("%1 %2 がありません。").arg(label, path);
+        return false;
+    }
+    db::Error e;
+    db::Database d = db::Database::open(path, &e);
+    if (!d.isOpen()) {
+        message = QStringLiteral("%1 %2 を開けません。").arg(label, path);
+        return false;
+    }
+    conn = d;
+    return true;
+}
+
 } // namespace
 
 void SetPaths(Paths &p, const QString &programFolder)
@@ -108,19 +128,8 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     if (o.monthlyMaintenance)
         CompactWorkDB(s.paths, o.today);
 
-    if (!isWorkFile(s.paths.gWorkDBPath)) {
-        r.message = QFileInfo::exists(s.paths.gWorkDBPath)
-            ? QStringLiteral("作業ファイル %1 は本プログラムのデータベースではありません。").arg(s.paths.gWorkDBPath)
-            : QStringLiteral("作業ファイル %1 がありません。").arg(s.paths.gWorkDBPath);
+    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, isWorkFile, QStringLiteral("作業ファイル"), r.message))
         return r;
-    }
-    db::Error e;
-    db::Database work = db::Database::open(s.paths.gWorkDBPath, &e);
-    if (!work.isOpen()) {
-        r.message = QStringLiteral("作業ファイル %1 を開けません。").arg(s.paths.gWorkDBPath);
-        return r;
-    }
-    s.gWorkDB = work;
 
     ReadDataEnv(s.gWorkDB, s.paths);
     s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
@@ -130,18 +139,8 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     if (o.monthlyMaintenance)
         CompactDataDB(s.paths, o.today);
 
-    if (!isDataFile(s.paths.gDataDBPath)) {
-        r.message = QFileInfo::exists(s.paths.gDataDBPath)
-            ? QStringLiteral("データファイル %1 は本プログラムのデータベースではありません。").arg(s.paths.gDataDBPath)
-            : QStringLiteral("データファイル %1 がありません。").arg(s.paths.gDataDBPath);
+    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, isDataFile, QStringLiteral("データファイル"), r.message))
         return r;
-    }
-    db::Database data = db::Database::open(s.paths.gDataDBPath, &e);
-    if (!data.isOpen()) {
-        r.message = QStringLiteral("データファイル %1 を開けません。").arg(s.paths.gDataDBPath);
-        return r;
-    }
-    s.gDataDB = data;
 
     CreateNewTable(s.gDataDB, s.gWorkDB);
     Load設定(s.gDataDB, s.settings);

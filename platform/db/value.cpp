@@ -198,7 +198,7 @@ QVariant Value::toVariant() const
     case Kind::Int16: case Kind::Int32: return int(m_int);
     case Kind::Int64: return m_int;
     case Kind::Double: return m_double;
-    case Kind::Currency: return Currency::fromUnits(m_int).toDouble();
+    case Kind::Currency: return QVariant::fromValue(Currency::fromUnits(m_int));
     case Kind::Bool: return bool(m_int);
     case Kind::Date: return m_dateTime.date();
     case Kind::DateTime: return m_dateTime;
@@ -210,6 +210,8 @@ Value Value::fromVariant(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return {};
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return Value(v.value<Currency>());
     switch (v.typeId()) {
     case QMetaType::QString: return Value(v.toString());
     case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: return Value(v.toInt());

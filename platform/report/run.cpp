@@ -12,7 +12,8 @@
  *
  * States of a main run and the function that moves it on
  *   Started      reportStart(): the report-start handler, then the setup is
- *                taken and the data rewound.
+ *                taken, the data rewound and the first row bound, so that the
+ *                first page header and the group header see it.
  *   PageOpen     openPage(): page start, page header. Bands go onto the page
  *                through placeBand() / placeDetail().
  *   PageClosed   closePage(): the row of columns is ended, the page footer
@@ -145,6 +146,9 @@ void Run::countEvent()
 PageList Run::execute()
 {
     reportStart();
+    // The first page's header and the group header see the first row.
+    if (!atEnd())
+        bind();
     openPage();
     body();
     m_lastPage = true;
@@ -171,6 +175,8 @@ PageList Run::execute()
 QList<FlatBand> Run::executeNested()
 {
     reportStart();
+    if (!atEnd())
+        bind();
     body();
     reportEnd();
     return m_flat;

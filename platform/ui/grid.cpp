@@ -170,6 +170,8 @@ void Grid::setColumnVisible(int column, bool visible)
         return;
     m_model->column(column).hidden = !visible;
     setColumnHidden(column, !visible);
+    if (m_frozen)
+        setFrozenColumns(m_frozenCount);
 }
 
 bool Grid::isColumnVisible(int column) const
@@ -250,6 +252,8 @@ void Grid::syncViewCurrent()
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
+    if (m_col >= 0 && m_col < columnCount())
+        setImeOpen(this, columns()[m_col].imeOpen && !columns()[m_col].isNumeric());
     m_moving = false;
 }
 
@@ -268,8 +272,6 @@ bool Grid::setCurrentCell(int row, int column)
     m_row = row;
     m_col = column;
     syncViewCurrent();
-    if (column < columnCount())
-        setImeOpen(this, columns()[column].imeOpen && !columns()[column].isNumeric());
     emit rowColumnChanged(lastRow, lastCol);
     return true;
 }
@@ -396,6 +398,7 @@ void Grid::setRowHeightTwips(int twips)
     verticalHeader()->setMinimumSectionSize(std::min(px, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(px);
     updateHeight();
+    updateFrozenGeometry();
 }
 
 void Grid::setVisibleRows(int rows)
@@ -740,6 +743,125 @@ void Grid::editorPicked(QWidget *editor, int dropRow)
     setFocus();
     m_model->setPending(r, c, picked.value(valueField));
     emit dropDownPicked(r, c, picked);
+}
+
+void Grid::setFrozenColumns(int n)
+{
+    m_frozenCount = qBound(0, n, columnCount());
+    if (m_frozenCount == 0) {
+        delete m_frozen;
+        m_frozen = nullptr;
+        return;
+    }
+    if (!m_frozen) {
+        m_frozen = new QTableView(this);
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->horizontalHeader()->setSectionsClickable(false);
+        m_frozen->horizontalHeader()->setHighlightSections(false);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollMode(verticalScrollMode());
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        m_frozen->setWordWrap(false);
+        m_frozen->viewport()->installEventFilter(this);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
+            if (m_frozen && i < m_frozenCount)
+                m_frozen->setColumnWidth(i, size);
+            updateFrozenGeometry();
+        });
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_frozen->show();
+    }
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= m_frozenCount || isColumnHidden(c));
+        m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    updateFrozenGeometry();
+}
+
+int Grid::frozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < m_frozenCount; ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    return w;
+}
+
+void Grid::updateFrozenGeometry()
+{
+    if (!m_frozen)
+        return;
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void Grid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A scrolling column must not stay hidden under the fixed part.
+    if (m_frozen && index.isValid() && index.column() < m_frozenCount) {
+        const int h = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(h); // the fixed part shows it whatever the scroll
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    if (m_frozen && index.isValid()) {
+        const QRect r = visualRect(index);
+        if (r.left() < frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + r.left() - frozenWidth());
+    }
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_frozen && watched == m_frozen->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *me = static_cast<QMouseEvent *>(event);
+            const QModelIndex idx = m_frozen->indexAt(me->position().toPoint());
+            if (!idx.isValid())
+                return true;
+            setFocus(Qt::MouseFocusReason);
+            if (!setCurrentCell(idx.row(), idx.column()))
+                return true;
+            const GridColumn &col = columns()[idx.column()];
+            const bool isCheck = col.kind == GridColumn::Kind::Check;
+            if (event->type() == QEvent::MouseButtonPress) {
+                if (isCheck && col.checkToggle == GridColumn::CheckToggle::Click && me->button() == Qt::LeftButton)
+                    toggleCheck(idx.row(), idx.column());
+            } else {
+                if (isCheck && col.checkToggle == GridColumn::CheckToggle::DoubleClick)
+                    toggleCheck(idx.row(), idx.column());
+                emit cellDoubleClicked(idx.row(), idx.column());
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 bool Grid::ownsWidget(const QWidget *w) const

@@ -124,6 +124,12 @@ public:
     bool isDragging() const { return m_dragRow >= 0 && m_dragActive; }
     int dragRow() const { return m_dragRow; }
 
+    // A fixed left part: the first n columns stay in view while the rest
+    // scroll sideways. The fixed part shows and ticks; it opens no editor.
+    void setFrozenColumns(int n);
+    int frozenColumns() const { return m_frozenCount; }
+    QTableView *frozenView() const { return m_frozen; }
+
     // The row and column under a point of the viewport (-1 outside).
     int rowAtPoint(const QPoint &viewportPos) const;
     int columnAtPoint(const QPoint &viewportPos) const;
@@ -148,6 +154,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -174,6 +183,8 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     bool ownsWidget(const QWidget *w) const;
     int nextVisibleColumn(int from, int step) const;
+    void updateFrozenGeometry();
+    int frozenWidth() const;
 
     GridModel *m_model;
     GridDelegate *m_delegate;
@@ -190,6 +201,8 @@ private:
     int m_dragRow = -1;
     QPoint m_pressPos;
     bool m_hasFocus = false;
+    QTableView *m_frozen = nullptr;
+    int m_frozenCount = 0;
 };
 
 } // namespace ui

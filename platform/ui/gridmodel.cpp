@@ -63,12 +63,13 @@ const QVector<QVariant> &GridModel::rowValues(int row) const
     const int page = row / PageSize;
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
+        // Evict first: removing from the hash may move its entries.
+        while (m_pageUse.size() >= MaxCachedPages)
+            m_pages.remove(m_pageUse.takeFirst());
         const int first = page * PageSize;
         const int last = std::min<int>(first + PageSize, int(m_rowids.size()));
         it = m_pages.insert(page, m_source->fetch(m_rowids.mid(first, last - first)));
         m_pageUse.append(page);
-        while (m_pageUse.size() > MaxCachedPages)
-            m_pages.remove(m_pageUse.takeFirst());
     } else if (m_pageUse.last() != page) {
         m_pageUse.removeOne(page);
         m_pageUse.append(page);

@@ -9,15 +9,11 @@ using db::Value;
 
 QVariant variantFromValue(const Value &v)
 {
-    if (v.kind() == Value::Kind::Currency)
-        return QVariant::fromValue(v.toCurrency());
     return v.toVariant();
 }
 
 Value valueFromVariant(const QVariant &v)
 {
-    if (v.metaType() == QMetaType::fromType<base::Currency>())
-        return Value(v.value<base::Currency>());
     return Value::fromVariant(v);
 }
 

@@ -103,8 +103,15 @@ TEST(Shapes, LinesAndShapesCarryTheirColourWeightAndPlace)
     rule.setLineColor(colorFromBgr(0x0000FF));
     layout.pageHeader().addRoundRectangle("Shape3", 71, 2764, 8858, 851);
     layout.pageHeader().addRectangle("Shape1", 0, 900, 10350, 405).setLineColor(colorFromBgr(0xFF8000));
+    QImage seal(40, 20, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    layout.pageHeader().addPicture("Image1", 9000, 100, 800, 400, seal);
     layout.pageHeader().setHeight(4275);
-    const Page page = layout.run().page(0);
+    const PageList pages = layout.run();
+    const Page page = pages.page(0);
+    EXPECT_EQ(page.find("Image1")->kind, PageItem::Kind::Picture);
+    EXPECT_EQ(page.find("Image1")->picture.size(), QSize(40, 20));
+    EXPECT_TRUE(textDump(pages).contains("1 picture 10200 1540 800 400 40x20 Image1"));
     const PageItem *line = page.find("Line6");
     EXPECT_EQ(line->kind, PageItem::Kind::Line);
     EXPECT_EQ(line->left, 1290);

@@ -184,14 +184,54 @@ TEST_P(GrowingCopies, EachCopyPushesTheControlsBelowItByItsGrowth)
         EXPECT_EQ(dates[i].top, top + copyTops[i] + 30);
         EXPECT_EQ(totals[i].top, top + copyTops[i] + 2355 + 6 * 288);
         EXPECT_EQ(totals[i].text, "12,345");
-        if (lines > 0)
+        if (lines > 0) {
             EXPECT_EQ(names[i * lines].top, top + copyTops[i] + 2355);
+        }
     }
     // Released at report end.
     EXPECT_EQ(sheet.control("SubRpt売上明細1").subReport(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GrowingCopies, ::testing::Values(6, 2, 0));
+
+TEST(SubReports, AFixedSlotLetsItsCopyOverflowWithoutPushingTheNextSlot)
+{
+    // Two copies 3400 + 6 × 580 + 180 = 7060 tall in slots 4860 tall whose
+    // tops are fixed: the lower copy stays at its top, the totals row 30
+    // above its band as the copy places it.
+    auto copy = [] {
+        auto layout = std::make_shared<Layout>();
+        layout->groupHeader().setHeight(3400);
+        layout->groupHeader().add({"txt伝票番号", ControlKind::Field, 7380, 0, 1305, 270, {}, 12, Alignment::Center, "", "", "1001"});
+        layout->detail().setHeight(580);
+        layout->detail().add({"txt商品名", ControlKind::Field, 645, 0, 4815, 570, {}, 12, Alignment::Left, "", "名称"});
+        layout->groupFooter().setHeight(180);
+        layout->groupFooter().add({"txt合計", ControlKind::Field, 8640, -30, 1560, 270, {}, 12, Alignment::Right, "#,###", "", "5000"});
+        layout->setDataSource(numberedRows(6));
+        return layout;
+    };
+    Layout sheet;
+    sheet.pageSetup().setMargins(1080, 400, 50, 5);
+    sheet.detail().setHeight(11235);
+    Control &upper = sheet.detail().addSubReport("SubRptD4031", 0, 120, 10530, 4860);
+    Control &lower = sheet.detail().addSubReport("SubRptD4032", 0, 6340, 10485, 4785);
+    sheet.detail().add({"txt備考2", ControlKind::Field, 638, 10701, 9850, 567, {}, 11.5, Alignment::Left, "", "", "備考"});
+    for (Control *slot : {&upper, &lower}) {
+        slot->setCanGrow(false);
+        slot->setSubReport(copy());
+    }
+    const PageList pages = sheet.run();
+    ASSERT_TRUE(sheet.errorString().isEmpty()) << sheet.errorString().toStdString();
+    ASSERT_EQ(pages.count(), 1);
+    const QList<PageItem> numbers = pages.page(0).itemsNamed("txt伝票番号");
+    const QList<PageItem> totals = pages.page(0).itemsNamed("txt合計");
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0].top, 400 + 120);
+    EXPECT_EQ(numbers[1].top, 400 + 6340);
+    EXPECT_EQ(totals[0].top, 400 + 120 + 3400 + 6 * 580 - 30);
+    EXPECT_EQ(totals[1].top, 400 + 6340 + 6850);
+    EXPECT_EQ(pages.page(0).find("txt備考2")->top, 400 + 10701);
+}
 
 // An invoice whose lines come from a sub-report in the detail: the lines
 // continue over the pages, each page with its header and its footer.

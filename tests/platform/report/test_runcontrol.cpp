@@ -307,6 +307,21 @@ TEST(Runs, FetchedRowsAreFetchedAgainForEveryRun)
     EXPECT_EQ(restarts, 2);
 }
 
+TEST(Runs, BoundHeaderFieldsShowTheRowAtWhichTheirPageBegins)
+{
+    RuledList list(4);
+    list.pageHeader().add({"txt先頭", ControlKind::Field, 0, 0, 2000, 270, {}, 12, Alignment::Left, "", "名称"});
+    list.groupHeader().setHeight(300);
+    list.groupHeader().add({"txt最初", ControlKind::Field, 0, 0, 2000, 270, {}, 12, Alignment::Left, "", "名称"});
+    list.setDataSource(numberedRows(6));
+    const PageList pages = list.run();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(textsOf(pages, 1, "txt先頭"), QStringList({"行1"}));
+    EXPECT_EQ(textsOf(pages, 1, "txt最初"), QStringList({"行1"}));
+    // Page 1 holds the group header and four rows; the fifth opens page 2.
+    EXPECT_EQ(textsOf(pages, 2, "txt先頭"), QStringList({"行5"}));
+}
+
 TEST(Runs, WithoutADataSourceTheDetailPrintsOnce)
 {
     Layout layout;

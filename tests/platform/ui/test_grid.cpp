@@ -2,12 +2,14 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
+#include "platform/ui/ime.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -367,6 +369,11 @@ TEST(GridLazyTest, HundredThousandRowsAreReadAPageAtATime)
     QApplication::processEvents();
     EXPECT_EQ(grid.text(99999, 0), QStringLiteral("99,999"));
     EXPECT_LE(raw->fetchedRows(), 8 * GridModel::PageSize);
+
+    // Reading every row passes far more pages than the cache keeps.
+    for (int r = 0; r < 100000; r += 97)
+        ASSERT_EQ(grid.value(r, 1).toString(), QStringLiteral("行%1").arg(r));
+    EXPECT_EQ(grid.text(5, 0), QStringLiteral("5"));
 }
 
 TEST_F(GridFixture, EnterMovesRightThenToTheNextRowAndTabLeavesTheGrid)
@@ -392,4 +399,42 @@ TEST_F(GridFixture, CheckToggleNoneLeavesTicksToTheScreen)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
     EXPECT_FALSE(grid->value(0, 0).toBool());
     EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(GridFixture, FrozenLeftPartStaysWhileTheRestScrollsAndTicksThere)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidthTwips(c, 3000);
+    grid->setFixedWidth(400);
+    grid->setFrozenColumns(2);
+    QTableView *frozen = grid->frozenView();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+    EXPECT_EQ(frozen->width(), 2 * twipsToPixelsX(3000, grid));
+
+    grid->setCurrentCell(1, 4);
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_GE(grid->visualRect(grid->gridModel()->index(1, 4)).left(), frozen->width())
+        << "a scrolling cell is not hidden under the fixed part";
+
+    const QPoint tick = frozen->visualRect(grid->gridModel()->index(1, 0)).center();
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, tick);
+    EXPECT_TRUE(grid->value(1, 0).toBool());
+    EXPECT_EQ(grid->currentColumn(), 0);
+}
+
+TEST_F(GridFixture, InputMethodFollowsTheCurrentColumn)
+{
+    grid->setCurrentCell(0, 2);
+    EXPECT_TRUE(isImeOpen(grid));
+    grid->setCurrentCell(0, 4);
+    EXPECT_FALSE(isImeOpen(grid));
+    type(QStringLiteral("5"));
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_FALSE(isImeOpen(focused())) << "number editors take no input-method text";
+    grid->commit();
+    grid->setCurrentCell(0, 3);
+    type(QStringLiteral("k"));
+    EXPECT_TRUE(isImeOpen(focused()));
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/report/layout.h"
+#include "platform/report/pagelist.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace report {
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// Prints a page list on a printer. The run's paper, orientation and copies
+// go to the printer first; with showDialog the printer dialog (through the
+// modal seam) may change the printer, the copies and the pages, and
+// cancelling it prints nothing. The printer keeps what was chosen, so a
+// caller that prints several documents shows the dialog once and passes the
+// same printer again without it. Positions keep to the paper's corner: the
+// printer's unprintable border does not move them.
+PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialog,
+                        QWidget *parent = nullptr, QString *error = nullptr);
+
+// Pages first to last (0-based, inclusive) as one print job of this name,
+// without a dialog.
+PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first, int last,
+                            const QString &jobName, QString *error = nullptr);
+
+// Runs the layout, then prints the run as printPages does; a failed run
+// prints nothing and reports the run's error.
+PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog,
+                         QWidget *parent = nullptr, QString *error = nullptr);
+
+} // namespace report

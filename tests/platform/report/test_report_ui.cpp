@@ -1,0 +1,361 @@
+// The engine with fonts: growing text, faces, PDF output read back with
+// poppler, the printer through the modal seam, the preview window.
+
+#include "reportfixtures.h"
+
+#include "platform/report/fonts.h"
+#include "platform/report/layout.h"
+#include "platform/report/pdfwriter.h"
+#include "platform/report/previewwindow.h"
+#include "platform/report/printing.h"
+#include "platform/ui/modal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+using namespace report_test;
+
+namespace {
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path)
+{
+    const QString info = runTool("pdfinfo", {path});
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A delivery note of three pages: a title, a name per row, page n / m.
+class DeliveryNote : public Layout
+{
+public:
+    explicit DeliveryNote(int rowCount = 45)
+    {
+        setCaption("納品書");
+        pageSetup().setMargins(1200, 1440, 200, 1440);
+        pageHeader().setHeight(1000);
+        pageHeader().add({
+            {"Lblタイトル", ControlKind::Label, 0, 0, 4000, 400, "ＭＳ ゴシック", 16, Alignment::Left, "", "", "納品書"},
+            {"Cp", ControlKind::PageNumber, 8000, 0, 400, 270, "ＭＳ Ｐ明朝", 11.5, Alignment::Right},
+            {"Label20", ControlKind::Label, 8400, 0, 300, 270, "ＭＳ Ｐ明朝", 11.5, Alignment::Left, "", "", "/"},
+            {"Tcp", ControlKind::PageCount, 8700, 0, 400, 270, "ＭＳ Ｐ明朝", 11.5},
+        });
+        detail().setHeight(640);  // twenty rows a page
+        detail().add({"txt商品名", ControlKind::Field, 1080, 0, 6000, 300, "ＭＳ Ｐ明朝", 12, Alignment::Left, "", "名称"});
+        setDataSource(rows(rowCount, [](int i) { return Row{{"名称", QStringLiteral("商品%1号").arg(i + 1)}}; }));
+    }
+};
+
+TEST(GrowingText, AGrowingFieldPushesTheControlsBelowItDown)
+{
+    Layout layout;
+    layout.detail().setHeight(1000);
+    Control &memo = layout.detail().add({"txtメモ", ControlKind::Field, 0, 100, 2000, 300, "ＭＳ Ｐ明朝", 12});
+    memo.setCanGrow(true);
+    memo.setWordWrap(true);
+    layout.detail().add({"txt下", ControlKind::Label, 0, 500, 2000, 300, "ＭＳ Ｐ明朝", 12, Alignment::Left, "", "", "下"});
+    layout.detail().add({"txt横", ControlKind::Label, 3000, 100, 2000, 300, "ＭＳ Ｐ明朝", 12, Alignment::Left, "", "", "横"});
+    layout.detail().addLine("Line1", 0, 990, 5000, 990);
+    layout.setDataSource(rows(2, [](int i) {
+        return Row{{"メモ", i == 0 ? QStringLiteral("短い")
+                                   : QStringLiteral("長い備考の文章が何行にも折り返して続きます。まだ続きます。")}};
+    }));
+    memo.setDataField("メモ");
+    const PageList pages = layout.run();
+    ASSERT_TRUE(layout.errorString().isEmpty()) << layout.errorString().toStdString();
+    const QList<PageItem> memos = pages.page(0).itemsNamed("txtメモ");
+    const QList<PageItem> below = pages.page(0).itemsNamed("txt下");
+    const QList<PageItem> beside = pages.page(0).itemsNamed("txt横");
+    const QList<PageItem> rules = pages.page(0).itemsNamed("Line1");
+    ASSERT_EQ(memos.size(), 2);
+    // The short text keeps the designed box and the band its height.
+    EXPECT_EQ(memos[0].height, 300);
+    EXPECT_EQ(below[0].top, 1440 + 500);
+    EXPECT_EQ(rules[0].top, 1440 + 990);
+    // The long one needs several lines: everything below moves by the growth,
+    // the control beside it stays, the next band starts lower.
+    const int growth = memos[1].height - 300;
+    EXPECT_GT(growth, 300);
+    const int bandTop = 1440 + 1000;
+    EXPECT_EQ(memos[1].top, bandTop + 100);
+    EXPECT_EQ(below[1].top, bandTop + 500 + growth);
+    EXPECT_EQ(rules[1].top, bandTop + 990 + growth);
+    EXPECT_EQ(beside[1].top, bandTop + 100);
+}
+
+TEST(Faces, OnlyAnInstalledFaceReplacesAFieldsFace)
+{
+    EXPECT_TRUE(isFontInstalled("ＭＳ Ｐゴシック"));
+    EXPECT_TRUE(isFontInstalled("IPAexMincho"));
+    EXPECT_FALSE(isFontInstalled("存在しない書体"));
+    EXPECT_FALSE(isFontInstalled(""));
+    Control field({"txt", ControlKind::Field, 0, 0, 100, 100, "ＭＳ Ｐ明朝", 12});
+    EXPECT_FALSE(field.setFontName("存在しない書体"));
+    EXPECT_EQ(field.fontName(), "ＭＳ Ｐ明朝");
+    EXPECT_TRUE(field.setFontName("ＭＳ ゴシック"));
+    EXPECT_EQ(field.fontName(), "ＭＳ ゴシック");
+}
+
+TEST(Pdf, APdfHoldsEveryPageWithItsTextsAtTheirPlaces)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("note.pdf");
+    DeliveryNote note;
+    const PageList pages = note.run();
+    ASSERT_EQ(pages.count(), 3);
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path, &error)) << error.toStdString();
+    EXPECT_EQ(pdfPages(path), 3);
+
+    const QString text = runTool("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(text.contains("納品書"));
+    EXPECT_TRUE(text.contains("商品1号"));
+    EXPECT_TRUE(text.contains("商品45号"));
+    const QStringList sheets = text.split('\f');
+    ASSERT_GE(sheets.size(), 3);
+    EXPECT_TRUE(sheets[1].contains("商品21号")) << sheets[1].toStdString();
+    EXPECT_TRUE(sheets[2].contains(QRegularExpression("3\\s*/\\s*3"))) << sheets[2].toStdString();
+
+    // Page size and positions in points: a twip is 1/20 point (the writer
+    // rounds the page to whole points).
+    const QString info = runTool("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))) << info.toStdString();
+    const QString boxes = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"});
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">商品1号</word>");
+    const QRegularExpressionMatch m = word.match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    const PageItem *item = pages.page(0).find("txt商品名");
+    EXPECT_NEAR(m.captured(1).toDouble(), item->left / 20.0, 0.05);
+    EXPECT_NEAR(m.captured(2).toDouble(), item->top / 20.0, 0.05);
+    EXPECT_NEAR(m.captured(3).toDouble() - m.captured(2).toDouble(), 12.0, 0.05);
+}
+
+TEST(Pdf, CustomPaperAndLandscapeKeepTheirSize)
+{
+    QTemporaryDir dir;
+    Layout half;
+    half.pageSetup().setCustomPaper(11905.5, 8418.9);
+    half.detail().add({"lbl", ControlKind::Label, 0, 0, 1000, 300, {}, 10, Alignment::Left, "", "", "半"});
+    ASSERT_TRUE(writePdf(half.run(), dir.filePath("half.pdf")));
+    EXPECT_TRUE(runTool("pdfinfo", {dir.filePath("half.pdf")}).contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 42[01](\\.\\d+)? pts")));
+
+    Layout wide;
+    wide.pageSetup().setOrientation(Orientation::Landscape);
+    wide.detail().add({"lbl", ControlKind::Label, 0, 0, 1000, 300, {}, 10, Alignment::Left, "", "", "横"});
+    ASSERT_TRUE(writePdf(wide.run(), dir.filePath("wide.pdf")));
+    EXPECT_TRUE(runTool("pdfinfo", {dir.filePath("wide.pdf")}).contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")));
+}
+
+TEST(Pdf, NoPagesOrAnUnwritablePathIsRefusedWithAReason)
+{
+    QString error;
+    EXPECT_FALSE(writePdf(PageList(), "/tmp/never.pdf", &error));
+    EXPECT_FALSE(error.isEmpty());
+    DeliveryNote note(1);
+    EXPECT_FALSE(writePdf(note.run(), "/nonexistent-folder/note.pdf", &error));
+    EXPECT_TRUE(error.contains("/nonexistent-folder/note.pdf"));
+}
+
+class Printing : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ui::Modal::clearHandler();
+        ui::Modal::clearHistory();
+    }
+
+    // Answers the printer dialog; its printer prints into a PDF file.
+    void answerPrinterDialog(int code, const QString &file, int copies = 0)
+    {
+        ui::Modal::setHandler([code, file, copies](const ui::ModalRequest &request) {
+            EXPECT_EQ(request.kind, "printer");
+            if (auto *dialog = qobject_cast<QPrintDialog *>(request.dialog)) {
+                dialog->printer()->setOutputFileName(file);
+                if (copies > 0)
+                    dialog->printer()->setCopyCount(copies);
+            }
+            return ui::ModalAnswer::ofCode(code);
+        });
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Printing, TheDialogComesFirstAndCancellingPrintsNothing)
+{
+    const QString file = dir.filePath("cancelled.pdf");
+    answerPrinterDialog(QDialog::Rejected, file);
+    DeliveryNote note;
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(printReport(note, printer, true), PrintOutcome::Cancelled);
+    EXPECT_EQ(ui::Modal::history().size(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(Printing, AnAcceptedDialogPrintsEveryPageAndTheCopiesOfTheRun)
+{
+    const QString file = dir.filePath("printed.pdf");
+    answerPrinterDialog(QDialog::Accepted, file);
+    DeliveryNote note;
+    note.onReportStart([&] { note.pageSetup().setCopies(2); });
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    ASSERT_EQ(printReport(note, printer, true, nullptr, &error), PrintOutcome::Printed) << error.toStdString();
+    EXPECT_EQ(printer.docName(), "納品書");
+    EXPECT_EQ(pdfPages(file), 6);
+    EXPECT_TRUE(runTool("pdftotext", {file, "-"}).contains("商品45号"));
+}
+
+TEST_F(Printing, TheCopiesChosenInTheDialogWinAndTheNextPrintKeepsThePrinter)
+{
+    const QString file = dir.filePath("three.pdf");
+    answerPrinterDialog(QDialog::Accepted, file, 3);
+    DeliveryNote note(5);
+    QPrinter printer(QPrinter::HighResolution);
+    ASSERT_EQ(printReport(note, printer, true), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPages(file), 3);
+
+    // Without the dialog the same printer prints the run's own copies.
+    ui::Modal::clearHistory();
+    QFile::remove(file);
+    ASSERT_EQ(printReport(note, printer, false), PrintOutcome::Printed);
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+    EXPECT_EQ(pdfPages(file), 1);
+}
+
+TEST_F(Printing, OnePageAsANamedJob)
+{
+    DeliveryNote note;
+    const PageList pages = note.run();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath("page2.pdf"));
+    ASSERT_EQ(printPageRange(pages, printer, 1, 1, "PrintLG402"), PrintOutcome::Printed);
+    EXPECT_EQ(printer.docName(), "PrintLG402");
+    EXPECT_EQ(pdfPages(dir.filePath("page2.pdf")), 1);
+    const QString text = runTool("pdftotext", {dir.filePath("page2.pdf"), "-"});
+    EXPECT_TRUE(text.contains("商品21号"));
+    EXPECT_FALSE(text.contains("商品1号"));
+    QString error;
+    EXPECT_EQ(printPageRange(pages, printer, 2, 5, "x", &error), PrintOutcome::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(Printing, AFailedRunPrintsNothingAndSaysWhy)
+{
+    answerPrinterDialog(QDialog::Accepted, dir.filePath("never.pdf"));
+    Layout layout;
+    layout.detail().onFormat([&] { layout.control("txt無い"); });
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    EXPECT_EQ(printReport(layout, printer, true, nullptr, &error), PrintOutcome::Failed);
+    EXPECT_TRUE(error.contains("txt無い"));
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+}
+
+TEST(Preview, EachRunOpensItsOwnWindowThatTurnsZoomsAndKeepsItsPages)
+{
+    DeliveryNote note;
+    QString error;
+    QPointer<PreviewWindow> first = previewReport(note, nullptr, &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    note.setDataSource(numberedRows(2));
+    QPointer<PreviewWindow> second = previewReport(note, nullptr, &error);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(first->windowTitle(), "納品書");
+    EXPECT_EQ(first->pages().count(), 3);
+    EXPECT_EQ(second->pages().count(), 1);
+
+    auto *label = first->findChild<QLabel *>("pageLabel");
+    auto *next = first->findChild<QPushButton *>("nextPage");
+    auto *previous = first->findChild<QPushButton *>("previousPage");
+    auto *last = first->findChild<QPushButton *>("lastPage");
+    ASSERT_TRUE(label && next && previous && last);
+    EXPECT_EQ(label->text(), "1 / 3");
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(first->currentPage(), 1);
+    EXPECT_EQ(label->text(), "2 / 3");
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(label->text(), "3 / 3");
+    EXPECT_FALSE(next->isEnabled());
+    QTest::keyClick(first, Qt::Key_Home);
+    EXPECT_EQ(first->currentPage(), 0);
+    QTest::keyClick(first, Qt::Key_PageDown);
+    EXPECT_EQ(first->currentPage(), 1);
+
+    QWidget *view = first->findChild<QWidget *>("pageView");
+    ASSERT_TRUE(view);
+    const int width = view->width();
+    QTest::keyClick(first, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(first->zoom(), 1.5);
+    EXPECT_GT(view->width(), width);
+    EXPECT_EQ(first->findChild<QComboBox *>("zoom")->currentText(), "150%");
+    // The page paints without trouble at the new size.
+    EXPECT_FALSE(view->grab().isNull());
+
+    first->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    delete second.data();
+}
+
+TEST(Preview, PrintingFromThePreviewShowsThePrinterDialogAndSaysWhenItFails)
+{
+    QTemporaryDir dir;
+    QString file = dir.filePath("preview.pdf");
+    ui::Modal::setHandler([&](const ui::ModalRequest &request) {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(request.dialog))
+            dialog->printer()->setOutputFileName(file);
+        return ui::ModalAnswer::ofCode(request.kind == "printer" ? int(QDialog::Accepted) : int(ui::Ok));
+    });
+    DeliveryNote note;
+    PreviewWindow window(note.run());
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>("print"), Qt::LeftButton);
+    ASSERT_EQ(ui::Modal::history().size(), 1);
+    EXPECT_EQ(pdfPages(file), 3);
+
+    file = "/nonexistent-folder/preview.pdf";
+    QTest::mouseClick(window.findChild<QPushButton *>("print"), Qt::LeftButton);
+    ASSERT_EQ(ui::Modal::history().size(), 3);
+    EXPECT_EQ(ui::Modal::history().last().kind, "message");
+    EXPECT_TRUE(ui::Modal::history().last().text.startsWith("印刷できませんでした。"));
+    ui::Modal::clearHandler();
+    ui::Modal::clearHistory();
+}
+
+TEST(Preview, ARunWithoutPagesShowsAnEmptyWindow)
+{
+    Layout layout;
+    layout.onReportEnd([&] { layout.removePage(0); });
+    PreviewWindow window(layout.run());
+    EXPECT_EQ(window.currentPage(), -1);
+    EXPECT_EQ(window.findChild<QLabel *>("pageLabel")->text(), "0 / 0");
+    EXPECT_FALSE(window.findChild<QPushButton *>("print")->isEnabled());
+    EXPECT_FALSE(window.grab().isNull());
+}
+
+} // namespace
