@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace app {
+
+// One running copy per user: the first start listens on a local socket named
+// after the application title and the user; a later start finds it there,
+// asks it to come to the front and ends before it opens any file.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString &serverName, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket's name for an application title and the current user.
+    static QString serverNameFor(const QString &applicationTitle);
+
+    // True when this is the running copy from now on; false when another copy
+    // answered and was asked to come to the front.
+    bool start();
+    bool isListening() const;
+
+signals:
+    // A later start asked this copy to come to the front.
+    void activationRequested();
+
+private:
+    bool handOver();
+    bool listen();
+
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace app {
+
+// With RUMO_UNATTENDED=1 in the environment (test and benchmark runs on the
+// offscreen platform, where nobody can answer a window), every modal window
+// is written to standard error and answered as Esc would: いいえ or OK, the
+// dialog cancelled.
+void installUnattendedAnswers();
+
+} // namespace app

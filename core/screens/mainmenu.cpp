@@ -1,0 +1,368 @@
+#include "core/screens/mainmenu.h"
+
+#include "core/screens/navigation.h"
+#include "core/screens/wrappers.h"
+#include "core/session.h"
+#include "core/settingsload.h"
+#include "platform/ui/modal.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+// A picture of the menu; the banners act on a click.
+class Picture : public QLabel
+{
+public:
+    explicit Picture(const QString &name, const QPixmap &pixmap, QWidget *parent)
+        : QLabel(parent)
+    {
+        setObjectName(name);
+        setPixmap(pixmap);
+        setFixedSize(pixmap.size());
+    }
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            onClick();
+        QLabel::mouseReleaseEvent(e);
+    }
+};
+
+QPixmap banner(QSize size, const QColor &from, const QColor &to, const QString &text,
+               const QString &subText)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+    p.fillPath(frame, g);
+    p.setPen(QPen(from.darker(140), 1));
+    p.drawPath(frame);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(size.height() * 2 / 5);
+    p.setFont(f);
+    const int split = subText.isEmpty() ? size.height() : size.height() * 2 / 3;
+    p.drawText(QRect(12, 0, size.width() - 24, split), Qt::AlignVCenter | Qt::AlignLeft, text);
+    if (!subText.isEmpty()) {
+        f.setBold(false);
+        f.setPixelSize(size.height() / 5);
+        p.setFont(f);
+        p.drawText(QRect(12, split - 4, size.width() - 24, size.height() - split),
+                   Qt::AlignTop | Qt::AlignRight, subText);
+    }
+    return pm;
+}
+
+// Decoration: a ledger, a slip and a stack of coins.
+QPixmap ledgerPicture()
+{
+    QPixmap pm(56, 56);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(44, 96, 152));
+    p.setPen(QPen(QColor(24, 56, 96), 1.5));
+    p.drawRoundedRect(QRectF(8, 6, 38, 44), 3, 3);
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRect(QRectF(14, 10, 28, 36));
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    for (int y = 17; y < 44; y += 6)
+        p.drawLine(QPointF(17, y), QPointF(39, y));
+    return pm;
+}
+
+QPixmap slipPicture()
+{
+    QPixmap pm(56, 56);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 40), 1.5));
+    p.setBrush(QColor(255, 252, 240));
+    p.drawRect(QRectF(10, 8, 36, 42));
+    p.setBrush(QColor(214, 120, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(10, 8, 36, 7));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    for (int y = 22; y < 46; y += 6) {
+        p.drawLine(QPointF(14, y), QPointF(34, y));
+        p.drawLine(QPointF(36, y), QPointF(42, y));
+    }
+    return pm;
+}
+
+QPixmap coinsPicture()
+{
+    QPixmap pm(56, 56);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 110, 20), 1.5));
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(i % 2 ? QColor(236, 196, 80) : QColor(246, 212, 100));
+        p.drawEllipse(QRectF(10, 34 - i * 8, 36, 14));
+    }
+    return pm;
+}
+
+struct ButtonDef
+{
+    const char16_t *name;
+    const char16_t *caption;
+    int frame;
+};
+
+// In six frames: slips, lists, master data, totals, settings, the program.
+constexpr ButtonDef kButtons[] = {
+    {u"cmd売上伝票", u"売上伝票", 0},     {u"cmd見積", u"見積", 0},
+    {u"cmd入金", u"入金", 0},
+    {u"cmd売上一覧", u"売上一覧", 1},     {u"cmd見積一覧", u"見積一覧", 1},
+    {u"cmd入金一覧", u"入金一覧", 1},     {u"cmd請求一覧", u"請求一覧", 1},
+    {u"cmd顧客情報", u"顧客情報", 2},     {u"cmd商品情報", u"商品情報", 2},
+    {u"cmdコード表", u"コード表", 2},
+    {u"cmd顧客別売上順位", u"売上順位", 3}, {u"cmd商品売上順位", u"商品売上順位", 3},
+    {u"cmd売上日計", u"売上日計", 3},     {u"cmd売上月計", u"売上月計", 3},
+    {u"cmd残高一覧", u"残高一覧", 3},
+    {u"cmd保守", u"保守", 4},             {u"cmd自社情報", u"自社情報", 4},
+    {u"cmd設定", u"設定", 4},             {u"cmd伝票設定", u"伝票設定", 4},
+    {u"cmd情報", u"情報", 5},             {u"cmdHint", u"ヒント", 5},
+    {u"cmd戻る", u"戻る", 5},             {u"cmd閉じる", u"終了", 5},
+};
+
+// The working screen each plain button opens with a history entry.
+struct Target
+{
+    const char16_t *button;
+    const char16_t *screen;
+};
+constexpr Target kTargets[] = {
+    {u"cmd売上伝票", u"Uden"},          {u"cmd見積", u"Mitumori"},
+    {u"cmd入金", u"Nden"},              {u"cmd売上一覧", u"UriageList"},
+    {u"cmd見積一覧", u"MitumoriList"},  {u"cmd入金一覧", u"NyukinList"},
+    {u"cmd請求一覧", u"SeikyuList"},    {u"cmd顧客情報", u"Kokyaku"},
+    {u"cmd商品情報", u"syohin"},        {u"cmdコード表", u"CodeMaster"},
+    {u"cmd顧客別売上順位", u"KokyakuJuni"}, {u"cmd商品売上順位", u"SyohinJuni"},
+    {u"cmd売上日計", u"DaysList"},      {u"cmd売上月計", u"MonthList"},
+    {u"cmd残高一覧", u"ZandakaList"},   {u"cmd保守", u"Hosyu"},
+    {u"cmd自社情報", u"JisyaInfo"},     {u"cmd設定", u"SettingInfo"},
+};
+
+QString menuCaption()
+{
+    return QStringLiteral("  メインメニュー") + QString(32, QLatin1Char(' '));
+}
+
+} // namespace
+
+MenuEnvironment &menuEnvironment()
+{
+    static MenuEnvironment env;
+    return env;
+}
+
+MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QString::fromLatin1(kMainMenuName));
+    setWindowTitle(menuCaption());
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(8);
+
+    auto *image1 = new Picture(QStringLiteral("Image1"),
+                               banner(QSize(460, 64), QColor(36, 84, 150), QColor(96, 160, 220),
+                                      QStringLiteral("RumoⅡ 販売管理"),
+                                      QStringLiteral("サポート・最新情報はこちら")),
+                               this);
+    image1->setCursor(Qt::PointingHandCursor);
+    image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
+    root->addWidget(image1, 0, Qt::AlignHCenter);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("LblTitle"));
+    m_title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    root->addWidget(m_title);
+
+    QFrame *frames[6];
+    QGridLayout *frameLayouts[6];
+    auto *grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < 6; ++i) {
+        frames[i] = new QFrame(this);
+        frames[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+        frames[i]->setFrameShape(QFrame::StyledPanel);
+        frames[i]->setFrameShadow(QFrame::Raised);
+        frameLayouts[i] = new QGridLayout(frames[i]);
+        frameLayouts[i]->setSpacing(6);
+        grid->addWidget(frames[i], i / 3, i % 3, Qt::AlignTop);
+    }
+    int placed[6] = {};
+    for (const ButtonDef &b : kButtons) {
+        auto *button = new QPushButton(QString::fromUtf16(b.caption), frames[b.frame]);
+        button->setObjectName(QString::fromUtf16(b.name));
+        button->setMinimumSize(120, 34);
+        frameLayouts[b.frame]->addWidget(button, placed[b.frame] / 2, placed[b.frame] % 2);
+        ++placed[b.frame];
+    }
+    root->addLayout(grid);
+
+    auto *decorations = new QHBoxLayout;
+    decorations->addStretch();
+    decorations->addWidget(new Picture(QStringLiteral("Image2"), ledgerPicture(), this));
+    decorations->addWidget(new Picture(QStringLiteral("Image3"), slipPicture(), this));
+    decorations->addWidget(new Picture(QStringLiteral("Image4"), coinsPicture(), this));
+    decorations->addStretch();
+    root->addLayout(decorations);
+
+    auto *image5 = new Picture(QStringLiteral("Image5"),
+                               banner(QSize(460, 40), QColor(170, 80, 40), QColor(230, 150, 80),
+                                      QStringLiteral("専用伝票のご案内"), QString()),
+                               this);
+    image5->setCursor(Qt::PointingHandCursor);
+    image5->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kSecondSiteUrl)); };
+    root->addWidget(image5, 0, Qt::AlignHCenter);
+
+    for (const Target &t : kTargets) {
+        auto *button = findChild<QPushButton *>(QString::fromUtf16(t.button));
+        const QString screen = QString::fromUtf16(t.screen);
+        connect(button, &QPushButton::clicked, this, [this, screen] { openScreen(screen); });
+    }
+    connect(findChild<QPushButton *>(QStringLiteral("cmd伝票設定")), &QPushButton::clicked, this,
+            &MainMenu::open伝票設定);
+    connect(findChild<QPushButton *>(QStringLiteral("cmd情報")), &QPushButton::clicked, this,
+            &MainMenu::open情報);
+    connect(findChild<QPushButton *>(QStringLiteral("cmdHint")), &QPushButton::clicked, this,
+            &MainMenu::openHint);
+    connect(findChild<QPushButton *>(QStringLiteral("cmd戻る")), &QPushButton::clicked, this,
+            &MainMenu::back);
+    connect(findChild<QPushButton *>(QStringLiteral("cmd閉じる")), &QPushButton::clicked, this,
+            &MainMenu::exitProgram);
+}
+
+StartupResult MainMenu::load(bool monthlyMaintenance)
+{
+    const MenuEnvironment &env = menuEnvironment();
+    StartupOptions o;
+    o.programFolder = env.programFolder;
+    o.today = env.today ? env.today() : QDate::currentDate();
+    o.monthlyMaintenance = monthlyMaintenance;
+    const StartupResult r = runStartup(session(), o);
+    if (r.ok)
+        m_title->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
+    return r;
+}
+
+void MainMenu::openScreen(const QString &target)
+{
+    // A screen that this build does not have leaves the button without effect.
+    if (!isScreenRegistered(target))
+        return;
+    FormStack(QStringLiteral("PUSH"), this);
+    showScreen(target);
+}
+
+void MainMenu::open伝票設定()
+{
+    const QString target = QStringLiteral("SetDenpyo");
+    if (!isScreenRegistered(target))
+        return;
+    openScreen(target);
+    // Reloaded when the paper choice opens, not when it closes.
+    Session &s = session();
+    if (s.gDataDB.isOpen())
+        Load設定(s.gDataDB, s.settings);
+}
+
+void MainMenu::open情報()
+{
+    showScreen(QStringLiteral("FrmInfo"));
+}
+
+void MainMenu::openHint()
+{
+    setHintKeys(objectName(), QStringLiteral("cmdHint"), windowTitle());
+    showScreen(QStringLiteral("Hint"));
+}
+
+void MainMenu::back()
+{
+    // Only with another screen loaded and in view, so that one stays open.
+    if (wouldLeaveNoScreenShown(this))
+        return;
+    if (FormStack(QStringLiteral("POP"), this))
+        unloadScreen(this);
+}
+
+void MainMenu::exitProgram()
+{
+    Session &s = session();
+    // A count that cannot be written is lost; the exit goes on.
+    if (s.gDataDB.isOpen())
+        Save設定(s.gDataDB, s.settings);
+    closeDatabases(s);
+
+    // The screens' own unload handling runs after the databases are closed.
+    setShutdownInProgress(true);
+    const QList<QWidget *> screens = loadedScreens();
+    for (auto it = screens.crbegin(); it != screens.crend(); ++it) {
+        if (*it == this)
+            continue;
+        unloadScreen(*it);
+        QCoreApplication::processEvents();
+    }
+    EndApp(this);
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    if (isUnloading(this) || isShutdownInProgress()) {
+        event->accept();
+        return;
+    }
+    // The window frame's close control ends the program the orderly way.
+    event->ignore();
+    exitProgram();
+}
+
+QWidget *createMainMenu()
+{
+    MenuEnvironment &env = menuEnvironment();
+    const bool first = !env.loadedBefore;
+    env.loadedBefore = true;
+    auto *menu = new MainMenu;
+    const StartupResult r = menu->load(first);
+    if (r.ok)
+        return menu;
+    delete menu;
+    closeDatabases(session());
+    ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), r.message, ui::MsgIcon::Critical,
+                       ui::MsgButtons::Ok, ui::MsgDefault::First);
+    endProcess(kStartupFailureExitCode);
+    return nullptr;
+}
+
+} // namespace core

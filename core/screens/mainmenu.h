@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/startup.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace core {
+
+// Where the menu's load finds the program, and the day its monthly
+// maintenance tests. main() sets programFolder once.
+struct MenuEnvironment
+{
+    QString programFolder;
+    std::function<QDate()> today;  // unset: the system's date
+    bool loadedBefore = false;     // a load after the first skips the maintenance
+};
+MenuEnvironment &menuEnvironment();
+
+// The web pages behind the two banners.
+inline constexpr const char *kMakerSiteUrl = "https://www.example.com/";
+inline constexpr const char *kSecondSiteUrl = "https://www.example.org/";
+
+// The exit code of a start-up that could not open the work or the data file.
+inline constexpr int kStartupFailureExitCode = 1;
+
+// The main menu: the hub from which every working screen opens and through
+// which the program ends. Its load is the start-up sequence.
+class MainMenu : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainMenu(QWidget *parent = nullptr);
+
+    // The start-up sequence on the program's session.
+    StartupResult load(bool monthlyMaintenance);
+
+    // The buttons' actions.
+    void openScreen(const QString &target);  // history entry, then the screen
+    void open伝票設定();
+    void open情報();
+    void openHint();
+    void back();     // 戻る
+    void exitProgram();  // 終了
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_title = nullptr;
+};
+
+// The registry's factory of "MainMenu": makes the menu and runs its load. A
+// load that fails is reported, both files are closed and the process ends
+// with kStartupFailureExitCode; the factory then makes nothing.
+QWidget *createMainMenu();
+
+} // namespace core

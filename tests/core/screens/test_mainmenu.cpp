@@ -1,0 +1,272 @@
+#include "shellfixture.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QUrl>
+
+using namespace core;
+using namespace shelltest;
+
+namespace {
+
+// Receives the pages the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void clickPicture(QWidget *w)
+{
+    ASSERT_TRUE(w);
+    const QPointF pos(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+db::Value column(const testing_support::TestFiles &f, const char *name)
+{
+    db::Database d = f.openData();
+    return d.scalar(QStringLiteral("SELECT \"%1\" FROM \"自社情報\" ORDER BY rowid LIMIT 1")
+                        .arg(QString::fromUtf8(name)));
+}
+
+struct MenuTarget
+{
+    const char *button;
+    const char *screen;
+};
+
+const MenuTarget kTargets[] = {
+    {"cmd売上伝票", "Uden"},          {"cmd見積", "Mitumori"},
+    {"cmd入金", "Nden"},              {"cmd売上一覧", "UriageList"},
+    {"cmd見積一覧", "MitumoriList"},  {"cmd入金一覧", "NyukinList"},
+    {"cmd請求一覧", "SeikyuList"},    {"cmd顧客情報", "Kokyaku"},
+    {"cmd商品情報", "syohin"},        {"cmdコード表", "CodeMaster"},
+    {"cmd顧客別売上順位", "KokyakuJuni"}, {"cmd商品売上順位", "SyohinJuni"},
+    {"cmd売上日計", "DaysList"},      {"cmd売上月計", "MonthList"},
+    {"cmd残高一覧", "ZandakaList"},   {"cmd保守", "Hosyu"},
+    {"cmd自社情報", "JisyaInfo"},     {"cmd設定", "SettingInfo"},
+    {"cmd伝票設定", "SetDenpyo"},
+};
+
+class Menu : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m = showMainMenu();
+        ASSERT_TRUE(m) << "start-up failed";
+    }
+    QWidget *m = nullptr;
+};
+
+TEST_F(Menu, ShowsTheVersionTheCaptionTheTwentyThreeButtonsAndTheFivePictures)
+{
+    EXPECT_EQ(m->windowTitle(), QString("  メインメニュー") + QString(32, ' '));
+    EXPECT_EQ(m->findChild<QLabel *>("LblTitle")->text(), QString("Ver 2.80"));
+
+    const std::pair<const char *, const char *> buttons[] = {
+        {"cmd売上伝票", "売上伝票"}, {"cmd見積", "見積"}, {"cmd入金", "入金"},
+        {"cmd売上一覧", "売上一覧"}, {"cmd見積一覧", "見積一覧"}, {"cmd入金一覧", "入金一覧"},
+        {"cmd請求一覧", "請求一覧"}, {"cmd顧客情報", "顧客情報"}, {"cmd商品情報", "商品情報"},
+        {"cmdコード表", "コード表"}, {"cmd顧客別売上順位", "売上順位"},
+        {"cmd商品売上順位", "商品売上順位"}, {"cmd売上日計", "売上日計"},
+        {"cmd売上月計", "売上月計"}, {"cmd残高一覧", "残高一覧"}, {"cmd保守", "保守"},
+        {"cmd自社情報", "自社情報"}, {"cmd設定", "設定"}, {"cmd伝票設定", "伝票設定"},
+        {"cmd情報", "情報"}, {"cmdHint", "ヒント"}, {"cmd戻る", "戻る"}, {"cmd閉じる", "終了"},
+    };
+    EXPECT_EQ(m->findChildren<QPushButton *>().size(), 23);
+    for (const auto &[name, caption] : buttons) {
+        auto *b = m->findChild<QPushButton *>(QString::fromUtf8(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption)) << name;
+    }
+    int inFrames = 0;
+    for (int i = 1; i <= 6; ++i) {
+        auto *frame = m->findChild<QFrame *>(QStringLiteral("Frame%1").arg(i));
+        ASSERT_TRUE(frame) << i;
+        const int n = int(frame->findChildren<QPushButton *>().size());
+        EXPECT_GT(n, 0) << i;
+        inFrames += n;
+    }
+    EXPECT_EQ(inFrames, 23);
+    for (int i = 1; i <= 5; ++i) {
+        auto *pic = m->findChild<QLabel *>(QStringLiteral("Image%1").arg(i));
+        ASSERT_TRUE(pic) << i;
+        EXPECT_FALSE(pic->pixmap().isNull()) << i;
+    }
+}
+
+TEST_F(Menu, EachWorkingScreenButtonRecordsTheMenuAndOpensItsScreen)
+{
+    for (const MenuTarget &t : kTargets)
+        registerWorkScreen(QString::fromUtf8(t.screen));
+    for (const MenuTarget &t : kTargets) {
+        session().formStack = FormStackState{};
+        click(m, QString::fromUtf8(t.button));
+        QWidget *w = loadedScreen(QString::fromUtf8(t.screen));
+        ASSERT_TRUE(w) << t.button;
+        EXPECT_TRUE(w->isVisible()) << t.button;
+        EXPECT_EQ(history()[0], QString("MainMenu")) << t.button;
+        EXPECT_TRUE(history()[1].isEmpty()) << t.button;
+        EXPECT_TRUE(m->isVisible()) << "the menu stays behind " << t.button;
+    }
+    EXPECT_EQ(loadedScreenCount(), 1 + int(std::size(kTargets)));
+}
+
+TEST_F(Menu, AButtonWhoseScreenIsNotBuiltDoesNothing)
+{
+    click(m, "cmd売上伝票");
+    EXPECT_EQ(loadedScreenCount(), 1);
+    EXPECT_TRUE(history()[0].isEmpty());
+}
+
+TEST_F(Menu, PaperChoiceReloadsTheSettingsRightAfterItIsShown)
+{
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("UPDATE \"自社情報\" SET \"自社名\" = ?", {QString("新社名")}));
+    }
+    QString seenAtLoad = "?";
+    registered << "SetDenpyo";
+    registerScreen("SetDenpyo", [&] {
+        seenAtLoad = session().settings.g自社名;
+        return new WorkScreen(&log);
+    });
+    click(m, "cmd伝票設定");
+    EXPECT_TRUE(loadedScreen("SetDenpyo"));
+    EXPECT_EQ(history()[0], QString("MainMenu"));
+    EXPECT_NE(seenAtLoad, QString("新社名"));
+    EXPECT_EQ(session().settings.g自社名, QString("新社名"));
+}
+
+TEST_F(Menu, VersionBoxAndHintOpenWithoutAHistoryEntry)
+{
+    registerWorkScreen("FrmInfo");
+    registerWorkScreen("Hint");
+    QStringList keys;
+    setHintKeysHandler([&](const QString &f, const QString &c, const QString &t) { keys = {f, c, t}; });
+
+    click(m, "cmd情報");
+    EXPECT_TRUE(loadedScreen("FrmInfo") && loadedScreen("FrmInfo")->isVisible());
+    click(m, "cmdHint");
+    EXPECT_TRUE(loadedScreen("Hint") && loadedScreen("Hint")->isVisible());
+    EXPECT_EQ(keys, QStringList({"MainMenu", "cmdHint", m->windowTitle()}));
+    EXPECT_TRUE(history()[0].isEmpty());
+}
+
+TEST_F(Menu, TheBannersOpenTheirPagesAndTheDecorationsNothing)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    clickPicture(m->findChild<QLabel *>("Image1"));
+    clickPicture(m->findChild<QLabel *>("Image5"));
+    for (const char *deco : {"Image2", "Image3", "Image4"})
+        clickPicture(m->findChild<QLabel *>(deco));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(catcher.urls, QList<QUrl>({QUrl(kMakerSiteUrl), QUrl(kSecondSiteUrl)}));
+}
+
+TEST_F(Menu, ExitWritesTheLineCountsClosesTheFilesThenUnloadsTheScreensLastFirst)
+{
+    for (const char *s : {"Uden", "Mitumori", "UriageList"})
+        registerWorkScreen(s);
+    click(m, "cmd売上伝票");
+    click(m, "cmd見積");
+    click(m, "cmd売上一覧");
+    session().settings.g明細行[0].行数 = 12;
+    session().settings.g明細行[1].行数 = 9;
+
+    click(m, "cmd閉じる");
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(log.order, QStringList({"UriageList", "Mitumori", "Uden"}));
+    EXPECT_EQ(log.databasesOpen, QList<bool>({false, false, false}));
+    EXPECT_FALSE(session().gDataDB.isOpen());
+    EXPECT_FALSE(session().gWorkDB.isOpen());
+    EXPECT_EQ(loadedScreens(), QList<QWidget *>({m})) << "the menu itself is not unloaded";
+    EXPECT_EQ(column(files, "売伝明細行数").toInt(), 12);
+    EXPECT_EQ(column(files, "見積書明細行数").toInt(), 9);
+}
+
+TEST_F(Menu, ClosingTheMenuWindowEndsTheProgramTheOrderlyWay)
+{
+    session().settings.g明細行[0].行数 = 14;
+    EXPECT_FALSE(m->close());
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(column(files, "売伝明細行数").toInt(), 14);
+}
+
+TEST_F(Menu, AnExitWhoseCountsCannotBeWrittenStillEnds)
+{
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("DELETE FROM \"自社情報\""));
+    }
+    click(m, "cmd閉じる");
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_FALSE(session().gDataDB.isOpen());
+}
+
+TEST_F(Menu, AReloadThatCannotOpenTheDataFileIsReportedAndEndsTheProgram)
+{
+    registerWorkScreen("Uden");
+    click(m, "cmd売上伝票");
+    QWidget *uden = loadedScreen("Uden");
+    click(uden, "cmdメニュー");
+    click(m, "cmd戻る");
+    settle();
+    ASSERT_FALSE(menu());
+
+    ASSERT_TRUE(QFile::remove(files.dataPath()));
+    ui::Modal::clearHistory();
+    click(uden, "cmdメニュー");
+    settle();
+    EXPECT_EQ(endCodes, QList<int>({kStartupFailureExitCode}));
+    ASSERT_FALSE(ui::Modal::history().isEmpty());
+    const ui::ModalRequest &r = ui::Modal::history().first();
+    EXPECT_EQ(r.icon, ui::MsgIcon::Critical);
+    EXPECT_TRUE(r.text.contains("Rumo2Data2K.mdb")) << qPrintable(r.text);
+    EXPECT_FALSE(QFileInfo::exists(files.dataPath())) << "no empty file in its place";
+    EXPECT_FALSE(session().gWorkDB.isOpen());
+}
+
+class FirstLoad : public ShellTest
+{
+};
+
+TEST_F(FirstLoad, AMissingWorkFileFailsTheStartWithoutCreatingIt)
+{
+    ASSERT_TRUE(QFile::remove(files.workPath()));
+    EXPECT_FALSE(showMainMenu());
+    EXPECT_EQ(endCodes, QList<int>({kStartupFailureExitCode}));
+    EXPECT_EQ(loadedScreenCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(files.workPath()));
+    ASSERT_EQ(ui::Modal::history().size(), 1);
+    EXPECT_TRUE(ui::Modal::history().first().text.contains("Rumo2Work2K.mdb"));
+}
+
+TEST_F(FirstLoad, OnlyTheFirstLoadOfTheProcessRunsTheMonthlyMaintenance)
+{
+    today = QDate(2024, 7, 1);
+    const QString backup = files.dataFolder() + "Rumo2DataBack.mdb";
+    ASSERT_TRUE(showMainMenu());
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_TRUE(menuEnvironment().loadedBefore);
+}
+
+} // namespace
+
+#include "test_mainmenu.moc"
