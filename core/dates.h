@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QString>
+
+namespace core {
+
+// Date texts are "yyyy/mm/dd". A closing day is a whole number: 0, 31, or
+// one beyond the month's length mean the month's last day.
+
+// The closing period that contains a date, for a closing day: one rule for
+// the whole system. A month's closing date is its day c, or its last day
+// when c is 0, 31, beyond the month's length or not a day at all; a date
+// belongs to the first closing date on or after it, and its period starts
+// the day after the previous closing date. from and to receive the period
+// as date texts; an empty or unreadable date leaves them as they were. A
+// closing day other than 0 and 31 that is not below the days of the date's
+// month is lowered to that number in the caller's variable.
+void Get請求期間(const db::Value &date, int &締日, QString &from, QString &to);
+
+// The date moved by number months ("m": the day stays, or the target
+// month's last day is taken) or days ("d"). An empty date, an unreadable
+// one or another interval comes back unchanged; otherwise a date value.
+db::Value AddDate(const db::Value &date, const QString &interval, int number);
+
+// The first and the last day of today's month.
+QString Get月初日(QDate today = QDate::currentDate());
+QString Get月末日(QDate today = QDate::currentDate());
+
+// The number of days of the month of a date text ("yyyy/mm/dd", or a text
+// read as "yy/mm/dd"); 0 for an empty text.
+qint16 Get月日数(const QString &dateText);
+
+} // namespace core

@@ -1,0 +1,125 @@
+#include "core/printform.h"
+
+#include <climits>
+
+namespace core {
+
+namespace {
+
+struct Reader
+{
+    const db::Recordset &rs;
+
+    void text(const char *col, QString &field, const QString &dflt = {}) const
+    {
+        const QString name = QString::fromUtf8(col);
+        if (rs.fieldIndex(name) < 0)
+            return;
+        const db::Value v = rs.value(name);
+        field = v.isNull() ? dflt : v.toString();
+    }
+    void whole(const char *col, int &field, int dflt) const
+    {
+        const QString name = QString::fromUtf8(col);
+        if (rs.fieldIndex(name) < 0)
+            return;
+        const db::Value v = rs.value(name);
+        if (v.isNull()) {
+            field = dflt;
+            return;
+        }
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (ok && n >= INT_MIN && n <= INT_MAX)
+            field = static_cast<int>(n);
+    }
+    void flag(const char *col, bool &field, bool dflt) const
+    {
+        const QString name = QString::fromUtf8(col);
+        if (rs.fieldIndex(name) < 0)
+            return;
+        const db::Value v = rs.value(name);
+        field = v.isNull() ? dflt : v.toBool();
+    }
+};
+
+void fill(const db::Recordset &rs, PrnFormRec &f)
+{
+    const Reader r{rs};
+    r.text("型番", f.型番);
+    r.text("タイトル1", f.タイトル1);
+    r.text("タイトル2", f.タイトル2);
+    r.text("タイトル3", f.タイトル3);
+    r.whole("LM", f.LM, 0);
+    r.whole("TM", f.TM, 0);
+    r.whole("T1", f.T1, 0);
+    r.whole("T2", f.T2, 0);
+    r.whole("T3", f.T3, 0);
+    r.whole("TM1", f.TM1, 0);
+    r.whole("TM2", f.TM2, 0);
+    r.whole("TM3", f.TM3, 0);
+    r.text("顧客名フォント", f.顧客名フォント);
+    r.whole("顧客名サイズ", f.顧客名サイズ, 12);
+    r.flag("顧客名太字", f.顧客名太字, false);
+    r.text("顧客情報フォント", f.顧客情報フォント);
+    r.whole("顧客情報サイズ", f.顧客情報サイズ, 11);
+    r.text("自社名フォント", f.自社名フォント);
+    r.whole("自社名サイズ", f.自社名サイズ, 12);
+    r.flag("自社名太字", f.自社名太字, false);
+    r.text("自社情報フォント", f.自社情報フォント);
+    r.whole("自社情報サイズ", f.自社情報サイズ, 11);
+    r.whole("白紙罫線色", f.白紙罫線色, 0);
+    r.text("自社名位置", f.自社名位置, QStringLiteral("上"));
+    r.flag("自社情報印刷", f.自社情報印刷, true);
+    r.flag("数量計印刷", f.数量計印刷, true);
+    r.text("領収書自社名フォント", f.領収書自社名フォント);
+    r.whole("領収書自社名サイズ", f.領収書自社名サイズ, 14);
+    r.text("領収書自社情報フォント", f.領収書自社情報フォント);
+    r.whole("領収書自社情報サイズ", f.領収書自社情報サイズ, 11);
+    r.text("領収書顧客名フォント", f.領収書顧客名フォント);
+    r.whole("領収書顧客名サイズ", f.領収書顧客名サイズ, 14);
+    r.text("領収書金額フォント", f.領収書金額フォント);
+    r.whole("領収書金額サイズ", f.領収書金額サイズ, 20);
+    r.flag("領収書番号印刷", f.領収書番号印刷, false);
+    r.text("印鑑タイトル1", f.印鑑タイトル1);
+    r.text("印鑑タイトル2", f.印鑑タイトル2);
+    r.text("印鑑タイトル3", f.印鑑タイトル3);
+    r.text("印鑑タイトル4", f.印鑑タイトル4);
+}
+
+} // namespace
+
+int Read印刷フォーム(db::Database &data, PrintFormCache &cache, const QString &key)
+{
+    int slot = 0;
+    for (int i = 1; i < static_cast<int>(cache.gPrnForm.size()); ++i) {
+        const QString &held = cache.gPrnForm[i].型番;
+        if (held == key || held.isEmpty()) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == 0)
+        return 0;
+    db::Recordset rs = data.query(QStringLiteral("SELECT * FROM \"印刷フォーム\" WHERE \"型番\" = ? ORDER BY rowid LIMIT 1"),
+                                  {key});
+    if (rs.isValid() && !rs.isEmpty()) {
+        rs.moveFirst();
+        fill(rs, cache.gPrnForm[slot]);
+    }
+    return slot;
+}
+
+QString Read専用伝票HELP(db::Database &work, const QString &kind, const QString &key)
+{
+    if (kind != u"印刷設定")
+        return {};
+    db::Recordset rs = work.query(QStringLiteral("SELECT \"内容\" FROM \"専用伝票HELP\" WHERE \"型番\" = ? ORDER BY rowid LIMIT 1"),
+                                  {key});
+    if (!rs.isValid() || rs.isEmpty())
+        return {};
+    rs.moveFirst();
+    return rs.value(0).toString();
+}
+
+} // namespace core

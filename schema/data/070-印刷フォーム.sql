@@ -1,0 +1,50 @@
+-- Print settings per pre-printed sheet and plain-A4 layout. Every layout has
+-- its row; an empty column stands for the default of the print-form cache.
+CREATE TABLE "印刷フォーム" (
+  "型番" TEXT(20) COLLATE NOCASE,
+  "タイトル1" TEXT(100) COLLATE NOCASE,
+  "タイトル2" TEXT(100) COLLATE NOCASE,
+  "タイトル3" TEXT(100) COLLATE NOCASE,
+  "LM" INTEGER,
+  "TM" INTEGER,
+  "T1" INTEGER,
+  "T2" INTEGER,
+  "T3" INTEGER,
+  "TM1" INTEGER,
+  "TM2" INTEGER,
+  "TM3" INTEGER,
+  "顧客名フォント" TEXT(64) COLLATE NOCASE,
+  "顧客名サイズ" INTEGER,
+  "顧客名太字" BOOLEAN,
+  "顧客情報フォント" TEXT(64) COLLATE NOCASE,
+  "顧客情報サイズ" INTEGER,
+  "自社名フォント" TEXT(64) COLLATE NOCASE,
+  "自社名サイズ" INTEGER,
+  "自社名太字" BOOLEAN,
+  "自社情報フォント" TEXT(64) COLLATE NOCASE,
+  "自社情報サイズ" INTEGER,
+  "白紙罫線色" INTEGER,
+  "自社名位置" TEXT(10) COLLATE NOCASE,
+  "自社情報印刷" BOOLEAN,
+  "数量計印刷" BOOLEAN,
+  "領収書自社名フォント" TEXT(64) COLLATE NOCASE,
+  "領収書自社名サイズ" INTEGER,
+  "領収書自社情報フォント" TEXT(64) COLLATE NOCASE,
+  "領収書自社情報サイズ" INTEGER,
+  "領収書顧客名フォント" TEXT(64) COLLATE NOCASE,
+  "領収書顧客名サイズ" INTEGER,
+  "領収書金額フォント" TEXT(64) COLLATE NOCASE,
+  "領収書金額サイズ" INTEGER,
+  "領収書番号印刷" BOOLEAN,
+  "印鑑タイトル1" TEXT(20) COLLATE NOCASE,
+  "印鑑タイトル2" TEXT(20) COLLATE NOCASE,
+  "印鑑タイトル3" TEXT(20) COLLATE NOCASE,
+  "印鑑タイトル4" TEXT(20) COLLATE NOCASE
+);
+CREATE INDEX "印刷フォーム_型番" ON "印刷フォーム" ("型番");
+
+INSERT INTO "印刷フォーム" ("型番") VALUES
+  ('D401'), ('D402'), ('D403'), ('D404'), ('D405'),
+  ('B401'), ('B402'), ('B403'), ('B404'), ('B405'), ('B601'),
+  ('E401'), ('LG401D'), ('LG402D'),
+  ('DA4'), ('BA4'), ('EA4');

@@ -1,0 +1,1 @@
+../work/050-RuHint行.sql
