@@ -1,0 +1,90 @@
+#include "lookup/jotseek/screens/frmjotseek.h"
+
+#include "lookup/jotseek/memolist.h"
+#include "lookup/jotseek/module.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+
+namespace lookup::jotseek {
+
+FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmJotSeek"));
+    setWindowTitle(QStringLiteral("メモ参照"));
+    setPreviewKeys({Qt::Key_F10, Qt::Key_Escape});
+    // The memo window alone has a sizable border; its controls keep their places.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(ui::twipsToPixelsX(5565, this), ui::twipsToPixelsY(5970, this));
+
+    auto *buttons = new ui::Panel(this);
+    buttons->setObjectName(QStringLiteral("imContainer3D1"));
+    buttons->setFrameShape(QFrame::Panel);
+    buttons->setGeometryTwips(3420, 60, 1930, 1110);
+    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
+    placeTwips(choose, 60, 60, 915, 780);
+    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
+    placeTwips(close, 960, 60, 900, 780);
+    auto *legend = new QLabel(QStringLiteral("F10         ESC"), buttons);
+    legend->setObjectName(QStringLiteral("Label1"));
+    placeTwips(legend, 60, 860, 1800, 220);
+
+    auto *gridPanel = new ui::Panel(this);
+    gridPanel->setObjectName(QStringLiteral("imContainer3D2"));
+    gridPanel->setFrameShape(QFrame::Panel);
+    gridPanel->setGeometryTwips(180, 1260, 5190, 4540);
+    m_model = new QStringListModel(this);
+    m_grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
+    m_grid->horizontalHeader()->setVisible(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    placeTwips(m_grid, 60, 60, 5040, 4400);
+
+    connect(choose, &QPushButton::clicked, this, &FrmJotSeek::choose);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmJotSeek::load()
+{
+    m_work = db::Database::open(mod().mWorkFile.toString());
+    ReadMemo();
+    m_grid->setFocus();
+}
+
+void FrmJotSeek::ReadMemo()
+{
+    if (m_work.isOpen())
+        jotseek::ReadMemo(m_work, mod().mDataFile.toString());
+    m_model->setStringList(m_work.isOpen() ? readMemoList(m_work) : QStringList());
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void FrmJotSeek::choose()
+{
+    const int row = currentRow(m_grid);
+    if (row >= 0)
+        mod().mMemo = m_model->index(row, 0).data().toString();
+    accept();
+}
+
+bool FrmJotSeek::keyPreview(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F10:
+        choose();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lookup::jotseek

@@ -1,0 +1,11 @@
+#include "lookup/noteseek/module.h"
+
+namespace lookup::noteseek {
+
+ModNoteSeek &mod()
+{
+    static ModNoteSeek m;
+    return m;
+}
+
+} // namespace lookup::noteseek

@@ -1,0 +1,113 @@
+#include "lookup/noteseek/screens/frmudenbiko.h"
+
+#include "lookup/noteseek/module.h"
+#include "lookup/noteseek/remarklist.h"
+#include "lookup/screens/arraymodel.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lookup::noteseek {
+
+FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmUdenBiko"));
+    setWindowTitle(QStringLiteral("売上伝票の備考参照"));
+    setPreviewKeys({Qt::Key_F5, Qt::Key_F10, Qt::Key_Escape});
+    resizeTwips(8055, 4890);
+
+    auto *back = new ui::Panel(this);
+    back->setObjectName(QStringLiteral("imContainer3D1"));
+    back->setGeometryTwips(0, 0, 8055, 4875);
+    auto *buttons = new ui::Panel(back);
+    buttons->setObjectName(QStringLiteral("imContainer3D2"));
+    buttons->setFrameShape(QFrame::Panel);
+    buttons->setGeometryTwips(4890, 120, 3000, 1140);
+    auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), buttons);
+    placeTwips(search, 60, 60, 960, 780);
+    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
+    placeTwips(choose, 1020, 60, 960, 780);
+    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
+    placeTwips(close, 1980, 60, 960, 780);
+    auto *legend = makeLabel(QStringLiteral("F5           F10          ESC"), buttons);
+    placeTwips(legend, 60, 860, 2880, 220);
+
+    auto *gridPanel = new ui::Panel(back);
+    gridPanel->setObjectName(QStringLiteral("imContainer3D3"));
+    gridPanel->setFrameShape(QFrame::Panel);
+    gridPanel->setGeometryTwips(180, 1320, 7720, 3420);
+    m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);
+    m_grid = makeGrid(QStringLiteral("Grid明細"), m_model, true, gridPanel);
+    placeTwips(m_grid, 60, 60, 7575, 3270);
+    m_grid->setColumnWidth(0, ui::twipsToPixelsX(6990, this));
+    m_grid->setColumnHidden(1, true);
+
+    connect(search, &QPushButton::clicked, this, &FrmUdenBiko::ReadData);
+    connect(choose, &QPushButton::clicked, this, &FrmUdenBiko::choose);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmUdenBiko::load()
+{
+    m_work = db::Database::open(mod().mWorkFile.toString());
+    ReadData();
+    m_grid->setFocus();
+}
+
+void FrmUdenBiko::refresh()
+{
+    QList<Row> rows;
+    if (m_work.isOpen()) {
+        for (const Remark &r : readRemarkList(m_work))
+            rows.append({r.sname, r.cnt});
+    }
+    m_model->setRows(rows);
+    if (!rows.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void FrmUdenBiko::InitGrid()
+{
+    if (m_work.isOpen())
+        clearRemarkList(m_work);
+    refresh();
+}
+
+void FrmUdenBiko::ReadData()
+{
+    InitGrid();
+    if (m_work.isOpen())
+        copyRemarks(m_work, mod().mDataFile.toString());
+    refresh();
+}
+
+void FrmUdenBiko::choose()
+{
+    const int row = currentRow(m_grid);
+    if (row >= 0)
+        mod().m内容 = m_model->value(row, 0);
+    accept();
+}
+
+bool FrmUdenBiko::keyPreview(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        ReadData();
+        return true;
+    case Qt::Key_F10:
+        choose();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lookup::noteseek

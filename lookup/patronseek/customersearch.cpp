@@ -1,0 +1,77 @@
+#include "lookup/patronseek/customersearch.h"
+
+namespace lookup::patronseek {
+
+namespace {
+bool isDataMode1(const db::Value &mode)
+{
+    bool ok = false;
+    return !mode.isNull() && mode.toInt(&ok) == 1 && ok;
+}
+} // namespace
+
+QList<Row> Exec顧客検索(db::Database &data, const CustomerQuery &q, db::Error *error)
+{
+    QStringList where;
+    db::Params params;
+    auto contains = [&](const QString &column, const QString &text) {
+        where << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(db::Database::quoteName(column));
+        params << containsPattern(text);
+    };
+    if (!q.かな.isEmpty())
+        contains(QStringLiteral("ふりがな"), q.かな);
+    if (!q.電話番号.isEmpty()) {
+        if (isDataMode1(q.dataMode)) {
+            where << QStringLiteral("(\"TEL1\" LIKE ? ESCAPE '\\' OR \"TEL2\" LIKE ? ESCAPE '\\')");
+            params << containsPattern(q.電話番号) << containsPattern(q.電話番号);
+        } else {
+            contains(QStringLiteral("電話番号"), q.電話番号);
+        }
+    }
+    if (!q.顧客名.isEmpty())
+        contains(QStringLiteral("名称"), q.顧客名);
+    if (!q.住所1.isEmpty())
+        contains(QStringLiteral("住所1"), q.住所1);
+    if (!q.顧客区分.isEmpty()) {
+        where << QStringLiteral("\"顧客区分\" = ?");
+        params << q.顧客区分;
+    }
+    QString sql = QStringLiteral("SELECT \"名称\", \"住所1\" FROM \"顧客マスタ\"");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    return readRows(data, sql, params, kMaxCustomers, error);
+}
+
+QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString &category, db::Error *error)
+{
+    QString sql = QStringLiteral("SELECT \"名称\", \"住所1\", \"ふりがな\" FROM \"顧客マスタ\" WHERE ");
+    db::Params params;
+    if (caption.isEmpty()) {
+        sql += QStringLiteral("\"ふりがな\" IS NOT NULL");
+    } else {
+        sql += kanaPrefixCondition(QStringLiteral("ふりがな"));
+        params = kanaPrefixParams(caption);
+    }
+    if (!category.isEmpty()) {
+        sql += QStringLiteral(" AND \"顧客区分\" = ?");
+        params << category;
+    }
+    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    return readRows(data, sql, params, kMaxCustomers, error);
+}
+
+QStringList Read顧客区分(db::Database &data)
+{
+    QStringList out;
+    db::Recordset rs = data.query(
+        QStringLiteral("SELECT \"sname\" FROM \"コードマスタ\" WHERE \"kcode\" = ? ORDER BY \"code\""),
+        {QStringLiteral("顧客区分")});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!rs.value(0).isNull())
+            out << rs.value(0).toString();
+    }
+    return out;
+}
+
+} // namespace lookup::patronseek

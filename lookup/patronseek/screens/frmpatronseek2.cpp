@@ -1,0 +1,202 @@
+#include "lookup/patronseek/screens/frmpatronseek2.h"
+
+#include "lookup/patronseek/customersearch.h"
+#include "lookup/patronseek/module.h"
+#include "lookup/screens/arraymodel.h"
+#include "lookup/screens/kanabuttons.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lookup::patronseek {
+
+namespace {
+
+ui::Panel *framed(const QString &name, QWidget *parent, int l, int t, int w, int h)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setGeometryTwips(l, t, w, h);
+    return p;
+}
+
+// A labelled field inside its frame: the label on the left third.
+template<class Field>
+Field *labelled(ui::Panel *frame, const QString &label, const QString &name, int width, int height)
+{
+    auto *l = LookupDialog::makeLabel(label, frame);
+    LookupDialog::placeTwips(l, 45, 45, 1005, height - 90);
+    auto *f = new Field(frame);
+    f->setObjectName(name);
+    LookupDialog::placeTwips(f, 1080, 45, width - 1125, height - 90);
+    return f;
+}
+
+} // namespace
+
+FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmPatronSeek2"));
+    setWindowTitle(QStringLiteral("顧客参照"));
+    setPreviewKeys({Qt::Key_F5, Qt::Key_F10, Qt::Key_Escape});
+    resizeTwips(8925, 5910);
+
+    auto *kana = framed(QStringLiteral("imContainer3D2"), this, 120, 120, 2235, 4395);
+    const QList<QPushButton *> buttons = makeKanaButtons(kana, [](int i) {
+        const int row = i / 5, col = i % 5;
+        static const int lefts[] = {60, 480, 900, 1320, 1740};
+        static const int tops[] = {60, 480, 900, 1320, 1740, 2220, 2640, 3060, 3480, 3900};
+        return std::pair{lefts[col], tops[row]};
+    });
+    for (QPushButton *b : buttons)
+        connect(b, &QPushButton::clicked, this, [this, b] { ReadSansyo(b->text()); });
+
+    m_cmb顧客区分 = labelled<ui::ListField>(framed(QStringLiteral("ImFrame3D28"), this, 2460, 120, 3375, 525),
+                                            QStringLiteral("区　分"), QStringLiteral("cmb顧客区分"), 3375, 525);
+    m_cmb顧客区分->setMode(ui::ListField::Mode::PickOnly);
+    m_cmb顧客区分->setStyleSheet(QStringLiteral("QComboBox { background-color: #E0DD98; }"));
+    m_txt電話番号 = labelled<QLineEdit>(framed(QStringLiteral("ImFrame3D3"), this, 5940, 120, 2760, 525),
+                                        QStringLiteral("電話番号"), QStringLiteral("txt電話番号"), 2760, 525);
+    m_txt顧客名 = labelled<QLineEdit>(framed(QStringLiteral("imContainer3D4"), this, 2460, 675, 3375, 495),
+                                      QStringLiteral("顧客名"), QStringLiteral("txt顧客名"), 3375, 495);
+    m_txtかな = labelled<QLineEdit>(framed(QStringLiteral("ImFrame3D1"), this, 5940, 675, 2760, 495),
+                                    QStringLiteral("ふりがな"), QStringLiteral("txtかな"), 2760, 495);
+    m_txt住所1 = labelled<QLineEdit>(framed(QStringLiteral("imContainer3D5"), this, 2460, 1200, 3375, 495),
+                                     QStringLiteral("住 　所"), QStringLiteral("txt住所1"), 3375, 495);
+    auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), this);
+    placeTwips(clear, 5940, 1200, 795, 495);
+    m_num顧客数 = new QLineEdit(this);
+    m_num顧客数->setObjectName(QStringLiteral("num顧客数"));
+    m_num顧客数->setReadOnly(true);
+    m_num顧客数->setFocusPolicy(Qt::NoFocus);
+    m_num顧客数->setAlignment(Qt::AlignRight);
+    m_num顧客数->setAttribute(Qt::WA_InputMethodEnabled, false);
+    placeTwips(m_num顧客数, 7680, 1320, 1035, 300);
+
+    auto *gridPanel = framed(QStringLiteral("imContainer3D3"), this, 2460, 1740, 6300, 4035);
+    m_model = new ArrayModel({{QStringLiteral("名称")}, {QStringLiteral("住所1")}}, this);
+    m_grid = makeGrid(QStringLiteral("Grid参照"), m_model, false, gridPanel);
+    placeTwips(m_grid, 60, 60, 6170, 3910);
+    m_grid->setColumnWidth(0, ui::twipsToPixelsX(2900, this));
+    m_grid->setColumnWidth(1, ui::twipsToPixelsX(2900, this));
+
+    auto *cmds = framed(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
+    auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
+    placeTwips(search, 60, 60, 705, 780);
+    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
+    placeTwips(choose, 765, 60, 705, 780);
+    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
+    placeTwips(close, 1470, 60, 705, 780);
+    auto *legend = makeLabel(QStringLiteral(" F5       F10      ESC"), cmds);
+    placeTwips(legend, 60, 870, 2115, 270);
+
+    m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004040"), this);
+    placeTwips(m_notice, 4560, 2730, 2460, 435);
+
+    connect(search, &QPushButton::clicked, this, &FrmPatronSeek2::Exec顧客検索);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        Clear顧客参照();
+        m_txt電話番号->setFocus();
+    });
+    connect(choose, &QPushButton::clicked, this, &FrmPatronSeek2::choose);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &QTableView::doubleClicked, this, &FrmPatronSeek2::choose);
+}
+
+bool FrmPatronSeek2::load()
+{
+    m_data = db::Database::open(mod().mDataFile.toString());
+    if (!m_data.isOpen())
+        return false;
+    Clear顧客参照();
+    Read顧客区分();
+    return true;
+}
+
+void FrmPatronSeek2::GridInit()
+{
+    m_model->setRows({Row{db::Value(), db::Value()}});
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void FrmPatronSeek2::Clear顧客参照()
+{
+    GridInit();
+    m_num顧客数->clear();
+    m_cmb顧客区分->setText(QString());
+    m_txtかな->clear();
+    m_txt住所1->clear();
+    m_txt電話番号->clear();
+    m_txt顧客名->clear();
+}
+
+void FrmPatronSeek2::Read顧客区分()
+{
+    m_cmb顧客区分->clear();
+    m_cmb顧客区分->addItems(patronseek::Read顧客区分(m_data));
+    m_cmb顧客区分->setText(QString());
+}
+
+void FrmPatronSeek2::fill(const QList<QList<db::Value>> &found)
+{
+    QList<Row> rows;
+    rows.reserve(found.size() + 1);
+    for (const Row &r : found)
+        rows.append({r.value(0), r.value(1)});
+    m_num顧客数->setText(found.isEmpty() ? QString() : QString::number(found.size()));
+    rows.append({db::Value(), db::Value()});
+    m_model->setRows(rows);
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void FrmPatronSeek2::Exec顧客検索()
+{
+    CustomerQuery q;
+    q.かな = m_txtかな->text();
+    q.電話番号 = m_txt電話番号->text();
+    q.顧客名 = m_txt顧客名->text();
+    q.住所1 = m_txt住所1->text();
+    q.顧客区分 = m_cmb顧客区分->text();
+    q.dataMode = mod().mDataMode;
+    fill(patronseek::Exec顧客検索(m_data, q));
+}
+
+void FrmPatronSeek2::ReadSansyo(const QString &caption)
+{
+    showNotice(m_notice, true);
+    fill(patronseek::ReadSansyo(m_data, caption, m_cmb顧客区分->text()));
+    showNotice(m_notice, false);
+}
+
+void FrmPatronSeek2::choose()
+{
+    const db::Value name = m_model->value(currentRow(m_grid), 0);
+    mod().m顧客名 = name.toString().isEmpty() ? db::Value(QString()) : name;
+    accept();
+}
+
+bool FrmPatronSeek2::keyPreview(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        Exec顧客検索();
+        return true;
+    case Qt::Key_F10:
+        choose();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lookup::patronseek

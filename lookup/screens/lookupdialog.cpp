@@ -1,0 +1,133 @@
+#include "lookup/screens/lookupdialog.h"
+
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableView>
+
+namespace lookup {
+
+LookupDialog::LookupDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    m_previewKeys = {Qt::Key_Escape, Qt::Key_F5, Qt::Key_F9, Qt::Key_F10};
+    qApp->installEventFilter(this);
+}
+
+LookupDialog::~LookupDialog() { qApp->removeEventFilter(this); }
+
+void LookupDialog::resizeTwips(int width, int height)
+{
+    setFixedSize(ui::twipsToPixelsX(width, this), ui::twipsToPixelsY(height, this));
+}
+
+void LookupDialog::placeTwips(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+}
+
+QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background-color: #D1D1CD;"));
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPointSize(12);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QPushButton *LookupDialog::makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableView *LookupDialog::makeGrid(const QString &name, QAbstractItemModel *model, bool recordSelectors,
+                                   QWidget *parent)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    g->verticalHeader()->setVisible(recordSelectors);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setSectionsMovable(false);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    return g;
+}
+
+int LookupDialog::currentRow(const QTableView *grid)
+{
+    const QModelIndex i = grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void LookupDialog::showEvent(QShowEvent *event)
+{
+    // Centred on the screen: the dialogs have no owner.
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+bool LookupDialog::belongsHere(QObject *obj) const
+{
+    auto *w = qobject_cast<QWidget *>(obj);
+    while (w) {
+        if (w == this)
+            return true;
+        if (w->isWindow() && w->windowType() != Qt::Popup)
+            return false;
+        w = w->parentWidget();
+    }
+    return false;
+}
+
+bool LookupDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible() || !belongsHere(watched))
+        return QDialog::eventFilter(watched, event);
+    // A key travels up the parents when nobody takes it: preview it once.
+    if (event == m_lastEvent)
+        return QDialog::eventFilter(watched, event);
+    m_lastEvent = event;
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (m_previewKeys.contains(ke->key())) {
+        QPointer<LookupDialog> self(this);
+        if (keyPreview(ke) || !self)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LookupDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Esc that reach the window do nothing of their own.
+    const int k = event->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace lookup

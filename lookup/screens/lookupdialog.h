@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QSet>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QAbstractItemModel;
+
+namespace lookup {
+
+// Base of the lookup dialogs: a fixed window without minimise and maximise
+// buttons that sees its keys before its controls (the keys in previewKeys()),
+// and never closes on Enter or Esc by itself: each dialog decides.
+class LookupDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit LookupDialog(QWidget *parent = nullptr);
+    ~LookupDialog() override;
+
+    void setPreviewKeys(const QSet<int> &keys) { m_previewKeys = keys; }
+
+    // Geometry in twips, for the dialog's own client area and its children.
+    void resizeTwips(int width, int height);
+    static void placeTwips(QWidget *w, int left, int top, int width, int height);
+
+    // A label on the given back colour in the dialogs' label font.
+    static QLabel *makeLabel(const QString &text, QWidget *parent);
+    static QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+    // A read-only grid: whole rows selected, no editing, vertical scroll bar
+    // only; recordSelectors shows the row-header column.
+    static QTableView *makeGrid(const QString &name, QAbstractItemModel *model, bool recordSelectors,
+                                QWidget *parent);
+    // The row of the grid's current cell, -1 when there is none.
+    static int currentRow(const QTableView *grid);
+
+protected:
+    // Return true to consume the key.
+    virtual bool keyPreview(QKeyEvent *event) = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool belongsHere(QObject *obj) const;
+    QSet<int> m_previewKeys;
+    const QEvent *m_lastEvent = nullptr;
+};
+
+} // namespace lookup

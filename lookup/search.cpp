@@ -1,0 +1,60 @@
+#include "lookup/search.h"
+
+#include "lookup/kana.h"
+
+namespace lookup {
+
+QString containsPattern(const QString &userText)
+{
+    return db::Database::likePattern(QStringLiteral("*") + userText + QStringLiteral("*"));
+}
+
+QString prefixPattern(const QString &literal)
+{
+    QString r;
+    r.reserve(literal.size() + 2);
+    for (const QChar c : literal) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r + QLatin1Char('%');
+}
+
+QString kanaPrefixCondition(const QString &column)
+{
+    const QString c = db::Database::quoteName(column);
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\')").arg(c);
+}
+
+db::Params kanaPrefixParams(const QString &caption)
+{
+    QString kata, lokata;
+    GetKanaStr(caption, kata, lokata);
+    return {prefixPattern(caption), prefixPattern(kata), prefixPattern(lokata)};
+}
+
+QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &params, int limit, db::Error *error)
+{
+    QList<Row> rows;
+    db::Recordset rs = db.query(sql + QStringLiteral(" LIMIT %1").arg(limit), params);
+    if (!rs.isValid()) {
+        if (error)
+            *error = rs.error();
+        return rows;
+    }
+    const int n = int(rs.fieldNames().size());
+    rows.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Row r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(rs.value(i));
+        rows.append(std::move(r));
+    }
+    if (error)
+        *error = db::Error();
+    return rows;
+}
+
+} // namespace lookup

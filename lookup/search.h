@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QString>
+
+namespace lookup {
+
+using Row = QList<db::Value>;
+
+// LIKE patterns for `column LIKE ? ESCAPE '\'`.
+// Contains the user's text anywhere; * and ? typed by the user keep their
+// wildcard meaning, % and _ are literal.
+QString containsPattern(const QString &userText);
+// Begins with the literal text (no wildcard of any kind).
+QString prefixPattern(const QString &literal);
+
+// The condition of a kana button over a reading column: begins with the
+// caption, its katakana or its half-width katakana (three parameters).
+QString kanaPrefixCondition(const QString &column);
+db::Params kanaPrefixParams(const QString &caption);
+
+// Reads at most limit rows of a query, each as its values.
+QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &params, int limit,
+                    db::Error *error = nullptr);
+
+} // namespace lookup

@@ -1,0 +1,59 @@
+#include "lookup/wareseek/productsearch.h"
+
+namespace lookup::wareseek {
+
+namespace {
+const QString kColumns = QStringLiteral("\"code\", \"名称\", \"商品区分\", \"単位\", \"単価\", \"非課税\", \"ふりがな\"");
+}
+
+QList<Row> ReadData商品参照(db::Database &data, const QString &name, const QString &category, db::Error *error)
+{
+    QStringList where;
+    db::Params params;
+    if (!name.isEmpty()) {
+        where << QStringLiteral("\"名称\" LIKE ? ESCAPE '\\'");
+        params << containsPattern(name);
+    }
+    if (!category.isEmpty()) {
+        where << QStringLiteral("\"商品区分\" = ?");
+        params << category;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM \"商品マスタ\"").arg(kColumns);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY \"名称\" COLLATE JAPANESE");
+    return readRows(data, sql, params, kMaxProducts, error);
+}
+
+QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString &category, db::Error *error)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM \"商品マスタ\" WHERE ").arg(kColumns);
+    db::Params params;
+    if (caption.isEmpty()) {
+        sql += QStringLiteral("\"ふりがな\" IS NULL");
+    } else {
+        sql += kanaPrefixCondition(QStringLiteral("ふりがな"));
+        params = kanaPrefixParams(caption);
+    }
+    if (!category.isEmpty()) {
+        sql += QStringLiteral(" AND \"商品区分\" = ?");
+        params << category;
+    }
+    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    return readRows(data, sql, params, kMaxProducts, error);
+}
+
+QStringList Read商品区分(db::Database &data)
+{
+    QStringList out;
+    db::Recordset rs = data.query(
+        QStringLiteral("SELECT \"sname\" FROM \"コードマスタ\" WHERE \"kcode\" = ? ORDER BY \"code\""),
+        {QStringLiteral("商品区分")});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!rs.value(0).isNull())
+            out << rs.value(0).toString();
+    }
+    return out;
+}
+
+} // namespace lookup::wareseek

@@ -1,0 +1,305 @@
+#include "lookup/wareseek/screens/frmwareseek2.h"
+
+#include "lookup/screens/arraymodel.h"
+#include "lookup/screens/kanabuttons.h"
+#include "lookup/wareseek/module.h"
+#include "lookup/wareseek/productsearch.h"
+#include "platform/base/format.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lookup::wareseek {
+
+namespace {
+
+// Grid columns: the mark, then the seven product values.
+enum GridColumn { gMark, gCode, g名称, g商品区分, g単位, g単価, g非課税, gふりがな, gCount };
+
+const QString kSingle = QStringLiteral("単選択");
+const QString kMultiple = QStringLiteral("複　数");
+
+ui::Panel *framed(const QString &name, QWidget *parent, int l, int t, int w, int h)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setGeometryTwips(l, t, w, h);
+    return p;
+}
+
+Row blankRow()
+{
+    Row r(gCount);
+    r[gMark] = false;
+    return r;
+}
+
+} // namespace
+
+FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmWareSeek2"));
+    setWindowTitle(QStringLiteral("商品検索"));
+    resizeTwips(8625, 6720);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog#FrmWareSeek2 { background-color: #E0E0E0; }"));
+
+    auto *back = framed(QStringLiteral("imContainer3D3"), this, 0, 0, 8595, 6675);
+    auto *kana = framed(QStringLiteral("imContainer3D2"), back, 120, 200, 4395, 2235);
+    const QList<QPushButton *> buttons = makeKanaButtons(kana, [](int i) {
+        static const int tops[] = {60, 480, 900, 1320, 1740};
+        const int block = i / 25, k = i % 25;
+        return std::pair{(block ? 2220 : 60) + (k % 5) * 420, tops[k / 5]};
+    });
+    for (QPushButton *b : buttons)
+        connect(b, &QPushButton::clicked, this, [this, b] { ReadSansyo(b->text()); });
+
+    m_cmd選択モード = makeButton(QStringLiteral("cmd選択モード"), kSingle, back);
+    placeTwips(m_cmd選択モード, 4620, 120, 915, 435);
+    auto *mark = makeButton(QStringLiteral("cmdマーク"), QStringLiteral("マーク"), back);
+    placeTwips(mark, 4620, 570, 915, 435);
+    m_num商品数 = new QLineEdit(back);
+    m_num商品数->setObjectName(QStringLiteral("num商品数"));
+    m_num商品数->setReadOnly(true);
+    m_num商品数->setFocusPolicy(Qt::NoFocus);
+    m_num商品数->setAlignment(Qt::AlignRight);
+    m_num商品数->setAttribute(Qt::WA_InputMethodEnabled, false);
+    placeTwips(m_num商品数, 4620, 1020, 915, 300);
+
+    auto *classFrame = framed(QStringLiteral("ImFrame3D28"), back, 4620, 1380, 3795, 525);
+    placeTwips(makeLabel(QStringLiteral("商品区分"), classFrame), 45, 45, 1005, 435);
+    m_cmb商品区分 = new ui::ListField(classFrame);
+    m_cmb商品区分->setObjectName(QStringLiteral("cmb商品区分"));
+    m_cmb商品区分->setMode(ui::ListField::Mode::PickOnly);
+    m_cmb商品区分->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
+    QFont listFont(QStringLiteral("IPAPGothic"));
+    listFont.setPointSize(12);
+    m_cmb商品区分->setFont(listFont);
+    placeTwips(m_cmb商品区分, 1080, 45, 2670, 435);
+    auto *nameFrame = framed(QStringLiteral("ImFrame3D3"), back, 4620, 1930, 3795, 495);
+    placeTwips(makeLabel(QStringLiteral("品 　　名"), nameFrame), 45, 45, 1005, 405);
+    m_txt商品名 = new QLineEdit(nameFrame);
+    m_txt商品名->setObjectName(QStringLiteral("txt商品名"));
+    placeTwips(m_txt商品名, 1080, 45, 2670, 405);
+
+    auto *cmds = framed(QStringLiteral("imContainer3D1"), back, 5640, 120, 2775, 1215);
+    auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
+    auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), cmds);
+    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
+    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
+    int left = 45;
+    for (QPushButton *b : {search, clear, choose, close}) {
+        placeTwips(b, left, 60, 660, 780);
+        left += 670;
+    }
+    placeTwips(makeLabel(QStringLiteral(" F5       F9       F10     ESC"), cmds), 45, 870, 2685, 270);
+
+    m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);
+    placeTwips(m_notice, 3180, 3480, 2340, 435);
+
+    const auto price = [](const db::Value &v) {
+        return base::formatCurrency(v.toCurrency(), isTrue(mod().m小数モード) ? QStringView(u"Standard")
+                                                                               : QStringView(u"#,###"));
+    };
+    m_model = new ArrayModel({{QStringLiteral("チェック"), {}, Qt::AlignCenter, true},
+                              {QStringLiteral("code")},
+                              {QStringLiteral("品　　　名")},
+                              {QStringLiteral("商品区分")},
+                              {QStringLiteral("単位")},
+                              {QStringLiteral("単　価"), price, Qt::AlignRight | Qt::AlignVCenter},
+                              {QStringLiteral("非課税")},
+                              {QString()}},
+                             this);
+    m_grid = makeGrid(QStringLiteral("TDBGrid"), m_model, false, back);
+    placeTwips(m_grid, 120, 2460, 8340, 4125);
+    const int widths[] = {420, 1395, 4185, 1245, 720, 1485, 1275, 2475};
+    for (int c = 0; c < gCount; ++c)
+        m_grid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
+    m_grid->setColumnHidden(gCode, true);
+    m_grid->setColumnHidden(g非課税, true);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_notice->raise();
+
+    connect(search, &QPushButton::clicked, this, [this] {
+        ReadData商品参照();
+        m_grid->setFocus();
+    });
+    connect(clear, &QPushButton::clicked, this, &FrmWareSeek2::Clear商品検索);
+    connect(choose, &QPushButton::clicked, this, &FrmWareSeek2::choose);
+    connect(close, &QPushButton::clicked, this, &FrmWareSeek2::close閉じる);
+    connect(mark, &QPushButton::clicked, this, &FrmWareSeek2::Get商品チェックマーク);
+    connect(m_cmd選択モード, &QPushButton::clicked, this, &FrmWareSeek2::switchMode);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { doubleClicked(i.row()); });
+}
+
+bool FrmWareSeek2::singleMode() const { return isTrue(mod().m単数選択); }
+
+void FrmWareSeek2::FormInit()
+{
+    m_num商品数->clear();
+    m_cmd選択モード->setText(singleMode() ? kSingle : kMultiple);
+}
+
+bool FrmWareSeek2::load()
+{
+    FormInit();
+    m_data = db::Database::open(mod().mDataFileName.toString());
+    if (!m_data.isOpen())
+        return false;
+    Clear商品検索();
+    InitGrid();
+    Read商品区分();
+    return true;
+}
+
+void FrmWareSeek2::Read商品区分()
+{
+    m_cmb商品区分->clear();
+    m_cmb商品区分->addItems(wareseek::Read商品区分(m_data));
+    m_cmb商品区分->setText(QString());
+}
+
+void FrmWareSeek2::InitGrid()
+{
+    m_model->setRows({blankRow()});
+    m_grid->setCurrentIndex(m_model->index(0, g名称));
+    m_num商品数->clear();
+}
+
+void FrmWareSeek2::Clear商品検索()
+{
+    InitGrid();
+    mod().mMarkCnt = 0;
+    m_num商品数->clear();
+    m_txt商品名->clear();
+    m_cmb商品区分->setText(QString());
+    mod().mCodes = QString();
+}
+
+void FrmWareSeek2::fill(const QList<QList<db::Value>> &found)
+{
+    QList<Row> rows;
+    rows.reserve(found.size() + 1);
+    for (const Row &f : found) {
+        Row r(gCount);
+        r[gMark] = false;
+        for (int c = 0; c < 7; ++c)
+            r[gCode + c] = f.value(c);
+        rows.append(std::move(r));
+    }
+    rows.append(blankRow());
+    m_num商品数->setText(found.isEmpty() ? QString() : QString::number(found.size()));
+    m_model->setRows(rows);
+    m_grid->setCurrentIndex(m_model->index(0, g名称));
+}
+
+void FrmWareSeek2::ReadData商品参照()
+{
+    InitGrid();
+    fill(wareseek::ReadData商品参照(m_data, m_txt商品名->text(), m_cmb商品区分->text()));
+}
+
+void FrmWareSeek2::ReadSansyo(const QString &caption)
+{
+    showNotice(m_notice, true);
+    InitGrid();
+    fill(wareseek::ReadSansyo(m_data, caption, m_cmb商品区分->text()));
+    showNotice(m_notice, false);
+}
+
+void FrmWareSeek2::Get商品チェックマーク()
+{
+    int n = 0;
+    for (const Row &r : m_model->rows())
+        n += r.value(gMark).toBool() ? 1 : 0;
+    m_num商品数->setText(QString::number(n));
+}
+
+void FrmWareSeek2::doubleClicked(int row)
+{
+    if (row < 0)
+        return;
+    if (singleMode()) {
+        choose();
+        return;
+    }
+    // The blank row at the end stands for no product: it cannot be marked.
+    if (row == m_model->rowCount() - 1)
+        return;
+    m_model->setValue(row, gMark, !m_model->value(row, gMark).toBool());
+}
+
+void FrmWareSeek2::choose()
+{
+    ModWareSeek2 &m = mod();
+    if (singleMode()) {
+        const int row = currentRow(m_grid);
+        if (row < 0) {
+            m.m商品コード = QString();
+        } else {
+            m.m商品コード = m_model->value(row, gCode);
+            m.m商品名 = m_model->value(row, g名称);
+            m.m商品区分 = m_model->value(row, g商品区分);
+            m.m単位 = m_model->value(row, g単位);
+            m.m単価 = m_model->value(row, g単価).toCurrency();
+            m.m非課税 = m_model->value(row, g非課税).toBool();
+            m.mふりがな = m_model->value(row, gふりがな);
+        }
+    } else {
+        QString codes;
+        int count = 0;
+        for (const Row &r : m_model->rows()) {
+            if (r.value(gMark).toBool()) {
+                codes += r.value(gCode).toString() + QLatin1Char(',');
+                ++count;
+            }
+        }
+        m.mCodes = codes;
+        m.mMarkCnt = count;
+    }
+    accept();
+}
+
+void FrmWareSeek2::close閉じる()
+{
+    mod().m商品コード = QString();
+    reject();
+}
+
+void FrmWareSeek2::switchMode()
+{
+    const bool toSingle = m_cmd選択モード->text() == kMultiple;
+    m_cmd選択モード->setText(toSingle ? kSingle : kMultiple);
+    mod().m単数選択 = toSingle;
+}
+
+bool FrmWareSeek2::keyPreview(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        ReadData商品参照();
+        m_grid->setFocus();
+        return true;
+    case Qt::Key_F9:
+        Clear商品検索();
+        return true;
+    case Qt::Key_F10:
+        choose();
+        return true;
+    case Qt::Key_Escape:
+        close閉じる();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lookup::wareseek
