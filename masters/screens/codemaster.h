@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/screen.h"
+
+class QTabWidget;
+class QFrame;
+class QPushButton;
+
+namespace ui {
+class Grid;
+class ListField;
+}
+
+namespace masters {
+
+// The code-list screen: the 99 slots of one kind on the first page, the
+// remark phrases of sales slips on the second. What a button acts on
+// depends on the page on top.
+class CodeMaster : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit CodeMaster(QWidget *parent = nullptr);
+
+    // The screen's operations, as the buttons run them.
+    void FormInit();
+    void Clearコード明細();
+    void Clearコード売伝備考明細();
+    void Readコードマスタ();
+    void Read売伝備考();
+    void Entryコードマスタ();
+    void Entry売伝備考();
+    void Deleteコードマスタ();
+    void DelLine売伝備考();
+    void AddNewRec売伝備考();
+
+    void cmd読込_Click();
+    void cmd登録_Click();
+    void cmd削除_Click();
+    void cmdクリア_Click();
+
+protected:
+    bool keyPreview(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool onCodePage() const;
+    void kindLeft();
+    void applyKindWidths();
+    void bindGrids();
+
+    QTabWidget *m_tab;
+    ui::ListField *m_kind;
+    QFrame *m_frame;
+    ui::Grid *m_codeGrid;
+    ui::Grid *m_phraseGrid;
+};
+
+} // namespace masters
