@@ -1,8 +1,13 @@
 #include "app/screens.h"
 
+#include "core/screens/denpyoimg.h"
+#include "core/screens/frminfo.h"
+#include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
+#include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
 
 namespace app {
@@ -12,8 +17,13 @@ void registerScreens()
 {
     // Application core
     core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
+    core::registerScreen(QStringLiteral("Hint"), &core::createHint);
+    core::registerScreen(QStringLiteral("FrmInfo"), &core::createFrmInfo);
+    core::registerScreen(QStringLiteral("DenpyoImg"), &core::createDenpyoImg);
 
     // Master data
+    core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
+    core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
     core::registerScreen(QStringLiteral("Kokyaku"), [] { return new masters::Kokyaku; });
     core::registerScreen(QStringLiteral("TackForm2601"), [] { return new masters::TackForm2601; });
 }

@@ -24,6 +24,9 @@ bool isCurrent(db::Database &data)
 bool upgrade(db::Database &data, db::Database &work)
 {
     bool complete = true;
+    // The marks are scratch of this run: one transaction instead of a disk
+    // sync per marked column.
+    db::Transaction marks(work);
     if (work.exec(QStringLiteral("DELETE FROM \"更新テーブル名\"")))
         return false;
     if (work.exec(QStringLiteral("INSERT INTO \"更新テーブル名\" SELECT DISTINCT \"テーブル名\" FROM \"テーブル更新情報\"")))
@@ -65,6 +68,8 @@ bool upgrade(db::Database &data, db::Database &work)
                 complete = false;
         }
     }
+    if (marks.commit())
+        complete = false;
     return complete;
 }
 

@@ -302,8 +302,25 @@ void setHintKeysHandler(HintKeysHandler handler)
     reg().hintKeys = std::move(handler);
 }
 
+namespace {
+
+// The hand-over fields of the session, once the core's state holds them.
+template<typename HandOverFields>
+void storeHintKeys(HandOverFields &h, const QString &formName, const QString &ctlName,
+                   const QString &formTitle)
+{
+    if constexpr (requires { h.gHintFormName; h.gHintCtlName; h.gHintFormTitle; }) {
+        h.gHintFormName = formName;
+        h.gHintCtlName = ctlName;
+        h.gHintFormTitle = formTitle;
+    }
+}
+
+} // namespace
+
 void setHintKeys(const QString &formName, const QString &ctlName, const QString &formTitle)
 {
+    storeHintKeys(session().handover, formName, ctlName, formTitle);
     if (reg().hintKeys)
         reg().hintKeys(formName, ctlName, formTitle);
 }

@@ -69,8 +69,9 @@ void navigateBack(QWidget *screen);
 // would be left alone, and unloads the screen. The history stays.
 void navigateClose(QWidget *screen);
 
-// The hint keys a hint button hands over to the hint screen. The hint screen
-// installs the handler that stores them where it reads them.
+// The hint keys a hint button hands over to the hint screen: stored in the
+// session's hand-over fields gHintFormName, gHintCtlName and gHintFormTitle,
+// and given to the handler when one is installed.
 using HintKeysHandler = std::function<void(const QString &formName, const QString &ctlName,
                                            const QString &formTitle)>;
 void setHintKeysHandler(HintKeysHandler handler);

@@ -107,9 +107,11 @@ bool LookupDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible() || !belongsHere(watched))
         return QDialog::eventFilter(watched, event);
     // A key travels up the parents when nobody takes it: preview it once.
-    if (event == m_lastEvent)
+    auto *receiver = static_cast<QWidget *>(watched);
+    if (event == m_lastEvent && m_lastReceiver && receiver != m_lastReceiver && receiver->isAncestorOf(m_lastReceiver))
         return QDialog::eventFilter(watched, event);
     m_lastEvent = event;
+    m_lastReceiver = receiver;
     auto *ke = static_cast<QKeyEvent *>(event);
     if (m_previewKeys.contains(ke->key())) {
         QPointer<LookupDialog> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 
 class QKeyEvent;
@@ -48,6 +49,7 @@ private:
     bool belongsHere(QObject *obj) const;
     QSet<int> m_previewKeys;
     const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastReceiver;
 };
 
 } // namespace lookup

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 
 using namespace core;
 using namespace shelltest;
@@ -196,6 +197,22 @@ TEST_F(Navigation, AHiddenLastScreenBringsTheMenuBack)
     settle();
     EXPECT_TRUE(shown("MainMenu"));
     EXPECT_TRUE(screen("S1")) << "a hidden screen stays loaded";
+}
+
+TEST_F(Navigation, TheLastWindowOfAnyKindClosingBringsTheMenuBack)
+{
+    leaveS1Alone();
+    QWidget preview;  // a window that is no screen, a print preview say
+    preview.show();
+    ASSERT_TRUE(unloadScreen(screen("S1")));
+    settle();
+    EXPECT_FALSE(menu()) << "the preview is still in view";
+
+    QTimer::singleShot(0, &preview, [&] { preview.close(); });
+    QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    settle();
+    EXPECT_TRUE(shown("MainMenu"));
 }
 
 TEST_F(Navigation, AScreenThatRefusesToCloseStaysLoaded)

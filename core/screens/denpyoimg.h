@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace core {
+
+// The sheet-picture window: a text about one pre-printed sheet model and
+// its two pictures, which the sheet catalogue sets after showing it. It
+// keeps the last sheet until its 閉じる unloads it.
+class DenpyoImg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DenpyoImg(QWidget *parent = nullptr);
+
+    QLabel *Label1() const { return m_label; }
+    QLabel *Picture1() const { return m_picture1; }
+    QLabel *Picture2() const { return m_picture2; }
+
+    // Loads a picture file into Picture1 or Picture2; false (the picture
+    // emptied) when the file cannot be read.
+    static bool loadPicture(QLabel *picture, const QString &path);
+
+private:
+    QLabel *m_label;
+    QLabel *m_picture1;
+    QLabel *m_picture2;
+};
+
+QWidget *createDenpyoImg();
+
+} // namespace core

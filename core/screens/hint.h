@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace ui {
+class CommandButton;
+}
+
+namespace core {
+
+struct Session;
+
+// The hint screen: shows, edits, saves, empties and deletes the hint of one
+// screen and hint button. It takes the keys gHintFormName, gHintCtlName and
+// gHintFormTitle once, when it loads; a hint button pressed while it is open
+// only brings it to the front.
+class Hint : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Hint(Session &session, QWidget *parent = nullptr);
+
+    void ReadHint();
+    // False when the write failed.
+    bool EntryHint();
+    bool Deleteヒント();
+
+private:
+    void on登録();
+    void on削除();
+    void onクリア();
+    void on編集();
+
+    Session &m_session;
+    QLabel *m_formName;
+    QLabel *m_formTitle;
+    QLabel *m_ctlName;
+    QPlainTextEdit *m_contents;
+    ui::CommandButton *m_edit;
+};
+
+// The screen registry's factory.
+QWidget *createHint();
+
+} // namespace core

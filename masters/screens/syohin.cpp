@@ -1,0 +1,488 @@
+#include "masters/screens/syohin.h"
+#include "masters/screens/syohin_p.h"
+
+#include "core/codeentry.h"
+#include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
+#include "masters/syohin.h"
+#include "platform/ui/commandbutton.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/griddropdown.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/optiongroup.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/worktablesource.h"
+
+#if __has_include("platform/com/wareseek.h")
+#include "platform/com/create.h"
+#include "platform/com/wareseek.h"
+#define RUMO_HAS_WARESEEK 1
+#endif
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace masters {
+
+using namespace syohin_detail;
+
+namespace {
+
+商品リスト印刷 &printHook()
+{
+    static 商品リスト印刷 hook;
+    return hook;
+}
+
+const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
+
+} // namespace
+
+QPushButton *syohin_detail::makeButton(QWidget *parent, const char *name, const QString &caption, int widthTwips)
+{
+    auto *b = new ui::CommandButton(caption, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setFixedWidth(ui::twipsToPixelsX(widthTwips, parent));
+    return b;
+}
+
+void set商品リスト印刷(商品リスト印刷 print)
+{
+    printHook() = std::move(print);
+}
+
+syohin::syohin(QWidget *parent) : ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("syohin"));
+    setWindowTitle(QStringLiteral("商品一覧"));
+
+    m_filter = new ui::ListField(this);
+    m_filter->setObjectName(QStringLiteral("cmb商品区分選択"));
+    m_count = new QLineEdit(this);
+    m_count->setObjectName(QStringLiteral("txt商品数"));
+    m_count->setReadOnly(true);
+    m_count->setFocusPolicy(Qt::NoFocus);
+    m_count->setAlignment(Qt::AlignRight);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("Pbar"));
+    m_bar->setRange(0, 100);
+    m_bar->hide();
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral(" 商品区分"), this));
+    top->addWidget(m_filter);
+    top->addSpacing(20);
+    top->addWidget(new QLabel(QStringLiteral(" 登録商品数"), this));
+    top->addWidget(m_count);
+    top->addWidget(m_bar, 1);
+
+    m_grid = new ui::Grid(this);
+    m_grid->setObjectName(QStringLiteral("Grid商品マスタ"));
+    m_dd単位 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
+                                    {ui::GridColumn::text(QStringLiteral("sname"), QStringLiteral("単位"), 1200)}, this);
+    m_dd単位->setObjectName(QStringLiteral("DD単位"));
+    m_dd単位->setHeaderVisible(false);
+    m_dd区分 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
+                                    {ui::GridColumn::text(QStringLiteral("sname"), QStringLiteral("商品区分"), 1800)}, this);
+    m_dd区分->setObjectName(QStringLiteral("DD商品マスタ区分"));
+    m_dd区分->setHeaderVisible(false);
+
+    QList<ui::GridColumn> cols{
+        ui::GridColumn::check(QStringLiteral("チェック"), QString(), 400),
+        ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("コード"), ui::GridColumn::Kind::Integer, QString(), 900),
+        ui::GridColumn::text(QStringLiteral("名称"), QStringLiteral("商品名"), 3000),
+        ui::GridColumn::text(QStringLiteral("商品区分"), QStringLiteral("商品区分"), 1600),
+        ui::GridColumn::text(QStringLiteral("単位"), QStringLiteral("単位"), 900),
+        ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単価"), ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 1500),
+        ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 700),
+        ui::GridColumn::text(QStringLiteral("ふりがな"), QStringLiteral("ふりがな"), 2400),
+        ui::GridColumn::check(QStringLiteral("クイック"), QStringLiteral("クイック"), 700),
+    };
+    for (int c : {C名称, C商品区分, C単位, Cふりがな})
+        cols[c].imeOpen = true;
+    cols[C商品区分].dropDown = m_dd区分;
+    cols[C単位].dropDown = m_dd単位;
+    m_grid->setColumns(cols);
+    m_grid->setVisibleRows(18);
+
+    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
+        switch (u->column) {
+        case Cチェック:
+        case C非課税:
+            if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+                m_grid->setValue(u->row, u->column, false);
+                u->cancel = true;
+            }
+            break;
+        case C単価:
+            if (!u->value.isNull()) {
+                const base::Currency p = u->value.value<base::Currency>();
+                if (p > kPriceLimit || p < -kPriceLimit)
+                    u->value = QVariant::fromValue(base::Currency::fromYen(0));
+            }
+            break;
+        case Ccode:
+            // A product code is a 32-bit number.
+            if (!u->value.isNull()) {
+                const qint64 c = u->value.toLongLong();
+                if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
+                    core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
+                    u->cancel = true;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int row, int column) {
+        const QVariant name = m_grid->value(row, C名称);
+        const QVariant code = m_grid->value(row, Ccode);
+        if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
+            if (const auto next = New商品コード(dataDb(), workDb()))
+                m_grid->setValue(row, Ccode, qlonglong(*next));
+        }
+        if (column == C商品区分 || column == C単位) {
+            const QString text = m_grid->value(row, column).toString();
+            if (text.isEmpty())
+                return;
+            const bool isClass = column == C商品区分;
+            if (core::AutoEntryコード(dataDb(), core::session().settings,
+                                      isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
+                if (isClass)
+                    Read商品区分();
+                else
+                    Read商品マスタ単位();
+            }
+        }
+    });
+    connect(m_grid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
+        const int key = k->event->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+            return;
+        k->consumed = true;
+        if (m_grid->isPastLastRow() || !m_grid->commit())
+            return;
+        const int next = m_grid->currentRow() + 1;
+        if (next >= m_grid->rowCount()) {
+            AddNewRec商品情報();
+            m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+        } else {
+            m_grid->setCurrentCell(next, Ccode);
+        }
+    });
+
+    // Buttons, the key legend above them.
+    auto *cmd戻る = makeButton(this, "cmd戻る", QStringLiteral("戻る"));
+    auto *cmdメニュー = makeButton(this, "cmdメニュー", QStringLiteral("ﾒﾆｭｰ"));
+    auto *cmd商品参照 = makeButton(this, "cmd商品参照", QStringLiteral("商品"));
+    auto *cmd登録 = makeButton(this, "cmd登録", QStringLiteral("登録"));
+    auto *cmd削除 = makeButton(this, "cmd削除", QStringLiteral("行削除"));
+    auto *cmd印刷 = makeButton(this, "cmd印刷", QStringLiteral("印刷"));
+    auto *cmd詳細 = makeButton(this, "cmd詳細", QStringLiteral("詳細"));
+    auto *cmdクリア = makeButton(this, "cmdクリア", QStringLiteral("クリア"));
+    auto *cmd閉じる = makeButton(this, "cmd閉じる", QStringLiteral("閉じる"));
+    m_cmd読込 = makeButton(this, "cmd読込", QStringLiteral("読込"));
+    auto *cmdHint = makeButton(this, "cmdHint", QStringLiteral("?"), 500);
+    top->insertWidget(2, m_cmd読込);
+    top->addWidget(cmdHint);
+
+    const QList<std::pair<QPushButton *, QString>> row{
+        {cmd戻る, QStringLiteral("F1")},    {cmdメニュー, QStringLiteral("F2")}, {cmd商品参照, QStringLiteral("F3")},
+        {cmd登録, QStringLiteral("F5")},    {cmd削除, QStringLiteral("F6")},     {cmd印刷, QStringLiteral("F7")},
+        {cmd詳細, QStringLiteral("F8")},    {cmdクリア, QStringLiteral("F9")},   {cmd閉じる, QStringLiteral("ESC")}};
+    auto *legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("Label37"));
+    auto *legendLayout = new QHBoxLayout(legend);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    for (const auto &[button, key] : row) {
+        auto *l = new QLabel(key, legend);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedWidth(button->width());
+        legendLayout->addWidget(l);
+        buttons->addWidget(button);
+    }
+    legendLayout->addStretch();
+    buttons->addStretch();
+
+    // The print panel.
+    m_selEnt = new ui::Panel(this);
+    m_selEnt->setObjectName(QStringLiteral("SelEnt"));
+    m_selEnt->setFrameShape(QFrame::Box);
+    m_printButtons = new ui::ButtonArray(this);
+    auto *printLayout = new QHBoxLayout(m_selEnt);
+    for (const QString &caption : {QStringLiteral("印刷"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), QStringLiteral("ｷｬﾝｾﾙ")}) {
+        QPushButton *b = makeButton(m_selEnt, "cmd印刷サブ", caption);
+        b->setProperty("index", m_printButtons->add(b));
+        printLayout->addWidget(b);
+    }
+    m_selEnt->setGeometryTwips(6000, 6000, 4000, 700);
+    m_selEnt->hide();
+    connect(m_printButtons, &ui::ButtonArray::clicked, this, &syohin::cmd印刷サブ_Click);
+
+    buildDetailPanel();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(legend);
+    layout->addLayout(buttons);
+
+    connect(cmd戻る, &QPushButton::clicked, this, [this] { core::navigateBack(this); });
+    connect(cmdメニュー, &QPushButton::clicked, this, [this] { core::navigateMenu(this); });
+    connect(cmd閉じる, &QPushButton::clicked, this, [this] { core::navigateClose(this); });
+    connect(cmd商品参照, &QPushButton::clicked, this, &syohin::cmd商品参照_Click);
+    connect(cmd登録, &QPushButton::clicked, this, &syohin::cmd登録_Click);
+    connect(cmd削除, &QPushButton::clicked, this, &syohin::cmd削除_Click);
+    connect(cmd印刷, &QPushButton::clicked, this, &syohin::cmd印刷_Click);
+    connect(cmd詳細, &QPushButton::clicked, this, &syohin::cmd詳細_Click);
+    connect(cmdクリア, &QPushButton::clicked, this, &syohin::cmdクリア_Click);
+    connect(m_cmd読込, &QPushButton::clicked, this, &syohin::cmd読込_Click);
+    connect(cmdHint, &QPushButton::clicked, this, [] {
+        core::setHintKeys(QStringLiteral("syohin"), QStringLiteral("cmdHint"), QStringLiteral("商品一覧"));
+        core::showScreen(QStringLiteral("Hint"));
+    });
+
+    FormInit();
+    Clear商品マスタ();
+    Read商品マスタ();
+}
+
+void syohin::FormInit()
+{
+    db::Database &work = workDb();
+    m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ")));
+    m_dd単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
+    m_dd区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
+    const bool decimals = core::session().settings.g単価小数;
+    m_grid->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
+    m_num単価->setDecimals(decimals ? 2 : 0);
+    m_num単価->setFormats(decimals ? QStringLiteral("##,###,###.##") : QStringLiteral("##,###,###"));
+}
+
+void syohin::showProgress(int percent)
+{
+    m_bar->setValue(percent);
+    m_bar->setVisible(percent < 100);
+    if (percent < 100)
+        m_bar->repaint();
+}
+
+void syohin::Clear商品マスタ()
+{
+    masters::Clear商品マスタ(workDb());
+    m_grid->refresh();
+    Read商品マスタ単位();
+    Read商品区分();
+    m_count->clear();
+}
+
+void syohin::Read商品マスタ()
+{
+    m_grid->cancelPending();
+    const QString filter = m_filter->text();
+    const 商品件数 c = masters::Read商品マスタ(dataDb(), workDb(), filter, [this](int p) { showProgress(p); });
+    m_count->setText(商品数Text(c, !filter.isEmpty()));
+    m_grid->refresh();
+    m_grid->setCurrentColumn(C名称);
+}
+
+void syohin::Read商品マスタ単位()
+{
+    const QStringList values = masters::Read商品マスタ単位(dataDb(), workDb());
+    m_cmb単位->clearAll();
+    m_cmb単位->addItems(values);
+    m_dd単位->refresh();
+}
+
+void syohin::Read商品区分()
+{
+    const QStringList values = masters::Read商品区分(dataDb(), workDb());
+    m_filter->clearAll();
+    m_filter->addItems(values);
+    m_filter->setText(QString());
+    m_cmb商品区分->clearAll();
+    m_cmb商品区分->addItems(values);
+    m_dd区分->refresh();
+}
+
+void syohin::AddNewRec商品情報()
+{
+    m_grid->appendRow({{QStringLiteral("チェック"), false}, {QStringLiteral("非課税"), false}, {QStringLiteral("クイック"), false}});
+}
+
+int syohin::rowOfCode(qint64 code) const
+{
+    const int n = m_grid->rowCount();
+    const int current = m_grid->currentRow();
+    // The row being edited counts with its pending code.
+    if (current >= 0 && current < n && m_grid->isDirty()) {
+        const QVariant v = m_grid->value(current, Ccode);
+        if (!v.isNull() && v.toLongLong() == code)
+            return current;
+    }
+    db::Recordset rs = workDb().query(QStringLiteral("SELECT rowid FROM w商品マスタ WHERE code = ? ORDER BY rowid"), {code});
+    QSet<qint64> ids;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ids.insert(rs.value(0).toLongLong());
+    if (ids.isEmpty())
+        return n;
+    for (int r = 0; r < n; ++r) {
+        if (ids.contains(m_grid->rowid(r)) && !(r == current && m_grid->isDirty()))
+            return r;
+    }
+    return n;
+}
+
+void syohin::moveToCode(qint64 code)
+{
+    m_grid->setCurrentCell(rowOfCode(code), C名称);
+    m_grid->setFocus();
+}
+
+void syohin::Entry商品マスタ(bool confirm)
+{
+    // Declining keeps the list as it stands, unsaved edits included.
+    if (confirm && !core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品マスタ")))
+        return;
+    if (!m_grid->commit())
+        return;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const 商品登録結果 r = masters::Entry商品マスタ(dataDb(), workDb(), [this](int p) { showProgress(p); });
+    m_bar->hide();
+    if (r.refusal != 商品登録結果::Refusal::None) {
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            if (m_grid->rowid(row) == r.rowid) {
+                m_grid->setCurrentCell(row, Ccode);
+                break;
+            }
+        }
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("重複"), QStringLiteral("商品コード %1 ").arg(r.code));
+        m_grid->setFocus();
+        return;
+    }
+    if (r.error) {
+        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), QStringLiteral("商品マスタ"));
+        return;
+    }
+    Read商品マスタ();
+}
+
+void syohin::cmd登録_Click()
+{
+    const int row = m_grid->currentRow();
+    const int shown = row < 0 ? -1 : row - m_grid->firstVisibleRow();
+    const QVariant name = row < 0 ? QVariant() : m_grid->value(row, C名称);
+    if (shown < 1 && (name.isNull() || name.toString().isEmpty())) {
+        m_cmd読込->setFocus();
+        return;
+    }
+    Entry商品マスタ(true);
+}
+
+void syohin::LineDelete商品マスタ()
+{
+    if (Countチェック(workDb()) > 0) {
+        if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("伝票確認2"), QStringLiteral("指定されたデータ")))
+            return;
+        const 商品削除結果 r = masters::LineDelete商品マスタ(dataDb(), workDb());
+        if (r.error) {
+            core::ShowMsg(QStringLiteral("削除"), QStringLiteral("失敗"), QStringLiteral("指定されたデータ"));
+            return;
+        }
+    }
+    const 商品件数 c = Count商品マスタ(dataDb(), workDb());
+    m_count->setText(商品数Text(c, !m_filter->text().isEmpty()));
+    m_grid->refresh();
+    m_grid->setCurrentColumn(C名称);
+}
+
+void syohin::cmd削除_Click()
+{
+    if (m_grid->currentRow() < 0) {
+        m_cmd読込->setFocus();
+        return;
+    }
+    if (!m_grid->commit())
+        return;
+    LineDelete商品マスタ();
+    m_grid->setCurrentColumn(C名称);
+    m_grid->setFocus();
+}
+
+void syohin::cmd印刷_Click()
+{
+    m_selEnt->show();
+    m_selEnt->raise();
+}
+
+void syohin::cmd印刷サブ_Click(int index)
+{
+    if (index == 0 || index == 1) {
+        m_grid->commit();
+        core::session().list.gList区分 = m_filter->text();
+        if (const 商品リスト印刷 &print = printHook())
+            print(this, index == 1);
+    }
+    m_selEnt->hide();
+}
+
+void syohin::cmdクリア_Click()
+{
+    Clear商品マスタ();
+    m_grid->setFocus();
+}
+
+void syohin::cmd読込_Click()
+{
+    Read商品マスタ();
+}
+
+void syohin::cmd商品参照_Click()
+{
+#ifdef RUMO_HAS_WARESEEK
+    auto seek = com::create<com::ClsWareSeek2>();
+    if (!seek)
+        return;
+    seek->setPcFrmStyle(0);
+    seek->setPc単数選択(true);
+    seek->setPc小数モード(core::session().settings.g単価小数);
+    seek->setPcDataFileName(core::session().paths.gDataDBPath);
+    seek->setPcアプリモード(QStringLiteral("Rumo2"));
+    seek->show();
+    seek->Ret商品コード();
+    const db::Value code = seek->pc商品コード();
+    seek.reset();
+    bool ok = false;
+    const qint64 c = code.toLongLong(&ok);
+    m_grid->setCurrentCell(ok ? rowOfCode(c) : m_grid->rowCount(), C名称);
+    m_grid->setFocus();
+#endif
+}
+
+bool syohin::keyPreview(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1: core::navigateBack(this); return true;
+    case Qt::Key_F2: core::navigateMenu(this); return true;
+    case Qt::Key_F5: cmd登録_Click(); return true;
+    case Qt::Key_F6: cmd削除_Click(); return true;
+    case Qt::Key_F7: cmd印刷_Click(); return true;
+    case Qt::Key_F9: cmdクリア_Click(); return true;
+    case Qt::Key_Escape: core::unloadScreen(this); return true;
+    default:
+        return event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+    }
+}
+
+} // namespace masters

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/ui/screen.h"
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace ui {
+class ButtonArray;
+class Grid;
+class GridDropDown;
+class ListField;
+class NumberField;
+class Panel;
+class TextField;
+}
+
+namespace masters {
+
+// The product list report is laid out with the other master-data lists; it
+// hands its run to the product screen through this hook. Until it is set,
+// the print buttons only close their panel.
+using 商品リスト印刷 = std::function<void(QWidget *owner, bool preview)>;
+void set商品リスト印刷(商品リスト印刷 print);
+
+// The product screen: the products in an editable grid over w商品マスタ, a
+// category filter, the list's save and deletion, the print panel SelEnt and
+// the detail panel Cn商品詳細 (syohindetail.cpp).
+class syohin : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit syohin(QWidget *parent = nullptr);
+
+    void FormInit();
+    void Clear商品マスタ();
+    void Read商品マスタ();
+    void Read商品マスタ単位();
+    void Read商品区分();
+    void Entry商品マスタ(bool confirm = false);
+    void LineDelete商品マスタ();
+    void AddNewRec商品情報();
+    void Clear商品詳細();
+    void Entry商品詳細();
+    void Delete商品詳細();
+
+    void cmd登録_Click();
+    void cmd削除_Click();
+    void cmd印刷_Click();
+    void cmd詳細_Click();
+    void cmdクリア_Click();
+    void cmd読込_Click();
+    void cmd商品参照_Click();
+    void cmd詳細閉じる_Click();
+    void cmd印刷サブ_Click(int index);
+
+    // The row of the list that carries the code; rowCount() (past the last
+    // row) when none does.
+    int rowOfCode(qint64 code) const;
+
+protected:
+    bool keyPreview(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildDetailPanel();
+    void moveToCode(qint64 code);
+    void showProgress(int percent);
+
+    ui::Grid *m_grid;
+    ui::GridDropDown *m_dd単位;
+    ui::GridDropDown *m_dd区分;
+    ui::ListField *m_filter;
+    QLineEdit *m_count;
+    QProgressBar *m_bar;
+    QPushButton *m_cmd読込;
+    ui::Panel *m_selEnt;
+    ui::ButtonArray *m_printButtons;
+
+    // The detail panel.
+    ui::Panel *m_detail;
+    ui::NumberField *m_numCode;
+    ui::TextField *m_txt品名;
+    ui::TextField *m_txtふりがな;
+    ui::ListField *m_cmb商品区分;
+    ui::ListField *m_cmb単位;
+    ui::NumberField *m_num単価;
+    QCheckBox *m_chk非課税;
+    QCheckBox *m_chkクイック;
+};
+
+} // namespace masters
