@@ -7,8 +7,8 @@
 #include "core/codeentry.h"
 #include "core/postal.h"
 #include "core/screens/showmsg.h"
+#include "core/screens/textlen.h"
 #include "core/session.h"
-#include "core/smallhelpers.h"
 #include "masters/kokyaku.h"
 #include "masters/screens/kokyakulayout.h"
 #include "platform/com/create.h"
@@ -390,15 +390,12 @@ void Kokyaku::postalLeft()
 
 void Kokyaku::listFieldLeft(ui::ListField *field)
 {
-    QString text = field->text();
-    if (!core::ChkTextLenB(text, 40)) {
-        QApplication::beep();
-        field->setText(text);
-        m_reading = true;
-        field->setFocus();
-        m_reading = false;
+    m_reading = true;  // the focus may come back to the field
+    const bool fits = core::ChkTextLenB(field, 40);
+    m_reading = false;
+    if (!fits)
         return;
-    }
+    const QString text = field->text();
     core::Session &s = core::session();
     const bool isHonorific = field == m_敬称;
     const bool on = isHonorific ? s.settings.g敬称登録 : s.settings.g顧客区分登録;

@@ -43,7 +43,8 @@ void Kokyaku::buildPrint()
     m_印刷種類 = new ui::OptionGroup(m_print);
     for (int i = 0; i < int(std::size(kOptions)); ++i) {
         auto *option = new QRadioButton(QString::fromUtf16(kOptions[i]), m_print);
-        option->setObjectName(QStringLiteral("opt印刷種類1(%1)").arg(i));
+        option->setObjectName(QStringLiteral("opt印刷種類1"));
+        option->setProperty("index", i);
         place(option, 400, 480 + i * 390, 3000, 330);
         m_印刷種類->add(option);
     }

@@ -20,18 +20,20 @@ struct Pair
     int valueWidth;
 };
 
-// Three places across a line: left, middle and right.
-constexpr int L = 0, LV = 1100, M = 4900, MV = 6000, R = 8300, RV = 9300;
+// Three places across a line: left, middle and right, each a label and its
+// value; a label is wide enough for five full-width characters at 12 pt.
+constexpr int L = 0, LV = 1300, M = 4900, MV = 6200, R = 8300, RV = 9400;
+constexpr int Left = 3500, Middle = 2000, MiddleWide = 4200, Right = 1000;
 
 const QList<QList<Pair>> kLines = {
-    {{u"名称", u"名称", L, LV, 3700}, {u"ふりがな", u"ふりがな", M, MV, 4300}},
-    {{u"郵便番号", u"郵便番号", L, LV, 3700}, {u"住所1", u"住所1", M, MV, 4300}},
-    {{u"住所2", u"住所2", M, MV, 4300}},
-    {{u"電話番号", u"電話番号", L, LV, 3700}, {u"Ｆ　Ａ　Ｘ", u"FAX", M, MV, 2200}, {u"クイック", u"クイック", R, RV, 1100}},
-    {{u"EMail", u"Email", L, LV, 3700}, {u"掛率", u"掛率", M, MV, 2200}},
-    {{u"請求先名", u"請求先名", L, LV, 3700}, {u"印刷名", u"印刷名", M, MV, 4300}},
-    {{u"敬称", u"敬称", L, LV, 3700}, {u"税区分", u"税区分", M, MV, 2200}, {u"税端数", u"税端数", R, RV, 1100}},
-    {{u"税処理", u"税処理", L, LV, 3700}, {u"締日", u"締日", M, MV, 2200}, {u"支払月", u"支払月", R, RV, 1100}},
+    {{u"名称", u"名称", L, LV, Left}, {u"ふりがな", u"ふりがな", M, MV, MiddleWide}},
+    {{u"郵便番号", u"郵便番号", L, LV, Left}, {u"住所1", u"住所1", M, MV, MiddleWide}},
+    {{u"住所2", u"住所2", M, MV, MiddleWide}},
+    {{u"電話番号", u"電話番号", L, LV, Left}, {u"Ｆ　Ａ　Ｘ", u"FAX", M, MV, Middle}, {u"クイック", u"クイック", R, RV, Right}},
+    {{u"EMail", u"Email", L, LV, Left}, {u"掛率", u"掛率", M, MV, Middle}},
+    {{u"請求先名", u"請求先名", L, LV, Left}, {u"印刷名", u"印刷名", M, MV, MiddleWide}},
+    {{u"敬称", u"敬称", L, LV, Left}, {u"税区分", u"税区分", M, MV, Middle}, {u"税端数", u"税端数", R, RV, Right}},
+    {{u"税処理", u"税処理", L, LV, Left}, {u"締日", u"締日", M, MV, Middle}, {u"支払月", u"支払月", R, RV, Right}},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masters/screens/rptsyohinlist.h"
 
 #include "core/session.h"
+#include "masters/screens/syohin.h"
 #include "platform/report/recordsetrows.h"
 
 namespace masters {
@@ -75,6 +76,11 @@ report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, Q
     header.区分 = s.list.gList区分;
     rpt商品リスト layout(s.gWorkDB, header);
     return runReport(layout, preview, parent);
+}
+
+void install商品リスト印刷()
+{
+    set商品リスト印刷([](QWidget *, bool preview) { Prn商品リスト(core::session().list.gList区分, preview); });
 }
 
 } // namespace masters

@@ -25,4 +25,8 @@ private:
 // dialog.
 report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent = nullptr);
 
+// Gives the product screen's print buttons this layout: they then run
+// Prn商品リスト with the class text they set in gList区分.
+void install商品リスト印刷();
+
 } // namespace masters

@@ -55,7 +55,8 @@ TackForm2601::TackForm2601(QWidget *parent) : ui::Screen(parent)
     // Two columns and six rows, index = position − 1, row by row.
     for (int i = 0; i < 12; ++i) {
         auto *frame = new TackFrame(this);
-        frame->setObjectName(QStringLiteral("tacks(%1)").arg(i));
+        frame->setObjectName(QStringLiteral("tacks"));
+        frame->setProperty("index", i);
         frame->setFrameShape(QFrame::Panel);
         frame->setFrameShadow(QFrame::Raised);
         frame->setLineWidth(2);

@@ -21,7 +21,8 @@ class TackForm2601 : public ui::Screen
 public:
     explicit TackForm2601(QWidget *parent = nullptr);
 
-    // The frame of position index + 1; frames are named "tacks(0)" to "tacks(11)".
+    // The frame of position index + 1; the frames are named "tacks" with
+    // their index in the property "index".
     ui::Panel *tack(int index) const { return m_tacks.value(index); }
     // Paints the frame of index green and stores the index.
     void chooseTack(int index);

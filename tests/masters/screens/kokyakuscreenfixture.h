@@ -75,6 +75,17 @@ struct KokyakuScreenFixture : KokyakuFixture
         EXPECT_TRUE(w) << qPrintable(name);
         return w;
     }
+    // A member of a control array: the widget of that name whose property
+    // "index" is i.
+    template<typename T = QWidget> static T *indexed(QWidget *parent, const QString &name, int i)
+    {
+        for (T *w : parent->findChildren<T *>(name)) {
+            if (w->property("index").toInt() == i)
+                return w;
+        }
+        ADD_FAILURE() << qPrintable(name) << "(" << i << ")";
+        return nullptr;
+    }
     ui::Grid *grid() const { return child<ui::Grid>(QStringLiteral("Grid顧客一覧")); }
     QString text(const QString &name) const
     {
