@@ -4,6 +4,7 @@
 // billed to a name, ticks in the customer list.
 
 #include "fixture.h"
+#include "tests/platform/ui/qtprint.h"
 
 namespace masters_testing {
 

@@ -13,9 +13,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
+#include "tests/platform/ui/qtprint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +29,9 @@ struct KokyakuScreenFixture : KokyakuFixture
     std::unique_ptr<masters::Kokyaku> screen;
     QList<ui::ModalRequest> asked;
     QList<int> answers;  // answers to the next questions; はい when empty
+    // Drives the lookup dialogs like a user; a dialog it leaves open closes
+    // without a choice.
+    std::function<void(QDialog *)> driveDialog;
 
     void SetUp() override
     {
@@ -45,6 +50,11 @@ struct KokyakuScreenFixture : KokyakuFixture
         ui::Modal::clearHistory();
         ui::Modal::setHandler([this](const ui::ModalRequest &r) {
             asked << r;
+            if (r.kind == QStringLiteral("dialog")) {
+                if (driveDialog)
+                    driveDialog(static_cast<QDialog *>(r.dialog));
+                return ui::ModalAnswer::ofCode(QDialog::Rejected);
+            }
             return ui::ModalAnswer::ofCode(answers.isEmpty() ? ui::Yes : answers.takeFirst());
         });
     }

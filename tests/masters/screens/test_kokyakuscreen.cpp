@@ -3,6 +3,8 @@
 
 #include "kokyakuscreenfixture.h"
 
+#include "core/screens/navigation.h"
+
 #include <QTabWidget>
 
 using namespace masters_testing;
@@ -279,4 +281,29 @@ TEST_F(KokyakuScreen, KeysFollowThePanelsShown)
     EXPECT_TRUE(screen->isVisible());
     key(Qt::Key_Escape);
     EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(KokyakuScreen, TheListFieldsMoveToEachOtherAndTheButtonsNavigate)
+{
+    threeCustomers();
+    open();
+    focus("cmb顧客区分選択");
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), child("cmb表示順"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), child("cmb顧客区分選択"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child("cmb表示順"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text("cmb表示順"), "登録順");
+
+    // The hint button hands its keys over; メニュー records the screen.
+    QStringList hint;
+    core::setHintKeysHandler([&](const QString &f, const QString &c, const QString &t) { hint = {f, c, t}; });
+    click("cmdHint");
+    core::setHintKeysHandler(nullptr);
+    EXPECT_EQ(hint, (QStringList{"Kokyaku", "cmdHint", "顧客情報"}));
+    key(Qt::Key_F2);
+    EXPECT_EQ(core::session().formStack.entries()[0], "Kokyaku");
+    EXPECT_TRUE(screen->isVisible());
 }
