@@ -174,3 +174,31 @@ TEST_F(KokyakuPrint, PrintingGoesThroughThePrinterDialog)
     EXPECT_TRUE(out.contains("顧客01")) << qPrintable(out);
     EXPECT_TRUE(out.contains("顧客02")) << qPrintable(out);
 }
+
+TEST_F(KokyakuPrint, TenLabelsFromPositionSevenContinueOnASecondSheet)
+{
+    customers(10);
+    open();
+    click("cmd全選択");
+    key(Qt::Key_F7);
+    click("cmdオプション");
+    QWidget *form = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<masters::TackForm2601 *>(w))
+            form = w;
+    ASSERT_TRUE(form);
+    QTest::mouseClick(indexed(form, "tacks", 6), Qt::LeftButton);
+    indexed<QRadioButton>(screen.get(), "opt印刷種類1", 3)->click();
+    click("cmd印刷開始");
+    const QList<report::PageList> runs = previews();
+    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs[0].count(), 2);
+    EXPECT_EQ(texts(runs[0], 1, "名称").size(), 6);
+    EXPECT_EQ(texts(runs[0], 2, "名称"), (QStringList{"顧客07　", "顧客08　", "顧客09　", "顧客10　"}));
+    const report::PageItem *first = runs[0].page(0).find("名称");
+    EXPECT_EQ(first->left, 1059 + 283);             // position 7: row 4, left
+    EXPECT_EQ(first->top, 1207 + 3 * 2408 + 1276);
+    const report::PageItem *next = runs[0].page(1).find("名称");
+    EXPECT_EQ(next->left, 1059 + 283);              // position 1 of the second sheet
+    EXPECT_EQ(next->top, 1207 + 1276);
+}
