@@ -224,3 +224,20 @@ TEST_F(SyohinScreen, AFailedSaveOfTheListIsReported)
     EXPECT_EQ(texts.value(1), "データ  商品マスタ を登録できませんでした。");
     EXPECT_EQ(grid()->text(0, C名称), "gum");
 }
+
+TEST_F(SyohinScreen, ACancelledLookupEndsPastTheLastRow)
+{
+    threeProducts();
+    open();
+    grid()->setCurrentCell(1, C名称);
+    QStringList kinds;
+    ui::Modal::setHandler([&](const ui::ModalRequest &q) {
+        kinds << q.kind;
+        return ui::ModalAnswer::ofCode(0);  // the lookup dialog closed without a choice
+    });
+    click("cmd商品参照");
+    for (const QString &k : kinds)
+        EXPECT_EQ(k, "dialog");  // no message box
+    EXPECT_EQ(grid()->rowCount(), 3);  // nothing was taken over
+    EXPECT_TRUE(grid()->isPastLastRow());
+}
