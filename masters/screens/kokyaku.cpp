@@ -12,7 +12,6 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/worktablesource.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -67,8 +66,7 @@ Kokyaku::~Kokyaku() = default;
 
 void Kokyaku::buildList()
 {
-    auto *lbl区分 = label(this, QStringLiteral("lbl顧客区分選択"), QStringLiteral("顧客区分"), 120, 150, 900);
-    Q_UNUSED(lbl区分);
+    label(this, QStringLiteral("lbl顧客区分選択"), QStringLiteral("顧客区分"), 120, 150, 900);
     m_区分選択 = new ui::ListField(this);
     m_区分選択->setObjectName(QStringLiteral("cmb顧客区分選択"));
     m_区分選択->setMode(ui::ListField::Mode::NoTyping);
