@@ -214,6 +214,9 @@ void CodeMaster::FormInit()
     bindGrids();
     m_kind->clearAll();
     m_kind->addItems(コード区分一覧());
+    // No kind is chosen until the caller picks one: 登録 then refuses, so
+    // the slots on screen never go under a kind they were not read from.
+    m_kind->setText(QString());
     m_codeGrid->setWidthTwips(5300);
     m_frame->setFixedWidth(ui::twipsToPixelsX(5540, this));
     m_codeGrid->setColumnVisible(kRateCol, false);
