@@ -76,7 +76,7 @@ TEST_F(CodeMasterScreen, TickedEntriesAreDeletedAndTheRestCloseUp)
     fillKind("単位", {"A", "B", "C", "D", "E"});
     open();
     doubleClick(grid(), 1, 0);
-    doubleClick(grid(), 3, 0);
+    doubleClick(grid(), 3, 1); // anywhere on the row
     EXPECT_TRUE(ui::gridTruth(grid()->value(1, 0)));
     key(Qt::Key_F6);
     ASSERT_EQ(texts.size(), 1);
