@@ -136,6 +136,8 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
             return Value(Value(text()).toBool());
         return Value(sqlite3_column_int64(st, i) != 0);
     case 2: case 3:
+        if (t == SQLITE_TEXT)
+            return Value(text());  // empty text stays apart from 0
         return Value::int16(int(sqlite3_column_int64(st, i)));
     case 4: {
         if (t == SQLITE_TEXT)

@@ -59,8 +59,8 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
     struct Row { const char *column; Value value; };
     const Row rows[] = {
         {"名称", Value()}, {"名称", Value(QString())}, {"名称", Value("abc")},
-        {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)},
-        {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)},
+        {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)}, {"締日", Value(QString())},
+        {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)}, {"件数", Value(QString())},
         {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
         {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
         {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
