@@ -46,12 +46,19 @@ void destroyCollator(void *coll)
     ucol_close(static_cast<UCollator *>(coll));
 }
 
+// Latin letters A-Z only, as COLLATE NOCASE and LIKE fold them.
+char16_t foldLatin(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+}
+
 // The original engine's LIKE: * any text, ? one character, Latin case ignored.
 bool jetMatch(QStringView p, QStringView t)
 {
     qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
     while (ti < t.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi].toCaseFolded() == t[ti].toCaseFolded()))) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && foldLatin(p[pi]) == foldLatin(t[ti])))) {
             ++pi; ++ti;
         } else if (pi < p.size() && p[pi] == u'*') {
             starP = pi++;

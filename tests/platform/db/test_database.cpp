@@ -119,9 +119,12 @@ TEST_F(DbTest, TextEqualityIgnoresLatinCaseOnly)
 
 TEST_F(DbTest, WildcardsKeepTheirOriginalMeaning)
 {
-    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('山田商店'), ('山田%'), ('山_田'), ('川田')"));
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('山田商店'), ('山田%'), ('山_田'), ('川田'),"
+                          " ('Yamada'), ('ＡＢＣ')"));
     struct Case { const char *pattern; int count; };
-    const Case cases[] = {{"山田*", 2}, {"?田*", 3}, {"山田%", 1}, {"山_田", 1}, {"*田", 2}, {"*", 4}};
+    // Latin letter case only is ignored, as in the text comparison.
+    const Case cases[] = {{"山田*", 2}, {"?田*", 3}, {"山田%", 1}, {"山_田", 1}, {"*田", 2}, {"*", 6},
+                          {"yama*", 1}, {"ａｂｃ", 0}, {"ＡＢ?", 1}};
     for (const Case &c : cases) {
         const QString p = QString::fromUtf8(c.pattern);
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE jet_like(?, \"名称\")"), {p}).toInt(), c.count)
