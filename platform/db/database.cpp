@@ -339,11 +339,24 @@ static Error notOpen()
     return Error(Error::Kind::Open, QStringLiteral("database not open"));
 }
 
+// The engine may end a transaction itself (a full disk, an I/O error, a
+// conflict that rolls back). The guards still count it open: nothing more
+// may run outside it, and the outermost commit fails.
+static Error transactionLost(sqlite3 *h, int depth, bool &doomed)
+{
+    if (depth == 0 || !sqlite3_get_autocommit(h))
+        return {};
+    doomed = true;
+    return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back by the engine"));
+}
+
 Error Database::exec(const QString &sql, const Params &params)
 {
     if (!isOpen())
         return notOpen();
     sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+        return e;
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
     if (rc != SQLITE_OK)
@@ -380,6 +393,10 @@ Recordset Database::query(const QString &sql, const Params &params)
         return rs;
     }
     sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
     if (rc != SQLITE_OK) {

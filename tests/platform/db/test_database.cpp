@@ -177,6 +177,31 @@ TEST_F(DbTest, RollbackUndoesTheWholeTransactionIncludingInnerGuards)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
 }
 
+TEST_F(DbTest, ATransactionThatTheEngineEndedWritesNothingMore)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE u (k INTEGER UNIQUE); INSERT INTO u VALUES (1);")));
+    auto count = [&] { return d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(); };
+    {
+        Transaction outer(d);
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')")));
+        Transaction inner(d);
+        // The engine rolls the whole transaction back, as it may on a full disk or an I/O error.
+        EXPECT_TRUE(d.exec(QStringLiteral("INSERT OR ROLLBACK INTO u VALUES (1)")).isError());
+        // A caller that goes on must not write outside the transaction.
+        EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('b')")).isError());
+        EXPECT_FALSE(inner.commit());
+        EXPECT_TRUE(outer.commit().isError());
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(d.transactionDepth(), 0);
+    {
+        Transaction t(d);
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('c')")));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
 {
     for (const char *n : {"c", "a", "b"})
