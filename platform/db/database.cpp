@@ -759,6 +759,25 @@ void Recordset::cancelUpdate()
     m_editChanged.clear();
 }
 
+// The column that is the table's rowid (its one INTEGER PRIMARY KEY), or -1.
+static int rowidAliasIndex(const QList<Column> &columns, const QStringList &fields)
+{
+    int alias = -1, keys = 0;
+    for (const Column &c : columns) {
+        if (!c.primaryKey)
+            continue;
+        ++keys;
+        if (c.declType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            alias = int(fields.indexOf(c.name));
+    }
+    return keys == 1 ? alias : -1;
+}
+
+static Error rowGone()
+{
+    return Error(Error::Kind::Statement, QStringLiteral("the row is no longer in the table"));
+}
+
 Error Recordset::update()
 {
     if (m_editMode == EditMode::None)
@@ -784,6 +803,12 @@ Error Recordset::update()
             params << Value(rowId);
             e = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                               .arg(Database::quoteName(m_table), sets.join(QStringLiteral(", "))), params);
+            if (!e && m_db.changes() == 0)
+                e = rowGone();
+            // A new key of its own moves the row's rowid with it.
+            const int alias = rowidAliasIndex(m_columns, m_fields);
+            if (!e && alias >= 0 && m_editChanged[alias])
+                rowId = m_editRow[alias].toLongLong();
         }
     } else {
         if (names.isEmpty()) {
@@ -809,6 +834,7 @@ Error Recordset::update()
     }
     if (m_editMode == EditMode::Edit) {
         m_rows[m_pos] = row;
+        m_rowIds[m_pos] = rowId;
     } else {
         m_rows << row;
         m_rowIds << rowId;
@@ -826,6 +852,8 @@ Error Recordset::remove()
     if (Error e = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
                             {Value(m_rowIds[m_pos])}))
         return e;
+    if (m_db.changes() == 0)
+        return rowGone();
     // The next row moves into this position; step back so that moveNext reaches it.
     m_rows.removeAt(m_pos);
     m_rowIds.removeAt(m_pos);

@@ -244,6 +244,34 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     EXPECT_TRUE(empty.eof());
 }
 
+TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral(
+        "CREATE TABLE k (code INTEGER PRIMARY KEY, \"名称\" TEXT(20) COLLATE NOCASE);"
+        " INSERT INTO k VALUES (1, 'a'), (2, 'b');")));
+    Recordset rs = d.table(QStringLiteral("k"));
+    rs.moveFirst();
+    // A new code moves the row's rowid; the next edit still reaches it.
+    rs.edit();
+    rs.setValue(QStringLiteral("code"), 50);
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(rs.value(QStringLiteral("code")).toInt(), 50);
+    rs.edit();
+    rs.setValue(QStringLiteral("名称"), QStringLiteral("a2"));
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"名称\" FROM k WHERE code = 50")).toString(), "a2");
+
+    // A row deleted under the record set is not edited or deleted as if it were there.
+    rs.moveNext();
+    ASSERT_FALSE(d.exec(QStringLiteral("DELETE FROM k WHERE code = 2")));
+    rs.edit();
+    rs.setValue(QStringLiteral("名称"), QStringLiteral("x"));
+    EXPECT_TRUE(rs.update().isError());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.remove().isError());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM k")).toInt(), 1);
+}
+
 TEST_F(DbTest, ColumnsKeepOrderAndCaseAndAddColumnMapsTypeCodes)
 {
     const QList<Column> cols = d.columns(QStringLiteral("顧客"));
