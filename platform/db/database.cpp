@@ -639,6 +639,9 @@ Error Database::compact(const QString &path, const QString &tempPath)
             return Error(Error::Kind::IO, QStringLiteral("the compacted file is damaged"));
         }
     }
+    // The new file takes the place of the old one with its access rights, as
+    // a copy over it would have kept them.
+    QFile::setPermissions(tempPath, QFile::permissions(path));
     // Same folder: one atomic rename. Another file system: copy beside the
     // original first, so that the original is replaced by a rename too.
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0)

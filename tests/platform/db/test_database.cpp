@@ -350,6 +350,10 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
         d.exec(QStringLiteral("DELETE FROM t WHERE rowid > 1"));
     }
     const qint64 before = QFileInfo(p).size();
+    // Shared with a group: the compacted file keeps that, as a copy over it would.
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                      | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(p, shared));
     QFile junk(tmp);  // left over by an interrupted run: garbage, never copied over
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("garbage");
@@ -357,6 +361,7 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
     ASSERT_FALSE(Database::compact(p, tmp));
     EXPECT_FALSE(QFileInfo::exists(tmp));
     EXPECT_LT(QFileInfo(p).size(), before);
+    EXPECT_EQ(QFile::permissions(p), shared);
     Database d = Database::open(p);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
