@@ -615,8 +615,12 @@ bool Database::isDatabaseFile(const QString &path)
     return db.isOpen();
 }
 
-Error Database::compact(const QString &path, const QString &tempPath)
+Error Database::compact(const QString &linkOrPath, const QString &tempPath)
 {
+    // Through a link, the file it names is the one replaced; the link stays.
+    const QFileInfo named(linkOrPath);
+    const QString path = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath()
+                                                                                     : linkOrPath;
     if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
         return Error(Error::Kind::IO, QStringLiteral("cannot remove %1").arg(tempPath));
     {

@@ -366,6 +366,27 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
+TEST(DatabaseCompact, ALinkedFileIsCompactedWhereItLivesAndTheLinkStays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("共有 フォルダ")));
+    const QString real = dir.path() + QStringLiteral("/共有 フォルダ/帳簿.mdb");
+    const QString link = dir.path() + QStringLiteral("/d.mdb");
+    {
+        Database d = Database::create(real);
+        d.execScript(QStringLiteral("CREATE TABLE t (v LONGTEXT);"));
+        for (int i = 0; i < 100; ++i)
+            d.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QString(1000, QLatin1Char('x'))});
+        d.exec(QStringLiteral("DELETE FROM t WHERE rowid > 1"));
+    }
+    ASSERT_TRUE(QFile::link(real, link));
+    const qint64 before = QFileInfo(real).size();
+    ASSERT_FALSE(Database::compact(link, dir.path() + QStringLiteral("/dCompct.mdb")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_LT(QFileInfo(real).size(), before);
+    EXPECT_EQ(Database::open(link).scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
 TEST(DatabaseCompact, AFailedCompactionLeavesTheOriginalIntact)
 {
     QTemporaryDir dir;
