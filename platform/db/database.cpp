@@ -156,7 +156,7 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
         if (t == SQLITE_INTEGER)
             return Value(Currency::fromYen(sqlite3_column_int64(st, i)));
         if (t == SQLITE_FLOAT)
-            return Value(Currency::fromUnits(qint64(std::llround(sqlite3_column_double(st, i) * 10000.0))));
+            return Value(Currency::fromDouble(sqlite3_column_double(st, i)));  // saturates, never wraps
         if (auto c = Currency::fromString(text()))
             return Value(*c);
         return Value(text());

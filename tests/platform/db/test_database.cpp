@@ -62,6 +62,7 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
         {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)}, {"締日", Value(QString())},
         {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)}, {"件数", Value(QString())},
         {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
+        {"残高", Value(Currency::max())}, {"残高", Value(Currency::min())},  // at the limits, never wrapped
         {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
         {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
         {"日付", Value()}, {"日付", Value(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 59)))},
