@@ -729,7 +729,19 @@ bool Recordset::findFirst(const QString &field, const Value &v)
         m_pos = m_rows.size();
         return false;
     }
-    return findFirst([&](const Recordset &rs) { return rs.value(idx) == v; });
+    // Text is compared as the engine compares it in a criterion: Latin case ignored.
+    return findFirst([&](const Recordset &rs) {
+        const Value c = rs.value(idx);
+        if (c.kind() != Value::Kind::Text || v.kind() != Value::Kind::Text)
+            return c == v;
+        const QString a = c.toString(), b = v.toString();
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (foldLatin(a[i]) != foldLatin(b[i]))
+                return false;
+        return true;
+    });
 }
 
 void Recordset::edit()

@@ -138,6 +138,7 @@ public:
     // Moves to the first row from the start for which pred is true; false
     // (and the position past the last row) when none matches.
     bool findFirst(const std::function<bool(const Recordset &)> &pred);
+    // The first row whose field equals v; text as SQL compares it (Latin case ignored).
     bool findFirst(const QString &field, const Value &v);
 
     // Editing (only for Database::table): edit() or addNew(), setValue(), update().

@@ -214,7 +214,9 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     EXPECT_EQ(rs.value(QStringLiteral("名称")).toString(), "c");  // stored order
     EXPECT_EQ(rs.value(QStringLiteral("件数")).toInt(), 1);
 
-    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value("a")));
+    // Text is found as the engine compares it: Latin letter case ignored.
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value("A")));
+    EXPECT_EQ(rs.value(QStringLiteral("名称")).toString(), "a");
     rs.edit();
     rs.setValue(QStringLiteral("件数"), 7);
     ASSERT_FALSE(rs.update());
