@@ -872,6 +872,14 @@ bool Grid::ownsWidget(const QWidget *w) const
     return false;
 }
 
+void Grid::focusInEvent(QFocusEvent *event)
+{
+    // The item view would make its first cell current when none is; the grid
+    // keeps its own position, past the last row included.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void Grid::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now)

@@ -1,5 +1,6 @@
 #include "masters/screens/syohin.h"
 #include "masters/syohin.h"
+#include "platform/com/create.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using masters::syohin;
 
@@ -230,7 +232,28 @@ TEST_F(SyohinScreen, TheLookupWithoutItsLibraryLeavesTheListAsItIs)
     threeProducts();
     open();
     grid()->setCurrentCell(1, C名称);
+    // A program folder without the lookup libraries.
+    QTemporaryDir empty;
+    com::setLibraryFolder(empty.path());
     click("cmd商品参照");
+    com::setLibraryFolder(QString());
     EXPECT_TRUE(ui::Modal::history().isEmpty());
     EXPECT_EQ(grid()->currentRow(), 1);
+}
+
+TEST_F(SyohinScreen, ACancelledLookupEndsPastTheLastRow)
+{
+    threeProducts();
+    open();
+    grid()->setCurrentCell(1, C名称);
+    QStringList kinds;
+    ui::Modal::setHandler([&](const ui::ModalRequest &q) {
+        kinds << q.kind;
+        return ui::ModalAnswer::ofCode(0);  // the lookup dialog closed without a choice
+    });
+    click("cmd商品参照");
+    for (const QString &k : kinds)
+        EXPECT_EQ(k, "dialog");  // no message box
+    EXPECT_EQ(grid()->rowCount(), 3);  // nothing was taken over
+    EXPECT_TRUE(grid()->isPastLastRow());
 }

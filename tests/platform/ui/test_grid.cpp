@@ -203,6 +203,14 @@ TEST_F(GridFixture, PendingEditIsWrittenWhenTheFocusLeaves)
     EXPECT_EQ(focus, (QStringList{"left", "entered"}));
 }
 
+TEST_F(GridFixture, FocusKeepsThePositionPastTheLastRow)
+{
+    other->setFocus();
+    grid->setCurrentCell(grid->rowCount(), 1);
+    grid->setFocus();
+    EXPECT_TRUE(grid->isPastLastRow());
+}
+
 TEST_F(GridFixture, ProgramValuesFireNoEventsAndGoWithTheRow)
 {
     grid->setCurrentCell(0, 2);
