@@ -7,6 +7,7 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -32,5 +33,8 @@ int main(int argc, char **argv)
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         core::closeDatabases(core::session());
     });
+    // For the start-up benchmark: end once the menu is shown and painted.
+    if (qEnvironmentVariableIsSet("RUMO_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &application, [] { core::closeDatabases(core::session()); QCoreApplication::exit(0); });
     return QApplication::exec();
 }

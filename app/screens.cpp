@@ -6,7 +6,14 @@
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
 #include "masters/screens/codemaster.h"
+#include "masters/screens/kokyaku.h"
+#include "masters/screens/rptsyohinlist.h"
 #include "masters/screens/syohin.h"
+#include "masters/screens/tackform2601.h"
+#include "settings/screens/jisyainfo.h"
+#include "settings/screens/senyodenpyolist.h"
+#include "settings/screens/setdenpyo.h"
+#include "settings/screens/settinginfo.h"
 
 namespace app {
 
@@ -22,6 +29,15 @@ void registerScreens()
     // Master data
     core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
     core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
+    masters::install商品リスト印刷();
+    core::registerScreen(QStringLiteral("Kokyaku"), [] { return new masters::Kokyaku; });
+    core::registerScreen(QStringLiteral("TackForm2601"), [] { return new masters::TackForm2601; });
+
+    // Company information and settings
+    core::registerScreen(QStringLiteral("JisyaInfo"), &settings::createJisyaInfo);
+    core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
+    core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
+    core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
 }
 
 } // namespace app

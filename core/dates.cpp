@@ -102,6 +102,11 @@ qint16 Get月日数(const QString &dateText)
     if (const std::optional<QDate> d = base::parseDate(dateText.trimmed())) {
         year = d->year();
         month = d->month();
+    } else if (dateText.size() == 10) {
+        // Not a readable date but of the long form's length (say
+        // 2007/02/30): the year and the month by that form's positions.
+        year = dateText.mid(0, 4).toInt();
+        month = dateText.mid(5, 2).toInt();
     } else {
         // Not a readable date (say 07/02/30): the fields by position.
         year = dateText.mid(0, 2).toInt();

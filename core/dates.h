@@ -29,8 +29,9 @@ db::Value AddDate(const db::Value &date, const QString &interval, int number);
 QString Get月初日(QDate today = QDate::currentDate());
 QString Get月末日(QDate today = QDate::currentDate());
 
-// The number of days of the month of a date text ("yyyy/mm/dd", or a text
-// read as "yy/mm/dd"); 0 for an empty text.
+// The number of days of the month of a date text ("yyyy/mm/dd"; a text that
+// is no date is read by the positions of "yyyy/mm/dd" when it has ten
+// characters, else of "yy/mm/dd"); 0 for an empty text.
 qint16 Get月日数(const QString &dateText);
 
 } // namespace core

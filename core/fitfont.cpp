@@ -23,10 +23,12 @@ bool listed(const QString &list, const QString &ch)
     return list.contains(ch);
 }
 
-// The class of one character, or -1 when it counts in none.
+// The class of one character, or -1 when it counts in none. The lists are
+// matched against the character as the code page holds it, so that a form
+// the conversion folds into a listed one (− into －) counts with it.
 int classOf(char32_t cp)
 {
-    const QString ch = QString::fromUcs4(&cp, 1);
+    const QString ch = base::fromCp932(base::toCp932(QString::fromUcs4(&cp, 1)));
     switch (base::charKindCp932(cp)) {
     case base::CharKind::SingleByte:
         if (listed(kClass9, ch)) return 9;

@@ -2,11 +2,28 @@
 
 #include "lookup/kana.h"
 
+#include <algorithm>
+
 namespace lookup {
 
 QString containsPattern(const QString &userText)
 {
     return db::Database::likePattern(QStringLiteral("*") + userText + QStringLiteral("*"));
+}
+
+QString containsCondition(const QString &column, const QString &userText, db::Params *params)
+{
+    const QString c = db::Database::quoteName(column);
+    if (userText.contains(QLatin1Char('*')) || userText.contains(QLatin1Char('?'))) {
+        *params << containsPattern(userText);
+        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
+    }
+    *params << userText;
+    // LIKE ignores the case of Latin letters only, and so does upper().
+    const bool latin = std::any_of(userText.begin(), userText.end(), [](QChar ch) {
+        return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+    });
+    return latin ? QStringLiteral("instr(upper(%1), upper(?)) > 0").arg(c) : QStringLiteral("instr(%1, ?) > 0").arg(c);
 }
 
 QString prefixPattern(const QString &literal)

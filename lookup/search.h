@@ -13,6 +13,10 @@ using Row = QList<db::Value>;
 // Contains the user's text anywhere; * and ? typed by the user keep their
 // wildcard meaning, % and _ are literal.
 QString containsPattern(const QString &userText);
+// The condition "column contains the user's text" with its parameter, as
+// containsPattern means it; text without wildcards is searched with instr(),
+// which scans a reading column several times faster than LIKE.
+QString containsCondition(const QString &column, const QString &userText, db::Params *params);
 // Begins with the literal text (no wildcard of any kind).
 QString prefixPattern(const QString &literal);
 

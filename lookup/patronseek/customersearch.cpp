@@ -15,15 +15,15 @@ QList<Row> Exec顧客検索(db::Database &data, const CustomerQuery &q, db::Erro
     QStringList where;
     db::Params params;
     auto contains = [&](const QString &column, const QString &text) {
-        where << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(db::Database::quoteName(column));
-        params << containsPattern(text);
+        where << containsCondition(column, text, &params);
     };
     if (!q.かな.isEmpty())
         contains(QStringLiteral("ふりがな"), q.かな);
     if (!q.電話番号.isEmpty()) {
         if (isDataMode1(q.dataMode)) {
-            where << QStringLiteral("(\"TEL1\" LIKE ? ESCAPE '\\' OR \"TEL2\" LIKE ? ESCAPE '\\')");
-            params << containsPattern(q.電話番号) << containsPattern(q.電話番号);
+            const QString tel1 = containsCondition(QStringLiteral("TEL1"), q.電話番号, &params);
+            const QString tel2 = containsCondition(QStringLiteral("TEL2"), q.電話番号, &params);
+            where << QStringLiteral("(%1 OR %2)").arg(tel1, tel2);
         } else {
             contains(QStringLiteral("電話番号"), q.電話番号);
         }

@@ -11,8 +11,7 @@ QList<Row> ReadData商品参照(db::Database &data, const QString &name, const Q
     QStringList where;
     db::Params params;
     if (!name.isEmpty()) {
-        where << QStringLiteral("\"名称\" LIKE ? ESCAPE '\\'");
-        params << containsPattern(name);
+        where << containsCondition(QStringLiteral("名称"), name, &params);
     }
     if (!category.isEmpty()) {
         where << QStringLiteral("\"商品区分\" = ?");

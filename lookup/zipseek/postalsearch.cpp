@@ -49,10 +49,13 @@ PostalResult Seek郵便番号(db::Database &yubin, const QString &code)
 
 PostalResult Seek市町村かな(db::Database &yubin, int mode, const QString &reading)
 {
-    const QString column = mode == 0 ? QStringLiteral("\"市町村かな\"") : QStringLiteral("\"町名かな\"");
-    return load(yubin, column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                column + QStringLiteral(" COLLATE JAPANESE, \"番号\", rowid"), {containsPattern(toHalfWidthKana(reading))},
-                QStringLiteral("市町村漢字"));
+    const QString column = mode == 0 ? QStringLiteral("市町村かな") : QStringLiteral("町名かな");
+    db::Params params;
+    // The reading is matched over its narrow index first, then the rows are read.
+    const QString where = QStringLiteral("rowid IN (SELECT rowid FROM \"郵便番号\" WHERE %1)")
+                              .arg(containsCondition(column, toHalfWidthKana(reading), &params));
+    return load(yubin, where, db::Database::quoteName(column) + QStringLiteral(" COLLATE JAPANESE, \"番号\", rowid"),
+                params, QStringLiteral("市町村漢字"));
 }
 
 namespace {

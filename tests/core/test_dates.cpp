@@ -142,6 +142,8 @@ TEST(Dates, DaysOfAMonth)
         // Not a readable date: the fields by position, a two-digit year widened.
         {"07/02/30", 28}, {"08/02/30", 29}, {"99/02/30", 28}, {"07/13/01", 30},
         {"07/04/31", 30},
+        // Ten characters that are no date: the year and month by the long form's positions.
+        {"2007/02/30", 28}, {"2008/02/31", 29}, {"2007/13/01", 30},
     };
     for (const auto &[text, days] : cases)
         EXPECT_EQ(Get月日数(QString::fromLatin1(text)), days) << text;

@@ -70,6 +70,9 @@ TEST(FitFont, ClassesFollowTheListsLiterally)
         {"single-byte small letters", "az", 8, 2},
         {"single-byte digits", "09", 9, 2},
         {"a character outside the code page counts as kanji", "😀", 0, 1},
+        // Classified as the code page holds them: − and ‖ are its － and ∥, ‾ its ~.
+        {"JIS forms of full-width symbols", "−‖", 1, 2},
+        {"the overline is the code page's tilde", "‾", 7, 1},
     };
     for (const auto &c : cases) {
         const FitState f = counted(QString::fromUtf8(c.text));

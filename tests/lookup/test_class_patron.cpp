@@ -4,6 +4,8 @@
 #include "platform/com/patronseek.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -177,6 +179,27 @@ TEST_F(CustomerLookup, ChoosingHandsBackTheNameAndNothingCarriesOver)
         QTest::keyClick(grid(d, "Grid参照"), Qt::Key_F10);
     });
     EXPECT_EQ(blank->pc顧客名().toString(), QString()) << "the blank row hands back the empty text";
+}
+
+// Descriptors of this process open on a file.
+int openHandles(const QString &path)
+{
+    int n = 0;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        n += fd.symLinkTarget() == target ? 1 : 0;
+    return n;
+}
+
+TEST_F(CustomerLookup, TheDataFileIsClosedWhenTheDialogCloses)
+{
+    int whileOpen = 0;
+    lookupOnce([&](QDialog *d) {
+        whileOpen = openHandles(files.dataPath());
+        click(d, "cmd閉じる");
+    });
+    EXPECT_GE(whileOpen, 1);
+    EXPECT_EQ(openHandles(files.dataPath()), 0);
 }
 
 TEST_F(CustomerLookup, ADataFileThatCannotBeOpenedShowsNoDialog)

@@ -1,5 +1,6 @@
 #include "masters/screens/syohin.h"
 #include "masters/syohin.h"
+#include "platform/com/create.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using masters::syohin;
 
@@ -223,6 +225,20 @@ TEST_F(SyohinScreen, AFailedSaveOfTheListIsReported)
     key(Qt::Key_F5);
     EXPECT_EQ(texts.value(1), "データ  商品マスタ を登録できませんでした。");
     EXPECT_EQ(grid()->text(0, C名称), "gum");
+}
+
+TEST_F(SyohinScreen, TheLookupWithoutItsLibraryLeavesTheListAsItIs)
+{
+    threeProducts();
+    open();
+    grid()->setCurrentCell(1, C名称);
+    // A program folder without the lookup libraries.
+    QTemporaryDir empty;
+    com::setLibraryFolder(empty.path());
+    click("cmd商品参照");
+    com::setLibraryFolder(QString());
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+    EXPECT_EQ(grid()->currentRow(), 1);
 }
 
 TEST_F(SyohinScreen, ACancelledLookupEndsPastTheLastRow)

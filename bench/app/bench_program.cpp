@@ -1,0 +1,81 @@
+// The program's start as the user sees it: process start to the main menu
+// shown, on the offscreen platform, in a program folder of its own with
+// fresh template files, and with a large data file. The start-up reads no
+// business table, so the two should not differ.
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kTemplates = QStringLiteral(RUMO_TEMPLATE_DIR);
+
+// The template data file with 200,000 ledger rows, made once.
+QString largeDataFile()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
+    QFile::copy(kTemplates + QStringLiteral("/Rumo2Data2K.mdb"), path);
+    db::Database d = db::Database::open(path);
+    db::Transaction t(d);
+    for (int i = 0; i < 200000; ++i)
+        d.exec(QStringLiteral("INSERT INTO \"顧客元帳\" (\"請求先名\", \"顧客名\", \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\") VALUES (?, ?, ?, ?, 1, ?)"),
+               {QStringLiteral("顧客%1").arg(i % 500), QStringLiteral("顧客%1").arg(i % 500),
+                QDateTime(QDate(2020, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 600), i / 5 + 1, i % 5 + 1});
+    t.commit();
+    return path;
+}
+
+QString makeFolder(QTemporaryDir &dir, bool large)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    const QString exe = dir.filePath(QStringLiteral("PrjRumo2"));
+    QFile::copy(QStringLiteral(RUMO_PROGRAM), exe);
+    QFile::setPermissions(exe, QFile::permissions(QStringLiteral(RUMO_PROGRAM)));
+    const QString data = dir.filePath(QStringLiteral("data/"));
+    for (const char *name : {"Rumo2Work2K.mdb", "yubin2000.mdb"})
+        QFile::copy(kTemplates + QLatin1Char('/') + QLatin1String(name), data + QLatin1String(name));
+    QFile::copy(large ? largeDataFile() : kTemplates + QStringLiteral("/Rumo2Data2K.mdb"),
+                data + QStringLiteral("Rumo2Data2K.mdb"));
+    return exe;
+}
+
+void ProcessStartToMenuShown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString exe = makeFolder(dir, state.range(0) == 1);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("RUMO_UNATTENDED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("RUMO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(exe, {});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+            state.SkipWithError("the program did not start and end cleanly");
+            break;
+        }
+    }
+}
+// 0: the template files; 1: a data file with 200,000 ledger rows.
+BENCHMARK(ProcessStartToMenuShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,151 @@
+// The customer screen's print panel frm印刷選択: address labels, the
+// customer list and the detail sheets of the ticked customers, each printed
+// or previewed.
+
+#include "masters/screens/kokyaku.h"
+
+#include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "masters/kokyaku.h"
+#include "masters/kokyakuprint.h"
+#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/rptkokyakudetail.h"
+#include "masters/screens/rptkokyakulist.h"
+#include "masters/screens/rpttack2601.h"
+#include "masters/screens/tackform2601.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/optiongroup.h"
+#include "platform/ui/panel.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace masters {
+
+namespace {
+
+const char16_t *const kOptions[] = {u"タックシール", u"顧客リスト", u"顧客リスト詳細",
+                                    u"タックシールプレビュー", u"顧客リストプレビュー", u"詳細プレビュー"};
+
+} // namespace
+
+void Kokyaku::buildPrint()
+{
+    m_print = new ui::Panel(this);
+    m_print->setObjectName(QStringLiteral("frm印刷選択"));
+    m_print->setFrameShape(QFrame::Box);
+    m_print->setAutoFillBackground(true);
+    place(m_print, 3000, 1200, 5400, 4700);
+    label(m_print, QStringLiteral("lbl印刷選択"), QStringLiteral("印刷選択"), 200, 120, 2000);
+
+    m_印刷種類 = new ui::OptionGroup(m_print);
+    for (int i = 0; i < int(std::size(kOptions)); ++i) {
+        auto *option = new QRadioButton(QString::fromUtf16(kOptions[i]), m_print);
+        option->setObjectName(QStringLiteral("opt印刷種類1"));
+        option->setProperty("index", i);
+        place(option, 400, 480 + i * 390, 3000, 330);
+        m_印刷種類->add(option);
+    }
+
+    label(m_print, QStringLiteral("lblタックメッセージ"), QStringLiteral("メッセージ"), 400, 2940, 1200);
+    m_タックメッセージ = new ui::ListField(m_print);
+    m_タックメッセージ->setObjectName(QStringLiteral("cmbタックメッセージ"));
+    place(m_タックメッセージ, 1600, 2910, 3500, 330);
+
+    auto button = [this](const QString &name, const QString &caption, int left) {
+        auto *b = new QPushButton(caption, m_print);
+        b->setObjectName(name);
+        place(b, left, 3900, 1500, 480);
+        return b;
+    };
+    auto *position = button(QStringLiteral("cmdオプション"), QStringLiteral("位置"), 300);
+    auto *start = button(QStringLiteral("cmd印刷開始"), QStringLiteral("印刷"), 1950);
+    auto *close = button(QStringLiteral("cmd選択閉じる"), QStringLiteral("閉じる"), 3600);
+    connect(position, &QPushButton::clicked, this, [this] { onオプション(); });
+    connect(start, &QPushButton::clicked, this, [this] { on印刷開始(); });
+    connect(close, &QPushButton::clicked, this, [this] { on選択閉じる(); });
+    m_print->hide();
+}
+
+void Kokyaku::on印刷()
+{
+    m_detail->hide();
+    m_print->show();
+    m_print->raise();
+    m_印刷種類->setCheckedIndex(0);
+    m_print->findChild<QPushButton *>(QStringLiteral("cmdオプション"))->setEnabled(true);
+    m_print->findChild<QPushButton *>(QStringLiteral("cmd印刷開始"))->setEnabled(true);
+}
+
+void Kokyaku::on印刷開始()
+{
+    m_grid->commit();
+    if (Count顧客チェック(core::session().gWorkDB) == 0) {
+        core::ShowMsg(QStringLiteral("行指定"), QStringLiteral("指定なし"), QString());
+        return;
+    }
+    const int option = m_印刷種類->checkedIndex();
+    const bool preview = option >= 3;
+    switch (option % 3) {
+    case 0:
+        ExecTackPrn(preview);
+        break;
+    case 1:
+        Prn顧客一覧(preview);
+        break;
+    case 2:
+        Prn顧客詳細(preview);
+        break;
+    default:
+        return;
+    }
+    m_print->hide();
+}
+
+void Kokyaku::on選択閉じる()
+{
+    m_detail->hide();
+    m_print->hide();
+    setListButtonsEnabled(true);
+    m_表示順->setFocus();
+}
+
+void Kokyaku::onオプション()
+{
+    if (!core::showScreen(QStringLiteral("TackForm2601"))) {
+        // Outside the program's registry (tests of this screen alone).
+        auto *form = new TackForm2601;
+        form->show();
+    }
+}
+
+void Kokyaku::ExecTackPrn(bool preview)
+{
+    core::Session &s = core::session();
+    Fillタックシール印刷(s.gWorkDB, s.list.gTack開始位置);
+    s.list.gTackMessage = m_タックメッセージ->text();
+    rptTack2601 layout(s.gWorkDB, s.list.gTackMessage);
+    runReport(layout, preview, nullptr);
+}
+
+void Kokyaku::Prn顧客一覧(bool preview)
+{
+    core::Session &s = core::session();
+    Fill顧客一覧印刷(s.gWorkDB);
+    s.list.gList区分 = m_区分選択->text();
+    rpt顧客一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
+    runReport(layout, preview, nullptr);
+}
+
+void Kokyaku::Prn顧客詳細(bool preview)
+{
+    core::Session &s = core::session();
+    Fill顧客マスタ印刷(s.gDataDB, s.gWorkDB, m_区分選択->text());
+    s.list.gList区分 = m_区分選択->text();
+    rpt顧客詳細 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
+    runReport(layout, preview, nullptr);
+}
+
+} // namespace masters

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the master-data layouts share: the day of printing in their page
+// headers, and how a screen runs a fresh layout to a preview or a printer.
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace report {
+class Layout;
+class PreviewWindow;
+}
+
+namespace masters {
+
+// The header values a list layout prints, set by the screen that prints.
+struct ListReportHeader
+{
+    QString 年号;      // the company setting: "西暦" prints Western dates
+    QString 区分;      // the class printed beside 区分 (gList区分)
+    QDate 印刷日 = QDate::currentDate();
+};
+
+// The day of printing: "yyyy/mm/dd" under "西暦", otherwise in the era format.
+QString 印刷日テキスト(const ListReportHeader &header, const QString &eraFormat);
+
+// Runs the layout once: with preview a preview window of its own opens and
+// the call returns at once (the window, or null when the run failed);
+// otherwise the run is printed after the printer dialog (null).
+report::PreviewWindow *runReport(report::Layout &layout, bool preview, QWidget *parent);
+
+} // namespace masters

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace ui {
+class CommandButton;
+}
+
+namespace settings {
+
+// Pieces the settings screens share.
+
+// A command button with its name and caption.
+ui::CommandButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+
+// A 3D frame holding a label and its fields in one row; the frame is given
+// its own name. Returns the frame; its row layout takes the fields.
+class FieldFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    FieldFrame(const QString &name, const QString &caption, QWidget *parent);
+    QHBoxLayout *row() const { return m_row; }
+    QLabel *label() const { return m_label; }
+    // Adds a field (or another label) to the row.
+    void add(QWidget *w, int stretch = 0);
+
+signals:
+    // A click on the frame's own surface, outside its children.
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QHBoxLayout *m_row;
+    QLabel *m_label;
+};
+
+// 閉じる of a screen that leaves the hint screen and the history alone: the
+// menu first when the screen would be the only one left, then the unload.
+void closeKeepingHint(QWidget *screen);
+
+// Sets the hint keys and shows the hint screen.
+void showHint(const QString &formName, const QString &ctlName, const QString &formTitle);
+
+} // namespace settings

@@ -1,0 +1,595 @@
+#include "settings/screens/settinginfo.h"
+
+#include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
+#include "core/screens/wrappers.h"
+#include "core/session.h"
+#include "core/settingsload.h"
+#include "platform/ui/commandbutton.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+#include "settings/env.h"
+#include "settings/screens/parts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace settings {
+
+namespace {
+
+const QString kName = QStringLiteral("SettingInfo");
+const QString kCaption = QStringLiteral("設定");
+
+ui::ListField *makeList(const QString &name, QWidget *parent)
+{
+    auto *l = new ui::ListField(parent);
+    l->setObjectName(name);
+    l->setMode(ui::ListField::Mode::PickOnly);
+    l->setMinimumContentsLength(8);
+    return l;
+}
+
+void fill(ui::ListField *l, const QStringList &items, const QString &shown)
+{
+    l->clearAll();
+    l->addItems(items);
+    l->setText(shown);
+}
+
+ui::NumberField *makeNumber(const QString &name, const QString &format, qint64 min, qint64 max, QWidget *parent)
+{
+    auto *n = new ui::NumberField(parent);
+    n->setObjectName(name);
+    n->setFormats(format);
+    n->setRange(min, max);
+    n->setAlignment(Qt::AlignRight);
+    n->setMaximumWidth(110);
+    return n;
+}
+
+QCheckBox *makeCheck(const QString &name, QWidget *parent)
+{
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+db::Value valueOf(const ui::NumberField *f)
+{
+    const auto v = f->value();
+    if (!v)
+        return {};
+    if (v->units() % 10000 == 0)
+        return db::Value(qint64(v->units() / 10000));
+    return db::Value(v->toDouble());
+}
+
+void setValue(ui::NumberField *f, const db::Value &v)
+{
+    if (v.isNull())
+        f->clear();
+    else
+        f->setDoubleValue(v.toDouble());
+}
+
+// The tab pages' grid: label frames placed by row and column.
+struct PageGrid
+{
+    QWidget *page;
+    QGridLayout *grid;
+    FieldFrame *frame(int row, int column, const QString &name, const QString &caption, int span = 1)
+    {
+        auto *f = new FieldFrame(name, caption, page);
+        grid->addWidget(f, row, column, 1, span);
+        return f;
+    }
+};
+
+} // namespace
+
+SettingInfo::SettingInfo(QWidget *parent) : ui::Screen(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(kCaption);
+    // The screen maps no keys of its own.
+    setPreviewKeys({});
+    build();
+    Clear設定();
+    Read設定();
+}
+
+void SettingInfo::build()
+{
+    auto *root = new QVBoxLayout(this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const std::pair<const char *, const char *> defs[] = {
+        {"cmd戻る", "戻る"}, {"cmdメニュー", "ﾒﾆｭｰ"}, {"cmd登録", "登録"},
+        {"cmd削除", "削除"}, {"cmdクリア", "クリア"}, {"cmd閉じる", "閉じる"},
+    };
+    for (const auto &[name, caption] : defs)
+        buttons->addWidget(makeButton(QString::fromUtf8(name), QString::fromUtf8(caption), this));
+    root->addLayout(buttons);
+
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab"));
+    m_tab->addTab(page1(), QStringLiteral("設定 １"));
+    m_tab->addTab(page2(), QStringLiteral("設定 ２"));
+    m_tab->setCurrentIndex(0);
+    root->addWidget(m_tab);
+
+    auto on = [this](const char *name, auto slot) {
+        connect(findChild<QAbstractButton *>(QString::fromUtf8(name)), &QAbstractButton::clicked, this, slot);
+    };
+    on("cmd戻る", [this] { core::navigateBack(this); });
+    on("cmdメニュー", [this] { core::navigateMenu(this); });
+    on("cmd登録", [this] { 登録(); });
+    on("cmd削除", [this] { 削除(); });
+    on("cmdクリア", [this] { Clear設定(); });
+    on("cmd閉じる", [this] { closeKeepingHint(this); });
+    on("cmdHint", [] { showHint(kName, QStringLiteral("cmdHint"), kCaption); });
+    on("cmdHint2", [] { showHint(kName, QStringLiteral("cmdHint2"), kCaption); });
+    on("CSCmdBtn3", [this] { pickDataFile(); });
+    on("CSCmdBtn4", [this] { pickYubinFile(); });
+}
+
+QWidget *SettingInfo::page1()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    PageGrid g{page, grid};
+
+    auto *hint = makeButton(QStringLiteral("cmdHint"), QString(), page);
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    grid->addWidget(hint, 0, 0, Qt::AlignLeft);
+
+    FieldFrame *tax = g.frame(1, 0, QStringLiteral("imContainer3D1"), QStringLiteral("税　率"), 2);
+    m_税率 = makeNumber(QStringLiteral("txt税率"), QStringLiteral("##"), 0, k税率Max, tax);
+    tax->add(m_税率);
+    tax->add(new QLabel(QStringLiteral("%   <")));
+    tax->add(new QLabel(QStringLiteral("実施日付")));
+    m_税実施 = new ui::DateField(tax);
+    m_税実施->setObjectName(QStringLiteral("txt税実施"));
+    tax->add(m_税実施);
+    tax->add(new QLabel(QStringLiteral("<=   税率")));
+    m_税率2 = makeNumber(QStringLiteral("txt税率2"), QStringLiteral("##"), 0, k税率Max, tax);
+    tax->add(m_税率2);
+    tax->add(new QLabel(QStringLiteral("%")));
+    tax->row()->addStretch();
+
+    FieldFrame *mode = g.frame(2, 0, QStringLiteral("imContainer3D2"), QStringLiteral("税処理"), 2);
+    m_税区分 = makeList(QStringLiteral("cmb税区分"), mode);
+    m_税端数 = makeList(QStringLiteral("cmb税端数"), mode);
+    m_税処理 = makeList(QStringLiteral("cmb税処理"), mode);
+    mode->add(m_税区分);
+    mode->add(m_税端数);
+    mode->add(m_税処理);
+    mode->row()->addStretch();
+
+    FieldFrame *total = g.frame(3, 0, QStringLiteral("imContainer3D3"), QStringLiteral("請求書合計表記"));
+    m_請求書合計 = makeList(QStringLiteral("cmb請求書合計"), total);
+    m_請求書合計->addItems(items請求書合計());
+    total->add(m_請求書合計, 1);
+    FieldFrame *era = g.frame(3, 1, QStringLiteral("imContainer3D4"), QStringLiteral("年   号"));
+    m_年号 = makeList(QStringLiteral("cmb年号"), era);
+    era->add(m_年号, 1);
+
+    int row = 4;
+    auto check = [&](QCheckBox *&box, const QString &name, const QString &caption, int column) {
+        FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
+        box = makeCheck(name, f);
+        f->add(box);
+        f->row()->addStretch();
+    };
+    check(m_顧客登録, QStringLiteral("chk顧客登録"), QStringLiteral("顧客の自動登録"), 0);
+    check(m_担当登録, QStringLiteral("chk担当登録"), QStringLiteral("担当の自動登録"), 1);
+    ++row;
+    check(m_入金金種登録, QStringLiteral("chk入金金種登録"), QStringLiteral("入金金種自動登録"), 0);
+    check(m_顧客区分登録, QStringLiteral("chk顧客区分登録"), QStringLiteral("顧客区分の自動登録"), 1);
+    ++row;
+    check(m_商品登録, QStringLiteral("chk商品登録"), QStringLiteral("商品の自動登録"), 0);
+    check(m_敬称登録, QStringLiteral("chk敬称登録"), QStringLiteral("敬称の自動登録"), 1);
+    ++row;
+    check(m_単位登録, QStringLiteral("chk単位登録"), QStringLiteral("単位の自動登録"), 0);
+    check(m_売上実績, QStringLiteral("chk売上実績"), QStringLiteral("売上実績を使用する"), 1);
+    ++row;
+
+    FieldFrame *list = g.frame(row, 0, QStringLiteral("imContainer3D5"), QStringLiteral("商品参照リスト"), 2);
+    const QString boxCaptions[] = {QStringLiteral("売上実績"), QStringLiteral("すべての商品"), QStringLiteral("クイック指定")};
+    for (int i = 0; i < 3; ++i) {
+        list->add(new QLabel(boxCaptions[i]));
+        m_商品参照リスト[i] = makeCheck(QStringLiteral("chk商品参照リスト(%1)").arg(i), list);
+        list->add(m_商品参照リスト[i]);
+    }
+    list->row()->addStretch();
+    ++row;
+
+    check(m_商品区分登録, QStringLiteral("chk商品区分登録"), QStringLiteral("商品区分の自動登録"), 0);
+    ++row;
+    FieldFrame *slipMax = g.frame(row, 0, QStringLiteral("imContainer3D6"), QStringLiteral("売上伝票最大番号"));
+    m_売上伝票番号MAX = makeNumber(QStringLiteral("txt売上伝票番号MAX"), QStringLiteral("#######"), 0, k番号MAXMax, slipMax);
+    slipMax->add(m_売上伝票番号MAX);
+    FieldFrame *estMax = g.frame(row, 1, QStringLiteral("imContainer3D7"), QStringLiteral("見積書最大番号"));
+    m_見積番号max = makeNumber(QStringLiteral("txt見積番号max"), QStringLiteral("#######"), 0, k番号MAXMax, estMax);
+    estMax->add(m_見積番号max);
+    ++row;
+
+    FieldFrame *area = g.frame(row, 0, QStringLiteral("imContainer3D8"), QStringLiteral("郵便番号辞書エリア"), 2);
+    m_YubinEria = makeCheck(QStringLiteral("chkYubinEria"), area);
+    area->add(m_YubinEria);
+    area->add(new QLabel(QStringLiteral(" エリア名")));
+    m_YubinEriaName = new ui::TextField(area);
+    m_YubinEriaName->setObjectName(QStringLiteral("txtYubinEriaName"));
+    area->add(m_YubinEriaName, 1);
+    ++row;
+
+    FieldFrame *memo = g.frame(row, 0, QStringLiteral("imContainer3D9"), QStringLiteral("メモのインデント文字数 (0～6)"));
+    m_メモインデント数 = makeNumber(QStringLiteral("numメモインデント数"), QStringLiteral("####0"), 0, kインデントMax, memo);
+    memo->add(m_メモインデント数);
+    memo->add(new QLabel(QStringLiteral("太字")));
+    m_メモ太字 = makeCheck(QStringLiteral("chkメモ太字"), memo);
+    memo->add(m_メモ太字);
+    FieldFrame *product = g.frame(row, 1, QStringLiteral("imContainer3D10"), QStringLiteral("商品のインデント文字数 (0～6)"));
+    m_商品インデント数 = makeNumber(QStringLiteral("num商品インデント数"), QStringLiteral("####0"), 0, kインデントMax, product);
+    product->add(m_商品インデント数);
+    grid->setRowStretch(row + 1, 1);
+    return page;
+}
+
+QWidget *SettingInfo::page2()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    PageGrid g{page, grid};
+
+    auto *hint = makeButton(QStringLiteral("cmdHint2"), QString(), page);
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    grid->addWidget(hint, 0, 0, Qt::AlignLeft);
+
+    int row = 1;
+    auto check = [&](QCheckBox *&box, const QString &name, const QString &caption, int column) {
+        FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
+        box = makeCheck(name, f);
+        f->add(box);
+        f->row()->addStretch();
+    };
+    auto list = [&](ui::ListField *&field, const QString &name, const QString &caption, int column,
+                    const QStringList &items = {}) {
+        FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
+        field = makeList(name, f);
+        field->addItems(items);
+        f->add(field, 1);
+    };
+
+    check(m_単価小数, QStringLiteral("chk単価小数"), QStringLiteral("単価で小数を使用する"), 0);
+    check(m_数量小数, QStringLiteral("chk数量小数"), QStringLiteral("数量で小数を使用する"), 1);
+    ++row;
+    check(m_税計算, QStringLiteral("chk税計算"), QStringLiteral("見積書で税の計算をする"), 0);
+    check(m_複数商品参照, QStringLiteral("chk複数商品参照"), QStringLiteral("複数商品参照する"), 1);
+    ++row;
+    {
+        FieldFrame *f = g.frame(row, 0, QStringLiteral("fraNum商品検索数量"), QStringLiteral("商品検索時の入力数量"));
+        m_商品検索数量 = makeNumber(QStringLiteral("num商品検索数量"), QStringLiteral("#,###"), -99999, 99999, f);
+        f->add(m_商品検索数量);
+    }
+    check(m_ゼロ表示, QStringLiteral("chkゼロ表示"), QStringLiteral("単価、数量のゼロ表示"), 1);
+    ++row;
+    list(m_売上一覧読込順, QStringLiteral("cmb売上一覧読込順"), QStringLiteral("売上一覧の読込順"), 0, items売上一覧読込順());
+    list(m_顧客クイック, QStringLiteral("cmb顧客クイック"), QStringLiteral("顧客クイック読込"), 1, items顧客クイック());
+    ++row;
+    {
+        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra金額端数"), QStringLiteral("単価 x 数量の端数処理"));
+        m_金額端数 = makeList(QStringLiteral("cmb金額端数"), f);
+        m_金額端数->addItems(items端数());
+        f->add(m_金額端数, 1);
+        f->add(new QLabel(QStringLiteral("丸め位置")));
+        m_金額端数丸め位置 = makeList(QStringLiteral("cmb金額端数丸め位置"), f);
+        m_金額端数丸め位置->addItems(items金額端数丸め位置());
+        f->add(m_金額端数丸め位置, 1);
+    }
+    list(m_売伝明細行数, QStringLiteral("cmb売伝明細行数"), QStringLiteral("売上伝票明細行数"), 1);
+    ++row;
+    {
+        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra掛率端数"), QStringLiteral("掛率の端数処理"));
+        m_掛率端数 = makeList(QStringLiteral("cmb掛率端数"), f);
+        m_掛率端数->addItems(items端数());
+        f->add(m_掛率端数, 1);
+        f->add(new QLabel(QStringLiteral("丸め位置")));
+        m_掛率端数丸め位置 = makeList(QStringLiteral("cmb掛率端数丸め位置"), f);
+        m_掛率端数丸め位置->addItems(items掛率端数丸め位置());
+        f->add(m_掛率端数丸め位置, 1);
+    }
+    list(m_見積書明細行数, QStringLiteral("cmb見積書明細行数"), QStringLiteral("見積書明細行数"), 1);
+    ++row;
+    list(m_内税消費税表示, QStringLiteral("cmb内税消費税表示"), QStringLiteral("内税消費税表示"), 0);
+    check(m_有効期限登録, QStringLiteral("Chk有効期限登録"), QStringLiteral("有効期限の自動登録"), 1);
+    ++row;
+    check(m_支払条件登録, QStringLiteral("Chk支払条件登録"), QStringLiteral("支払条件の自動登録"), 1);
+    ++row;
+    auto path = [&](ui::TextField *&field, const QString &name, const QString &caption, const QString &button) {
+        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra") + name, caption);
+        field = new ui::TextField(f);
+        field->setObjectName(name);
+        f->add(field, 1);
+        f->add(makeButton(button, QStringLiteral("…"), f));
+    };
+    path(m_DataPath, QStringLiteral("txtDataPath"), QStringLiteral("データパス"), QStringLiteral("CSCmdBtn3"));
+    check(m_受渡場所登録, QStringLiteral("Chk受渡場所登録"), QStringLiteral("受渡場所の自動登録"), 1);
+    ++row;
+    path(m_YubinPath, QStringLiteral("txtYubinPath"), QStringLiteral("郵便番号辞書パス"), QStringLiteral("CSCmdBtn4"));
+    grid->setRowStretch(row + 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    return page;
+}
+
+設定値 SettingInfo::fields() const
+{
+    設定値 v;
+    v.税率 = valueOf(m_税率);
+    v.税実施 = m_税実施->date().value_or(QDate());
+    v.税率2 = valueOf(m_税率2);
+    v.税区分 = m_税区分->text();
+    v.税端数 = m_税端数->text();
+    v.税処理 = m_税処理->text();
+    v.請求書合計表記 = m_請求書合計->text();
+    v.年号 = m_年号->text();
+    v.顧客登録 = m_顧客登録->isChecked();
+    v.担当登録 = m_担当登録->isChecked();
+    v.入金金種登録 = m_入金金種登録->isChecked();
+    v.顧客区分登録 = m_顧客区分登録->isChecked();
+    v.商品登録 = m_商品登録->isChecked();
+    v.敬称登録 = m_敬称登録->isChecked();
+    v.単位登録 = m_単位登録->isChecked();
+    v.商品区分登録 = m_商品区分登録->isChecked();
+    v.有効期限登録 = m_有効期限登録->isChecked();
+    v.支払条件登録 = m_支払条件登録->isChecked();
+    v.受渡場所登録 = m_受渡場所登録->isChecked();
+    v.売上実績 = m_売上実績->isChecked();
+    for (int i = 0; i < 3; ++i)
+        v.商品参照リスト[i] = m_商品参照リスト[i]->isChecked();
+    v.売上伝票番号MAX = valueOf(m_売上伝票番号MAX);
+    v.見積書番号MAX = valueOf(m_見積番号max);
+    v.YubinLocalEriaSw = m_YubinEria->isChecked();
+    v.YubinLocalEria = m_YubinEriaName->text();
+    v.メモインデント数 = valueOf(m_メモインデント数);
+    v.メモ太字 = m_メモ太字->isChecked();
+    v.商品インデント数 = valueOf(m_商品インデント数);
+    v.単価小数 = m_単価小数->isChecked();
+    v.数量小数 = m_数量小数->isChecked();
+    v.税計算 = m_税計算->isChecked();
+    v.複数商品参照 = m_複数商品参照->isChecked();
+    v.商品検索入力数量 = valueOf(m_商品検索数量);
+    v.単価数量ゼロ表示 = m_ゼロ表示->isChecked();
+    v.売上一覧読込順 = m_売上一覧読込順->text();
+    v.顧客クイック = m_顧客クイック->text();
+    v.金額端数 = m_金額端数->text();
+    v.金額端数丸め位置 = m_金額端数丸め位置->text();
+    v.売伝明細行数 = m_売伝明細行数->text();
+    v.掛率端数 = m_掛率端数->text();
+    v.掛率端数丸め位置 = m_掛率端数丸め位置->text();
+    v.見積書明細行数 = m_見積書明細行数->text();
+    v.内税消費税表示 = m_内税消費税表示->text();
+    v.DataPath = m_DataPath->text();
+    v.YubinDataPath = m_YubinPath->text();
+    return v;
+}
+
+void SettingInfo::setFields(const 設定値 &v)
+{
+    setValue(m_税率, v.税率);
+    m_税実施->setDate(v.税実施.isValid() ? std::optional(v.税実施) : std::nullopt);
+    setValue(m_税率2, v.税率2);
+    m_税区分->setText(v.税区分);
+    m_税端数->setText(v.税端数);
+    m_税処理->setText(v.税処理);
+    m_請求書合計->setText(v.請求書合計表記);
+    m_年号->setText(v.年号);
+    m_顧客登録->setChecked(v.顧客登録);
+    m_担当登録->setChecked(v.担当登録);
+    m_入金金種登録->setChecked(v.入金金種登録);
+    m_顧客区分登録->setChecked(v.顧客区分登録);
+    m_商品登録->setChecked(v.商品登録);
+    m_敬称登録->setChecked(v.敬称登録);
+    m_単位登録->setChecked(v.単位登録);
+    m_商品区分登録->setChecked(v.商品区分登録);
+    m_有効期限登録->setChecked(v.有効期限登録);
+    m_支払条件登録->setChecked(v.支払条件登録);
+    m_受渡場所登録->setChecked(v.受渡場所登録);
+    m_売上実績->setChecked(v.売上実績);
+    for (int i = 0; i < 3; ++i)
+        m_商品参照リスト[i]->setChecked(v.商品参照リスト[i]);
+    setValue(m_売上伝票番号MAX, v.売上伝票番号MAX);
+    setValue(m_見積番号max, v.見積書番号MAX);
+    m_YubinEria->setChecked(v.YubinLocalEriaSw);
+    m_YubinEriaName->setText(v.YubinLocalEria);
+    setValue(m_メモインデント数, v.メモインデント数);
+    m_メモ太字->setChecked(v.メモ太字);
+    setValue(m_商品インデント数, v.商品インデント数);
+    m_単価小数->setChecked(v.単価小数);
+    m_数量小数->setChecked(v.数量小数);
+    m_税計算->setChecked(v.税計算);
+    m_複数商品参照->setChecked(v.複数商品参照);
+    setValue(m_商品検索数量, v.商品検索入力数量);
+    m_ゼロ表示->setChecked(v.単価数量ゼロ表示);
+    m_売上一覧読込順->setText(v.売上一覧読込順);
+    m_顧客クイック->setText(v.顧客クイック);
+    m_金額端数->setText(v.金額端数);
+    m_金額端数丸め位置->setText(v.金額端数丸め位置);
+    m_売伝明細行数->setText(v.売伝明細行数);
+    m_掛率端数->setText(v.掛率端数);
+    m_掛率端数丸め位置->setText(v.掛率端数丸め位置);
+    m_見積書明細行数->setText(v.見積書明細行数);
+    m_内税消費税表示->setText(v.内税消費税表示);
+    m_DataPath->setText(v.DataPath);
+    m_YubinPath->setText(v.YubinDataPath);
+}
+
+void SettingInfo::Clear設定()
+{
+    // The date pattern follows the era setting in memory, not the screen's 年号.
+    const QString era = core::session().settings.g年号;
+    m_税実施->setFormats(era, QStringLiteral("yyyy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
+    m_税実施->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    m_税実施->setFixedWidth(ui::twipsToPixelsX(era == QStringLiteral("西暦") ? 1545 : 2115, m_税実施));
+
+    const 設定値 v = settings::Clear設定();
+    fill(m_税区分, items税区分(), v.税区分);
+    fill(m_税処理, items税処理(), v.税処理);
+    fill(m_税端数, items税端数(), v.税端数);
+    fill(m_年号, items年号(), v.年号);
+    fill(m_内税消費税表示, items内税消費税表示(), v.内税消費税表示);
+    fill(m_見積書明細行数, items明細行数(), v.見積書明細行数);
+    fill(m_売伝明細行数, items明細行数(), v.売伝明細行数);
+    setFields(v);
+}
+
+void SettingInfo::Read設定()
+{
+    core::Session &s = core::session();
+    設定値 v = fields();
+    settings::Read設定(s.gDataDB, v, s.settings.g年号);
+    // The data file's box shows the location the start-up follows.
+    v.DataPath = ReadEnvDataPath(s.gWorkDB);
+    setFields(v);
+    remember();
+}
+
+QList<db::Value> SettingInfo::snapshot()
+{
+    core::Session &s = core::session();
+    QList<db::Value> values;
+    db::Recordset rs = s.gDataDB.query(QStringLiteral("SELECT * FROM \"自社情報\" ORDER BY rowid LIMIT 1"));
+    if (rs.isValid() && !rs.isEmpty()) {
+        rs.moveFirst();
+        for (int i = 0; i < rs.fieldNames().size(); ++i)
+            values << rs.value(i);
+    }
+    values << db::Value(ReadEnvDataPath(s.gWorkDB));
+    return values;
+}
+
+void SettingInfo::remember()
+{
+    m_read売上伝票番号MAX = valueOf(m_売上伝票番号MAX);
+    m_read見積書番号MAX = valueOf(m_見積番号max);
+    m_snapshot = snapshot();
+}
+
+void SettingInfo::refreshIfStale()
+{
+    if (snapshot() == m_snapshot)
+        return;
+    Clear設定();
+    Read設定();
+}
+
+bool SettingInfo::event(QEvent *e)
+{
+    // Shown again (from the menu, or back from another screen): a row that
+    // changed meanwhile is shown as it now is.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        refreshIfStale();
+    return ui::Screen::event(e);
+}
+
+void SettingInfo::登録()
+{
+    core::Session &s = core::session();
+    const 設定値 v = fields();
+
+    // A counter is written only when the user typed another number into it.
+    番号MAX保存 counters;
+    counters.売上伝票番号MAX = !v.売上伝票番号MAX.isNull() && !(v.売上伝票番号MAX == m_read売上伝票番号MAX);
+    counters.見積書番号MAX = !v.見積書番号MAX.isNull() && !(v.見積書番号MAX == m_read見積書番号MAX);
+    struct Counter { bool write; const char *kind; const char *caption; ui::NumberField *field; db::Value value; };
+    for (const Counter &c : {Counter{counters.売上伝票番号MAX, "売伝番号", "売上伝票最大番号", m_売上伝票番号MAX, v.売上伝票番号MAX},
+                             Counter{counters.見積書番号MAX, "見積書番号", "見積書最大番号", m_見積番号max, v.見積書番号MAX}}) {
+        const QString kind = QString::fromUtf8(c.kind);
+        if (c.write && !Chk番号MAX(s.gDataDB, kind, c.value)) {
+            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                          QStringLiteral("%1（登録済みの最大番号 %2 以上）")
+                              .arg(QString::fromUtf8(c.caption))
+                              .arg(番号MAX下限(s.gDataDB, kind)));
+            m_tab->setCurrentIndex(0);
+            c.field->setFocus();
+            return;
+        }
+    }
+    // A data file that the next start could not open is never stored.
+    if (!Chkデータパス(v.DataPath)) {
+        if (QFileInfo::exists(v.DataPath))
+            core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"),
+                          QStringLiteral("データパスのファイルは、このプログラムのデータファイルではありません。確認してください。"));
+        else
+            core::ShowMsg(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("データパスのファイル"));
+        m_tab->setCurrentIndex(1);
+        m_DataPath->setFocus();
+        return;
+    }
+
+    if (core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("自社情報"))) {
+        db::Error e = Entry設定(s.gDataDB, v, counters);
+        if (!e)
+            e = EntryEnv(s.gWorkDB, v.DataPath, v.YubinDataPath);
+        // Taken before the notice, whose closing activates the screen again.
+        remember();
+        core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), QStringLiteral("自社情報"));
+    }
+    core::Load設定(s.gDataDB, s.settings);
+}
+
+void SettingInfo::削除()
+{
+    // A reset of every setting is asked first; the numbering is kept.
+    if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("確認"), QStringLiteral("自社情報")))
+        return;
+    core::Session &s = core::session();
+    Clear設定();
+    if (Delete設定(s.gDataDB))
+        core::ShowMsg(QStringLiteral("削除"), QStringLiteral("失敗"), QStringLiteral("自社情報"));
+    // The fields show the row as it now stands, the kept counters included.
+    Clear設定();
+    Read設定();
+}
+
+void SettingInfo::pickDataFile()
+{
+    core::FileDlgInfo info;
+    info.Title = QStringLiteral("データファイルを指定する");
+    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|rumo2data2K.mdb|");
+    info.FilterIndex = 1;
+    info.InitDir = QDir::homePath();
+    if (core::ShowOpenDlg(this, info))
+        m_DataPath->setText(info.FilePath);
+}
+
+void SettingInfo::pickYubinFile()
+{
+    core::FileDlgInfo info;
+    info.Title = QStringLiteral("郵便番号辞書を指定する");
+    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|yubin2000.mdb|");
+    info.FilterIndex = 1;
+    info.InitDir = QDir::homePath();
+    if (core::ShowOpenDlg(this, info))
+        m_YubinPath->setText(info.FilePath);
+}
+
+QWidget *createSettingInfo()
+{
+    return new SettingInfo;
+}
+
+} // namespace settings
