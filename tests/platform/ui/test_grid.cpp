@@ -258,6 +258,16 @@ TEST_F(GridFixture, TickColumnIgnoresTypingAndDoubleClickFlipsThroughTheCycle)
     EXPECT_FALSE(grid->value(0, 0).toBool());
 }
 
+TEST_F(GridFixture, TypingInALockedColumnNeverJumpsToAnotherRow)
+{
+    grid->setColumnLocked(3, true);
+    grid->setCurrentCell(0, 3);
+    grid->setFocus();
+    type(QStringLiteral("箱"));  // the unit of row 1
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(grid->isEditing());
+}
+
 // Clicks on a tick cell that is already current, typed characters and F2:
 // no editor ever opens on a tick, and only the column's own toggle flips it.
 TEST_F(GridFixture, TickCellThatIsCurrentNeverOpensAnEditor)
