@@ -84,6 +84,15 @@ TEST_F(PostalSearch, TheCityListHasOneEntryPerCityAndFillsItsScratchTable)
     EXPECT_FALSE(none.error);
     EXPECT_FALSE(none.hadRows);
     EXPECT_TRUE(scratch(QStringLiteral("SELECT \"市町村漢字\" FROM \"市町村名\"")).isEmpty());
+
+    // Rows without a town are not listed, but they are rows: the old list goes.
+    yubin.exec(QStringLiteral("INSERT INTO \"郵便番号\" VALUES ('9000000', 'ｵｷﾅﾜｹﾝ', 'ﾅﾊｼ', NULL, '沖縄県', '那覇市', NULL)"));
+    const CascadeResult townless = read市町村(yubin, QStringLiteral("沖縄県"));
+    EXPECT_FALSE(townless.error);
+    EXPECT_TRUE(townless.hadRows);
+    EXPECT_TRUE(townless.list.isEmpty());
+    EXPECT_TRUE(townless.rows.isEmpty());
+    EXPECT_TRUE(read町名(yubin, QStringLiteral("沖縄県"), QStringLiteral("那覇市")).hadRows);
 }
 
 TEST_F(PostalSearch, TheTownListAndTheRowsOfOneTown)
