@@ -333,10 +333,27 @@ TEST_F(SettingInfoScreen, AFailedSaveIsReportedAsFailed)
         ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     }
     key(list("cmb税区分"), Qt::Key_Down);
+    type(number("txt売上伝票番号MAX"), "300");
+    page(1);
+    type(text("txtYubinPath"), "/辞書/yubin2000.mdb");
     script = {yes(), ok()};
     pressButton(s, "cmd登録");
     EXPECT_EQ(messages().last(), QString("登録の失敗 | データ  自社情報 を登録できませんでした。"));
     EXPECT_EQ(ui::Modal::history().last().icon, ui::MsgIcon::Warning);
+    // The locations are a save of their own: they are still written.
+    EXPECT_EQ(kanri("YubinPath").toString(), QString("/辞書/yubin2000.mdb"));
+
+    // Once the row can be written again, the counter typed before is still saved.
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("DROP TRIGGER refuse"));
+    }
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(column("売上伝票番号MAX").toInt(), 300);
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    }
 
     ui::Modal::clearHistory();
     script = {yes(), ok()};
