@@ -239,13 +239,17 @@ TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
     EXPECT_TRUE(kanri("YubinPath").isNull());
     EXPECT_EQ(column("DataPath").toString(), moved);
     EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath()) << "the running program keeps its file";
+    openFromMenu("cmd伝票設定", "SetDenpyo");  // reloads the settings only
+    EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath());
 
-    // The menu's next load is the start-up again.
-    core::StartupOptions o;
-    o.programFolder = files.folder();
-    o.monthlyMaintenance = false;
-    ASSERT_TRUE(core::runStartup(core::session(), o).ok);
+    // The menu unloaded and loaded again opens the new file.
+    pressButton(menu(), "cmd戻る");
+    ASSERT_FALSE(menu());
+    pressButton(core::loadedScreen("SetDenpyo"), "cmd閉じる");
+    pressButton(s, "cmd閉じる");
+    ASSERT_TRUE(menu() && menu()->isVisible());
     EXPECT_EQ(core::session().paths.gDataDBPath, moved);
+    EXPECT_EQ(core::session().gDataDB.path(), moved);
 }
 
 TEST_F(SettingInfoScreen, ANewDictionaryTakesEffectAtTheNextLoadOfTheMenu)
