@@ -4,8 +4,6 @@
 
 #include <QSet>
 
-#include <limits>
-
 namespace masters {
 
 namespace {
@@ -37,9 +35,7 @@ QSet<QString> panelColumns()
     return set;
 }
 
-// A day entry: digits that the 16-bit day columns hold, or nothing for an
-// empty entry. A day beyond the month is stored as typed; the closing
-// periods take it as the month's last day.
+// A day entry: digits within 0–31, or nothing for an empty entry.
 std::optional<int> dayOf(const QString &text, bool *valid)
 {
     *valid = true;
@@ -49,7 +45,7 @@ std::optional<int> dayOf(const QString &text, bool *valid)
     const int day = text.toInt(&ok);
     for (QChar c : text)
         ok = ok && c >= u'0' && c <= u'9';
-    if (!ok || day < 0 || day > std::numeric_limits<qint16>::max()) {
+    if (!ok || day < 0 || day > 31) {
         *valid = false;
         return std::nullopt;
     }

@@ -55,9 +55,8 @@ QStringList Read顧客コード(db::Database &data, const QString &kind);
 // empty; nothing when no row has the name or the read fails.
 std::optional<顧客詳細> Read顧客詳細(db::Database &data, const core::Settings &s, const QString &名称);
 
-// The day field that its 16-bit column cannot hold (above 32767), checked
-// before a registration: "締日", "支払日", or an empty text when both are
-// empty or in range. Days beyond the month (45) are stored as typed.
+// The day field outside 0–31, checked before a registration: "締日",
+// "支払日", or an empty text when both are empty or in range.
 QString Chk顧客日付(const 顧客詳細 &d);
 
 // Registers the entries as the customer of their name, in one transaction:

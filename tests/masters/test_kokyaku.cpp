@@ -200,25 +200,23 @@ TEST_F(KokyakuTest, NamesWithQuotesPercentSignsAndFullWidthLettersRoundTrip)
     EXPECT_EQ(customers(), (QStringList{"O'Brien & 'Sons'", "ＡＢＣ商店"}));
 }
 
-TEST_F(KokyakuTest, DaysTheColumnsCannotHoldAreRefusedAndOthersAreStoredAsTyped)
+TEST_F(KokyakuTest, DaysOutsideTheMonthAreRefusedBeforeAnythingIsWritten)
 {
     struct Case
     {
         const char *closing, *payment, *refused;
     };
-    for (const Case &c : {Case{"", "", ""}, Case{"0", "31", ""}, Case{"45", "10", ""}, Case{"32767", "99", ""},
-                          Case{"32768", "", "締日"}, Case{"10", "99999", "支払日"}, Case{"70000", "99999", "締日"}}) {
+    for (const Case &c : {Case{"", "", ""}, Case{"0", "31", ""}, Case{"32", "", "締日"}, Case{"45", "10", "締日"},
+                          Case{"10", "99999", "支払日"}, Case{"70000", "99999", "締日"}}) {
         SCOPED_TRACE(std::string(c.closing) + "/" + c.payment);
         顧客詳細 d = entries("甲");
         d.締日 = c.closing;
         d.支払日 = c.payment;
         EXPECT_EQ(Chk顧客日付(d), c.refused);
         EXPECT_EQ(Entry顧客詳細(data, d).isError(), *c.refused != 0);
-        if (!*c.refused && *c.closing)
-            EXPECT_EQ(data.scalar("SELECT 締日 FROM 顧客マスタ").toString(), c.closing);
     }
     EXPECT_EQ(count(data, "SELECT COUNT(*) FROM 顧客マスタ"), 1);
-    EXPECT_EQ(data.scalar("SELECT 締日 FROM 顧客マスタ").toInt(), 32767);
+    EXPECT_EQ(data.scalar("SELECT 締日 FROM 顧客マスタ").toInt(), 0);
 }
 
 TEST_F(KokyakuTest, AFailedRegistrationKeepsTheRowsOfTheName)

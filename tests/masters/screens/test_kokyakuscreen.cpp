@@ -192,19 +192,13 @@ TEST_F(KokyakuScreen, DaysOutOfRangeAreRefusedBeforeTheQuestionAndTheEntriesStay
     threeCustomers();
     open();
     openDetailOn("阿部工業");
-    setText("txt締日", "40000");
+    setText("txt締日", "45");
     setText("txt住所2", "入力中");
     key(Qt::Key_F5);
     EXPECT_EQ(messages(), (QStringList{"入力注意|締日が指定範囲外です。確認してください"}));
     EXPECT_EQ(QApplication::focusWidget(), child("txt締日"));
     EXPECT_EQ(text("txt住所2"), "入力中");
     EXPECT_TRUE(data.scalar("SELECT 住所2 FROM 顧客マスタ WHERE 名称 = '阿部工業'").isNull());
-
-    // A day the column holds is stored as typed, beyond the month or not.
-    setText("txt締日", "45");
-    key(Qt::Key_F5);
-    EXPECT_EQ(messages(), (QStringList{"登録の確認|阿部工業 を登録します。よろしいですか"}));
-    EXPECT_EQ(data.scalar("SELECT 締日 FROM 顧客マスタ WHERE 名称 = '阿部工業'").toInt(), 45);
 }
 
 TEST_F(KokyakuScreen, AFailedRegistrationSaysSoAndKeepsTheEntries)
