@@ -480,6 +480,8 @@ void Kokyaku::Delete顧客詳細()
     const QString name = m_顧客名->text();
     if (name.isEmpty())
         return;
+    if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("伝票確認2"), name))
+        return;
     core::Session &s = core::session();
     switch (masters::Del顧客詳細(s.gDataDB, name, m_請求先->text())) {
     case 顧客詳細削除::Refused:

@@ -216,7 +216,7 @@ TEST_F(KokyakuScreen, AFailedRegistrationSaysSoAndKeepsTheEntries)
     EXPECT_EQ(customers().size(), 3);
 }
 
-TEST_F(KokyakuScreen, ThePanelDeletesWithoutAQuestionAndRefusesACustomerTheLedgerBills)
+TEST_F(KokyakuScreen, ThePanelAsksBeforeDeletingAndRefusesACustomerTheLedgerBills)
 {
     threeCustomers();
     customer("O'Brien", "おぶ");
@@ -224,20 +224,24 @@ TEST_F(KokyakuScreen, ThePanelDeletesWithoutAQuestionAndRefusesACustomerTheLedge
     open();
     openDetailOn("佐藤商店");
     click("cmd顧客詳細削除");
-    EXPECT_EQ(messages(), (QStringList{"削除の拒否|佐藤商店 は売上伝票発行済みなので削除できません。"}));
+    EXPECT_EQ(messages(), (QStringList{"削除の確認|佐藤商店 を削除します。よろしいですか",
+                                       "削除の拒否|佐藤商店 は売上伝票発行済みなので削除できません。"}));
     EXPECT_EQ(text("txt顧客名"), "佐藤商店");
 
     // Billed to a customer with ledger rows: refused too.
     openDetailOn("阿部工業");
     setText("txt請求先", "佐藤商店");
     click("cmd顧客詳細削除");
-    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().size(), 2);
     EXPECT_EQ(customers().size(), 4);
 
-    // No question comes before the deletion, only the notice after it.
     openDetailOn("O'Brien");
+    answers = {ui::No};
     click("cmd顧客詳細削除");
-    EXPECT_EQ(messages(), (QStringList{"|O'Brien を削除しました"}));
+    EXPECT_EQ(customers().size(), 4);
+    click("cmd顧客詳細削除");
+    EXPECT_EQ(messages(), (QStringList{"削除の確認|O'Brien を削除します。よろしいですか",
+                                       "削除の確認|O'Brien を削除します。よろしいですか", "|O'Brien を削除しました"}));
     EXPECT_EQ(customers(), (QStringList{"佐藤商店", "阿部工業", "加藤屋"}));
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(text("txt顧客名"), "");
