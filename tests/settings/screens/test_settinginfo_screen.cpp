@@ -170,22 +170,12 @@ TEST_F(SettingInfoScreen, DeleteAsksFirstResetsTheRowAndKeepsTheCounters)
 
 TEST_F(SettingInfoScreen, CountersNeverGoBackwards)
 {
-    setColumn("売上伝票番号MAX", 120);
-    pressButton(s, "cmdクリア");
-    s->hide();
-    s->show();  // shown again: the row changed, so it is read again
-    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 120);
-
-    // Behind the menu while slips are saved: coming back shows the counter in use.
-    pressButton(s, "cmdメニュー");
-    core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Set", db::Value(150));
-    EXPECT_EQ(openFromMenu("cmd設定", "SettingInfo"), s);
-    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 150);
-
     // Side by side with the slip screen: an untouched counter is not written back.
+    setColumn("売上伝票番号MAX", 120);
     core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Set", db::Value(151));
     pressButton(s, "cmd登録");
     EXPECT_EQ(column("売上伝票番号MAX").toInt(), 151);
+    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 1) << "the box keeps what it showed";
 
     // A number typed below a saved slip is refused.
     {
@@ -209,12 +199,23 @@ TEST_F(SettingInfoScreen, CountersNeverGoBackwards)
     EXPECT_EQ(core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Get"), 501);
 }
 
-TEST_F(SettingInfoScreen, UnsavedInputStaysWhenNothingChangedMeanwhile)
+TEST_F(SettingInfoScreen, UnsavedInputStaysWhenTheScreenComesBack)
 {
     key(list("cmb税端数"), Qt::Key_Down);
     pressButton(s, "cmdメニュー");
-    openFromMenu("cmd設定", "SettingInfo");
+    // Meanwhile a slip raises the counter and the profile is saved.
+    setColumn("売上伝票番号MAX", 150);
+    setColumn("自社名", "見本商事");
+    EXPECT_EQ(openFromMenu("cmd設定", "SettingInfo"), s);
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    shelltest::settle();
     EXPECT_EQ(list("cmb税端数")->text(), QString("四捨五入"));
+    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 1) << "as it was left";
+
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(column("税端数").toString(), QString("四捨五入"));
+    EXPECT_EQ(column("売上伝票番号MAX").toInt(), 150) << "an untouched counter is not written back";
 }
 
 TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
@@ -238,13 +239,17 @@ TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
     EXPECT_TRUE(kanri("YubinPath").isNull());
     EXPECT_EQ(column("DataPath").toString(), moved);
     EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath()) << "the running program keeps its file";
+    openFromMenu("cmd伝票設定", "SetDenpyo");  // reloads the settings only
+    EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath());
 
-    // The menu's next load is the start-up again.
-    core::StartupOptions o;
-    o.programFolder = files.folder();
-    o.monthlyMaintenance = false;
-    ASSERT_TRUE(core::runStartup(core::session(), o).ok);
+    // The menu unloaded and loaded again opens the new file.
+    pressButton(menu(), "cmd戻る");
+    ASSERT_FALSE(menu());
+    pressButton(core::loadedScreen("SetDenpyo"), "cmd閉じる");
+    pressButton(s, "cmd閉じる");
+    ASSERT_TRUE(menu() && menu()->isVisible());
     EXPECT_EQ(core::session().paths.gDataDBPath, moved);
+    EXPECT_EQ(core::session().gDataDB.path(), moved);
 }
 
 TEST_F(SettingInfoScreen, ANewDictionaryTakesEffectAtTheNextLoadOfTheMenu)
@@ -310,9 +315,9 @@ TEST_F(SettingInfoScreen, ThePathBoxShowsTheLocationInEffectAndNoLeavesItAlone)
         ASSERT_FALSE(w.exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {moved}));
     }
     setColumn("DataPath", "/古い/場所.mdb");  // as an older edition left it
-    pressButton(s, "cmdクリア");
-    s->hide();
-    s->show();
+    pressButton(s, "cmd閉じる");
+    s = openFromMenu("cmd設定", "SettingInfo");
+    ASSERT_TRUE(s);
     EXPECT_EQ(text("txtDataPath")->text(), moved);
 
     key(list("cmb年号"), Qt::Key_Down);
@@ -332,10 +337,27 @@ TEST_F(SettingInfoScreen, AFailedSaveIsReportedAsFailed)
         ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     }
     key(list("cmb税区分"), Qt::Key_Down);
+    type(number("txt売上伝票番号MAX"), "300");
+    page(1);
+    type(text("txtYubinPath"), "/辞書/yubin2000.mdb");
     script = {yes(), ok()};
     pressButton(s, "cmd登録");
     EXPECT_EQ(messages().last(), QString("登録の失敗 | データ  自社情報 を登録できませんでした。"));
     EXPECT_EQ(ui::Modal::history().last().icon, ui::MsgIcon::Warning);
+    // The locations are a save of their own: they are still written.
+    EXPECT_EQ(kanri("YubinPath").toString(), QString("/辞書/yubin2000.mdb"));
+
+    // Once the row can be written again, the counter typed before is still saved.
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("DROP TRIGGER refuse"));
+    }
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(column("売上伝票番号MAX").toInt(), 300);
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    }
 
     ui::Modal::clearHistory();
     script = {yes(), ok()};
