@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -466,10 +467,42 @@ void SettingInfo::Read設定()
     remember();
 }
 
+QList<db::Value> SettingInfo::snapshot()
+{
+    core::Session &s = core::session();
+    QList<db::Value> values;
+    db::Recordset rs = s.gDataDB.query(QStringLiteral("SELECT * FROM \"自社情報\" ORDER BY rowid LIMIT 1"));
+    if (rs.isValid() && !rs.isEmpty()) {
+        rs.moveFirst();
+        for (int i = 0; i < rs.fieldNames().size(); ++i)
+            values << rs.value(i);
+    }
+    values << db::Value(ReadEnvDataPath(s.gWorkDB));
+    return values;
+}
+
 void SettingInfo::remember()
 {
     m_read売上伝票番号MAX = valueOf(m_売上伝票番号MAX);
     m_read見積書番号MAX = valueOf(m_見積番号max);
+    m_snapshot = snapshot();
+}
+
+void SettingInfo::refreshIfStale()
+{
+    if (snapshot() == m_snapshot)
+        return;
+    Clear設定();
+    Read設定();
+}
+
+bool SettingInfo::event(QEvent *e)
+{
+    // Shown again (from the menu, or back from another screen): a row that
+    // changed meanwhile is shown as it now is.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        refreshIfStale();
+    return ui::Screen::event(e);
 }
 
 void SettingInfo::登録()
@@ -512,9 +545,12 @@ void SettingInfo::登録()
         // row is not, and either failure is reported.
         const db::Error row = Entry設定(s.gDataDB, v, counters);
         const db::Error env = EntryEnv(s.gWorkDB, v.DataPath, v.YubinDataPath);
-        // A counter that could not be stored still counts as typed.
+        // Taken before the notice, whose closing activates the screen again;
+        // a counter that could not be stored still counts as typed.
         if (!row)
             remember();
+        else
+            m_snapshot = snapshot();
         core::ShowMsg(QStringLiteral("登録"), row || env ? QStringLiteral("失敗") : QStringLiteral("完了"),
                       QStringLiteral("自社情報"));
     }

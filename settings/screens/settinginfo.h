@@ -4,6 +4,7 @@
 #include "platform/ui/screen.h"
 #include "settings/settinginfo.h"
 
+#include <QList>
 #include <array>
 
 class QCheckBox;
@@ -21,10 +22,11 @@ namespace settings {
 // The settings screen "設定": the company-wide settings of 自社情報 and the
 // two file locations. One shared instance, modeless.
 //
-// Its fields are the state: 登録 writes what they show, and coming back to
-// the screen keeps what it shows. A counter is written only when the user
-// typed another number into it (never below the highest saved document), so
-// that numbers used meanwhile are never taken back.
+// Its fields are the state: 登録 writes what they show. Two rules keep the
+// numbering safe: a counter is written only when the user typed another
+// number into it (never below the highest saved document), and when the
+// screen comes back into view after the row was changed elsewhere (a slip
+// saved meanwhile), it shows the row again.
 class SettingInfo : public ui::Screen
 {
     Q_OBJECT
@@ -43,10 +45,17 @@ public:
     設定値 fields() const;
     void setFields(const 設定値 &v);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void build();
     QWidget *page1();
     QWidget *page2();
+    // Reads the fields from the row again when the row changed since the
+    // screen last read or saved it.
+    void refreshIfStale();
+    QList<db::Value> snapshot();
     void remember();
 
     QTabWidget *m_tab = nullptr;
@@ -99,6 +108,7 @@ private:
     // The counters as the screen last read or saved them.
     db::Value m_read売上伝票番号MAX;
     db::Value m_read見積書番号MAX;
+    QList<db::Value> m_snapshot;
 };
 
 // The registry's factory.

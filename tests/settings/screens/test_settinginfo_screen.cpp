@@ -170,12 +170,22 @@ TEST_F(SettingInfoScreen, DeleteAsksFirstResetsTheRowAndKeepsTheCounters)
 
 TEST_F(SettingInfoScreen, CountersNeverGoBackwards)
 {
-    // Side by side with the slip screen: an untouched counter is not written back.
     setColumn("売上伝票番号MAX", 120);
+    pressButton(s, "cmdクリア");
+    s->hide();
+    s->show();  // shown again: the row changed, so it is read again
+    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 120);
+
+    // Behind the menu while slips are saved: coming back shows the counter in use.
+    pressButton(s, "cmdメニュー");
+    core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Set", db::Value(150));
+    EXPECT_EQ(openFromMenu("cmd設定", "SettingInfo"), s);
+    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 150);
+
+    // Side by side with the slip screen: an untouched counter is not written back.
     core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Set", db::Value(151));
     pressButton(s, "cmd登録");
     EXPECT_EQ(column("売上伝票番号MAX").toInt(), 151);
-    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 1) << "the box keeps what it showed";
 
     // A number typed below a saved slip is refused.
     {
@@ -199,23 +209,12 @@ TEST_F(SettingInfoScreen, CountersNeverGoBackwards)
     EXPECT_EQ(core::Ctl番号MAX(core::session().gDataDB, "売伝番号", "Get"), 501);
 }
 
-TEST_F(SettingInfoScreen, UnsavedInputStaysWhenTheScreenComesBack)
+TEST_F(SettingInfoScreen, UnsavedInputStaysWhenNothingChangedMeanwhile)
 {
     key(list("cmb税端数"), Qt::Key_Down);
     pressButton(s, "cmdメニュー");
-    // Meanwhile a slip raises the counter and the profile is saved.
-    setColumn("売上伝票番号MAX", 150);
-    setColumn("自社名", "見本商事");
-    EXPECT_EQ(openFromMenu("cmd設定", "SettingInfo"), s);
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    shelltest::settle();
+    openFromMenu("cmd設定", "SettingInfo");
     EXPECT_EQ(list("cmb税端数")->text(), QString("四捨五入"));
-    EXPECT_EQ(number("txt売上伝票番号MAX")->intValue(), 1) << "as it was left";
-
-    pressButton(s, "cmd登録");
-    EXPECT_EQ(column("税端数").toString(), QString("四捨五入"));
-    EXPECT_EQ(column("売上伝票番号MAX").toInt(), 150) << "an untouched counter is not written back";
 }
 
 TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
@@ -315,9 +314,9 @@ TEST_F(SettingInfoScreen, ThePathBoxShowsTheLocationInEffectAndNoLeavesItAlone)
         ASSERT_FALSE(w.exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {moved}));
     }
     setColumn("DataPath", "/古い/場所.mdb");  // as an older edition left it
-    pressButton(s, "cmd閉じる");
-    s = openFromMenu("cmd設定", "SettingInfo");
-    ASSERT_TRUE(s);
+    pressButton(s, "cmdクリア");
+    s->hide();
+    s->show();
     EXPECT_EQ(text("txtDataPath")->text(), moved);
 
     key(list("cmb年号"), Qt::Key_Down);
