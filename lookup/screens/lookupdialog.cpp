@@ -17,11 +17,26 @@ LookupDialog::LookupDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
-    m_previewKeys = {Qt::Key_Escape, Qt::Key_F5, Qt::Key_F9, Qt::Key_F10};
     qApp->installEventFilter(this);
 }
 
 LookupDialog::~LookupDialog() { qApp->removeEventFilter(this); }
+
+void LookupDialog::bindKey(int key, std::function<void()> action)
+{
+    m_keyActions.insert(key, std::move(action));
+}
+
+bool LookupDialog::keyPreview(QKeyEvent *event)
+{
+    const auto it = m_keyActions.constFind(event->key());
+    if (it == m_keyActions.constEnd())
+        return false;
+    // A copy: the action may rebind keys.
+    const std::function<void()> action = it.value();
+    action();
+    return true;
+}
 
 void LookupDialog::resizeTwips(int width, int height)
 {
@@ -113,7 +128,7 @@ bool LookupDialog::eventFilter(QObject *watched, QEvent *event)
     m_lastEvent = event;
     m_lastReceiver = receiver;
     auto *ke = static_cast<QKeyEvent *>(event);
-    if (m_previewKeys.contains(ke->key())) {
+    if (m_keyActions.contains(ke->key())) {
         QPointer<LookupDialog> self(this);
         if (keyPreview(ke) || !self)
             return true;

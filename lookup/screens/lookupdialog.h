@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
-#include <QSet>
+
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -13,8 +15,8 @@ class QAbstractItemModel;
 namespace lookup {
 
 // Base of the lookup dialogs: a fixed window without minimise and maximise
-// buttons that sees its keys before its controls (the keys in previewKeys()),
-// and never closes on Enter or Esc by itself: each dialog decides.
+// buttons that sees its bound keys before its controls, and never closes on
+// Enter or Esc by itself: each dialog decides.
 class LookupDialog : public QDialog
 {
     Q_OBJECT
@@ -22,7 +24,8 @@ public:
     explicit LookupDialog(QWidget *parent = nullptr);
     ~LookupDialog() override;
 
-    void setPreviewKeys(const QSet<int> &keys) { m_previewKeys = keys; }
+    // Binds a key, previewed from now on, to the action that consumes it.
+    void bindKey(int key, std::function<void()> action);
 
     // Geometry in twips, for the dialog's own client area and its children.
     void resizeTwips(int width, int height);
@@ -39,15 +42,16 @@ public:
     static int currentRow(const QTableView *grid);
 
 protected:
-    // Return true to consume the key.
-    virtual bool keyPreview(QKeyEvent *event) = 0;
+    // Return true to consume the key. The default runs the key's bound
+    // action; a key without one passes on.
+    virtual bool keyPreview(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     bool belongsHere(QObject *obj) const;
-    QSet<int> m_previewKeys;
+    QHash<int, std::function<void()>> m_keyActions;
     const QEvent *m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
 };

@@ -6,7 +6,6 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringListModel>
@@ -18,7 +17,6 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("FrmJotSeek"));
     setWindowTitle(QStringLiteral("メモ参照"));
-    setPreviewKeys({Qt::Key_F10, Qt::Key_Escape});
     // The memo window alone has a sizable border; its controls keep their places.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(ui::twipsToPixelsX(5565, this), ui::twipsToPixelsY(5970, this));
@@ -47,6 +45,8 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
 
     connect(choose, &QPushButton::clicked, this, &FrmJotSeek::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F10, [this] { this->choose(); });
+    bindKey(Qt::Key_Escape, [this] { reject(); });
 }
 
 void FrmJotSeek::load()
@@ -71,20 +71,6 @@ void FrmJotSeek::choose()
     if (row >= 0)
         mod().mMemo = m_model->index(row, 0).data().toString();
     accept();
-}
-
-bool FrmJotSeek::keyPreview(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_F10:
-        choose();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace lookup::jotseek

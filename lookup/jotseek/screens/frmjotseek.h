@@ -20,9 +20,6 @@ public:
     // the list empty; the dialog opens all the same.
     void load();
 
-protected:
-    bool keyPreview(QKeyEvent *event) override;
-
 private:
     void ReadMemo();
     void choose();

@@ -6,7 +6,6 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -17,7 +16,6 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("FrmUdenBiko"));
     setWindowTitle(QStringLiteral("売上伝票の備考参照"));
-    setPreviewKeys({Qt::Key_F5, Qt::Key_F10, Qt::Key_Escape});
     resizeTwips(8055, 4890);
 
     auto *back = new ui::Panel(this);
@@ -49,6 +47,9 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     connect(search, &QPushButton::clicked, this, &FrmUdenBiko::ReadData);
     connect(choose, &QPushButton::clicked, this, &FrmUdenBiko::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F5, [this] { ReadData(); });
+    bindKey(Qt::Key_F10, [this] { this->choose(); });
+    bindKey(Qt::Key_Escape, [this] { reject(); });
 }
 
 void FrmUdenBiko::load()
@@ -91,23 +92,6 @@ void FrmUdenBiko::choose()
     if (row >= 0)
         mod().m内容 = m_model->value(row, 0);
     accept();
-}
-
-bool FrmUdenBiko::keyPreview(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_F5:
-        ReadData();
-        return true;
-    case Qt::Key_F10:
-        choose();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace lookup::noteseek

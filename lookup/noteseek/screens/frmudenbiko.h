@@ -23,9 +23,6 @@ public:
     // the list as the work table holds it; the dialog opens all the same.
     void load();
 
-protected:
-    bool keyPreview(QKeyEvent *event) override;
-
 private:
     void InitGrid();
     void ReadData();

@@ -8,7 +8,6 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +45,6 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPatronSeek2"));
     setWindowTitle(QStringLiteral("顧客参照"));
-    setPreviewKeys({Qt::Key_F5, Qt::Key_F10, Qt::Key_Escape});
     resizeTwips(8925, 5910);
 
     auto *kana = framed(QStringLiteral("imContainer3D2"), this, 120, 120, 2235, 4395);
@@ -111,6 +109,9 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
     connect(choose, &QPushButton::clicked, this, &FrmPatronSeek2::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &QTableView::doubleClicked, this, &FrmPatronSeek2::choose);
+    bindKey(Qt::Key_F5, [this] { Exec顧客検索(); });
+    bindKey(Qt::Key_F10, [this] { this->choose(); });
+    bindKey(Qt::Key_Escape, [this] { reject(); });
 }
 
 bool FrmPatronSeek2::load()
@@ -183,23 +184,6 @@ void FrmPatronSeek2::choose()
     const db::Value name = m_model->value(currentRow(m_grid), 0);
     mod().m顧客名 = name.toString().isEmpty() ? db::Value(QString()) : name;
     accept();
-}
-
-bool FrmPatronSeek2::keyPreview(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_F5:
-        Exec顧客検索();
-        return true;
-    case Qt::Key_F10:
-        choose();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace lookup::patronseek

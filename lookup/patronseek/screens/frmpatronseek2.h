@@ -28,9 +28,6 @@ public:
     // reads the class list. No search runs.
     bool load();
 
-protected:
-    bool keyPreview(QKeyEvent *event) override;
-
 private:
     void Clear顧客参照();
     void GridInit();

@@ -10,7 +10,6 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,16 +127,21 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_notice->raise();
 
-    connect(search, &QPushButton::clicked, this, [this] {
+    const auto searchByName = [this] {
         ReadData商品参照();
         m_grid->setFocus();
-    });
+    };
+    connect(search, &QPushButton::clicked, this, searchByName);
     connect(clear, &QPushButton::clicked, this, &FrmWareSeek2::Clear商品検索);
     connect(choose, &QPushButton::clicked, this, &FrmWareSeek2::choose);
     connect(close, &QPushButton::clicked, this, &FrmWareSeek2::close閉じる);
     connect(mark, &QPushButton::clicked, this, &FrmWareSeek2::Get商品チェックマーク);
     connect(m_cmd選択モード, &QPushButton::clicked, this, &FrmWareSeek2::switchMode);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { doubleClicked(i.row()); });
+    bindKey(Qt::Key_F5, searchByName);
+    bindKey(Qt::Key_F9, [this] { Clear商品検索(); });
+    bindKey(Qt::Key_F10, [this] { this->choose(); });
+    bindKey(Qt::Key_Escape, [this] { close閉じる(); });
 }
 
 bool FrmWareSeek2::singleMode() const { return isTrue(mod().m単数選択); }
@@ -279,27 +283,6 @@ void FrmWareSeek2::switchMode()
     const bool toSingle = m_cmd選択モード->text() == kMultiple;
     m_cmd選択モード->setText(toSingle ? kSingle : kMultiple);
     mod().m単数選択 = toSingle;
-}
-
-bool FrmWareSeek2::keyPreview(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_F5:
-        ReadData商品参照();
-        m_grid->setFocus();
-        return true;
-    case Qt::Key_F9:
-        Clear商品検索();
-        return true;
-    case Qt::Key_F10:
-        choose();
-        return true;
-    case Qt::Key_Escape:
-        close閉じる();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace lookup::wareseek

@@ -28,9 +28,6 @@ public:
     // clears, reads the class list. No search runs.
     bool load();
 
-protected:
-    bool keyPreview(QKeyEvent *event) override;
-
 private:
     void FormInit();
     void Read商品区分();

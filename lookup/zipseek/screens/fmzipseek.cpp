@@ -120,13 +120,18 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     for (int i = 0; i + 1 < int(std::size(order)); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    connect(search, &QPushButton::clicked, this, &FmZipSeek::search);
-    connect(clear, &QPushButton::clicked, this, [this] {
+    const auto clearAll = [this] {
         Clear郵便検索();
         m_lists[Prefecture]->setFocus();
-    });
+    };
+    connect(search, &QPushButton::clicked, this, &FmZipSeek::search);
+    connect(clear, &QPushButton::clicked, this, clearAll);
     connect(choose, &QPushButton::clicked, this, &FmZipSeek::choose);
     connect(close, &QPushButton::clicked, this, &FmZipSeek::close閉じる);
+    bindKey(Qt::Key_F5, [this] { this->search(); });
+    bindKey(Qt::Key_F9, clearAll);
+    bindKey(Qt::Key_F10, [this] { this->choose(); });
+    bindKey(Qt::Key_Escape, [this] { reject(); });
     connect(m_lists[City], &QComboBox::activated, this, [this] { read町名(); });
     connect(m_lists[Town], &QComboBox::activated, this, [this] { ReadGrid町名(); });
     connect(m_grid, &QTableView::clicked, this,
@@ -339,26 +344,10 @@ void FmZipSeek::close閉じる()
 
 bool FmZipSeek::keyPreview(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F5:
-        search();
-        return true;
-    case Qt::Key_F9:
-        Clear郵便検索();
-        m_lists[Prefecture]->setFocus();
-        return true;
-    case Qt::Key_F10:
-        choose();
-        return true;
-    case Qt::Key_Escape:
-        // A prefecture reading being typed takes the Esc for itself.
-        if (!m_buffers[Prefecture].isEmpty())
-            return false;
-        reject();
-        return true;
-    default:
+    // A prefecture reading being typed takes the Esc for itself.
+    if (event->key() == Qt::Key_Escape && !m_buffers[Prefecture].isEmpty())
         return false;
-    }
+    return LookupDialog::keyPreview(event);
 }
 
 void FmZipSeek::typeAhead(List list, QKeyEvent *event)
