@@ -1,10 +1,12 @@
 #include "lookup/screens/lookupdialog.h"
 
+#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QHeaderView>
@@ -49,6 +51,32 @@ void LookupDialog::placeTwips(QWidget *w, int left, int top, int width, int heig
                    ui::twipsToPixelsY(height, w));
 }
 
+void LookupDialog::placeRowTwips(std::initializer_list<QWidget *> widgets, int left, int top, int width, int height,
+                                 int step)
+{
+    for (QWidget *w : widgets) {
+        placeTwips(w, left, top, width, height);
+        left += step;
+    }
+}
+
+QWidget *LookupDialog::makeFrame(const QString &name, QWidget *parent, int left, int top, int width, int height)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setGeometryTwips(left, top, width, height);
+    return p;
+}
+
+QWidget *LookupDialog::makeLabelledFrame(const QString &frameName, QWidget *parent, int left, int top, int width,
+                                         int height, const QString &label)
+{
+    QWidget *frame = makeFrame(frameName, parent, left, top, width, height);
+    placeTwips(makeLabel(label, frame), 45, 45, 1005, height - 90);
+    return frame;
+}
+
 QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -67,6 +95,17 @@ QPushButton *LookupDialog::makeButton(const QString &name, const QString &captio
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QLineEdit *LookupDialog::makeCountField(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return e;
 }
 
 QTableView *LookupDialog::makeGrid(const QString &name, QAbstractItemModel *model, bool recordSelectors,

@@ -5,9 +5,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QAbstractItemModel;
@@ -30,10 +32,31 @@ public:
     // Geometry in twips, for the dialog's own client area and its children.
     void resizeTwips(int width, int height);
     static void placeTwips(QWidget *w, int left, int top, int width, int height);
+    // Widgets side by side, each step twips right of the one before.
+    static void placeRowTwips(std::initializer_list<QWidget *> widgets, int left, int top, int width, int height,
+                              int step);
+
+    // A panel with a sunken frame, placed in twips.
+    static QWidget *makeFrame(const QString &name, QWidget *parent, int left, int top, int width, int height);
+    // A frame of the search fields: the label on its left third, a field of
+    // the given type named name on the rest.
+    template<class Field>
+    static Field *makeLabelledField(const QString &frameName, QWidget *parent, int left, int top, int width,
+                                    int height, const QString &label, const QString &name)
+    {
+        QWidget *frame = makeLabelledFrame(frameName, parent, left, top, width, height, label);
+        auto *f = new Field(frame);
+        f->setObjectName(name);
+        placeTwips(f, 1080, 45, width - 1125, height - 90);
+        return f;
+    }
 
     // A label on the given back colour in the dialogs' label font.
     static QLabel *makeLabel(const QString &text, QWidget *parent);
     static QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+    // The count of rows found: read-only, right-aligned, never focused, no
+    // input method.
+    static QLineEdit *makeCountField(const QString &name, QWidget *parent);
     // A read-only grid: whole rows selected, no editing, vertical scroll bar
     // only; recordSelectors shows the row-header column.
     static QTableView *makeGrid(const QString &name, QAbstractItemModel *model, bool recordSelectors,
@@ -50,6 +73,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static QWidget *makeLabelledFrame(const QString &frameName, QWidget *parent, int left, int top, int width,
+                                      int height, const QString &label);
     bool belongsHere(QObject *obj) const;
     QHash<int, std::function<void()>> m_keyActions;
     const QEvent *m_lastEvent = nullptr;

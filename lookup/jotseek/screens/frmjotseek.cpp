@@ -2,7 +2,6 @@
 
 #include "lookup/jotseek/memolist.h"
 #include "lookup/jotseek/module.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -21,10 +20,7 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(ui::twipsToPixelsX(5565, this), ui::twipsToPixelsY(5970, this));
 
-    auto *buttons = new ui::Panel(this);
-    buttons->setObjectName(QStringLiteral("imContainer3D1"));
-    buttons->setFrameShape(QFrame::Panel);
-    buttons->setGeometryTwips(3420, 60, 1930, 1110);
+    auto *buttons = makeFrame(QStringLiteral("imContainer3D1"), this, 3420, 60, 1930, 1110);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
     placeTwips(choose, 60, 60, 915, 780);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
@@ -33,10 +29,7 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
     legend->setObjectName(QStringLiteral("Label1"));
     placeTwips(legend, 60, 860, 1800, 220);
 
-    auto *gridPanel = new ui::Panel(this);
-    gridPanel->setObjectName(QStringLiteral("imContainer3D2"));
-    gridPanel->setFrameShape(QFrame::Panel);
-    gridPanel->setGeometryTwips(180, 1260, 5190, 4540);
+    auto *gridPanel = makeFrame(QStringLiteral("imContainer3D2"), this, 180, 1260, 5190, 4540);
     m_model = new QStringListModel(this);
     m_grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
     m_grid->horizontalHeader()->setVisible(false);

@@ -21,10 +21,7 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     auto *back = new ui::Panel(this);
     back->setObjectName(QStringLiteral("imContainer3D1"));
     back->setGeometryTwips(0, 0, 8055, 4875);
-    auto *buttons = new ui::Panel(back);
-    buttons->setObjectName(QStringLiteral("imContainer3D2"));
-    buttons->setFrameShape(QFrame::Panel);
-    buttons->setGeometryTwips(4890, 120, 3000, 1140);
+    auto *buttons = makeFrame(QStringLiteral("imContainer3D2"), back, 4890, 120, 3000, 1140);
     auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), buttons);
     placeTwips(search, 60, 60, 960, 780);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
@@ -34,10 +31,7 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     auto *legend = makeLabel(QStringLiteral("F5           F10          ESC"), buttons);
     placeTwips(legend, 60, 860, 2880, 220);
 
-    auto *gridPanel = new ui::Panel(back);
-    gridPanel->setObjectName(QStringLiteral("imContainer3D3"));
-    gridPanel->setFrameShape(QFrame::Panel);
-    gridPanel->setGeometryTwips(180, 1320, 7720, 3420);
+    auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), back, 180, 1320, 7720, 3420);
     m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);
     m_grid = makeGrid(QStringLiteral("Grid明細"), m_model, true, gridPanel);
     placeTwips(m_grid, 60, 60, 7575, 3270);

@@ -5,7 +5,6 @@
 #include "lookup/screens/arraymodel.h"
 #include "lookup/screens/kanabuttons.h"
 #include "platform/ui/listfield.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -16,38 +15,13 @@
 
 namespace lookup::patronseek {
 
-namespace {
-
-ui::Panel *framed(const QString &name, QWidget *parent, int l, int t, int w, int h)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setGeometryTwips(l, t, w, h);
-    return p;
-}
-
-// A labelled field inside its frame: the label on the left third.
-template<class Field>
-Field *labelled(ui::Panel *frame, const QString &label, const QString &name, int width, int height)
-{
-    auto *l = LookupDialog::makeLabel(label, frame);
-    LookupDialog::placeTwips(l, 45, 45, 1005, height - 90);
-    auto *f = new Field(frame);
-    f->setObjectName(name);
-    LookupDialog::placeTwips(f, 1080, 45, width - 1125, height - 90);
-    return f;
-}
-
-} // namespace
-
 FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPatronSeek2"));
     setWindowTitle(QStringLiteral("顧客参照"));
     resizeTwips(8925, 5910);
 
-    auto *kana = framed(QStringLiteral("imContainer3D2"), this, 120, 120, 2235, 4395);
+    auto *kana = makeFrame(QStringLiteral("imContainer3D2"), this, 120, 120, 2235, 4395);
     const QList<QPushButton *> buttons = makeKanaButtons(kana, [](int i) {
         const int row = i / 5, col = i % 5;
         static const int lefts[] = {60, 480, 900, 1320, 1740};
@@ -57,38 +31,33 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
     for (QPushButton *b : buttons)
         connect(b, &QPushButton::clicked, this, [this, b] { ReadSansyo(b->text()); });
 
-    m_cmb顧客区分 = labelled<ui::ListField>(framed(QStringLiteral("ImFrame3D28"), this, 2460, 120, 3375, 525),
-                                            QStringLiteral("区　分"), QStringLiteral("cmb顧客区分"), 3375, 525);
+    m_cmb顧客区分 = makeLabelledField<ui::ListField>(QStringLiteral("ImFrame3D28"), this, 2460, 120, 3375, 525,
+                                                     QStringLiteral("区　分"), QStringLiteral("cmb顧客区分"));
     m_cmb顧客区分->setMode(ui::ListField::Mode::PickOnly);
     m_cmb顧客区分->setStyleSheet(QStringLiteral("QComboBox { background-color: #E0DD98; }"));
-    m_txt電話番号 = labelled<QLineEdit>(framed(QStringLiteral("ImFrame3D3"), this, 5940, 120, 2760, 525),
-                                        QStringLiteral("電話番号"), QStringLiteral("txt電話番号"), 2760, 525);
-    m_txt顧客名 = labelled<QLineEdit>(framed(QStringLiteral("imContainer3D4"), this, 2460, 675, 3375, 495),
-                                      QStringLiteral("顧客名"), QStringLiteral("txt顧客名"), 3375, 495);
-    m_txtかな = labelled<QLineEdit>(framed(QStringLiteral("ImFrame3D1"), this, 5940, 675, 2760, 495),
-                                    QStringLiteral("ふりがな"), QStringLiteral("txtかな"), 2760, 495);
-    m_txt住所1 = labelled<QLineEdit>(framed(QStringLiteral("imContainer3D5"), this, 2460, 1200, 3375, 495),
-                                     QStringLiteral("住 　所"), QStringLiteral("txt住所1"), 3375, 495);
+    m_txt電話番号 = makeLabelledField<QLineEdit>(QStringLiteral("ImFrame3D3"), this, 5940, 120, 2760, 525,
+                                                 QStringLiteral("電話番号"), QStringLiteral("txt電話番号"));
+    m_txt顧客名 = makeLabelledField<QLineEdit>(QStringLiteral("imContainer3D4"), this, 2460, 675, 3375, 495,
+                                               QStringLiteral("顧客名"), QStringLiteral("txt顧客名"));
+    m_txtかな = makeLabelledField<QLineEdit>(QStringLiteral("ImFrame3D1"), this, 5940, 675, 2760, 495,
+                                             QStringLiteral("ふりがな"), QStringLiteral("txtかな"));
+    m_txt住所1 = makeLabelledField<QLineEdit>(QStringLiteral("imContainer3D5"), this, 2460, 1200, 3375, 495,
+                                              QStringLiteral("住 　所"), QStringLiteral("txt住所1"));
     // The clear button shows a picture and no caption.
     auto *clear = makeButton(QStringLiteral("cmdクリア"), QString(), this);
     clear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     placeTwips(clear, 5940, 1200, 795, 495);
-    m_num顧客数 = new QLineEdit(this);
-    m_num顧客数->setObjectName(QStringLiteral("num顧客数"));
-    m_num顧客数->setReadOnly(true);
-    m_num顧客数->setFocusPolicy(Qt::NoFocus);
-    m_num顧客数->setAlignment(Qt::AlignRight);
-    m_num顧客数->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_num顧客数 = makeCountField(QStringLiteral("num顧客数"), this);
     placeTwips(m_num顧客数, 7680, 1320, 1035, 300);
 
-    auto *gridPanel = framed(QStringLiteral("imContainer3D3"), this, 2460, 1740, 6300, 4035);
+    auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), this, 2460, 1740, 6300, 4035);
     m_model = new ArrayModel({{QStringLiteral("名称")}, {QStringLiteral("住所1")}}, this);
     m_grid = makeGrid(QStringLiteral("Grid参照"), m_model, false, gridPanel);
     placeTwips(m_grid, 60, 60, 6170, 3910);
     m_grid->setColumnWidth(0, ui::twipsToPixelsX(2900, this));
     m_grid->setColumnWidth(1, ui::twipsToPixelsX(2900, this));
 
-    auto *cmds = framed(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
+    auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
     auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
     placeTwips(search, 60, 60, 705, 780);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);

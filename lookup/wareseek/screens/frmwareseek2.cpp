@@ -6,7 +6,6 @@
 #include "lookup/wareseek/productsearch.h"
 #include "platform/base/format.h"
 #include "platform/ui/listfield.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -25,15 +24,6 @@ enum GridColumn { gMark, gCode, g名称, g商品区分, g単位, g単価, g非�
 const QString kSingle = QStringLiteral("単選択");
 const QString kMultiple = QStringLiteral("複　数");
 
-ui::Panel *framed(const QString &name, QWidget *parent, int l, int t, int w, int h)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setGeometryTwips(l, t, w, h);
-    return p;
-}
-
 Row blankRow()
 {
     Row r(gCount);
@@ -51,8 +41,8 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QDialog#FrmWareSeek2 { background-color: #E0E0E0; }"));
 
-    auto *back = framed(QStringLiteral("imContainer3D3"), this, 0, 0, 8595, 6675);
-    auto *kana = framed(QStringLiteral("imContainer3D2"), back, 120, 200, 4395, 2235);
+    auto *back = makeFrame(QStringLiteral("imContainer3D3"), this, 0, 0, 8595, 6675);
+    auto *kana = makeFrame(QStringLiteral("imContainer3D2"), back, 120, 200, 4395, 2235);
     const QList<QPushButton *> buttons = makeKanaButtons(kana, [](int i) {
         static const int tops[] = {60, 480, 900, 1320, 1740};
         const int block = i / 25, k = i % 25;
@@ -65,40 +55,25 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     placeTwips(m_cmd選択モード, 4620, 120, 915, 435);
     auto *mark = makeButton(QStringLiteral("cmdマーク"), QStringLiteral("マーク"), back);
     placeTwips(mark, 4620, 570, 915, 435);
-    m_num商品数 = new QLineEdit(back);
-    m_num商品数->setObjectName(QStringLiteral("num商品数"));
-    m_num商品数->setReadOnly(true);
-    m_num商品数->setFocusPolicy(Qt::NoFocus);
-    m_num商品数->setAlignment(Qt::AlignRight);
-    m_num商品数->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_num商品数 = makeCountField(QStringLiteral("num商品数"), back);
     placeTwips(m_num商品数, 4620, 1020, 915, 300);
 
-    auto *classFrame = framed(QStringLiteral("ImFrame3D28"), back, 4620, 1380, 3795, 525);
-    placeTwips(makeLabel(QStringLiteral("商品区分"), classFrame), 45, 45, 1005, 435);
-    m_cmb商品区分 = new ui::ListField(classFrame);
-    m_cmb商品区分->setObjectName(QStringLiteral("cmb商品区分"));
+    m_cmb商品区分 = makeLabelledField<ui::ListField>(QStringLiteral("ImFrame3D28"), back, 4620, 1380, 3795, 525,
+                                                     QStringLiteral("商品区分"), QStringLiteral("cmb商品区分"));
     m_cmb商品区分->setMode(ui::ListField::Mode::PickOnly);
     m_cmb商品区分->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
     QFont listFont(QStringLiteral("IPAPGothic"));
     listFont.setPointSize(12);
     m_cmb商品区分->setFont(listFont);
-    placeTwips(m_cmb商品区分, 1080, 45, 2670, 435);
-    auto *nameFrame = framed(QStringLiteral("ImFrame3D3"), back, 4620, 1930, 3795, 495);
-    placeTwips(makeLabel(QStringLiteral("品 　　名"), nameFrame), 45, 45, 1005, 405);
-    m_txt商品名 = new QLineEdit(nameFrame);
-    m_txt商品名->setObjectName(QStringLiteral("txt商品名"));
-    placeTwips(m_txt商品名, 1080, 45, 2670, 405);
+    m_txt商品名 = makeLabelledField<QLineEdit>(QStringLiteral("ImFrame3D3"), back, 4620, 1930, 3795, 495,
+                                               QStringLiteral("品 　　名"), QStringLiteral("txt商品名"));
 
-    auto *cmds = framed(QStringLiteral("imContainer3D1"), back, 5640, 120, 2775, 1215);
+    auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), back, 5640, 120, 2775, 1215);
     auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
     auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), cmds);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    int left = 45;
-    for (QPushButton *b : {search, clear, choose, close}) {
-        placeTwips(b, left, 60, 660, 780);
-        left += 670;
-    }
+    placeRowTwips({search, clear, choose, close}, 45, 60, 660, 780, 670);
     placeTwips(makeLabel(QStringLiteral(" F5       F9       F10     ESC"), cmds), 45, 870, 2685, 270);
 
     m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);

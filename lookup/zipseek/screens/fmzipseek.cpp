@@ -8,7 +8,6 @@
 #include "lookup/zipseek/postalsearch.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QFocusEvent>
@@ -26,15 +25,6 @@ namespace {
 // Millimetres of the designed layout in twips.
 constexpr int mm(double v) { return int(v * 1440 / 25.4 + 0.5); }
 
-ui::Panel *framed(const QString &name, QWidget *parent, int l, int t, int w, int h)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setGeometryTwips(l, t, w, h);
-    return p;
-}
-
 QString text(const Row &row, int column) { return row.value(column).toString(); }
 
 } // namespace
@@ -46,7 +36,7 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     resizeTwips(mm(152), mm(109));
 
     // Top left: the five address fields.
-    auto *address = framed(QStringLiteral("ImFrame3D1"), this, 60, 60, 4740, 2580);
+    auto *address = makeFrame(QStringLiteral("ImFrame3D1"), this, 60, 60, 4740, 2580);
     const QStringList labels{QStringLiteral("郵便番号"), QStringLiteral("都道府県"), QStringLiteral("区市町村"),
                              QStringLiteral("町　　　名"), QStringLiteral("番       地")};
     for (int i = 0; i < labels.size(); ++i)
@@ -71,22 +61,18 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     placeTwips(m_txt番地, 1320, 2060, 3360, 440);
 
     // Top right: the buttons and the key legend.
-    auto *cmds = framed(QStringLiteral("ImFrame3D2"), this, 4860, 60, 3700, 1140);
+    auto *cmds = makeFrame(QStringLiteral("ImFrame3D2"), this, 4860, 60, 3700, 1140);
     auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), cmds);
     auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), cmds);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    int left = 60;
-    for (QPushButton *b : {search, clear, choose, close}) {
-        placeTwips(b, left, 60, 880, 700);
-        left += 895;
-    }
+    placeRowTwips({search, clear, choose, close}, 60, 60, 880, 700, 895);
     auto *legend = makeLabel(QStringLiteral("F5            F9           F10          ESC"), cmds);
     legend->setObjectName(QStringLiteral("Label8"));
     placeTwips(legend, 60, 800, 3580, 280);
 
     // Right, under the buttons: the two reading fields.
-    auto *readings = framed(QStringLiteral("ImFrame3D3"), this, 4860, 1260, 3700, 1380);
+    auto *readings = makeFrame(QStringLiteral("ImFrame3D3"), this, 4860, 1260, 3700, 1380);
     placeTwips(makeLabel(QStringLiteral("区市町村かな"), readings), 60, 120, 1380, 440);
     placeTwips(makeLabel(QStringLiteral("町名かな"), readings), 60, 700, 1380, 440);
     m_txt市町村かな = new QLineEdit(readings);
