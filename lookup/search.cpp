@@ -51,6 +51,18 @@ db::Params kanaPrefixParams(const QString &caption)
     return {prefixPattern(caption), prefixPattern(kata), prefixPattern(lokata)};
 }
 
+QStringList readCodeNames(db::Database &data, const QString &kind)
+{
+    QStringList out;
+    db::Recordset rs = data.query(
+        QStringLiteral("SELECT \"sname\" FROM \"コードマスタ\" WHERE \"kcode\" = ? ORDER BY \"code\""), {kind});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!rs.value(0).isNull())
+            out << rs.value(0).toString();
+    }
+    return out;
+}
+
 QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &params, int limit, db::Error *error)
 {
     QList<Row> rows;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace lookup {
 
@@ -24,6 +25,10 @@ QString prefixPattern(const QString &literal);
 // caption, its katakana or its half-width katakana (three parameters).
 QString kanaPrefixCondition(const QString &column);
 db::Params kanaPrefixParams(const QString &caption);
+
+// The names of one kind of the code list (コードマスタ) in code order, the
+// Null slots left out.
+QStringList readCodeNames(db::Database &data, const QString &kind);
 
 // Reads at most limit rows of a query, each as its values.
 QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &params, int limit,

@@ -61,17 +61,6 @@ QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString 
     return readRows(data, sql, params, kMaxCustomers, error);
 }
 
-QStringList Read顧客区分(db::Database &data)
-{
-    QStringList out;
-    db::Recordset rs = data.query(
-        QStringLiteral("SELECT \"sname\" FROM \"コードマスタ\" WHERE \"kcode\" = ? ORDER BY \"code\""),
-        {QStringLiteral("顧客区分")});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!rs.value(0).isNull())
-            out << rs.value(0).toString();
-    }
-    return out;
-}
+QStringList Read顧客区分(db::Database &data) { return readCodeNames(data, QStringLiteral("顧客区分")); }
 
 } // namespace lookup::patronseek
