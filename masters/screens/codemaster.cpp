@@ -4,7 +4,7 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "masters/codemaster.h"
-#include "platform/ui/commandbutton.h"
+#include "masters/screens/commandbar.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,14 +29,7 @@ constexpr int kPhraseCol = 0, kCountCol = 1;
 db::Database &dataDb() { return core::session().gDataDB; }
 db::Database &workDb() { return core::session().gWorkDB; }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new ui::CommandButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setFixedWidth(ui::twipsToPixelsX(1050, parent));
-    return b;
-}
+constexpr int kButtonWidth = 1050;
 
 } // namespace
 
@@ -155,32 +149,19 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     });
 
     // Buttons and the key legend above them.
-    auto *cmd読込 = makeButton(this, "cmd読込", QStringLiteral("読込"));
-    auto *cmd戻る = makeButton(this, "cmd戻る", QStringLiteral("戻る"));
-    auto *cmdメニュー = makeButton(this, "cmdメニュー", QStringLiteral("ﾒﾆｭｰ"));
-    auto *cmd登録 = makeButton(this, "cmd登録", QStringLiteral("登録"));
-    auto *cmd削除 = makeButton(this, "cmd削除", QStringLiteral("行削除"));
-    auto *cmdクリア = makeButton(this, "cmdクリア", QStringLiteral("クリア"));
-    auto *cmd閉じる = makeButton(this, "cmd閉じる", QStringLiteral("閉じる"));
-    auto *cmdHint = makeButton(this, "cmdHint", QStringLiteral("?"));
-    const QList<std::pair<QPushButton *, QString>> row{
-        {cmd戻る, QStringLiteral("F1")}, {cmdメニュー, QStringLiteral("F2")}, {cmd登録, QStringLiteral("F5")},
-        {cmd削除, QStringLiteral("F6")}, {cmdクリア, QStringLiteral("F9")}, {cmd閉じる, QString()},
-        {cmd読込, QString()},            {cmdHint, QString()}};
-    auto *legend = new QWidget(this);
-    legend->setObjectName(QStringLiteral("Label37"));
-    auto *legendLayout = new QHBoxLayout(legend);
-    legendLayout->setContentsMargins(0, 0, 0, 0);
-    auto *buttons = new QHBoxLayout;
-    for (const auto &[button, key] : row) {
-        auto *l = new QLabel(key, legend);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFixedWidth(button->width());
-        legendLayout->addWidget(l);
-        buttons->addWidget(button);
-    }
-    legendLayout->addStretch();
-    buttons->addStretch();
+    auto *cmd読込 = makeCommandButton(this, "cmd読込", QStringLiteral("読込"), kButtonWidth);
+    auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"), kButtonWidth);
+    auto *cmdメニュー = makeCommandButton(this, "cmdメニュー", QStringLiteral("ﾒﾆｭｰ"), kButtonWidth);
+    auto *cmd登録 = makeCommandButton(this, "cmd登録", QStringLiteral("登録"), kButtonWidth);
+    auto *cmd削除 = makeCommandButton(this, "cmd削除", QStringLiteral("行削除"), kButtonWidth);
+    auto *cmdクリア = makeCommandButton(this, "cmdクリア", QStringLiteral("クリア"), kButtonWidth);
+    auto *cmd閉じる = makeCommandButton(this, "cmd閉じる", QStringLiteral("閉じる"), kButtonWidth);
+    auto *cmdHint = makeCommandButton(this, "cmdHint", QStringLiteral("?"), kButtonWidth);
+    const auto [legend, buttons] = makeCommandBar(
+        this, QStringLiteral("Label37"),
+        {{cmd戻る, QStringLiteral("F1")}, {cmdメニュー, QStringLiteral("F2")}, {cmd登録, QStringLiteral("F5")},
+         {cmd削除, QStringLiteral("F6")}, {cmdクリア, QStringLiteral("F9")}, {cmd閉じる, QString()},
+         {cmd読込, QString()},            {cmdHint, QString()}});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tab, 1);

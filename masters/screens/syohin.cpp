@@ -4,8 +4,8 @@
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
+#include "masters/screens/commandbar.h"
 #include "masters/syohin.h"
-#include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -46,15 +47,6 @@ namespace {
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
 
 } // namespace
-
-QPushButton *syohin_detail::makeButton(QWidget *parent, const char *name, const QString &caption, int widthTwips)
-{
-    auto *b = new ui::CommandButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setFixedWidth(ui::twipsToPixelsX(widthTwips, parent));
-    return b;
-}
 
 void set商品リスト印刷(商品リスト印刷 print)
 {
@@ -182,38 +174,25 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     });
 
     // Buttons, the key legend above them.
-    auto *cmd戻る = makeButton(this, "cmd戻る", QStringLiteral("戻る"));
-    auto *cmdメニュー = makeButton(this, "cmdメニュー", QStringLiteral("ﾒﾆｭｰ"));
-    auto *cmd商品参照 = makeButton(this, "cmd商品参照", QStringLiteral("商品"));
-    auto *cmd登録 = makeButton(this, "cmd登録", QStringLiteral("登録"));
-    auto *cmd削除 = makeButton(this, "cmd削除", QStringLiteral("行削除"));
-    auto *cmd印刷 = makeButton(this, "cmd印刷", QStringLiteral("印刷"));
-    auto *cmd詳細 = makeButton(this, "cmd詳細", QStringLiteral("詳細"));
-    auto *cmdクリア = makeButton(this, "cmdクリア", QStringLiteral("クリア"));
-    auto *cmd閉じる = makeButton(this, "cmd閉じる", QStringLiteral("閉じる"));
-    m_cmd読込 = makeButton(this, "cmd読込", QStringLiteral("読込"));
-    auto *cmdHint = makeButton(this, "cmdHint", QStringLiteral("?"), 500);
+    auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
+    auto *cmdメニュー = makeCommandButton(this, "cmdメニュー", QStringLiteral("ﾒﾆｭｰ"));
+    auto *cmd商品参照 = makeCommandButton(this, "cmd商品参照", QStringLiteral("商品"));
+    auto *cmd登録 = makeCommandButton(this, "cmd登録", QStringLiteral("登録"));
+    auto *cmd削除 = makeCommandButton(this, "cmd削除", QStringLiteral("行削除"));
+    auto *cmd印刷 = makeCommandButton(this, "cmd印刷", QStringLiteral("印刷"));
+    auto *cmd詳細 = makeCommandButton(this, "cmd詳細", QStringLiteral("詳細"));
+    auto *cmdクリア = makeCommandButton(this, "cmdクリア", QStringLiteral("クリア"));
+    auto *cmd閉じる = makeCommandButton(this, "cmd閉じる", QStringLiteral("閉じる"));
+    m_cmd読込 = makeCommandButton(this, "cmd読込", QStringLiteral("読込"));
+    auto *cmdHint = makeCommandButton(this, "cmdHint", QStringLiteral("?"), 500);
     top->insertWidget(2, m_cmd読込);
     top->addWidget(cmdHint);
 
-    const QList<std::pair<QPushButton *, QString>> row{
-        {cmd戻る, QStringLiteral("F1")},    {cmdメニュー, QStringLiteral("F2")}, {cmd商品参照, QStringLiteral("F3")},
-        {cmd登録, QStringLiteral("F5")},    {cmd削除, QStringLiteral("F6")},     {cmd印刷, QStringLiteral("F7")},
-        {cmd詳細, QStringLiteral("F8")},    {cmdクリア, QStringLiteral("F9")},   {cmd閉じる, QStringLiteral("ESC")}};
-    auto *legend = new QWidget(this);
-    legend->setObjectName(QStringLiteral("Label37"));
-    auto *legendLayout = new QHBoxLayout(legend);
-    legendLayout->setContentsMargins(0, 0, 0, 0);
-    auto *buttons = new QHBoxLayout;
-    for (const auto &[button, key] : row) {
-        auto *l = new QLabel(key, legend);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFixedWidth(button->width());
-        legendLayout->addWidget(l);
-        buttons->addWidget(button);
-    }
-    legendLayout->addStretch();
-    buttons->addStretch();
+    const auto [legend, buttons] = makeCommandBar(
+        this, QStringLiteral("Label37"),
+        {{cmd戻る, QStringLiteral("F1")}, {cmdメニュー, QStringLiteral("F2")}, {cmd商品参照, QStringLiteral("F3")},
+         {cmd登録, QStringLiteral("F5")}, {cmd削除, QStringLiteral("F6")},     {cmd印刷, QStringLiteral("F7")},
+         {cmd詳細, QStringLiteral("F8")}, {cmdクリア, QStringLiteral("F9")},   {cmd閉じる, QStringLiteral("ESC")}});
 
     // The print panel.
     m_selEnt = new ui::Panel(this);
@@ -222,7 +201,7 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     m_printButtons = new ui::ButtonArray(this);
     auto *printLayout = new QHBoxLayout(m_selEnt);
     for (const QString &caption : {QStringLiteral("印刷"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), QStringLiteral("ｷｬﾝｾﾙ")}) {
-        QPushButton *b = makeButton(m_selEnt, "cmd印刷サブ", caption);
+        QPushButton *b = makeCommandButton(m_selEnt, "cmd印刷サブ", caption);
         b->setProperty("index", m_printButtons->add(b));
         printLayout->addWidget(b);
     }

@@ -4,9 +4,6 @@
 
 #include "core/session.h"
 
-#include <QPushButton>
-#include <QString>
-
 namespace masters::syohin_detail {
 
 inline db::Database &dataDb() { return core::session().gDataDB; }
@@ -14,7 +11,5 @@ inline db::Database &workDb() { return core::session().gWorkDB; }
 
 // Grid columns, by index.
 enum Col { Cチェック, Ccode, C名称, C商品区分, C単位, C単価, C非課税, Cふりがな, Cクイック };
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int widthTwips = 1000);
 
 } // namespace masters::syohin_detail

@@ -4,6 +4,7 @@
 #include "masters/screens/syohin_p.h"
 
 #include "core/screens/showmsg.h"
+#include "masters/screens/commandbar.h"
 #include "masters/syohindetail.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <limits>
 
 namespace masters {
@@ -67,10 +69,10 @@ void syohin::buildDetailPanel()
     grid->addWidget(m_chk非課税, r, 1);
     grid->addWidget(m_chkクイック, r, 2);
     ++r;
-    auto *cmd詳細登録 = makeButton(m_detail, "cmd詳細登録", QStringLiteral("登録"));
-    auto *cmd商品詳細削除 = makeButton(m_detail, "cmd商品詳細削除", QStringLiteral("削除"));
-    auto *cmd詳細クリア = makeButton(m_detail, "cmd詳細クリア", QStringLiteral("クリア"));
-    auto *cmd詳細閉じる = makeButton(m_detail, "cmd詳細閉じる", QStringLiteral("閉じる"));
+    auto *cmd詳細登録 = makeCommandButton(m_detail, "cmd詳細登録", QStringLiteral("登録"));
+    auto *cmd商品詳細削除 = makeCommandButton(m_detail, "cmd商品詳細削除", QStringLiteral("削除"));
+    auto *cmd詳細クリア = makeCommandButton(m_detail, "cmd詳細クリア", QStringLiteral("クリア"));
+    auto *cmd詳細閉じる = makeCommandButton(m_detail, "cmd詳細閉じる", QStringLiteral("閉じる"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmd詳細登録, cmd商品詳細削除, cmd詳細クリア, cmd詳細閉じる})
         buttons->addWidget(b);
