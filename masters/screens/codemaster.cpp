@@ -252,15 +252,23 @@ void CodeMaster::Read売伝備考()
     m_phraseGrid->refresh();
 }
 
-void CodeMaster::Entryコードマスタ()
+QString CodeMaster::kindToWrite()
 {
     const QString kind = m_kind->text();
     if (kind.isEmpty()) {
         core::ShowMsg(QStringLiteral("入力"), QStringLiteral("区分なし"), QString());
         m_kind->setFocus();
-        return;
+        return kind;
     }
     m_codeGrid->commit();
+    return kind;
+}
+
+void CodeMaster::Entryコードマスタ()
+{
+    const QString kind = kindToWrite();
+    if (kind.isEmpty())
+        return;
     if (!core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), kind))
         return;
     if (masters::Entryコードマスタ(dataDb(), workDb(), kind)) {
@@ -273,13 +281,9 @@ void CodeMaster::Entryコードマスタ()
 
 void CodeMaster::Deleteコードマスタ()
 {
-    const QString kind = m_kind->text();
-    if (kind.isEmpty()) {
-        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("区分なし"), QString());
-        m_kind->setFocus();
+    const QString kind = kindToWrite();
+    if (kind.isEmpty())
         return;
-    }
-    m_codeGrid->commit();
     if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("伝票確認2"), QStringLiteral("指定されたデータ")))
         return;
     if (masters::Deleteコードマスタ(dataDb(), workDb(), kind)) {

@@ -44,6 +44,9 @@ protected:
 
 private:
     bool onCodePage() const;
+    // The kind whose slots are written, the grid's pending edit committed;
+    // empty when none is chosen (said, and the focus put on the list).
+    QString kindToWrite();
     void kindLeft();
     void applyKindWidths();
     void bindGrids();
