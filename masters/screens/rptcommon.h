@@ -26,6 +26,10 @@ struct ListReportHeader
 // The day of printing: "yyyy/mm/dd" under "西暦", otherwise in the era format.
 QString 印刷日テキスト(const ListReportHeader &header, const QString &eraFormat);
 
+// Each time the layout's page header is formatted, its fields fld印刷日 and
+// fld区分 show the day of printing and the class.
+void formatListHeader(report::Layout &layout, const ListReportHeader &header, const QString &eraFormat);
+
 // Runs the layout once: with preview a preview window of its own opens and
 // the call returns at once (the window, or null when the run failed);
 // otherwise the run is printed after the printer dialog (null).

@@ -38,7 +38,7 @@ const QList<QList<Pair>> kLines = {
 
 } // namespace
 
-rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &header) : m_header(header)
+rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &header)
 {
     setCaption(QStringLiteral("顧客一覧(詳細)"));
     setDataSource(std::make_shared<report::RecordsetRows>(
@@ -66,10 +66,7 @@ rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &head
         {QStringLiteral("fld印刷日"), ControlKind::Field, 8500, 600, 1900, 270, font, 12},
     });
     pageHeader().addLine(QStringLiteral("lnHeader"), 0, 960, width, 960);
-    pageHeader().onFormat([this] {
-        control(QStringLiteral("fld印刷日")).setText(印刷日テキスト(m_header, QStringLiteral("gee/mm/dd")));
-        control(QStringLiteral("fld区分")).setText(m_header.区分);
-    });
+    formatListHeader(*this, header, QStringLiteral("gee/mm/dd"));
 
     detail().setHeight(2460);
     for (int line = 0; line < kLines.size(); ++line) {

@@ -7,7 +7,7 @@ namespace masters {
 using report::Alignment;
 using report::ControlKind;
 
-rpt顧客一覧::rpt顧客一覧(db::Database work, const ListReportHeader &header) : m_header(header)
+rpt顧客一覧::rpt顧客一覧(db::Database work, const ListReportHeader &header)
 {
     setCaption(QStringLiteral("顧客一覧"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("select * from w顧客一覧印刷")));
@@ -41,10 +41,7 @@ rpt顧客一覧::rpt顧客一覧(db::Database work, const ListReportHeader &head
         {QStringLiteral("lbl住所2"), ControlKind::Label, 4600, 1230, 3000, 270, font, 12, Alignment::Left, {}, {}, QStringLiteral("住所2")},
     });
     pageHeader().addRectangle(QStringLiteral("boxCaption"), 0, 900, width, 630);
-    pageHeader().onFormat([this] {
-        control(QStringLiteral("fld印刷日")).setText(印刷日テキスト(m_header, QStringLiteral("gee/mm/dd")));
-        control(QStringLiteral("fld区分")).setText(m_header.区分);
-    });
+    formatListHeader(*this, header, QStringLiteral("gee/mm/dd"));
 
     detail().setHeight(570);
     detail().add({

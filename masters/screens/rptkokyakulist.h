@@ -12,9 +12,6 @@ class rpt顧客一覧 : public report::Layout
 {
 public:
     rpt顧客一覧(db::Database work, const ListReportHeader &header);
-
-private:
-    ListReportHeader m_header;
 };
 
 } // namespace masters

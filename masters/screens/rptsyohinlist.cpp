@@ -9,7 +9,7 @@ namespace masters {
 using report::Alignment;
 using report::ControlKind;
 
-rpt商品リスト::rpt商品リスト(db::Database work, const ListReportHeader &header) : m_header(header)
+rpt商品リスト::rpt商品リスト(db::Database work, const ListReportHeader &header)
 {
     setCaption(QStringLiteral("商品情報"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("select * from w商品マスタ")));
@@ -50,10 +50,7 @@ rpt商品リスト::rpt商品リスト(db::Database work, const ListReportHeader
     pageHeader().addLine(QStringLiteral("lnCaption1"), c2, 900, c2, 1290);
     pageHeader().addLine(QStringLiteral("lnCaption2"), c3, 900, c3, 1290);
     pageHeader().addLine(QStringLiteral("lnCaption3"), c4, 900, c4, 1290);
-    pageHeader().onFormat([this] {
-        control(QStringLiteral("fld印刷日")).setText(印刷日テキスト(m_header, QStringLiteral("ggg ee年mm月dd日")));
-        control(QStringLiteral("fld区分")).setText(m_header.区分);
-    });
+    formatListHeader(*this, header, QStringLiteral("ggg ee年mm月dd日"));
 
     detail().setHeight(300);
     detail().add({

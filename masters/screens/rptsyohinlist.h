@@ -14,9 +14,6 @@ class rpt商品リスト : public report::Layout
 {
 public:
     rpt商品リスト(db::Database work, const ListReportHeader &header);
-
-private:
-    ListReportHeader m_header;
 };
 
 // The print panel's buttons of the product screen: sets gList区分 to the
