@@ -65,6 +65,19 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
+// The name chosen in the customer lookup; empty when the lookup cannot be
+// had or nothing was chosen.
+QString seek顧客名()
+{
+    com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>();
+    if (!seek)
+        return {};
+    seek->setPcDataFile(core::session().paths.gDataDBPath);
+    seek->FormShow();
+    seek->SetRetVal();
+    return seek->pc顧客名().toString();
+}
+
 } // namespace
 
 void Kokyaku::buildDetail()
@@ -532,27 +545,14 @@ void Kokyaku::on郵便番号()
 
 void Kokyaku::on請求先()
 {
-    com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>();
-    if (!seek)
-        return;
-    seek->setPcDataFile(core::session().paths.gDataDBPath);
-    seek->FormShow();
-    seek->SetRetVal();
-    const QString name = seek->pc顧客名().toString();
+    const QString name = seek顧客名();
     if (!name.isEmpty())
         m_請求先->setText(name);
 }
 
 void Kokyaku::on顧客参照()
 {
-    com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>();
-    if (!seek)
-        return;
-    seek->setPcDataFile(core::session().paths.gDataDBPath);
-    seek->FormShow();
-    seek->SetRetVal();
-    const QString name = seek->pc顧客名().toString();
-    seek.reset();
+    const QString name = seek顧客名();
     if (name.isEmpty())
         return;
     SetFocusTargetLine顧客リスト(name);
