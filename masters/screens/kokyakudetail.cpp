@@ -82,11 +82,7 @@ QString seek顧客名()
 
 void Kokyaku::buildDetail()
 {
-    m_detail = new ui::Panel(this);
-    m_detail->setObjectName(QStringLiteral("Cn顧客詳細"));
-    m_detail->setFrameShape(QFrame::StyledPanel);
-    m_detail->setAutoFillBackground(true);
-    place(m_detail, 120, 780, 11700, 5700);
+    m_detail = overlayPanel(this, QStringLiteral("Cn顧客詳細"), QFrame::StyledPanel, 120, 780, 11700, 5700);
 
     m_tab = new QTabWidget(m_detail);
     m_tab->setObjectName(QStringLiteral("SSTab1"));

@@ -2,6 +2,7 @@
 
 // Placing the customer screen's widgets in twips (private to its files).
 
+#include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -24,6 +25,19 @@ inline QLabel *label(QWidget *parent, const QString &name, const QString &text, 
     l->setObjectName(name);
     place(l, left, top, width, height);
     return l;
+}
+
+// A panel shown over the list (detail, print choice): framed, and filled so
+// that the list does not show through.
+inline ui::Panel *overlayPanel(QWidget *parent, const QString &name, QFrame::Shape shape, int left, int top, int width,
+                               int height)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(shape);
+    p->setAutoFillBackground(true);
+    place(p, left, top, width, height);
+    return p;
 }
 
 } // namespace masters

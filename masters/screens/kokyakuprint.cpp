@@ -33,11 +33,7 @@ const char16_t *const kOptions[] = {u"タックシール", u"顧客リスト", u
 
 void Kokyaku::buildPrint()
 {
-    m_print = new ui::Panel(this);
-    m_print->setObjectName(QStringLiteral("frm印刷選択"));
-    m_print->setFrameShape(QFrame::Box);
-    m_print->setAutoFillBackground(true);
-    place(m_print, 3000, 1200, 5400, 4700);
+    m_print = overlayPanel(this, QStringLiteral("frm印刷選択"), QFrame::Box, 3000, 1200, 5400, 4700);
     label(m_print, QStringLiteral("lbl印刷選択"), QStringLiteral("印刷選択"), 200, 120, 2000);
 
     m_印刷種類 = new ui::OptionGroup(m_print);
