@@ -1,6 +1,7 @@
 // The customer list over 20,000 generated customers: the copy into
 // w顧客一覧 in reading order, and the customer screen opening with the whole
 // list in its grid. Target: under a second. Prints the figures.
+#include "bench/masters/benchsupport.h"
 #include "core/session.h"
 #include "masters/kokyaku.h"
 #include "masters/screens/kokyaku.h"
@@ -8,9 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -18,18 +17,11 @@ namespace {
 
 constexpr int Customers = 20000;
 
-struct Files
+struct Files : bench_masters::BenchFiles
 {
-    QTemporaryDir dir;
     Files()
     {
-        for (const char *name : {"Rumo2Data2K.mdb", "Rumo2Work2K.mdb"})
-            QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
         core::Session &s = core::session();
-        s.paths.gDataDBPath = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
-        s.paths.gWorkDBPath = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
-        s.gDataDB = db::Database::open(s.paths.gDataDBPath);
-        s.gWorkDB = db::Database::open(s.paths.gWorkDBPath);
         // Readings of random kana, so that the Japanese order has work to do.
         static const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ");
         QRandomGenerator rng(7);
@@ -94,14 +86,3 @@ void OpenTheCustomerScreen(benchmark::State &state)
 BENCHMARK(OpenTheCustomerScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

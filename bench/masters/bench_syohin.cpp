@@ -1,6 +1,7 @@
 // The product screen over 100,000 generated products: opening it (the list
 // copied into w商品マスタ in name order, the grid filled) and scrolling to
 // the last row. Prints the time and the process's memory.
+#include "bench/masters/benchsupport.h"
 #include "core/session.h"
 #include "masters/screens/syohin.h"
 #include "masters/syohin.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -34,17 +34,11 @@ std::pair<double, double> memoryMb()
     return {rss, hwm};
 }
 
-struct Files {
-    QTemporaryDir dir;
+struct Files : bench_masters::BenchFiles
+{
     Files()
     {
-        for (const char *name : {"Rumo2Data2K.mdb", "Rumo2Work2K.mdb"})
-            QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
         core::Session &s = core::session();
-        s.paths.gDataDBPath = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
-        s.paths.gWorkDBPath = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
-        s.gDataDB = db::Database::open(s.paths.gDataDBPath);
-        s.gWorkDB = db::Database::open(s.paths.gWorkDBPath);
         // Names of random kana and kanji, so that the Japanese order has work to do.
         static const QString chars = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのアイウエオカキクケコ商品茶菓子米酒塩");
         QRandomGenerator rng(42);
@@ -123,14 +117,3 @@ BENCHMARK(CopyWithoutTheJapaneseOrder)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(OpenProductScreenAndScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
