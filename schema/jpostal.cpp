@@ -8,7 +8,7 @@
 // in half-width katakana; rows of large offices (an office name) and the
 // index rows of shorter codes are left out. The file is written beside the
 // target and renamed into place.
-#include "platform/db/database.h"
+#include "schema/templatetool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,20 +31,12 @@ static db::Value textOrNull(const QString &s) { return s.isEmpty() ? db::Value()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString out, jsonDir;
-    QStringList scripts;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--out") && i + 1 < args.size())
-            out = args[++i];
-        else if (args[i] == QLatin1String("--json") && i + 1 < args.size())
-            jsonDir = args[++i];
-        else
-            scripts << args[i];
-    }
+    const schema_tool::CommandLine cl =
+        schema_tool::parseCommandLine(app.arguments().mid(1), {QStringLiteral("--out"), QStringLiteral("--json")});
+    const QString out = cl.options.value(QStringLiteral("--out"));
+    const QString jsonDir = cl.options.value(QStringLiteral("--json"));
     if (out.isEmpty() || jsonDir.isEmpty())
         return fail(QStringLiteral("usage: rumo_jpostal --out <file> --json <folder> <script.sql>..."));
-    scripts.sort();
     QDir().mkpath(QFileInfo(out).absolutePath());
     const QString part = out + QStringLiteral(".part");
     QFile::remove(part);
@@ -61,13 +53,8 @@ int main(int argc, char **argv)
         db::Database d = db::Database::create(part, &e);
         if (!d.isOpen())
             return fail(e.text());
-        for (const QString &s : scripts) {
-            QFile f(s);
-            if (!f.open(QIODevice::ReadOnly))
-                return fail(QStringLiteral("cannot read %1").arg(s));
-            if (db::Error se = d.execScript(QString::fromUtf8(f.readAll())))
-                return fail(QStringLiteral("%1: %2").arg(QFileInfo(s).fileName(), se.text()));
-        }
+        if (const QString se = schema_tool::runScripts(d, cl.scripts); !se.isEmpty())
+            return fail(se);
         db::Transaction t(d);
         if (db::Error de = d.exec(QStringLiteral("DELETE FROM \"郵便番号\"")))
             return fail(de.text());
@@ -116,9 +103,8 @@ int main(int argc, char **argv)
         if (db::Error ve = d.exec(QStringLiteral("VACUUM")))
             return fail(ve.text());
     }
-    QFile::remove(out);
-    if (!QFile::rename(part, out))
-        return fail(QStringLiteral("cannot rename %1").arg(part));
+    if (const QString me = schema_tool::moveIntoPlace(part, out); !me.isEmpty())
+        return fail(me);
     std::printf("rumo_jpostal: %lld rows\n", rows);
     return 0;
 }

@@ -3,11 +3,10 @@
 // The file is written beside the target and renamed into place, so a failed
 // build never leaves a half-made template. With --catalog-from, the field
 // catalogue is filled from that file's own tables and columns.
-#include "platform/db/database.h"
+#include "schema/templatetool.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 static int fail(const QString &what)
@@ -19,20 +18,12 @@ static int fail(const QString &what)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString out, catalogFrom;
-    QStringList scripts;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--out") && i + 1 < args.size())
-            out = args[++i];
-        else if (args[i] == QLatin1String("--catalog-from") && i + 1 < args.size())
-            catalogFrom = args[++i];
-        else
-            scripts << args[i];
-    }
+    const schema_tool::CommandLine cl = schema_tool::parseCommandLine(
+        app.arguments().mid(1), {QStringLiteral("--out"), QStringLiteral("--catalog-from")});
+    const QString out = cl.options.value(QStringLiteral("--out"));
+    const QString catalogFrom = cl.options.value(QStringLiteral("--catalog-from"));
     if (out.isEmpty())
         return fail(QStringLiteral("no --out given"));
-    scripts.sort();  // numbered files run in order, whatever the shell gave
     const QString part = out + QStringLiteral(".part");
     QFile::remove(part);
     db::Error e;
@@ -40,13 +31,8 @@ int main(int argc, char **argv)
         db::Database d = db::Database::create(part, &e);
         if (!d.isOpen())
             return fail(e.text());
-        for (const QString &s : scripts) {
-            QFile f(s);
-            if (!f.open(QIODevice::ReadOnly))
-                return fail(QStringLiteral("cannot read %1").arg(s));
-            if (db::Error se = d.execScript(QString::fromUtf8(f.readAll())))
-                return fail(QStringLiteral("%1: %2").arg(QFileInfo(s).fileName(), se.text()));
-        }
+        if (const QString se = schema_tool::runScripts(d, cl.scripts); !se.isEmpty())
+            return fail(se);
         if (!catalogFrom.isEmpty()) {
             db::Database src = db::Database::open(catalogFrom, &e);
             if (!src.isOpen())
@@ -65,8 +51,7 @@ int main(int argc, char **argv)
         if (db::Error ve = d.exec(QStringLiteral("VACUUM")))
             return fail(ve.text());
     }
-    QFile::remove(out);
-    if (!QFile::rename(part, out))
-        return fail(QStringLiteral("cannot rename %1").arg(part));
+    if (const QString me = schema_tool::moveIntoPlace(part, out); !me.isEmpty())
+        return fail(me);
     return 0;
 }
