@@ -1,5 +1,7 @@
 #include "settings/denpyo.h"
 
+#include "settings/companyrow.h"
+
 namespace settings {
 
 namespace {
@@ -39,23 +41,14 @@ bool Read伝票設定(db::Database &data, 伝票用紙 &p)
 
 db::Error Entry伝票設定(db::Database &data, const 伝票用紙 &p)
 {
-    db::Recordset rs = data.table(QStringLiteral("自社情報"));
+    db::Recordset rs = edit自社情報(data);
     if (!rs.isValid())
         return rs.error();
-    if (rs.isEmpty()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
     rs.setValue(QStringLiteral("売上一覧用紙"), p.売上一覧用紙);
     rs.setValue(QStringLiteral("請求書用紙"), p.請求書用紙);
     rs.setValue(QStringLiteral("売上伝票用紙"), p.売上伝票用紙);
     rs.setValue(QStringLiteral("見積書用紙"), p.見積書用紙);
-    db::Error e = rs.update();
-    if (e)
-        rs.cancelUpdate();
-    return e;
+    return update自社情報(rs);
 }
 
 } // namespace settings

@@ -1,5 +1,7 @@
 #include "settings/jisyainfo.h"
 
+#include "settings/companyrow.h"
+
 #include <array>
 
 namespace settings {
@@ -72,21 +74,12 @@ bool Read自社情報(db::Database &data, 自社プロフィール &p)
 
 db::Error Entry自社情報(db::Database &data, const 自社プロフィール &p)
 {
-    db::Recordset rs = data.table(QStringLiteral("自社情報"));
+    db::Recordset rs = edit自社情報(data);
     if (!rs.isValid())
         return rs.error();
-    if (rs.isEmpty()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
     for (const QString &col : 自社情報列())
         rs.setValue(col, db::Value(p[col].isNull() ? QString("") : p[col]));
-    db::Error e = rs.update();
-    if (e)
-        rs.cancelUpdate();
-    return e;
+    return update自社情報(rs);
 }
 
 } // namespace settings

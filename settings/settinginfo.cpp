@@ -1,5 +1,7 @@
 #include "settings/settinginfo.h"
 
+#include "settings/companyrow.h"
+
 namespace settings {
 
 namespace {
@@ -193,15 +195,9 @@ db::Value asWhole(const db::Value &v, bool *ok)
 
 db::Error Entry設定(db::Database &data, const 設定値 &v, 番号MAX保存 counters)
 {
-    db::Recordset rs = data.table(QStringLiteral("自社情報"));
+    db::Recordset rs = edit自社情報(data);
     if (!rs.isValid())
         return rs.error();
-    if (rs.isEmpty()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
 
     QStringList leftOut;
     auto set = [&](const char *col, const db::Value &value) { rs.setValue(s(col), value); };
@@ -280,10 +276,8 @@ db::Error Entry設定(db::Database &data, const 設定値 &v, 番号MAX保存 co
     setLineCount("売伝明細行数", v.売伝明細行数);
     setLineCount("見積書明細行数", v.見積書明細行数);
 
-    if (db::Error e = rs.update()) {
-        rs.cancelUpdate();
+    if (db::Error e = update自社情報(rs))
         return e;
-    }
     if (!leftOut.isEmpty())
         return db::Error(db::Error::Kind::Statement,
                          QStringLiteral("自社情報: 保存できない値 (%1)").arg(leftOut.join(QStringLiteral(", "))));
