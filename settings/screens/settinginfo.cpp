@@ -95,6 +95,15 @@ struct PageGrid
         grid->addWidget(f, row, column, 1, span);
         return f;
     }
+    // A frame "fra<name>" holding one check box.
+    QCheckBox *check(int row, int column, const QString &name, const QString &caption)
+    {
+        FieldFrame *f = frame(row, column, QStringLiteral("fra") + name, caption);
+        QCheckBox *box = makeCheck(name, f);
+        f->add(box);
+        f->row()->addStretch();
+        return box;
+    }
 };
 
 } // namespace
@@ -187,23 +196,17 @@ QWidget *SettingInfo::page1()
     era->add(m_年号, 1);
 
     int row = 4;
-    auto check = [&](QCheckBox *&box, const QString &name, const QString &caption, int column) {
-        FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
-        box = makeCheck(name, f);
-        f->add(box);
-        f->row()->addStretch();
-    };
-    check(m_顧客登録, QStringLiteral("chk顧客登録"), QStringLiteral("顧客の自動登録"), 0);
-    check(m_担当登録, QStringLiteral("chk担当登録"), QStringLiteral("担当の自動登録"), 1);
+    m_顧客登録 = g.check(row, 0, QStringLiteral("chk顧客登録"), QStringLiteral("顧客の自動登録"));
+    m_担当登録 = g.check(row, 1, QStringLiteral("chk担当登録"), QStringLiteral("担当の自動登録"));
     ++row;
-    check(m_入金金種登録, QStringLiteral("chk入金金種登録"), QStringLiteral("入金金種自動登録"), 0);
-    check(m_顧客区分登録, QStringLiteral("chk顧客区分登録"), QStringLiteral("顧客区分の自動登録"), 1);
+    m_入金金種登録 = g.check(row, 0, QStringLiteral("chk入金金種登録"), QStringLiteral("入金金種自動登録"));
+    m_顧客区分登録 = g.check(row, 1, QStringLiteral("chk顧客区分登録"), QStringLiteral("顧客区分の自動登録"));
     ++row;
-    check(m_商品登録, QStringLiteral("chk商品登録"), QStringLiteral("商品の自動登録"), 0);
-    check(m_敬称登録, QStringLiteral("chk敬称登録"), QStringLiteral("敬称の自動登録"), 1);
+    m_商品登録 = g.check(row, 0, QStringLiteral("chk商品登録"), QStringLiteral("商品の自動登録"));
+    m_敬称登録 = g.check(row, 1, QStringLiteral("chk敬称登録"), QStringLiteral("敬称の自動登録"));
     ++row;
-    check(m_単位登録, QStringLiteral("chk単位登録"), QStringLiteral("単位の自動登録"), 0);
-    check(m_売上実績, QStringLiteral("chk売上実績"), QStringLiteral("売上実績を使用する"), 1);
+    m_単位登録 = g.check(row, 0, QStringLiteral("chk単位登録"), QStringLiteral("単位の自動登録"));
+    m_売上実績 = g.check(row, 1, QStringLiteral("chk売上実績"), QStringLiteral("売上実績を使用する"));
     ++row;
 
     FieldFrame *list = g.frame(row, 0, QStringLiteral("imContainer3D5"), QStringLiteral("商品参照リスト"), 2);
@@ -216,7 +219,7 @@ QWidget *SettingInfo::page1()
     list->row()->addStretch();
     ++row;
 
-    check(m_商品区分登録, QStringLiteral("chk商品区分登録"), QStringLiteral("商品区分の自動登録"), 0);
+    m_商品区分登録 = g.check(row, 0, QStringLiteral("chk商品区分登録"), QStringLiteral("商品区分の自動登録"));
     ++row;
     FieldFrame *slipMax = g.frame(row, 0, QStringLiteral("imContainer3D6"), QStringLiteral("売上伝票最大番号"));
     m_売上伝票番号MAX = makeNumber(QStringLiteral("txt売上伝票番号MAX"), QStringLiteral("#######"), 0, k番号MAXMax, slipMax);
@@ -259,12 +262,6 @@ QWidget *SettingInfo::page2()
     grid->addWidget(hint, 0, 0, Qt::AlignLeft);
 
     int row = 1;
-    auto check = [&](QCheckBox *&box, const QString &name, const QString &caption, int column) {
-        FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
-        box = makeCheck(name, f);
-        f->add(box);
-        f->row()->addStretch();
-    };
     auto list = [&](ui::ListField *&field, const QString &name, const QString &caption, int column,
                     const QStringList &items = {}) {
         FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
@@ -272,51 +269,47 @@ QWidget *SettingInfo::page2()
         field->addItems(items);
         f->add(field, 1);
     };
+    // A rounding mode and the place it rounds at, in frame fra<name>.
+    auto rounding = [&](ui::ListField *&mode, ui::ListField *&place, const QString &name, const QString &caption,
+                        const QStringList &places) {
+        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra") + name, caption);
+        mode = makeList(QStringLiteral("cmb") + name, f);
+        mode->addItems(items端数());
+        f->add(mode, 1);
+        f->add(new QLabel(QStringLiteral("丸め位置")));
+        place = makeList(QStringLiteral("cmb%1丸め位置").arg(name), f);
+        place->addItems(places);
+        f->add(place, 1);
+    };
 
-    check(m_単価小数, QStringLiteral("chk単価小数"), QStringLiteral("単価で小数を使用する"), 0);
-    check(m_数量小数, QStringLiteral("chk数量小数"), QStringLiteral("数量で小数を使用する"), 1);
+    m_単価小数 = g.check(row, 0, QStringLiteral("chk単価小数"), QStringLiteral("単価で小数を使用する"));
+    m_数量小数 = g.check(row, 1, QStringLiteral("chk数量小数"), QStringLiteral("数量で小数を使用する"));
     ++row;
-    check(m_税計算, QStringLiteral("chk税計算"), QStringLiteral("見積書で税の計算をする"), 0);
-    check(m_複数商品参照, QStringLiteral("chk複数商品参照"), QStringLiteral("複数商品参照する"), 1);
+    m_税計算 = g.check(row, 0, QStringLiteral("chk税計算"), QStringLiteral("見積書で税の計算をする"));
+    m_複数商品参照 = g.check(row, 1, QStringLiteral("chk複数商品参照"), QStringLiteral("複数商品参照する"));
     ++row;
     {
         FieldFrame *f = g.frame(row, 0, QStringLiteral("fraNum商品検索数量"), QStringLiteral("商品検索時の入力数量"));
         m_商品検索数量 = makeNumber(QStringLiteral("num商品検索数量"), QStringLiteral("#,###"), -99999, 99999, f);
         f->add(m_商品検索数量);
     }
-    check(m_ゼロ表示, QStringLiteral("chkゼロ表示"), QStringLiteral("単価、数量のゼロ表示"), 1);
+    m_ゼロ表示 = g.check(row, 1, QStringLiteral("chkゼロ表示"), QStringLiteral("単価、数量のゼロ表示"));
     ++row;
     list(m_売上一覧読込順, QStringLiteral("cmb売上一覧読込順"), QStringLiteral("売上一覧の読込順"), 0, items売上一覧読込順());
     list(m_顧客クイック, QStringLiteral("cmb顧客クイック"), QStringLiteral("顧客クイック読込"), 1, items顧客クイック());
     ++row;
-    {
-        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra金額端数"), QStringLiteral("単価 x 数量の端数処理"));
-        m_金額端数 = makeList(QStringLiteral("cmb金額端数"), f);
-        m_金額端数->addItems(items端数());
-        f->add(m_金額端数, 1);
-        f->add(new QLabel(QStringLiteral("丸め位置")));
-        m_金額端数丸め位置 = makeList(QStringLiteral("cmb金額端数丸め位置"), f);
-        m_金額端数丸め位置->addItems(items金額端数丸め位置());
-        f->add(m_金額端数丸め位置, 1);
-    }
+    rounding(m_金額端数, m_金額端数丸め位置, QStringLiteral("金額端数"), QStringLiteral("単価 x 数量の端数処理"),
+             items金額端数丸め位置());
     list(m_売伝明細行数, QStringLiteral("cmb売伝明細行数"), QStringLiteral("売上伝票明細行数"), 1);
     ++row;
-    {
-        FieldFrame *f = g.frame(row, 0, QStringLiteral("fra掛率端数"), QStringLiteral("掛率の端数処理"));
-        m_掛率端数 = makeList(QStringLiteral("cmb掛率端数"), f);
-        m_掛率端数->addItems(items端数());
-        f->add(m_掛率端数, 1);
-        f->add(new QLabel(QStringLiteral("丸め位置")));
-        m_掛率端数丸め位置 = makeList(QStringLiteral("cmb掛率端数丸め位置"), f);
-        m_掛率端数丸め位置->addItems(items掛率端数丸め位置());
-        f->add(m_掛率端数丸め位置, 1);
-    }
+    rounding(m_掛率端数, m_掛率端数丸め位置, QStringLiteral("掛率端数"), QStringLiteral("掛率の端数処理"),
+             items掛率端数丸め位置());
     list(m_見積書明細行数, QStringLiteral("cmb見積書明細行数"), QStringLiteral("見積書明細行数"), 1);
     ++row;
     list(m_内税消費税表示, QStringLiteral("cmb内税消費税表示"), QStringLiteral("内税消費税表示"), 0);
-    check(m_有効期限登録, QStringLiteral("Chk有効期限登録"), QStringLiteral("有効期限の自動登録"), 1);
+    m_有効期限登録 = g.check(row, 1, QStringLiteral("Chk有効期限登録"), QStringLiteral("有効期限の自動登録"));
     ++row;
-    check(m_支払条件登録, QStringLiteral("Chk支払条件登録"), QStringLiteral("支払条件の自動登録"), 1);
+    m_支払条件登録 = g.check(row, 1, QStringLiteral("Chk支払条件登録"), QStringLiteral("支払条件の自動登録"));
     ++row;
     auto path = [&](ui::TextField *&field, const QString &name, const QString &caption, const QString &button) {
         FieldFrame *f = g.frame(row, 0, QStringLiteral("fra") + name, caption);
@@ -326,7 +319,7 @@ QWidget *SettingInfo::page2()
         f->add(makeButton(button, QStringLiteral("…"), f));
     };
     path(m_DataPath, QStringLiteral("txtDataPath"), QStringLiteral("データパス"), QStringLiteral("CSCmdBtn3"));
-    check(m_受渡場所登録, QStringLiteral("Chk受渡場所登録"), QStringLiteral("受渡場所の自動登録"), 1);
+    m_受渡場所登録 = g.check(row, 1, QStringLiteral("Chk受渡場所登録"), QStringLiteral("受渡場所の自動登録"));
     ++row;
     path(m_YubinPath, QStringLiteral("txtYubinPath"), QStringLiteral("郵便番号辞書パス"), QStringLiteral("CSCmdBtn4"));
     grid->setRowStretch(row + 1, 1);
