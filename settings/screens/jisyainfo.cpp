@@ -147,11 +147,8 @@ void JisyaInfo::Read自社情報()
 
 void JisyaInfo::Entry自社情報()
 {
-    if (!core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), kCaption))
-        return;
-    const db::Error e = settings::Entry自社情報(core::session().gDataDB, profile());
-    core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), kCaption);
-    box(QStringLiteral("自社名"))->setFocus();
+    if (confirmedEntry(kCaption, [this] { return settings::Entry自社情報(core::session().gDataDB, profile()); }))
+        box(QStringLiteral("自社名"))->setFocus();
 }
 
 void JisyaInfo::fillAddress()

@@ -1,6 +1,7 @@
 #include "settings/screens/parts.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
 #include "platform/ui/commandbutton.h"
 
 #include <QHBoxLayout>
@@ -52,6 +53,15 @@ void closeKeepingHint(QWidget *screen)
     if (core::wouldLeaveNoScreenShown(screen))
         core::showMainMenu();
     core::unloadScreen(screen);
+}
+
+bool confirmedEntry(const QString &caption, const std::function<db::Error()> &save)
+{
+    if (!core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), caption))
+        return false;
+    const db::Error e = save();
+    core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), caption);
+    return true;
 }
 
 void showHint(const QString &formName, const QString &ctlName, const QString &formTitle)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/error.h"
+
 #include <QFrame>
 #include <QString>
+#include <functional>
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -46,6 +49,10 @@ private:
 // 閉じる of a screen that leaves the hint screen and the history alone: the
 // menu first when the screen would be the only one left, then the unload.
 void closeKeepingHint(QWidget *screen);
+
+// 登録 of a screen that saves one thing: asks first, then saves and says
+// whether the save worked. False when the answer was no.
+bool confirmedEntry(const QString &caption, const std::function<db::Error()> &save);
 
 // Sets the hint keys and shows the hint screen.
 void showHint(const QString &formName, const QString &ctlName, const QString &formTitle);

@@ -1,7 +1,6 @@
 #include "settings/screens/setdenpyo.h"
 
 #include "core/screens/navigation.h"
-#include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/settingsload.h"
 #include "platform/ui/commandbutton.h"
@@ -176,11 +175,8 @@ void SetDenpyo::Read伝票設定()
 
 void SetDenpyo::Entry伝票設定()
 {
-    if (!core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), kCaption))
-        return;
-    const db::Error e = settings::Entry伝票設定(core::session().gDataDB, papers());
-    core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), kCaption);
-    m_売上伝票用紙->setFocus();
+    if (confirmedEntry(kCaption, [this] { return settings::Entry伝票設定(core::session().gDataDB, papers()); }))
+        m_売上伝票用紙->setFocus();
 }
 
 void SetDenpyo::登録()
