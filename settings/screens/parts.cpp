@@ -3,6 +3,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
 #include "platform/ui/commandbutton.h"
+#include "platform/ui/listfield.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,22 @@ ui::CommandButton *makeButton(const QString &name, const QString &caption, QWidg
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+ui::ListField *makePickList(const QString &name, QWidget *parent)
+{
+    auto *l = new ui::ListField(parent);
+    l->setObjectName(name);
+    l->setMode(ui::ListField::Mode::PickOnly);
+    l->setMinimumContentsLength(8);
+    return l;
+}
+
+void fillList(ui::ListField *list, const QStringList &items, const QString &shown)
+{
+    list->clearAll();
+    list->addItems(items);
+    list->setText(shown);
 }
 
 FieldFrame::FieldFrame(const QString &name, const QString &caption, QWidget *parent) : QFrame(parent)

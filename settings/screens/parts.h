@@ -13,6 +13,7 @@ class QWidget;
 
 namespace ui {
 class CommandButton;
+class ListField;
 }
 
 namespace settings {
@@ -21,6 +22,12 @@ namespace settings {
 
 // A command button with its name and caption.
 ui::CommandButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+
+// A list that takes only its own items (a stored value outside them is still
+// shown and saved back as it is), eight characters wide at least.
+ui::ListField *makePickList(const QString &name, QWidget *parent);
+// Replaces the list's items and shows the given text.
+void fillList(ui::ListField *list, const QStringList &items, const QString &shown);
 
 // A 3D frame holding a label and its fields in one row; the frame is given
 // its own name. Returns the frame; its row layout takes the fields.

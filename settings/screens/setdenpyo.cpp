@@ -19,23 +19,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("伝票設定");
 
-ui::ListField *makePaperList(const QString &name, QWidget *parent)
-{
-    auto *l = new ui::ListField(parent);
-    l->setObjectName(name);
-    // Pick-only: a paper is always one the printing screens know; a stored
-    // value outside the list is still shown and saved back as it is.
-    l->setMode(ui::ListField::Mode::PickOnly);
-    l->setMinimumContentsLength(8);
-    return l;
-}
-
-void fill(ui::ListField *l, const QStringList &items)
-{
-    l->clearAll();
-    l->addItems(items);
-    l->setText(items.first());
-}
+// The papers of a list, the first one shown.
+void fill(ui::ListField *l, const QStringList &items) { fillList(l, items, items.first()); }
 
 } // namespace
 
@@ -101,7 +86,8 @@ SetDenpyo::SetDenpyo(QWidget *parent) : ui::Screen(parent)
         auto *row = new QHBoxLayout(box);
         auto *paper = new QVBoxLayout;
         paper->addWidget(new QLabel(QStringLiteral("標準使用用紙"), box));
-        *g.field = makePaperList(QString::fromUtf16(g.list), box);
+        // Pick-only: a paper is always one the printing screens know.
+        *g.field = makePickList(QString::fromUtf16(g.list), box);
         paper->addWidget(*g.field);
         row->addLayout(paper);
         for (const LayoutButton &b : layoutButtons()) {

@@ -32,22 +32,6 @@ namespace {
 const QString kName = QStringLiteral("SettingInfo");
 const QString kCaption = QStringLiteral("設定");
 
-ui::ListField *makeList(const QString &name, QWidget *parent)
-{
-    auto *l = new ui::ListField(parent);
-    l->setObjectName(name);
-    l->setMode(ui::ListField::Mode::PickOnly);
-    l->setMinimumContentsLength(8);
-    return l;
-}
-
-void fill(ui::ListField *l, const QStringList &items, const QString &shown)
-{
-    l->clearAll();
-    l->addItems(items);
-    l->setText(shown);
-}
-
 ui::NumberField *makeNumber(const QString &name, const QString &format, qint64 min, qint64 max, QWidget *parent)
 {
     auto *n = new ui::NumberField(parent);
@@ -106,6 +90,17 @@ struct PageGrid
     }
 };
 
+// A tab page with its hint button named hintName in the top left corner.
+PageGrid hintedPage(const QString &hintName, QStyle *style)
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *hint = makeButton(hintName, QString(), page);
+    hint->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
+    grid->addWidget(hint, 0, 0, Qt::AlignLeft);
+    return {page, grid};
+}
+
 } // namespace
 
 SettingInfo::SettingInfo(QWidget *parent) : ui::Screen(parent)
@@ -156,13 +151,7 @@ void SettingInfo::build()
 
 QWidget *SettingInfo::page1()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    PageGrid g{page, grid};
-
-    auto *hint = makeButton(QStringLiteral("cmdHint"), QString(), page);
-    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    grid->addWidget(hint, 0, 0, Qt::AlignLeft);
+    PageGrid g = hintedPage(QStringLiteral("cmdHint"), style());
 
     FieldFrame *tax = g.frame(1, 0, QStringLiteral("imContainer3D1"), QStringLiteral("税　率"), 2);
     m_税率 = makeNumber(QStringLiteral("txt税率"), QStringLiteral("##"), 0, k税率Max, tax);
@@ -179,20 +168,20 @@ QWidget *SettingInfo::page1()
     tax->row()->addStretch();
 
     FieldFrame *mode = g.frame(2, 0, QStringLiteral("imContainer3D2"), QStringLiteral("税処理"), 2);
-    m_税区分 = makeList(QStringLiteral("cmb税区分"), mode);
-    m_税端数 = makeList(QStringLiteral("cmb税端数"), mode);
-    m_税処理 = makeList(QStringLiteral("cmb税処理"), mode);
+    m_税区分 = makePickList(QStringLiteral("cmb税区分"), mode);
+    m_税端数 = makePickList(QStringLiteral("cmb税端数"), mode);
+    m_税処理 = makePickList(QStringLiteral("cmb税処理"), mode);
     mode->add(m_税区分);
     mode->add(m_税端数);
     mode->add(m_税処理);
     mode->row()->addStretch();
 
     FieldFrame *total = g.frame(3, 0, QStringLiteral("imContainer3D3"), QStringLiteral("請求書合計表記"));
-    m_請求書合計 = makeList(QStringLiteral("cmb請求書合計"), total);
+    m_請求書合計 = makePickList(QStringLiteral("cmb請求書合計"), total);
     m_請求書合計->addItems(items請求書合計());
     total->add(m_請求書合計, 1);
     FieldFrame *era = g.frame(3, 1, QStringLiteral("imContainer3D4"), QStringLiteral("年   号"));
-    m_年号 = makeList(QStringLiteral("cmb年号"), era);
+    m_年号 = makePickList(QStringLiteral("cmb年号"), era);
     era->add(m_年号, 1);
 
     int row = 4;
@@ -247,25 +236,19 @@ QWidget *SettingInfo::page1()
     FieldFrame *product = g.frame(row, 1, QStringLiteral("imContainer3D10"), QStringLiteral("商品のインデント文字数 (0～6)"));
     m_商品インデント数 = makeNumber(QStringLiteral("num商品インデント数"), QStringLiteral("####0"), 0, kインデントMax, product);
     product->add(m_商品インデント数);
-    grid->setRowStretch(row + 1, 1);
-    return page;
+    g.grid->setRowStretch(row + 1, 1);
+    return g.page;
 }
 
 QWidget *SettingInfo::page2()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    PageGrid g{page, grid};
-
-    auto *hint = makeButton(QStringLiteral("cmdHint2"), QString(), page);
-    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    grid->addWidget(hint, 0, 0, Qt::AlignLeft);
+    PageGrid g = hintedPage(QStringLiteral("cmdHint2"), style());
 
     int row = 1;
     auto list = [&](ui::ListField *&field, const QString &name, const QString &caption, int column,
                     const QStringList &items = {}) {
         FieldFrame *f = g.frame(row, column, QStringLiteral("fra") + name, caption);
-        field = makeList(name, f);
+        field = makePickList(name, f);
         field->addItems(items);
         f->add(field, 1);
     };
@@ -273,11 +256,11 @@ QWidget *SettingInfo::page2()
     auto rounding = [&](ui::ListField *&mode, ui::ListField *&place, const QString &name, const QString &caption,
                         const QStringList &places) {
         FieldFrame *f = g.frame(row, 0, QStringLiteral("fra") + name, caption);
-        mode = makeList(QStringLiteral("cmb") + name, f);
+        mode = makePickList(QStringLiteral("cmb") + name, f);
         mode->addItems(items端数());
         f->add(mode, 1);
         f->add(new QLabel(QStringLiteral("丸め位置")));
-        place = makeList(QStringLiteral("cmb%1丸め位置").arg(name), f);
+        place = makePickList(QStringLiteral("cmb%1丸め位置").arg(name), f);
         place->addItems(places);
         f->add(place, 1);
     };
@@ -322,10 +305,10 @@ QWidget *SettingInfo::page2()
     m_受渡場所登録 = g.check(row, 1, QStringLiteral("Chk受渡場所登録"), QStringLiteral("受渡場所の自動登録"));
     ++row;
     path(m_YubinPath, QStringLiteral("txtYubinPath"), QStringLiteral("郵便番号辞書パス"), QStringLiteral("CSCmdBtn4"));
-    grid->setRowStretch(row + 1, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    return page;
+    g.grid->setRowStretch(row + 1, 1);
+    g.grid->setColumnStretch(0, 3);
+    g.grid->setColumnStretch(1, 2);
+    return g.page;
 }
 
 設定値 SettingInfo::fields() const
@@ -439,13 +422,13 @@ void SettingInfo::Clear設定()
     m_税実施->setFixedWidth(ui::twipsToPixelsX(era == QStringLiteral("西暦") ? 1545 : 2115, m_税実施));
 
     const 設定値 v = settings::Clear設定();
-    fill(m_税区分, items税区分(), v.税区分);
-    fill(m_税処理, items税処理(), v.税処理);
-    fill(m_税端数, items税端数(), v.税端数);
-    fill(m_年号, items年号(), v.年号);
-    fill(m_内税消費税表示, items内税消費税表示(), v.内税消費税表示);
-    fill(m_見積書明細行数, items明細行数(), v.見積書明細行数);
-    fill(m_売伝明細行数, items明細行数(), v.売伝明細行数);
+    fillList(m_税区分, items税区分(), v.税区分);
+    fillList(m_税処理, items税処理(), v.税処理);
+    fillList(m_税端数, items税端数(), v.税端数);
+    fillList(m_年号, items年号(), v.年号);
+    fillList(m_内税消費税表示, items内税消費税表示(), v.内税消費税表示);
+    fillList(m_見積書明細行数, items明細行数(), v.見積書明細行数);
+    fillList(m_売伝明細行数, items明細行数(), v.売伝明細行数);
     setFields(v);
 }
 
