@@ -547,26 +547,25 @@ void SettingInfo::削除()
     Read設定();
 }
 
-void SettingInfo::pickDataFile()
+void SettingInfo::pickFile(ui::TextField *path, const QString &title, const QString &filter)
 {
     core::FileDlgInfo info;
-    info.Title = QStringLiteral("データファイルを指定する");
-    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|rumo2data2K.mdb|");
+    info.Title = title;
+    info.Filter = filter;
     info.FilterIndex = 1;
     info.InitDir = QDir::homePath();
     if (core::ShowOpenDlg(this, info))
-        m_DataPath->setText(info.FilePath);
+        path->setText(info.FilePath);
+}
+
+void SettingInfo::pickDataFile()
+{
+    pickFile(m_DataPath, QStringLiteral("データファイルを指定する"), QStringLiteral("MDB ファイル(*.mdb)|rumo2data2K.mdb|"));
 }
 
 void SettingInfo::pickYubinFile()
 {
-    core::FileDlgInfo info;
-    info.Title = QStringLiteral("郵便番号辞書を指定する");
-    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|yubin2000.mdb|");
-    info.FilterIndex = 1;
-    info.InitDir = QDir::homePath();
-    if (core::ShowOpenDlg(this, info))
-        m_YubinPath->setText(info.FilePath);
+    pickFile(m_YubinPath, QStringLiteral("郵便番号辞書を指定する"), QStringLiteral("MDB ファイル(*.mdb)|yubin2000.mdb|"));
 }
 
 QWidget *createSettingInfo()

@@ -52,6 +52,8 @@ private:
     void build();
     QWidget *page1();
     QWidget *page2();
+    // The open dialog for a file of ours; the chosen path goes into path.
+    void pickFile(ui::TextField *path, const QString &title, const QString &filter);
     // Reads the fields from the row again when the row changed since the
     // screen last read or saved it.
     void refreshIfStale();
