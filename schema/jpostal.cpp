@@ -49,12 +49,10 @@ int main(int argc, char **argv)
     qint64 rows = 0;
     QSet<QString> prefectures;
     {
-        db::Error e;
-        db::Database d = db::Database::create(part, &e);
+        QString error;
+        db::Database d = schema_tool::createWithScripts(part, cl.scripts, &error);
         if (!d.isOpen())
-            return fail(e.text());
-        if (const QString se = schema_tool::runScripts(d, cl.scripts); !se.isEmpty())
-            return fail(se);
+            return fail(error);
         db::Transaction t(d);
         if (db::Error de = d.exec(QStringLiteral("DELETE FROM \"郵便番号\"")))
             return fail(de.text());

@@ -26,14 +26,13 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("no --out given"));
     const QString part = out + QStringLiteral(".part");
     QFile::remove(part);
-    db::Error e;
     {
-        db::Database d = db::Database::create(part, &e);
+        QString error;
+        db::Database d = schema_tool::createWithScripts(part, cl.scripts, &error);
         if (!d.isOpen())
-            return fail(e.text());
-        if (const QString se = schema_tool::runScripts(d, cl.scripts); !se.isEmpty())
-            return fail(se);
+            return fail(error);
         if (!catalogFrom.isEmpty()) {
+            db::Error e;
             db::Database src = db::Database::open(catalogFrom, &e);
             if (!src.isOpen())
                 return fail(e.text());

@@ -49,6 +49,22 @@ inline QString runScripts(db::Database &d, const QStringList &scripts)
     return {};
 }
 
+// A new database file at path with the scripts run on it in order; closed,
+// with the failure's message in *error, when either step fails.
+inline db::Database createWithScripts(const QString &path, const QStringList &scripts, QString *error)
+{
+    db::Error e;
+    db::Database d = db::Database::create(path, &e);
+    if (!d.isOpen()) {
+        *error = e.text();
+        return {};
+    }
+    *error = runScripts(d, scripts);
+    if (!error->isEmpty())
+        return {};
+    return d;
+}
+
 // Replaces out by the finished part file; the failure as its message, else
 // empty.
 inline QString moveIntoPlace(const QString &part, const QString &out)
