@@ -23,11 +23,9 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     back->setGeometryTwips(0, 0, 8055, 4875);
     auto *buttons = makeFrame(QStringLiteral("imContainer3D2"), back, 4890, 120, 3000, 1140);
     auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), buttons);
-    placeTwips(search, 60, 60, 960, 780);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
-    placeTwips(choose, 1020, 60, 960, 780);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
-    placeTwips(close, 1980, 60, 960, 780);
+    placeRowTwips({search, choose, close}, 60, 60, 960, 780, 960);
     auto *legend = makeLabel(QStringLiteral("F5           F10          ESC"), buttons);
     placeTwips(legend, 60, 860, 2880, 220);
 

@@ -59,11 +59,9 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 
     auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
     auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
-    placeTwips(search, 60, 60, 705, 780);
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
-    placeTwips(choose, 765, 60, 705, 780);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    placeTwips(close, 1470, 60, 705, 780);
+    placeRowTwips({search, choose, close}, 60, 60, 705, 780, 705);
     auto *legend = makeLabel(QStringLiteral(" F5       F10      ESC"), cmds);
     placeTwips(legend, 60, 870, 2115, 270);
 
