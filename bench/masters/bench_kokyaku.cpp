@@ -7,7 +7,6 @@
 #include "masters/screens/kokyaku.h"
 #include "platform/ui/grid.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -27,9 +26,7 @@ struct Files : bench_masters::BenchFiles
         QRandomGenerator rng(7);
         db::Transaction t(s.gDataDB);
         for (int i = 1; i <= Customers; ++i) {
-            QString reading;
-            for (int n = 3 + int(rng.bounded(6)); n > 0; --n)
-                reading += kana[int(rng.bounded(int(kana.size())))];
+            const QString reading = bench_masters::randomText(rng, kana, 3, 6);
             s.gDataDB.exec(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 郵便番号, 住所1, 住所2, 電話番号, 敬称, 顧客区分) "
                                           "VALUES (?, ?, '1000001', '東京都千代田区千代田1-1', 'ビル3階', '03-0000-0000', '様', ?)"),
                            {QStringLiteral("顧客%1%2").arg(reading).arg(i), reading, QStringLiteral("区分%1").arg(i % 10)});
@@ -69,12 +66,7 @@ void OpenTheCustomerScreen(benchmark::State &state)
     double ms = 0;
     int rows = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        auto *screen = new masters::Kokyaku;
-        screen->show();
-        QApplication::processEvents();
-        ms = double(timer.nsecsElapsed()) / 1e6;
+        auto *screen = bench_masters::showTimed<masters::Kokyaku>(&ms);
         rows = screen->findChild<ui::Grid *>(QStringLiteral("Grid顧客一覧"))->rowCount();
         delete screen;
     }

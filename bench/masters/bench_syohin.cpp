@@ -44,9 +44,7 @@ struct Files : bench_masters::BenchFiles
         QRandomGenerator rng(42);
         db::Transaction t(s.gDataDB);
         for (int i = 1; i <= Products; ++i) {
-            QString name;
-            for (int n = 4 + int(rng.bounded(8)); n > 0; --n)
-                name += chars[int(rng.bounded(int(chars.size())))];
+            const QString name = bench_masters::randomText(rng, chars, 4, 8);
             s.gDataDB.exec(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税, クイック) "
                                           "VALUES (?, ?, ?, ?, '個', ?, 0, 0)"),
                            {i, name, name, QStringLiteral("区分%1").arg(i % 20), db::Value(base::Currency::fromYen(i % 5000))});
@@ -66,14 +64,10 @@ void OpenProductScreenAndScrollToTheEnd(benchmark::State &state)
     files();
     double showMs = 0, scrollMs = 0;
     for (auto _ : state) {
+        auto *screen = bench_masters::showTimed<masters::syohin>(&showMs);
+        auto *grid = screen->findChild<ui::Grid *>(QStringLiteral("Grid商品マスタ"));
         QElapsedTimer timer;
         timer.start();
-        auto *screen = new masters::syohin;
-        screen->show();
-        QApplication::processEvents();
-        showMs = double(timer.nsecsElapsed()) / 1e6;
-        auto *grid = screen->findChild<ui::Grid *>(QStringLiteral("Grid商品マスタ"));
-        timer.restart();
         grid->setCurrentCell(grid->rowCount() - 1, 2);
         grid->scrollToBottom();
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 namespace bench_masters {
@@ -17,6 +18,14 @@ BenchFiles::BenchFiles()
     s.paths.gWorkDBPath = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
     s.gDataDB = db::Database::open(s.paths.gDataDBPath);
     s.gWorkDB = db::Database::open(s.paths.gWorkDBPath);
+}
+
+QString randomText(QRandomGenerator &rng, const QString &chars, int min, int spread)
+{
+    QString text;
+    for (int n = min + int(rng.bounded(spread)); n > 0; --n)
+        text += chars[int(rng.bounded(int(chars.size())))];
+    return text;
 }
 
 } // namespace bench_masters
