@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <tuple>
+
 namespace ui {
 
 // Editors for the grid's cells. It writes nothing to the model itself: the
@@ -257,23 +259,89 @@ void Grid::syncViewCurrent()
     m_moving = false;
 }
 
-bool Grid::setCurrentCell(int row, int column)
+Grid::Updating::Updating(Grid *g) : grid(g)
+{
+    if (grid->m_updating++ == 0)
+        grid->m_requested.reset();
+}
+
+Grid::Updating::~Updating() { --grid->m_updating; }
+
+std::optional<std::pair<int, int>> Grid::takeRequest()
+{
+    auto r = m_requested;
+    m_requested.reset();
+    if (r)
+        *r = clampCell(r->first, r->second);
+    return r;
+}
+
+std::pair<int, int> Grid::clampCell(int row, int column) const
 {
     const int n = rowCount();
-    row = n == 0 ? -1 : qBound(0, row, n);
-    column = qBound(0, column, std::max(0, columnCount() - 1));
+    return {n == 0 ? -1 : qBound(0, row, n), qBound(0, column, std::max(0, columnCount() - 1))};
+}
+
+void Grid::moveTo(int row, int column)
+{
     if (row == m_row && column == m_col)
-        return true;
-    if (!finishEdit())
-        return false;
-    if (row != m_row && !writeRow())
-        return false;
+        return;
     const int lastRow = m_row, lastCol = m_col;
     m_row = row;
     m_col = column;
     syncViewCurrent();
     emit rowColumnChanged(lastRow, lastCol);
-    return true;
+}
+
+bool Grid::setCurrentCell(int row, int column)
+{
+    if (m_updating > 0) {
+        // A handler of the edit's end or of the row write: its cell takes
+        // the place of the move under way.
+        m_requested = std::pair(row, column);
+        return true;
+    }
+    std::tie(row, column) = clampCell(row, column);
+    if (row == m_row && column == m_col)
+        return true;
+    bool redirected = false;
+    {
+        Updating updating(this);
+        if (!finishEdit())
+            return false;
+        if (auto r = takeRequest()) {
+            std::tie(row, column) = *r;
+            redirected = true;
+        }
+        if (row != m_row) {
+            if (!writeRow())
+                return false;
+            if (auto r = takeRequest()) {
+                std::tie(row, column) = *r;
+                redirected = true;
+                if (row != m_row && m_model->isDirty() && !writeRow())
+                    return false;
+            }
+        }
+    }
+    moveTo(row, column);
+    return !redirected;
+}
+
+bool Grid::endEdit(bool writeTheRow)
+{
+    if (m_updating > 0)
+        return finishEdit() && (!writeTheRow || writeRow());
+    std::optional<std::pair<int, int>> request;
+    bool ok = false;
+    {
+        Updating updating(this);
+        ok = finishEdit() && (!writeTheRow || writeRow());
+        request = takeRequest();
+    }
+    if (ok && request)
+        setCurrentCell(request->first, request->second);
+    return ok;
 }
 
 bool Grid::moveFirst() { return setCurrentCell(rowCount() > 0 ? 0 : -1, m_col); }
@@ -343,7 +411,7 @@ bool Grid::setValue(int row, const QString &field, const QVariant &v)
     return true;
 }
 
-bool Grid::commit() { return finishEdit() && writeRow(); }
+bool Grid::commit() { return endEdit(true); }
 
 void Grid::cancelPending()
 {
@@ -438,26 +506,25 @@ bool Grid::finishEdit()
         return true;
     if (m_finishing)
         return false;
+    // The editor closes before the column update, so that its handlers see
+    // the cell as no longer edited: they may write the row (commit) or move.
     m_finishing = true;
     QWidget *ed = m_editor;
     const int r = m_editRow, c = m_editCol;
     const GridColumn col = columns()[c];
     const QString typed = GridDelegate::editorText(ed);
     const QVariant old = value(r, c);
-    bool ok = true;
-    if (typed != gridEditText(col, old)) {
-        const auto parsed = gridParseText(col, typed);
-        ok = parsed && applyValue(r, c, *parsed);
-    }
-    if (m_editor == ed) {
-        m_editor = nullptr;
-        const bool hadFocus = ed->hasFocus();
-        QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
-        if (hadFocus)
-            setFocus();
-    }
+    m_editor = nullptr;
+    const bool hadFocus = ed->hasFocus();
+    QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+    if (hadFocus)
+        setFocus();
     m_finishing = false;
-    return ok;
+    if (typed == gridEditText(col, old))
+        return true;
+    Updating updating(this);
+    const auto parsed = gridParseText(col, typed);
+    return parsed && applyValue(r, c, *parsed);
 }
 
 void Grid::dropEditor()
@@ -504,7 +571,7 @@ void Grid::toggleCheck(int row, int column)
         return;
     // A tick on another row moves there first, so the current row's edit is
     // written (or the move refused) before the tick joins the new row's edit.
-    if (!finishEdit() || !setCurrentCell(row, column))
+    if (!setCurrentCell(row, column) || m_row != row || m_col != column)
         return;
     applyValue(row, column, QVariant(!gridTruth(value(row, column))));
 }
@@ -527,10 +594,18 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
     // Moved by the view itself (the pointer dragged with the button held):
     // the edit and the row are finished as for any move, and a refusal puts
     // the view back on the grid's cell with the edit still pending.
-    const bool finished = finishEdit() && (current.row() == m_row || writeRow());
+    bool finished = false;
+    std::optional<std::pair<int, int>> request;
+    {
+        Updating updating(this);
+        finished = finishEdit() && (current.row() == m_row || writeRow());
+        request = takeRequest();
+    }
     QTableView::currentChanged(current, previous);
-    if (!finished) {
+    if (!finished || request) {
         syncViewCurrent();
+        if (finished)
+            setCurrentCell(request->first, request->second);
         return;
     }
     const int lastRow = m_row, lastCol = m_col;
@@ -566,8 +641,15 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (!finishEdit() || !writeRow())
-            return true;
+        {
+            Updating updating(this);
+            if (!finishEdit() || !writeRow())
+                return true;
+            if (auto r = takeRequest()) {
+                setCurrentCell(r->first, r->second);
+                return true;
+            }
+        }
         const int next = nextVisibleColumn(m_col, 1);
         if (next >= 0)
             setCurrentCell(m_row, next);
@@ -577,8 +659,9 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        // Tab leaves the grid for the next field, as it does without an editor.
-        if (finishEdit())
+        // Tab leaves the grid for the next field, as it does without an editor,
+        // unless a handler of the edit's end put the cursor elsewhere.
+        if (const auto at = std::pair(m_row, m_col); endEdit(false) && at == std::pair(m_row, m_col))
             focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Escape:
@@ -660,7 +743,7 @@ void Grid::mousePressEvent(QMouseEvent *event)
                 return;
             }
         }
-    } else if (!finishEdit()) {
+    } else if (!endEdit(false)) {
         event->accept();
         return;
     }
@@ -736,7 +819,7 @@ void Grid::editorFocusOut(QWidget *editor)
     // popup of the editor: the edit goes on.
     if (!now || now->window() != window() || ownsWidget(now))
         return;
-    finishEdit();
+    endEdit(false);
 }
 
 void Grid::editorPicked(QWidget *editor, int dropRow)
@@ -901,8 +984,7 @@ void Grid::onFocusChanged(QWidget *, QWidget *now)
         emit focusEntered();
     } else if (!inside && m_hasFocus && now->window() == window()) {
         m_hasFocus = false;
-        finishEdit();
-        writeRow();
+        endEdit(true);
         emit focusLeft();
     }
 }

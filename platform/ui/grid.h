@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTableView>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 
@@ -177,6 +179,20 @@ private:
     bool handleKey(QKeyEvent *event, bool inEditor);
     bool finishEdit();  // runs the column update of an open editor
     void dropEditor();  // closes it, its text dropped
+    // Moves of the current cell asked for by handlers while an edit ends or
+    // a row is written are collected, not done: the last one replaces the
+    // move under way. Scopes nest; the outermost one starts empty.
+    struct Updating {
+        explicit Updating(Grid *g);
+        ~Updating();
+        Grid *grid;
+    };
+    std::optional<std::pair<int, int>> takeRequest();
+    std::pair<int, int> clampCell(int row, int column) const;
+    // Ends an open edit (and writes the row when asked) and then goes to the
+    // cell a handler asked for, if any. False when refused.
+    bool endEdit(bool writeTheRow);
+    void moveTo(int row, int column);
     bool applyValue(int row, int column, const QVariant &value);
     bool writeRow();
     void toggleCheck(int row, int column);
@@ -195,6 +211,8 @@ private:
     int m_col = 0;
     bool m_moving = false;
     bool m_finishing = false;
+    int m_updating = 0;
+    std::optional<std::pair<int, int>> m_requested;
     QPointer<QWidget> m_editor;
     int m_editRow = -1, m_editCol = -1;
     int m_rowHeightTwips = 315;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "qtprint.h"
@@ -165,6 +166,53 @@ TEST_F(GridFixture, ColumnUpdateMayReplaceTheValue)
     type(QStringLiteral("1000000000"));
     EXPECT_TRUE(grid->commit());
     EXPECT_EQ(rows->value(0, "単価").value<Currency>(), Currency());
+}
+
+// A column rule that writes its row at once and, for a value out of range,
+// empties the cell and puts the cursor back on its column, whatever ended
+// the edit; a value in range lets the move that ended the edit go on.
+TEST_F(GridFixture, ColumnRuleWritesTheRowAndCanKeepTheCursorOnItsColumn)
+{
+    bool written = false;
+    QObject::connect(grid, &Grid::afterColumnUpdate, [&](int r, int c) {
+        if (c != 4)
+            return;
+        if (grid->value(r, 4).value<Currency>() > Currency::fromYen(999)) {
+            grid->setValue(r, 4, QVariant());
+            grid->setCurrentColumn(4);
+        }
+        written = grid->commit() && !grid->isDirty();
+    });
+    struct Case { const char *name; std::function<void()> end; int row, column; };
+    const QList<Case> cases = {
+        {"Enter", [&] { key(Qt::Key_Return); }, 1, 0},
+        {"Down", [&] { key(Qt::Key_Down); }, 1, 4},
+        {"a click on another cell", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(2, 2)); }, 2, 2},
+        {"a move by code", [&] { grid->setCurrentCell(2, 2); }, 2, 2},
+        {"the focus leaving", [&] { other->setFocus(); }, 0, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setFocus();
+        ASSERT_TRUE(grid->setCurrentCell(0, 4));
+        type(QStringLiteral("5000"));
+        written = false;
+        c.end();
+        EXPECT_TRUE(written) << "the rule's commit wrote the row";
+        EXPECT_TRUE(rows->value(0, "単価").isNull());
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), 4);
+        EXPECT_FALSE(grid->isEditing());
+
+        grid->setFocus();
+        type(QStringLiteral("50"));
+        written = false;
+        c.end();
+        EXPECT_TRUE(written);
+        EXPECT_EQ(rows->value(0, "単価").value<Currency>(), Currency::fromYen(50));
+        EXPECT_EQ(grid->currentRow(), c.row);
+        EXPECT_EQ(grid->currentColumn(), c.column);
+    }
 }
 
 TEST_F(GridFixture, BeforeRowUpdateTurnsEmptyTextIntoNullOrCancels)
