@@ -616,7 +616,8 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
 
 bool Grid::editorKey(QWidget *editor, QKeyEvent *event)
 {
-    if (editor != m_editor)
+    // The key that opened the editor is handed on to it, already seen.
+    if (editor != m_editor || event == m_openingKey)
         return false;
     return handleKey(event, true);
 }
@@ -629,10 +630,16 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         return true;
     const QString t = event->text();
     const bool typing = !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typing) {
+    // Enter, Backspace and Esc give a character too, so key press sees them.
+    const int code = event->key();
+    const bool control = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Backspace
+        || code == Qt::Key_Escape;
+    if (typing || control) {
         emit keyPress(&k);
         if (k.consumed)
             return true;
+    }
+    if (typing) {
         if (m_col >= 0 && m_col < columnCount() && columns()[m_col].kind == GridColumn::Kind::Check)
             return true; // typed characters do nothing in a tick column
         return false;
@@ -721,7 +728,9 @@ void Grid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    m_openingKey = event;
     QTableView::keyPressEvent(event);
+    m_openingKey = nullptr;
 }
 
 void Grid::mousePressEvent(QMouseEvent *event)

@@ -145,7 +145,7 @@ signals:
     void rowColumnChanged(int lastRow, int lastColumn);
     void cellChanged(int row, int column); // the editor's text changed
     void keyDown(ui::GridKey *key);
-    void keyPress(ui::GridKey *key); // keys that type a character
+    void keyPress(ui::GridKey *key); // keys that give a character: typed ones, Enter, Backspace, Esc
     void dropDownPicked(int row, int column, const QHash<QString, QVariant> &picked);
     void cellDoubleClicked(int row, int column);
     void focusEntered();
@@ -212,6 +212,7 @@ private:
     bool m_moving = false;
     bool m_finishing = false;
     int m_updating = 0;
+    const QEvent *m_openingKey = nullptr;
     std::optional<std::pair<int, int>> m_requested;
     QPointer<QWidget> m_editor;
     int m_editRow = -1, m_editCol = -1;

@@ -292,6 +292,37 @@ TEST_F(GridFixture, KeyDownCanConsumeEnterAndKeyPressCanConsumeCharacters)
     EXPECT_EQ(stored(0, "名称"), QStringLiteral("ab"));
 }
 
+// Key press comes for every key that gives a character, Enter, Backspace and
+// Esc included, after key down; a key press rule that consumes Enter stops the
+// grid's own move.
+TEST_F(GridFixture, KeyPressSeesEnterBackspaceAndEscAfterKeyDown)
+{
+    QStringList keys;
+    QObject::connect(grid, &Grid::keyDown, [&](GridKey *k) { keys << QStringLiteral("down %1").arg(k->event->key(), 0, 16); });
+    QObject::connect(grid, &Grid::keyPress, [&](GridKey *k) {
+        keys << QStringLiteral("press %1").arg(k->event->key(), 0, 16);
+        if (k->event->key() == Qt::Key_Return && grid->currentColumn() == 2) {
+            k->consumed = true;
+            grid->setCurrentCell(grid->currentRow() + 1, 2);
+        }
+    });
+    grid->setCurrentCell(0, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2) << "the rule's move, not the grid's";
+    EXPECT_EQ(keys, (QStringList{"down 1000004", "press 1000004"}));
+    keys.clear();
+    type(QStringLiteral("x"));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Right);
+    key(Qt::Key_F2);
+    EXPECT_EQ(keys, (QStringList{"down 58", "press 58", "down 1000003", "press 1000003", "down 1000000",
+                                 "press 1000000", "down 1000014", "down 1000031"}));
+    EXPECT_FALSE(grid->isEditing()) << "Esc dropped the edit";
+    EXPECT_EQ(stored(1, "名称"), QStringLiteral("みかん"));
+}
+
 TEST_F(GridFixture, TickColumnIgnoresTypingAndDoubleClickFlipsThroughTheCycle)
 {
     grid->setCurrentCell(0, 0);
