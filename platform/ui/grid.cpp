@@ -841,6 +841,12 @@ void Grid::editorPicked(QWidget *editor, int dropRow)
         return;
     const QHash<QString, QVariant> picked = dd->row(dropRow);
     const QString valueField = dd->model()->columns().value(0).field;
+    if (columns()[c].pickAsTyped) {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setEditText(gridEditText(columns()[c], picked.value(valueField)));
+        emit dropDownPicked(r, c, picked);
+        return;
+    }
     m_editor = nullptr;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus();

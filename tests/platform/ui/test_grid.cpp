@@ -547,6 +547,24 @@ TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
     log.clear();
     key(Qt::Key_Return);
     EXPECT_EQ(log.value(0), QStringLiteral("beforeCol 1,3 箱→袋"));
+
+    // A column whose picks count as typed: the picked value stays in the
+    // editor and the column rules follow when the edit ends.
+    grid->gridModel()->column(3).pickAsTyped = true;
+    picked.clear();
+    grid->setCurrentCell(2, 3);
+    type(QStringLiteral("ダ"));
+    combo = qobject_cast<QComboBox *>(focused());
+    ASSERT_NE(combo, nullptr);
+    log.clear();
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(picked.value(QStringLiteral("sname")).toString(), QStringLiteral("ダース"));
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(log.isEmpty()) << log.join(';').toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log.mid(0, 2), (QStringList{"beforeCol 2,3 →ダース", "afterCol 2,3"}));
+    EXPECT_EQ(stored(2, "単位"), QStringLiteral("ダース"));
 }
 
 TEST_F(GridFixture, RowDragReportsFromAndToRows)
