@@ -148,7 +148,7 @@ void Grid::setSource(std::unique_ptr<RowSource> source)
 {
     m_model->setSource(std::move(source));
     applyColumnGeometry();
-    m_row = m_model->rowCount() > 0 ? 0 : -1;
+    m_row = firstRow();
     syncViewCurrent();
 }
 
@@ -233,11 +233,36 @@ void Grid::refresh()
     dropEditor();
     m_model->refresh();
     applyColumnGeometry();
-    m_row = m_model->rowCount() > 0 ? 0 : -1;
+    m_row = firstRow();
     syncViewCurrent();
 }
 
-int Grid::rowCount() const { return m_model->rowCount(); }
+int Grid::firstRow() const { return rowCount() > 0 || m_model->hasNewRowLine() ? 0 : -1; }
+
+void Grid::setAllowAddNew(bool on)
+{
+    if (on == m_model->hasNewRowLine())
+        return;
+    if (!on && isPastLastRow())
+        dropEditor();
+    m_model->setNewRowLine(on);
+    if (!on && m_row > rowCount())
+        m_row = rowCount();
+    if (m_row < 0)
+        m_row = firstRow();
+    syncViewCurrent();
+}
+
+bool Grid::allowsAddNew() const { return m_model->hasNewRowLine(); }
+
+bool Grid::isAddingRow() const
+{
+    if (!m_model->isNewRowLine(m_row))
+        return false;
+    return (m_model->pendingRow() == m_row && m_model->isDirty()) || (m_editor && m_editRow == m_row);
+}
+
+int Grid::rowCount() const { return m_model->dataRowCount(); }
 
 bool Grid::isPastLastRow() const { return rowCount() == 0 || m_row >= rowCount(); }
 
@@ -246,7 +271,7 @@ bool Grid::isEditing() const { return !m_editor.isNull(); }
 void Grid::syncViewCurrent()
 {
     m_moving = true;
-    if (m_row >= 0 && m_row < rowCount() && m_col >= 0 && m_col < columnCount()) {
+    if (m_row >= 0 && m_row < m_model->rowCount() && m_col >= 0 && m_col < columnCount()) {
         const QModelIndex idx = m_model->index(m_row, m_col);
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
         scrollTo(idx);
@@ -279,7 +304,7 @@ std::optional<std::pair<int, int>> Grid::takeRequest()
 std::pair<int, int> Grid::clampCell(int row, int column) const
 {
     const int n = rowCount();
-    return {n == 0 ? -1 : qBound(0, row, n), qBound(0, column, std::max(0, columnCount() - 1))};
+    return {n == 0 && !allowsAddNew() ? -1 : qBound(0, row, n), qBound(0, column, std::max(0, columnCount() - 1))};
 }
 
 void Grid::moveTo(int row, int column)
@@ -344,7 +369,7 @@ bool Grid::endEdit(bool writeTheRow)
     return ok;
 }
 
-bool Grid::moveFirst() { return setCurrentCell(rowCount() > 0 ? 0 : -1, m_col); }
+bool Grid::moveFirst() { return setCurrentCell(firstRow(), m_col); }
 
 bool Grid::moveNext()
 {
@@ -375,7 +400,8 @@ qint64 Grid::rowid(int row) const { return m_model->rowid(row); }
 
 bool Grid::setValue(int row, int column, const QVariant &v)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    const bool newLine = m_model->isNewRowLine(row) && row == m_row;
+    if (row < 0 || (row >= rowCount() && !newLine) || column < 0 || column >= columnCount())
         return false;
     if (row == m_row || row == m_model->pendingRow()) {
         m_model->setPending(row, column, v);
@@ -398,7 +424,8 @@ bool Grid::setValue(int row, const QString &field, const QVariant &v)
     // A field without a column is still part of the row.
     RowSource *s = source();
     const int f = s ? s->fieldIndex(field) : -1;
-    if (f < 0 || row < 0 || row >= rowCount())
+    const bool newLine = m_model->isNewRowLine(row) && row == m_row;
+    if (f < 0 || row < 0 || (row >= rowCount() && !newLine))
         return false;
     if (row == m_row || row == m_model->pendingRow()) {
         m_model->setPendingField(row, f, v);
@@ -433,11 +460,19 @@ std::optional<int> Grid::appendRow(const QHash<QString, QVariant> &values)
             return std::nullopt;
         byField.insert(f, it.value());
     }
+    const bool adding = isAddingRow();
     auto row = m_model->appendRow(byField);
-    if (row && m_row < 0) {
+    if (!row)
+        return row;
+    if (adding) {
+        // The row being typed stays on the new line, below the added one.
+        ++m_row;
+        if (m_editor)
+            ++m_editRow;
+    } else if (m_row < 0) {
         m_row = 0;
-        syncViewCurrent();
     }
+    syncViewCurrent();
     return row;
 }
 
@@ -453,7 +488,7 @@ bool Grid::deleteRow(int row)
         --m_editRow; // the open edit stays with its row
     if (m_row > row)
         --m_row;
-    if (rowCount() == 0)
+    if (rowCount() == 0 && !allowsAddNew())
         m_row = -1;
     else
         m_row = qBound(0, m_row, rowCount());
@@ -557,17 +592,20 @@ bool Grid::writeRow()
     emit beforeRowUpdate(&u);
     if (u.cancel)
         return false;
+    const bool adding = m_model->isNewRowLine(row);
     if (!m_model->writePending()) {
         emit rowWriteFailed(row);
         return false;
     }
+    if (adding)
+        syncViewCurrent(); // the added row took the new line's place in the view
     emit afterRowUpdate(row);
     return true;
 }
 
 void Grid::toggleCheck(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || columns()[column].locked)
+    if (row < 0 || (row >= rowCount() && !m_model->isNewRowLine(row)) || columns()[column].locked)
         return;
     // A tick on another row moves there first, so the current row's edit is
     // written (or the move refused) before the tick joins the new row's edit.
@@ -660,7 +698,7 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         const int next = nextVisibleColumn(m_col, 1);
         if (next >= 0)
             setCurrentCell(m_row, next);
-        else if (m_row + 1 < rowCount())
+        else if (m_row + 1 < rowCount() || (allowsAddNew() && m_row + 1 == rowCount()))
             setCurrentCell(m_row + 1, nextVisibleColumn(-1, 1));
         return true;
     }
@@ -684,7 +722,7 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
     case Qt::Key_PageDown: {
         if (dropDownEditor)
             return false;
-        if (rowCount() == 0)
+        if (m_model->rowCount() == 0)
             return true;
         const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
         int target = m_row;
@@ -694,7 +732,15 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         case Qt::Key_PageUp: target = m_row - page; break;
         default: target = m_row + page; break;
         }
-        target = qBound(0, target, rowCount() - 1);
+        // With new rows allowed the new line is the last place; going on
+        // from it when a row is typed there adds that row first.
+        const int last = m_model->rowCount() - 1;
+        if (target > last && isAddingRow()) {
+            if (commit())
+                setCurrentCell(rowCount(), m_col);
+            return true;
+        }
+        target = qBound(0, target, last);
         setCurrentCell(target, m_col);
         return true;
     }
@@ -743,7 +789,7 @@ void Grid::mousePressEvent(QMouseEvent *event)
         }
         if (event->button() == Qt::LeftButton) {
             m_pressPos = event->position().toPoint();
-            m_dragRow = m_dragEnabled ? idx.row() : -1;
+            m_dragRow = m_dragEnabled && idx.row() < rowCount() ? idx.row() : -1;
             m_dragActive = false;
             const GridColumn &col = columns()[idx.column()];
             if (col.kind == GridColumn::Kind::Check && col.checkToggle == GridColumn::CheckToggle::Click) {
@@ -788,7 +834,9 @@ void Grid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_dragActive) {
         const int from = m_dragRow;
-        const int to = rowAt(event->position().toPoint().y());
+        int to = rowAt(event->position().toPoint().y());
+        if (to >= rowCount())
+            to = -1;
         m_dragActive = false;
         m_dragRow = -1;
         syncViewCurrent();

@@ -79,6 +79,13 @@ public:
 
     int rowCount() const;
     int currentRow() const { return m_row; }
+    // An empty new-row line after the last row (at rowCount(), "past the
+    // last row"), where the user types a new row; the row is added to the
+    // table when it is written. Off by default: rows are added by code only.
+    void setAllowAddNew(bool on);
+    bool allowsAddNew() const;
+    // The current row is the new-row line and something is typed or set there.
+    bool isAddingRow() const;
     int currentColumn() const { return m_col; }
     bool isPastLastRow() const;
     bool isEditing() const;
@@ -195,6 +202,7 @@ private:
     void moveTo(int row, int column);
     bool applyValue(int row, int column, const QVariant &value);
     bool writeRow();
+    int firstRow() const;
     void toggleCheck(int row, int column);
     void syncViewCurrent();
     void applyColumnGeometry();

@@ -518,6 +518,79 @@ TEST_F(GridFixture, AppendAndDeleteRows)
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+// A grid that allows new rows shows an empty line after its last row; what
+// is typed there becomes a new row of the table when the row is written.
+TEST_F(GridFixture, NewRowLineAddsTheTypedRow)
+{
+    grid->setAllowAddNew(true);
+    EXPECT_EQ(grid->gridModel()->rowCount(), 4) << "the view shows the new-row line";
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->setCurrentCell(2, 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_TRUE(grid->isPastLastRow());
+    EXPECT_EQ(grid->currentIndex(), grid->gridModel()->index(3, 2)) << "the new-row line is highlighted";
+    EXPECT_FALSE(grid->isAddingRow());
+    log.clear();
+    type(QStringLiteral("もも"));
+    EXPECT_TRUE(grid->isAddingRow());
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, (QStringList{"beforeCol 3,2 →もも", "afterCol 3,2", "beforeRow 3", "afterRow 3",
+                                "rowColChange from 3,2 to 3,3"}));
+    EXPECT_EQ(rows->size(), 4);
+    EXPECT_EQ(stored(3, "名称"), QStringLiteral("もも"));
+    EXPECT_EQ(stored(3, "code"), QStringLiteral("0")) << "fields not typed take the table's defaults";
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_FALSE(grid->isPastLastRow());
+    EXPECT_FALSE(grid->isAddingRow());
+
+    // Passing over the new line without typing adds nothing.
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 4);
+    key(Qt::Key_Up);
+    EXPECT_EQ(rows->size(), 4);
+    EXPECT_EQ(grid->currentRow(), 3);
+}
+
+// An empty grid that allows new rows stands on its new line; a refused row
+// write keeps what was typed there, and a row added by code meanwhile goes
+// above it.
+TEST_F(GridFixture, NewRowLineOfAnEmptyGridAndRowsAddedByCode)
+{
+    while (grid->rowCount() > 0)
+        grid->deleteRow(0);
+    grid->setAllowAddNew(true);
+    grid->refresh();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_TRUE(grid->isPastLastRow());
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("A"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(rows->size(), 1);
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("A"));
+    EXPECT_EQ(grid->currentRow(), 1) << "down from the line it added goes on to the new line";
+
+    bool cancel = true;
+    QObject::connect(grid, &Grid::beforeRowUpdate, [&](RowUpdate *u) { u->cancel = cancel; });
+    type(QStringLiteral("B"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->isAddingRow());
+    EXPECT_EQ(rows->size(), 1);
+
+    cancel = false;
+    ASSERT_TRUE(grid->appendRow({{QStringLiteral("名称"), QStringLiteral("X")}}));
+    EXPECT_EQ(grid->currentRow(), 2) << "the row being added stays on the new line";
+    EXPECT_EQ(grid->value(2, 2).toString(), QStringLiteral("B"));
+    EXPECT_EQ(grid->value(1, 2).toString(), QStringLiteral("X"));
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(rows->size(), 3);
+    EXPECT_EQ(stored(2, "名称"), QStringLiteral("B"));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_FALSE(grid->isPastLastRow());
+    EXPECT_EQ(grid->currentIndex(), grid->gridModel()->index(2, 2));
+}
+
 TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
 {
     auto units = std::make_unique<MemoryRowSource>(QStringList{QStringLiteral("sname"), QStringLiteral("単価")});
