@@ -108,6 +108,11 @@ TEST_F(GridFixture, DisplayTextFollowsKindAndFormat)
     EXPECT_EQ(grid->gridModel()->data(grid->gridModel()->index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     struct Case { GridColumn column; QVariant value; QString expected; };
+    auto textIn = [](const char *format) {
+        GridColumn c = GridColumn::text("t", "");
+        c.format = QString::fromUtf8(format);
+        return c;
+    };
     const QList<Case> cases = {
         {GridColumn::number("n", "", GridColumn::Kind::Integer, "#,###"), 1234567, "1,234,567"},
         {GridColumn::number("n", "", GridColumn::Kind::Number, "Standard"), 1234.5, "1,234.50"},
@@ -115,6 +120,12 @@ TEST_F(GridFixture, DisplayTextFollowsKindAndFormat)
         {GridColumn::date("d", "", "yy/mm/dd"), QDate(2024, 4, 1), "24/04/01"},
         {GridColumn::date("d", "", "ggg ee年mm月dd日"), QDate(2024, 4, 1), "令和 06年04月01日"},
         {GridColumn::date("d", "", "yy/mm/dd"), QString("2024-04-01 00:00:00"), "24/04/01"},
+        // Text columns re-format date and month texts.
+        {textIn("gee/mm/dd"), QString("2007/07/10"), "H19/07/10"},
+        {textIn("yy/mm"), QString("2024/04"), "24/04"},
+        {textIn("gee/mm"), QString("R06/04"), "R06/04"},
+        {textIn("gee/mm"), QString("2019/04"), "H31/04"},
+        {textIn("yy/mm"), QString("売上"), "売上"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(gridDisplayText(c.column, c.value), c.expected) << c.expected.toStdString();
