@@ -202,6 +202,45 @@ TEST_F(ScreenFixture, EnterOnEmptyListTakesFirstEntryBeforeMoving)
 }
 
 // Typing modes of the list field.
+// The list field's own key hooks, after the screen's preview: key down sees
+// every key and can swallow it, key press the keys that give a character
+// (Enter, Backspace and Esc too) and can swallow the character. A screen's
+// rules for its lists are written with them (Delete and every character
+// swallowed: only a pick changes the text).
+TEST_F(ScreenFixture, ListFieldKeyHooksSwallowKeysAndCharacters)
+{
+    list->addItems({QStringLiteral("abc"), QStringLiteral("xyz")});
+    QList<int> down, press;
+    QObject::connect(list, &ListField::keyDown, [&](FieldKey *k) {
+        down << k->event->key();
+        k->consumed = k->event->key() == Qt::Key_Delete;
+    });
+    QObject::connect(list, &ListField::keyPress, [&](FieldKey *k) {
+        press << k->event->key();
+        k->consumed = true;
+    });
+    list->setText(QStringLiteral("abc"));
+    list->setFocus();
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f == list || list->isAncestorOf(f));
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, QStringLiteral("q"));
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClick(f, Qt::Key_Return);
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_EQ(list->text(), QStringLiteral("abc"));
+    EXPECT_EQ(down, (QList<int>{Qt::Key_Delete, Qt::Key_Q, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape}));
+    EXPECT_EQ(press, (QList<int>{Qt::Key_Q, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape}));
+    EXPECT_EQ(screen.seen, QList<int>{Qt::Key_Escape}) << "the screen sees its keys first";
+
+    QTest::keyClick(f, Qt::Key_Down);
+    EXPECT_EQ(list->text(), QStringLiteral("xyz")) << "a pick still works";
+    screen.consume = {Qt::Key_F5};
+    down.clear();
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_TRUE(down.isEmpty()) << "a key the preview took does not reach the field";
+}
+
 TEST(ListFieldTest, TypingModes)
 {
     struct Case {
