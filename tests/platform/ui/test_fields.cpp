@@ -206,6 +206,39 @@ TEST(DateFieldTest, WesternAndEraDisplayAndEntryInBothForms)
     }
 }
 
+// A field whose format shows a month ("yy/mm", "ggg ee年mm月") takes a month
+// typed in either form as that month's first day.
+TEST(DateFieldTest, MonthFieldTakesMonthTexts)
+{
+    struct Case {
+        const char *name;
+        QString setting;
+        QString typed;
+        QDate expected;
+        QString shown;
+    };
+    const QDate start(2020, 1, 2);
+    const QList<Case> cases = {
+        {"western month", "西暦", "24/5", QDate(2024, 5, 1), "24/05"},
+        {"era month", "和暦", "H31/04", QDate(2019, 4, 1), "平成 31年04月"},
+        {"era month in kanji", "和暦", "令和2年3月", QDate(2020, 3, 1), "令和 02年03月"},
+        {"six digits", "西暦", "202406", QDate(2024, 6, 1), "24/06"},
+        {"a whole date keeps its day", "西暦", "2024/06/15", QDate(2024, 6, 15), "24/06"},
+        {"no month refused", "西暦", "24/13", start, "20/01"},
+    };
+    for (const Case &c : cases) {
+        auto *f = new DateField;
+        f->setFormats(c.setting, QStringLiteral("yy/mm"), QStringLiteral("ggg ee年mm月"));
+        f->setDate(start);
+        Form form(f);
+        f->selectAll();
+        commitText(f, c.typed);
+        form.leave();
+        EXPECT_EQ(f->date(), c.expected) << c.name;
+        EXPECT_EQ(f->text(), c.shown) << c.name;
+    }
+}
+
 TEST(DateFieldTest, CalendarTitleFollowsTheSettingAndAPickSetsTheDate)
 {
     auto *f = new DateField;
