@@ -2,12 +2,14 @@
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/optiongroup.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -345,6 +347,26 @@ TEST(CommandButtonTest, ColoursSetByCode)
     b.setForeColor(Qt::white);
     EXPECT_EQ(b.backColor(), QColor(255, 128, 128));
     EXPECT_EQ(b.foreColor(), QColor(Qt::white));
+}
+
+// A click on a panel's own surface is reported; a click on a field or label
+// inside it is not (the slip screen's grid frame toggles the line count).
+TEST(PanelTest, ClickOnItsOwnSurface)
+{
+    QWidget w;
+    auto *panel = new Panel(&w);
+    panel->setGeometry(0, 0, 200, 100);
+    auto *label = new QLabel(QStringLiteral("行数"), panel);
+    label->setGeometry(10, 10, 50, 20);
+    w.show();
+    int clicks = 0;
+    QObject::connect(panel, &Panel::clicked, [&] { ++clicks; });
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(panel, Qt::RightButton, {}, QPoint(150, 80));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi)
