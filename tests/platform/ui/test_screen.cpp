@@ -189,6 +189,48 @@ TEST_F(ScreenFixture, FocusChainMovesOnEnterAndArrowsAndSkipsHiddenFields)
     EXPECT_TRUE(c->keys.isEmpty()); // the chain consumed the keys
 }
 
+// Key routes: a field's own table of keys and where each goes (the header
+// tables of the slip and estimate screens: "← stays", "Enter: page 1, then
+// txt電話番号", "Delete ignored"), looked at before the focus chains.
+TEST_F(ScreenFixture, KeyRoutesSendEachKeyOfAFieldToItsTarget)
+{
+    Screen::FocusChain chain;
+    chain.fields = {a, b, list, c};
+    chain.nextKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Right};
+    chain.previousKeys = {Qt::Key_Left};
+    screen.addFocusChain(chain);
+    QStringList before;
+    screen.addKeyRoute(a, {Qt::Key_Return, Qt::Key_Down}, c, [&] { before << "page 1"; });
+    screen.addKeyRoute(c, {Qt::Key_Up}, b);
+    screen.addKeyRoute(b, {Qt::Key_Left}, nullptr); // swallowed: the focus stays
+    screen.addKeyRoute(list, {Qt::Key_Return}, a);
+    list->addItems({QStringLiteral("様"), QStringLiteral("御中")});
+    list->setText(QString());
+    list->setEnterTakesFirst(true);
+    struct Step { QWidget *from; int key; QWidget *to; };
+    const Step steps[] = {
+        {a, Qt::Key_Return, c},   // the route, not the chain's next field
+        {a, Qt::Key_Down, c},
+        {c, Qt::Key_Up, b},
+        {b, Qt::Key_Left, b},
+        {b, Qt::Key_Return, list}, // no route for it: the chain
+        {list, Qt::Key_Return, a},
+        {c, Qt::Key_Left, list},   // the chain
+    };
+    for (const Step &st : steps) {
+        st.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(st.key));
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now == st.to || st.to->isAncestorOf(now)) << "key " << st.key;
+    }
+    EXPECT_EQ(before, (QStringList{"page 1", "page 1"}));
+    EXPECT_EQ(list->text(), QStringLiteral("様")) << "Enter takes the first entry before the move";
+    EXPECT_TRUE(b->keys.isEmpty() && c->keys.isEmpty()) << "routed keys are consumed";
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(a->hasFocus()) << "a key with a modifier is no route";
+}
+
 TEST_F(ScreenFixture, EnterOnEmptyListTakesFirstEntryBeforeMoving)
 {
     Screen::FocusChain chain;
