@@ -90,7 +90,9 @@ public:
     bool isPastLastRow() const;
     bool isEditing() const;
     // Moves the current cell; row may be rowCount() (past the last row).
-    // False when an edit or the row write was cancelled, so nothing moved.
+    // False when an edit or the row write was cancelled, so nothing moved,
+    // or when a handler of the edit's end put the cursor elsewhere. Called
+    // from such a handler, it names the cell the move under way goes to.
     bool setCurrentCell(int row, int column);
     bool setCurrentColumn(int column) { return setCurrentCell(m_row, column); }
     bool moveFirst();
