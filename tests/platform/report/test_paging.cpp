@@ -371,7 +371,13 @@ TEST(Paper, CustomPaperAndLandscapePutTheFooterAtTheFootOfTheirPage)
         {"A4 portrait", [](PageSetup &) {}, 11905.5, 16837.8, 16838 - 5 - 765},
         {"half A4", [](PageSetup &s) { s.setCustomPaper(11905.5, 8418.9); }, 11905.5, 8418.9, 7649},
         {"A4 landscape", [](PageSetup &s) { s.setOrientation(Orientation::Landscape); }, 16837.8, 11905.5, 11906 - 5 - 765},
-        {"paper height 25000", [](PageSetup &s) { s.setPaperHeight(25000); }, 11905.5, 25000, 25000 - 5 - 765},
+        // The sides act on a user-defined paper only: set after A4 the page stays A4.
+        {"A4, then paper height 25000", [](PageSetup &s) { s.setPaperHeight(25000); }, 11905.5, 16837.8, 16838 - 5 - 765},
+        {"user-defined, then its sides", [](PageSetup &s) {
+             s.setPaperSize(PaperSize::Custom);
+             s.setPaperWidth(11905.5);
+             s.setPaperHeight(8418.9);
+         }, 11905.5, 8418.9, 7649},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +395,30 @@ TEST(Paper, CustomPaperAndLandscapePutTheFooterAtTheFootOfTheirPage)
     }
 }
 
+TEST(Paper, APaperHeightSetAfterA4KeepsThreeRecordsOfTheSummarySheetToAPage)
+{
+    // Three bands of 5400 fill an A4 page with these margins; by the height of
+    // 25000 a fourth would fit.
+    Layout sheet;
+    sheet.onReportStart([&] {
+        sheet.pageSetup().setPaperSize(PaperSize::A4);
+        sheet.pageSetup().setOrientation(Orientation::Portrait);
+        sheet.pageSetup().setPaperHeight(25000);
+        sheet.pageSetup().setMargins(880, 460, 100, 0);
+    });
+    sheet.pageHeader().setVisible(false);
+    sheet.pageFooter().setVisible(false);
+    sheet.detail().setHeight(5400);
+    sheet.detail().add({"txt顧客名", ControlKind::Field, 354, 1430, 5103, 1276, {}, 16, Alignment::Left, "", "名称"});
+    sheet.setDataSource(numberedRows(7));
+    const PageList pages = sheet.run();
+    ASSERT_EQ(pages.count(), 3);
+    EXPECT_NEAR(pages.setup().pageHeight(), 16837.8, 0.1);
+    EXPECT_EQ(textsOf(pages, 1, "txt顧客名"), QStringList({"行1", "行2", "行3"}));
+    EXPECT_EQ(textsOf(pages, 3, "txt顧客名"), QStringList({"行7"}));
+    EXPECT_EQ(pages.page(1).find("txt顧客名")->top, 460 + 1430);
+}
+
 TEST(Paper, DefaultsAreA4PortraitWithOneInchMarginsAndOneCopy)
 {
     PageSetup setup;
@@ -398,8 +428,10 @@ TEST(Paper, DefaultsAreA4PortraitWithOneInchMarginsAndOneCopy)
     EXPECT_EQ(setup.bottomMargin(), 1440);
     EXPECT_EQ(setup.printWidth(), 9026);
     EXPECT_EQ(setup.copies(), 1);
+    EXPECT_FALSE(setup.hasCopies());
     setup.setCopies(0);
     EXPECT_EQ(setup.copies(), 1);
+    EXPECT_TRUE(setup.hasCopies());
     setup.setCopies(3);
     EXPECT_EQ(setup.copies(), 3);
     setup.setCustomPaper(11905.5, 8418.9);

@@ -86,7 +86,7 @@ TEST(RunControl, NewPageAfterEveryThirdRecordLeavesNoEmptyPageAtTheEnd)
     for (int records : {6, 7}) {
         SCOPED_TRACE(records);
         Layout layout;
-        layout.pageSetup().setPaperHeight(25000);
+        layout.pageSetup().setCustomPaper(11905.5, 25000);
         layout.pageHeader().setVisible(false);
         layout.pageFooter().setVisible(false);
         layout.detail().setHeight(5400);
