@@ -234,11 +234,12 @@ TEST(SubReports, AFixedSlotLetsItsCopyOverflowWithoutPushingTheNextSlot)
 }
 
 // An invoice whose lines come from a sub-report in the detail: the lines
-// continue over the pages, each page with its header and its footer.
+// continue over the pages, each page with its header and its footer. By
+// count, the lines ask for a new page after every fourteenth line.
 class LinesOfInvoice : public Layout
 {
 public:
-    explicit LinesOfInvoice(int count)
+    LinesOfInvoice(int count, bool byCount)
     {
         pageHeader().setHeight(0);
         pageFooter().setHeight(0);
@@ -246,15 +247,26 @@ public:
         detail().add({"txt商品名", ControlKind::Field, 1910, 0, 3920, 320, "ＭＳ Ｐ明朝", 11.5,
                       Alignment::Left, "", "名称"});
         setDataSource(numberedRows(count));
+        onReportStart([this] { m_onPage = 0; });
+        detail().onFormat([this, byCount] {
+            if (byCount && m_onPage == 14) {
+                m_onPage = 0;
+                newPageBefore();
+            }
+            ++m_onPage;
+        });
     }
+
+private:
+    int m_onPage = 0;
 };
 
 class InvoiceWithReceipt : public Layout
 {
 public:
-    explicit InvoiceWithReceipt(int count)
+    explicit InvoiceWithReceipt(int count, int topShift = 0, bool byCount = false)
     {
-        pageSetup().setMargins(1000, 380, 50, 5);
+        pageSetup().setMargins(1000, 380 + topShift, 50, 5);
         pageHeader().setHeight(4950);
         pageHeader().add({"txtTitle", ControlKind::Label, 3500, 270, 3000, 400, "ＭＳ Ｐ明朝", 16,
                           Alignment::Center, "", "", "御請求書"});
@@ -263,8 +275,8 @@ public:
         pageFooter().setHeight(6645);
         pageFooter().add({"txt領収書", ControlKind::Label, 213, 0, 4818, 425, "ＭＳ Ｐ明朝", 14.5,
                           Alignment::Left, "", "", "領収書"});
-        onReportStart([this, count] {
-            control("SubRptB405明細").setSubReport(std::make_shared<LinesOfInvoice>(count));
+        onReportStart([this, count, byCount] {
+            control("SubRptB405明細").setSubReport(std::make_shared<LinesOfInvoice>(count, byCount));
         });
         onReportEnd([this] { control("SubRptB405明細").setSubReport(nullptr); });
     }
@@ -274,6 +286,8 @@ struct LinesCase
 {
     int lines;
     QList<int> linesPerPage;
+    int topShift = 0;      // the print form's TM
+    bool byCount = false;
 };
 
 class ContinuedLines : public ::testing::TestWithParam<LinesCase> {};
@@ -281,7 +295,7 @@ class ContinuedLines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader)
 {
     const LinesCase c = GetParam();
-    InvoiceWithReceipt invoice(c.lines);
+    InvoiceWithReceipt invoice(c.lines, c.topShift, c.byCount);
     const PageList pages = invoice.run();
     ASSERT_TRUE(invoice.errorString().isEmpty()) << invoice.errorString().toStdString();
     ASSERT_EQ(pages.count(), c.linesPerPage.size());
@@ -292,10 +306,10 @@ TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader
         ASSERT_EQ(lines.size(), c.linesPerPage[p]);
         for (int k = 0; k < lines.size(); ++k, ++line) {
             EXPECT_EQ(lines[k].text, QStringLiteral("行%1").arg(line));
-            EXPECT_EQ(lines[k].top, 380 + 4950 + k * 340);
+            EXPECT_EQ(lines[k].top, 380 + c.topShift + 4950 + k * 340);
             EXPECT_EQ(lines[k].left, 1000 + 1910);
         }
-        EXPECT_EQ(pages.page(p).find("txtTitle")->top, 380 + 270);
+        EXPECT_EQ(pages.page(p).find("txtTitle")->top, 380 + c.topShift + 270);
         // 16837.8 − 5 − 6645, to the nearest twip.
         EXPECT_EQ(pages.page(p).find("txt領収書")->top, 10188);
     }
@@ -303,7 +317,15 @@ TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader
 
 INSTANTIATE_TEST_SUITE_P(Lines, ContinuedLines,
                          ::testing::Values(LinesCase{3, {3}}, LinesCase{14, {14}}, LinesCase{15, {14, 1}},
-                                           LinesCase{28, {14, 14}}, LinesCase{29, {14, 14, 1}}));
+                                           LinesCase{28, {14, 14}}, LinesCase{29, {14, 14, 1}},
+                                           // The band's empty foot below the last line opens no page.
+                                           LinesCase{28, {14, 14}, 50},
+                                           // Shifted up, the page has room for a fifteenth line.
+                                           LinesCase{30, {15, 15}, -300},
+                                           // A break the lines ask for holds in the parent's band.
+                                           LinesCase{30, {14, 14, 2}, -300, true},
+                                           LinesCase{28, {14, 14}, -300, true},
+                                           LinesCase{14, {14}, 0, true}));
 
 TEST(Paging, ABandThatNoLongerFitsAboveTheFooterGoesToTheNextPage)
 {
