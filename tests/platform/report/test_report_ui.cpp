@@ -185,17 +185,30 @@ protected:
     }
 
     // Answers the printer dialog; its printer prints into a PDF file.
-    void answerPrinterDialog(int code, const QString &file, int copies = 0)
+    void answerPrinterDialog(int code, const QString &file, int copies = 0, bool collate = true)
     {
-        ui::Modal::setHandler([code, file, copies](const ui::ModalRequest &request) {
+        ui::Modal::setHandler([code, file, copies, collate](const ui::ModalRequest &request) {
             EXPECT_EQ(request.kind, "printer");
             if (auto *dialog = qobject_cast<QPrintDialog *>(request.dialog)) {
                 dialog->printer()->setOutputFileName(file);
                 if (copies > 0)
                     dialog->printer()->setCopyCount(copies);
+                dialog->printer()->setCollateCopies(collate);
             }
             return ui::ModalAnswer::ofCode(code);
         });
+    }
+
+    // The first product line of every printed sheet.
+    static QStringList firstLines(const QString &file)
+    {
+        QStringList lines;
+        const QStringList sheets = runTool("pdftotext", {file, "-"}).split('\f', Qt::SkipEmptyParts);
+        for (const QString &sheet : sheets) {
+            const QRegularExpressionMatch m = QRegularExpression("商品\\d+号").match(sheet);
+            lines << (m.hasMatch() ? m.captured(0) : QString());
+        }
+        return lines;
     }
 
     QTemporaryDir dir;
@@ -226,8 +239,10 @@ TEST_F(Printing, AnAcceptedDialogPrintsEveryPageAndTheCopiesOfTheRun)
     EXPECT_TRUE(runTool("pdftotext", {file, "-"}).contains("商品45号"));
 }
 
-TEST_F(Printing, TheCopiesChosenInTheDialogWinAndTheNextPrintKeepsThePrinter)
+TEST_F(Printing, TheCopiesChosenInTheDialogHoldForTheLaterPrintsOnThatPrinter)
 {
+    // A slip printed page by page shows the dialog for its first page only:
+    // every page comes out as often as chosen there.
     const QString file = dir.filePath("three.pdf");
     answerPrinterDialog(QDialog::Accepted, file, 3);
     DeliveryNote note(5);
@@ -235,12 +250,38 @@ TEST_F(Printing, TheCopiesChosenInTheDialogWinAndTheNextPrintKeepsThePrinter)
     ASSERT_EQ(printReport(note, printer, true), PrintOutcome::Printed);
     EXPECT_EQ(pdfPages(file), 3);
 
-    // Without the dialog the same printer prints the run's own copies.
     ui::Modal::clearHistory();
     QFile::remove(file);
     ASSERT_EQ(printReport(note, printer, false), PrintOutcome::Printed);
     EXPECT_TRUE(ui::Modal::history().isEmpty());
-    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(pdfPages(file), 3);
+
+    // A run that sets its own copies prints those, and the printer keeps the
+    // choice for the next run that does not.
+    DeliveryNote twice(5);
+    twice.onReportStart([&] { twice.pageSetup().setCopies(2); });
+    QFile::remove(file);
+    ASSERT_EQ(printReport(twice, printer, false), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPages(file), 2);
+    QFile::remove(file);
+    ASSERT_EQ(printReport(note, printer, false), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPages(file), 3);
+    EXPECT_EQ(printer.copyCount(), 3);
+}
+
+TEST_F(Printing, CopiesComeCollatedOrPageByPageAsTheDialogSays)
+{
+    struct Case { bool collate; QStringList sheets; };
+    for (const Case &c : {Case{true, {"商品1号", "商品21号", "商品41号", "商品1号", "商品21号", "商品41号"}},
+                          Case{false, {"商品1号", "商品1号", "商品21号", "商品21号", "商品41号", "商品41号"}}}) {
+        SCOPED_TRACE(c.collate);
+        const QString file = dir.filePath(c.collate ? "collated.pdf" : "uncollated.pdf");
+        answerPrinterDialog(QDialog::Accepted, file, 2, c.collate);
+        DeliveryNote note;
+        QPrinter printer(QPrinter::HighResolution);
+        ASSERT_EQ(printReport(note, printer, true), PrintOutcome::Printed);
+        EXPECT_EQ(firstLines(file), c.sheets);
+    }
 }
 
 TEST_F(Printing, OnePageAsANamedJob)
