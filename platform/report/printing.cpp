@@ -20,10 +20,21 @@ PrintOutcome fail(QString *error, const QString &message)
     return PrintOutcome::Failed;
 }
 
+// Full page, then the paper and the orientation one by one: a printer with
+// an unprintable border refuses a whole layout without margins (and with it
+// the paper and the orientation), while full-page mode alone keeps the
+// positions on the paper's corner.
+void applyPaper(QPrinter &printer, const PageSetup &setup)
+{
+    const QPageLayout layout = pageLayout(setup);
+    printer.setFullPage(true);
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+}
+
 void prepare(QPrinter &printer, const PageList &pages)
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(pages.setup()));
+    applyPaper(printer, pages.setup());
     printer.setDocName(pages.caption());
 }
 
@@ -104,8 +115,7 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
         }
         keptCopies = std::max(1, printer.copyCount());
         // The dialog may have chosen another printer: the paper goes again.
-        printer.setFullPage(true);
-        printer.setPageLayout(pageLayout(pages.setup()));
+        applyPaper(printer, pages.setup());
     }
 
     int first = 0, last = int(pages.count()) - 1;
