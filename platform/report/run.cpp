@@ -9,6 +9,9 @@
  *      takes its number when it lands on a page.
  *   2. Count. After report end (which may remove pages) every page count field
  *      takes the number of pages, and the items become the immutable PageList.
+ *      Handlers read a page-number field's text as the number of the page
+ *      being laid out (set when the page opens); a page count field has no
+ *      text of its own before pass 2.
  *
  * States of a main run and the function that moves it on
  *   Started      reportStart(): the report-start handler, then the setup is
@@ -703,6 +706,14 @@ void Run::openPage()
     m_pageOpen = true;
     m_page.clear();
     m_column = 0;
+    // Handlers read a page-number field as the page it is on.
+    for (SectionKind kind : {SectionKind::PageHeader, SectionKind::GroupHeader, SectionKind::Detail,
+                             SectionKind::GroupFooter, SectionKind::PageFooter}) {
+        for (Control *control : m_layout.section(kind).controls()) {
+            if (control->kind() == ControlKind::PageNumber)
+                control->setText(numberText(pageNumber(), control->format()));
+        }
+    }
     countEvent();
     if (m_layout.m_pageStart)
         m_layout.m_pageStart();
