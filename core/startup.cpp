@@ -107,7 +107,8 @@ void CompactDataDB(const Paths &p, const QDate &today)
 
 bool isWorkFile(const QString &path)
 {
-    return hasTables(path, {QStringLiteral("管理"), QStringLiteral("テーブル更新情報")});
+    // Not 管理: without it the data file is the default one.
+    return hasTables(path, {QStringLiteral("テーブル更新情報")});
 }
 
 bool isDataFile(const QString &path)

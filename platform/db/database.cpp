@@ -46,12 +46,19 @@ void destroyCollator(void *coll)
     ucol_close(static_cast<UCollator *>(coll));
 }
 
+// Latin letters A-Z only, as COLLATE NOCASE and LIKE fold them.
+char16_t foldLatin(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+}
+
 // The original engine's LIKE: * any text, ? one character, Latin case ignored.
 bool jetMatch(QStringView p, QStringView t)
 {
     qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
     while (ti < t.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi].toCaseFolded() == t[ti].toCaseFolded()))) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && foldLatin(p[pi]) == foldLatin(t[ti])))) {
             ++pi; ++ti;
         } else if (pi < p.size() && p[pi] == u'*') {
             starP = pi++;
@@ -136,6 +143,8 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
             return Value(Value(text()).toBool());
         return Value(sqlite3_column_int64(st, i) != 0);
     case 2: case 3:
+        if (t == SQLITE_TEXT)
+            return Value(text());  // empty text stays apart from 0
         return Value::int16(int(sqlite3_column_int64(st, i)));
     case 4: {
         if (t == SQLITE_TEXT)
@@ -147,7 +156,7 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
         if (t == SQLITE_INTEGER)
             return Value(Currency::fromYen(sqlite3_column_int64(st, i)));
         if (t == SQLITE_FLOAT)
-            return Value(Currency::fromUnits(qint64(std::llround(sqlite3_column_double(st, i) * 10000.0))));
+            return Value(Currency::fromDouble(sqlite3_column_double(st, i)));  // saturates, never wraps
         if (auto c = Currency::fromString(text()))
             return Value(*c);
         return Value(text());
@@ -330,11 +339,24 @@ static Error notOpen()
     return Error(Error::Kind::Open, QStringLiteral("database not open"));
 }
 
+// The engine may end a transaction itself (a full disk, an I/O error, a
+// conflict that rolls back). The guards still count it open: nothing more
+// may run outside it, and the outermost commit fails.
+static Error transactionLost(sqlite3 *h, int depth, bool &doomed)
+{
+    if (depth == 0 || !sqlite3_get_autocommit(h))
+        return {};
+    doomed = true;
+    return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back by the engine"));
+}
+
 Error Database::exec(const QString &sql, const Params &params)
 {
     if (!isOpen())
         return notOpen();
     sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+        return e;
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
     if (rc != SQLITE_OK)
@@ -371,6 +393,10 @@ Recordset Database::query(const QString &sql, const Params &params)
         return rs;
     }
     sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
     if (rc != SQLITE_OK) {
@@ -589,8 +615,12 @@ bool Database::isDatabaseFile(const QString &path)
     return db.isOpen();
 }
 
-Error Database::compact(const QString &path, const QString &tempPath)
+Error Database::compact(const QString &linkOrPath, const QString &tempPath)
 {
+    // Through a link, the file it names is the one replaced; the link stays.
+    const QFileInfo named(linkOrPath);
+    const QString path = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath()
+                                                                                     : linkOrPath;
     if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
         return Error(Error::Kind::IO, QStringLiteral("cannot remove %1").arg(tempPath));
     {
@@ -613,6 +643,9 @@ Error Database::compact(const QString &path, const QString &tempPath)
             return Error(Error::Kind::IO, QStringLiteral("the compacted file is damaged"));
         }
     }
+    // The new file takes the place of the old one with its access rights, as
+    // a copy over it would have kept them.
+    QFile::setPermissions(tempPath, QFile::permissions(path));
     // Same folder: one atomic rename. Another file system: copy beside the
     // original first, so that the original is replaced by a rename too.
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0)
@@ -696,7 +729,19 @@ bool Recordset::findFirst(const QString &field, const Value &v)
         m_pos = m_rows.size();
         return false;
     }
-    return findFirst([&](const Recordset &rs) { return rs.value(idx) == v; });
+    // Text is compared as the engine compares it in a criterion: Latin case ignored.
+    return findFirst([&](const Recordset &rs) {
+        const Value c = rs.value(idx);
+        if (c.kind() != Value::Kind::Text || v.kind() != Value::Kind::Text)
+            return c == v;
+        const QString a = c.toString(), b = v.toString();
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (foldLatin(a[i]) != foldLatin(b[i]))
+                return false;
+        return true;
+    });
 }
 
 void Recordset::edit()
@@ -733,6 +778,25 @@ void Recordset::cancelUpdate()
     m_editChanged.clear();
 }
 
+// The column that is the table's rowid (its one INTEGER PRIMARY KEY), or -1.
+static int rowidAliasIndex(const QList<Column> &columns, const QStringList &fields)
+{
+    int alias = -1, keys = 0;
+    for (const Column &c : columns) {
+        if (!c.primaryKey)
+            continue;
+        ++keys;
+        if (c.declType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            alias = int(fields.indexOf(c.name));
+    }
+    return keys == 1 ? alias : -1;
+}
+
+static Error rowGone()
+{
+    return Error(Error::Kind::Statement, QStringLiteral("the row is no longer in the table"));
+}
+
 Error Recordset::update()
 {
     if (m_editMode == EditMode::None)
@@ -758,6 +822,12 @@ Error Recordset::update()
             params << Value(rowId);
             e = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                               .arg(Database::quoteName(m_table), sets.join(QStringLiteral(", "))), params);
+            if (!e && m_db.changes() == 0)
+                e = rowGone();
+            // A new key of its own moves the row's rowid with it.
+            const int alias = rowidAliasIndex(m_columns, m_fields);
+            if (!e && alias >= 0 && m_editChanged[alias])
+                rowId = m_editRow[alias].toLongLong();
         }
     } else {
         if (names.isEmpty()) {
@@ -783,6 +853,7 @@ Error Recordset::update()
     }
     if (m_editMode == EditMode::Edit) {
         m_rows[m_pos] = row;
+        m_rowIds[m_pos] = rowId;
     } else {
         m_rows << row;
         m_rowIds << rowId;
@@ -800,6 +871,8 @@ Error Recordset::remove()
     if (Error e = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
                             {Value(m_rowIds[m_pos])}))
         return e;
+    if (m_db.changes() == 0)
+        return rowGone();
     // The next row moves into this position; step back so that moveNext reaches it.
     m_rows.removeAt(m_pos);
     m_rowIds.removeAt(m_pos);

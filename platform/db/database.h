@@ -85,7 +85,8 @@ public:
     Error backupTo(const QString &targetPath);
 
     // Compacts the file at path: VACUUM INTO tempPath, then an atomic rename
-    // over the original. No connection may hold the file. A leftover tempPath
+    // over the original (through a link, over the file it names), which keeps
+    // its access rights. No connection may hold the file. A leftover tempPath
     // is removed first; on any failure the original stays untouched.
     static Error compact(const QString &path, const QString &tempPath);
     // True when the file exists and is an SQLite database.
@@ -137,6 +138,7 @@ public:
     // Moves to the first row from the start for which pred is true; false
     // (and the position past the last row) when none matches.
     bool findFirst(const std::function<bool(const Recordset &)> &pred);
+    // The first row whose field equals v; text as SQL compares it (Latin case ignored).
     bool findFirst(const QString &field, const Value &v);
 
     // Editing (only for Database::table): edit() or addNew(), setValue(), update().

@@ -381,6 +381,8 @@ bool Grid::deleteRow(int row)
         dropEditor();
     if (!m_model->removeRowAt(row))
         return false;
+    if (m_editor && m_editRow > row)
+        --m_editRow; // the open edit stays with its row
     if (m_row > row)
         --m_row;
     if (rowCount() == 0)
@@ -500,7 +502,9 @@ void Grid::toggleCheck(int row, int column)
 {
     if (row < 0 || row >= rowCount() || columns()[column].locked)
         return;
-    if (!finishEdit())
+    // A tick on another row moves there first, so the current row's edit is
+    // written (or the move refused) before the tick joins the new row's edit.
+    if (!finishEdit() || !setCurrentCell(row, column))
         return;
     applyValue(row, column, QVariant(!gridTruth(value(row, column))));
 }
@@ -516,13 +520,20 @@ bool Grid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 
 void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
-    if (m_moving || !current.isValid() || (current.row() == m_row && current.column() == m_col))
+    if (m_moving || !current.isValid() || (current.row() == m_row && current.column() == m_col)) {
+        QTableView::currentChanged(current, previous);
         return;
-    // Moved by the view itself: follow it.
+    }
+    // Moved by the view itself (the pointer dragged with the button held):
+    // the edit and the row are finished as for any move, and a refusal puts
+    // the view back on the grid's cell with the edit still pending.
+    const bool finished = finishEdit() && (current.row() == m_row || writeRow());
+    QTableView::currentChanged(current, previous);
+    if (!finished) {
+        syncViewCurrent();
+        return;
+    }
     const int lastRow = m_row, lastCol = m_col;
-    if (current.row() != m_row)
-        writeRow();
     m_row = current.row();
     m_col = current.column();
     emit rowColumnChanged(lastRow, lastCol);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QThread>
 
 namespace ui {
 
@@ -99,17 +100,33 @@ bool Screen::focusNextInChain(QWidget *from, bool forward)
     return true; // the end of an open chain keeps the focus where it is
 }
 
+bool Screen::isTravelling(const QKeyEvent *ke, const QWidget *receiver) const
+{
+    const KeyInFlight &f = m_inFlight;
+    return f.event == ke && f.next == receiver && f.key == ke->key() && f.modifiers == ke->modifiers()
+        && f.text == ke->text() && f.timestamp == ke->timestamp() && f.scanCode == ke->nativeScanCode()
+        && f.autoRepeat == ke->isAutoRepeat() && f.count == ke->count();
+}
+
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !belongsHere(watched))
+    const QEvent::Type type = event->type();
+    // A key's release ends its way, and the next key starts with its shortcut
+    // check. Those of a window opened while the key is handled (a message
+    // box shown from the preview runs its own event loop) end nothing.
+    if ((type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
+        && QThread::currentThread()->loopLevel() <= m_inFlight.loopLevel)
+        m_inFlight = {};
+    if (type != QEvent::KeyPress || !watched->isWidgetType() || !belongsHere(watched))
         return QWidget::eventFilter(watched, event);
     auto *receiver = static_cast<QWidget *>(watched);
-    if (event == m_lastEvent && m_lastReceiver && receiver != m_lastReceiver
-        && receiver->isAncestorOf(m_lastReceiver))
-        return QWidget::eventFilter(watched, event);
-    m_lastEvent = event;
-    m_lastReceiver = receiver;
     auto *ke = static_cast<QKeyEvent *>(event);
+    const bool travelling = isTravelling(ke, receiver);
+    m_inFlight = {event, receiver->isWindow() ? nullptr : receiver->parentWidget(), ke->key(), ke->modifiers(),
+                  ke->text(), ke->timestamp(), ke->nativeScanCode(), ke->isAutoRepeat(), ke->count(),
+                  QThread::currentThread()->loopLevel()};
+    if (travelling)
+        return QWidget::eventFilter(watched, event);
     if (m_previewKeys.contains(ke->key())) {
         QPointer<Screen> self(this);
         const bool consumed = keyPreview(ke);

@@ -57,10 +57,26 @@ protected:
 private:
     bool belongsHere(QObject *obj) const;
     QWidget *chainMember(QWidget *focus, int *chainIndex) const;
+    bool isTravelling(const QKeyEvent *event, const QWidget *receiver) const;
     QSet<int> m_previewKeys;
-    // A key that no widget accepts travels up the parents; it is previewed once.
-    const QEvent *m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastReceiver;
+    // A key that no widget accepts travels up the parents, one parent at a
+    // time, as the same event; it is previewed at its first receiver only.
+    // Events are often built at the same address one after another, so the
+    // address alone does not tell the same key: its content and the next
+    // step of its way must match too.
+    struct KeyInFlight {
+        const QEvent *event = nullptr;
+        QPointer<QWidget> next; // the parent it reaches next
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint64 timestamp = 0;
+        quint32 scanCode = 0;
+        bool autoRepeat = false;
+        int count = 0;
+        int loopLevel = -1; // of the event loop that delivered it
+    };
+    KeyInFlight m_inFlight;
     QList<FocusChain> m_chains;
 };
 

@@ -32,17 +32,23 @@ QByteArray contents(const QString &path)
 
 TEST(Startup, OpensTheDefaultFilesWhenKanriHasNoDataPath)
 {
-    TestFiles f;
-    Session s;
-    const StartupResult r = runStartup(s, optionsFor(f));
-    ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    EXPECT_EQ(s.paths.gDataDBPath, f.dataPath());
-    EXPECT_EQ(s.paths.gWorkDBPath, f.workPath());
-    EXPECT_EQ(s.paths.gYubinDBPath, f.dataFolder() + "yubin2000.mdb");
-    EXPECT_TRUE(s.paths.gEnvDataPath.isNull());
-    EXPECT_TRUE(s.gDataDB.isOpen());
-    EXPECT_TRUE(s.gWorkDB.isOpen());
-    EXPECT_EQ(s.settings.g明細行[0].行数, 6);
+    // 管理 empty, holding no DataPath, or missing altogether.
+    for (const char *kanri : {"", "INSERT INTO \"管理\" (\"DataPath\") VALUES (NULL)", "DROP TABLE \"管理\""}) {
+        SCOPED_TRACE(kanri);
+        TestFiles f;
+        if (*kanri)
+            ASSERT_FALSE(f.openWork().exec(QString::fromUtf8(kanri)));
+        Session s;
+        const StartupResult r = runStartup(s, optionsFor(f));
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_EQ(s.paths.gDataDBPath, f.dataPath());
+        EXPECT_EQ(s.paths.gWorkDBPath, f.workPath());
+        EXPECT_EQ(s.paths.gYubinDBPath, f.dataFolder() + "yubin2000.mdb");
+        EXPECT_TRUE(s.paths.gEnvDataPath.isNull());
+        EXPECT_TRUE(s.gDataDB.isOpen());
+        EXPECT_TRUE(s.gWorkDB.isOpen());
+        EXPECT_EQ(s.settings.g明細行[0].行数, 6);
+    }
 }
 
 TEST(Startup, FollowsKanriDataPathToAnotherFolderButKeepsBackupsInDataFolder)

@@ -59,9 +59,10 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
     struct Row { const char *column; Value value; };
     const Row rows[] = {
         {"名称", Value()}, {"名称", Value(QString())}, {"名称", Value("abc")},
-        {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)},
-        {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)},
+        {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)}, {"締日", Value(QString())},
+        {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)}, {"件数", Value(QString())},
         {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
+        {"残高", Value(Currency::max())}, {"残高", Value(Currency::min())},  // at the limits, never wrapped
         {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
         {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
         {"日付", Value()}, {"日付", Value(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 59)))},
@@ -119,9 +120,12 @@ TEST_F(DbTest, TextEqualityIgnoresLatinCaseOnly)
 
 TEST_F(DbTest, WildcardsKeepTheirOriginalMeaning)
 {
-    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('山田商店'), ('山田%'), ('山_田'), ('川田')"));
+    d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('山田商店'), ('山田%'), ('山_田'), ('川田'),"
+                          " ('Yamada'), ('ＡＢＣ')"));
     struct Case { const char *pattern; int count; };
-    const Case cases[] = {{"山田*", 2}, {"?田*", 3}, {"山田%", 1}, {"山_田", 1}, {"*田", 2}, {"*", 4}};
+    // Latin letter case only is ignored, as in the text comparison.
+    const Case cases[] = {{"山田*", 2}, {"?田*", 3}, {"山田%", 1}, {"山_田", 1}, {"*田", 2}, {"*", 6},
+                          {"yama*", 1}, {"ａｂｃ", 0}, {"ＡＢ?", 1}};
     for (const Case &c : cases) {
         const QString p = QString::fromUtf8(c.pattern);
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE jet_like(?, \"名称\")"), {p}).toInt(), c.count)
@@ -174,6 +178,31 @@ TEST_F(DbTest, RollbackUndoesTheWholeTransactionIncludingInnerGuards)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
 }
 
+TEST_F(DbTest, ATransactionThatTheEngineEndedWritesNothingMore)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE u (k INTEGER UNIQUE); INSERT INTO u VALUES (1);")));
+    auto count = [&] { return d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(); };
+    {
+        Transaction outer(d);
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')")));
+        Transaction inner(d);
+        // The engine rolls the whole transaction back, as it may on a full disk or an I/O error.
+        EXPECT_TRUE(d.exec(QStringLiteral("INSERT OR ROLLBACK INTO u VALUES (1)")).isError());
+        // A caller that goes on must not write outside the transaction.
+        EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('b')")).isError());
+        EXPECT_FALSE(inner.commit());
+        EXPECT_TRUE(outer.commit().isError());
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(d.transactionDepth(), 0);
+    {
+        Transaction t(d);
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('c')")));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
 {
     for (const char *n : {"c", "a", "b"})
@@ -185,7 +214,9 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     EXPECT_EQ(rs.value(QStringLiteral("名称")).toString(), "c");  // stored order
     EXPECT_EQ(rs.value(QStringLiteral("件数")).toInt(), 1);
 
-    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value("a")));
+    // Text is found as the engine compares it: Latin letter case ignored.
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value("A")));
+    EXPECT_EQ(rs.value(QStringLiteral("名称")).toString(), "a");
     rs.edit();
     rs.setValue(QStringLiteral("件数"), 7);
     ASSERT_FALSE(rs.update());
@@ -214,6 +245,34 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     Recordset empty = d.table(QStringLiteral("顧客"), QStringLiteral("\"名称\" = ?"), {Value("none")});
     EXPECT_TRUE(empty.bof());
     EXPECT_TRUE(empty.eof());
+}
+
+TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral(
+        "CREATE TABLE k (code INTEGER PRIMARY KEY, \"名称\" TEXT(20) COLLATE NOCASE);"
+        " INSERT INTO k VALUES (1, 'a'), (2, 'b');")));
+    Recordset rs = d.table(QStringLiteral("k"));
+    rs.moveFirst();
+    // A new code moves the row's rowid; the next edit still reaches it.
+    rs.edit();
+    rs.setValue(QStringLiteral("code"), 50);
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(rs.value(QStringLiteral("code")).toInt(), 50);
+    rs.edit();
+    rs.setValue(QStringLiteral("名称"), QStringLiteral("a2"));
+    ASSERT_FALSE(rs.update());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"名称\" FROM k WHERE code = 50")).toString(), "a2");
+
+    // A row deleted under the record set is not edited or deleted as if it were there.
+    rs.moveNext();
+    ASSERT_FALSE(d.exec(QStringLiteral("DELETE FROM k WHERE code = 2")));
+    rs.edit();
+    rs.setValue(QStringLiteral("名称"), QStringLiteral("x"));
+    EXPECT_TRUE(rs.update().isError());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.remove().isError());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM k")).toInt(), 1);
 }
 
 TEST_F(DbTest, ColumnsKeepOrderAndCaseAndAddColumnMapsTypeCodes)
@@ -294,6 +353,10 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
         d.exec(QStringLiteral("DELETE FROM t WHERE rowid > 1"));
     }
     const qint64 before = QFileInfo(p).size();
+    // Shared with a group: the compacted file keeps that, as a copy over it would.
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                      | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(p, shared));
     QFile junk(tmp);  // left over by an interrupted run: garbage, never copied over
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("garbage");
@@ -301,8 +364,30 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
     ASSERT_FALSE(Database::compact(p, tmp));
     EXPECT_FALSE(QFileInfo::exists(tmp));
     EXPECT_LT(QFileInfo(p).size(), before);
+    EXPECT_EQ(QFile::permissions(p), shared);
     Database d = Database::open(p);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+TEST(DatabaseCompact, ALinkedFileIsCompactedWhereItLivesAndTheLinkStays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("共有 フォルダ")));
+    const QString real = dir.path() + QStringLiteral("/共有 フォルダ/帳簿.mdb");
+    const QString link = dir.path() + QStringLiteral("/d.mdb");
+    {
+        Database d = Database::create(real);
+        d.execScript(QStringLiteral("CREATE TABLE t (v LONGTEXT);"));
+        for (int i = 0; i < 100; ++i)
+            d.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QString(1000, QLatin1Char('x'))});
+        d.exec(QStringLiteral("DELETE FROM t WHERE rowid > 1"));
+    }
+    ASSERT_TRUE(QFile::link(real, link));
+    const qint64 before = QFileInfo(real).size();
+    ASSERT_FALSE(Database::compact(link, dir.path() + QStringLiteral("/dCompct.mdb")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_LT(QFileInfo(real).size(), before);
+    EXPECT_EQ(Database::open(link).scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
 TEST(DatabaseCompact, AFailedCompactionLeavesTheOriginalIntact)

@@ -258,6 +258,153 @@ TEST_F(GridFixture, TickColumnIgnoresTypingAndDoubleClickFlipsThroughTheCycle)
     EXPECT_FALSE(grid->value(0, 0).toBool());
 }
 
+TEST_F(GridFixture, TypingInALockedColumnNeverJumpsToAnotherRow)
+{
+    grid->setColumnLocked(3, true);
+    grid->setCurrentCell(0, 3);
+    grid->setFocus();
+    type(QStringLiteral("箱"));  // the unit of row 1
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(grid->isEditing());
+}
+
+// Clicks on a tick cell that is already current, typed characters and F2:
+// no editor ever opens on a tick, and only the column's own toggle flips it.
+TEST_F(GridFixture, TickCellThatIsCurrentNeverOpensAnEditor)
+{
+    struct Case { GridColumn::CheckToggle toggle; bool afterClick; bool afterDoubleClick; };
+    const QList<Case> cases = {
+        {GridColumn::CheckToggle::DoubleClick, false, true},
+        {GridColumn::CheckToggle::Click, true, false}, // the second click of the double click flips back
+        {GridColumn::CheckToggle::None, false, false},
+    };
+    int doubleClicks = 0;
+    QObject::connect(grid, &Grid::cellDoubleClicked, [&](int, int) { ++doubleClicks; });
+    for (const Case &c : cases) {
+        const int n = int(c.toggle);
+        grid->gridModel()->column(0).checkToggle = c.toggle;
+        grid->setValue(0, 0, false);
+        ASSERT_TRUE(grid->setCurrentCell(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+        EXPECT_FALSE(grid->isEditing()) << n;
+        EXPECT_EQ(grid->value(0, 0).toBool(), c.afterClick) << n;
+        type(QStringLiteral("a 1"));
+        key(Qt::Key_F2);
+        EXPECT_FALSE(grid->isEditing()) << n;
+        EXPECT_EQ(grid->value(0, 0).toBool(), c.afterClick) << n;
+        // A double click as it comes: a click, then the second press.
+        grid->setValue(0, 0, false);
+        doubleClicks = 0;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+        if (c.toggle == GridColumn::CheckToggle::Click)
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+        EXPECT_FALSE(grid->isEditing()) << n;
+        EXPECT_EQ(grid->value(0, 0).toBool(), c.afterDoubleClick) << n;
+        EXPECT_EQ(doubleClicks, 1) << n;
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    }
+}
+
+// A tick on another row is a move to that row first: the current row's edit
+// is written through its events, and the tick then joins the new row's edit.
+TEST_F(GridFixture, TickOnAnotherRowWritesThePendingRowFirst)
+{
+    struct Case { bool typed; int editRow; QString oldName, newName; int tickRow; };
+    const QList<Case> cases = {
+        {true, 0, "りんご", "なし", 1},  // typed, the editor still open
+        {false, 2, "ぶどう", "巨峰", 0}, // set by code
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed ? "typed" : "set by code");
+        ASSERT_TRUE(grid->setCurrentCell(c.editRow, 2));
+        if (c.typed)
+            type(c.newName);
+        else
+            grid->setValue(c.editRow, 2, c.newName);
+        log.clear();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(c.tickRow, 0));
+        QStringList expected;
+        if (c.typed)
+            expected << QStringLiteral("beforeCol %1,2 %2→%3").arg(c.editRow).arg(c.oldName, c.newName)
+                     << QStringLiteral("afterCol %1,2").arg(c.editRow);
+        expected << QStringLiteral("beforeRow %1").arg(c.editRow) << QStringLiteral("afterRow %1").arg(c.editRow)
+                 << QStringLiteral("rowColChange from %1,2 to %2,0").arg(c.editRow).arg(c.tickRow)
+                 << QStringLiteral("beforeCol %1,0 false→true").arg(c.tickRow)
+                 << QStringLiteral("afterCol %1,0").arg(c.tickRow);
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(rows->value(c.editRow, "名称").toString(), c.newName);
+        EXPECT_TRUE(grid->value(c.tickRow, 0).toBool());
+        EXPECT_TRUE(grid->commit());
+        EXPECT_TRUE(rows->value(c.tickRow, "チェック").toBool());
+    }
+}
+
+TEST_F(GridFixture, TickOnAnotherRowIsRefusedWithTheRowUpdate)
+{
+    QObject::connect(grid, &Grid::beforeRowUpdate, [](RowUpdate *u) { u->cancel = true; });
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("なし"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(1, 0));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(grid->value(1, 0).toBool());
+    EXPECT_EQ(grid->value(0, 2).toString(), QStringLiteral("なし")) << "the edit stays pending";
+    EXPECT_TRUE(grid->isDirty());
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("りんご"));
+}
+
+TEST_F(GridFixture, TickOnTheCurrentRowKeepsItsOtherEdits)
+{
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("なし"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("なし"));
+    EXPECT_TRUE(rows->value(0, "チェック").toBool());
+}
+
+// Dragging with the button held (no row drag) moves the current cell in the
+// view; the move runs the row update like any other and a refusal holds it.
+TEST_F(GridFixture, CellFollowingAHeldButtonWritesTheRowOrStays)
+{
+    bool cancel = true;
+    QObject::connect(grid, &Grid::beforeRowUpdate, [&](RowUpdate *u) { u->cancel = cancel; });
+    grid->setCurrentCell(0, 2);
+    grid->setValue(0, 2, QStringLiteral("変更"));
+    QWidget *vp = grid->viewport();
+    auto dragTo = [&](int row) {
+        QTest::mousePress(vp, Qt::LeftButton, {}, cellCenter(0, 2));
+        QMouseEvent move(QEvent::MouseMove, cellCenter(row, 2), vp->mapToGlobal(cellCenter(row, 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, cellCenter(row, 2));
+    };
+    dragTo(1);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 0) << "the view goes back with the grid";
+    EXPECT_EQ(grid->value(0, 2).toString(), QStringLiteral("変更"));
+    grid->setValue(0, 3, QStringLiteral("本"));
+    EXPECT_EQ(grid->value(0, 2).toString(), QStringLiteral("変更")) << "the pending edit is still whole";
+    cancel = false;
+    dragTo(1);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("変更"));
+    EXPECT_EQ(stored(0, "単位"), QStringLiteral("本"));
+}
+
+TEST_F(GridFixture, DeletingARowAboveAnOpenEditKeepsTheEditOnItsRow)
+{
+    grid->setCurrentCell(2, 2);
+    type(QStringLiteral("巨峰"));
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_TRUE(grid->deleteRow(0));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(stored(1, "名称"), QStringLiteral("巨峰"));
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("みかん"));
+}
+
 TEST_F(GridFixture, PastTheLastRowAndMovesByCode)
 {
     grid->moveFirst();

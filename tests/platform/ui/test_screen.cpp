@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
+#include <functional>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -26,11 +29,14 @@ class RecordingScreen : public Screen {
 public:
     QList<int> seen;
     QSet<int> consume;
+    std::function<void()> whilePreviewing;
 
 protected:
     bool keyPreview(QKeyEvent *e) override
     {
         seen << e->key();
+        if (whilePreviewing)
+            whilePreviewing();
         return consume.contains(e->key());
     }
 };
@@ -87,6 +93,49 @@ TEST_F(ScreenFixture, UnacceptedKeyTravellingUpIsPreviewedOnce)
     // F3 is ignored by the line edit and travels to its parents.
     QTest::keyClick(a, Qt::Key_F3);
     EXPECT_EQ(screen.seen.count(Qt::Key_F3), 1);
+}
+
+// Key events built on the stack one after another share an address; each
+// is a new key press all the same.
+TEST_F(ScreenFixture, EveryKeyPressIsPreviewedOnceWhateverItsAddress)
+{
+    struct Case { const char *name; QList<QWidget *> targets; };
+    const QList<Case> cases = {
+        {"a field, then the screen itself", {a, &screen}},
+        {"the screen, then a field", {&screen, a}},
+        {"the same field twice", {a, a}},
+        {"two fields", {a, b}},
+    };
+    for (const Case &c : cases) {
+        screen.seen.clear();
+        for (QWidget *target : c.targets)
+            QTest::keyClick(target, Qt::Key_F3);
+        EXPECT_EQ(screen.seen.count(Qt::Key_F3), c.targets.size()) << c.name;
+    }
+
+    // Presses alone, no release between them, from one place on the stack.
+    auto press = [](QWidget *target, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    screen.seen.clear();
+    press(a, Qt::Key_F3);
+    press(&screen, Qt::Key_F3);
+    press(&screen, Qt::Key_F4);
+    EXPECT_EQ(screen.seen, (QList<int>{Qt::Key_F3, Qt::Key_F3, Qt::Key_F4}));
+
+    // A message box shown from the preview runs an event loop of its own, in
+    // which the key's release may arrive; the key then travels on unpreviewed.
+    screen.seen.clear();
+    screen.whilePreviewing = [this] {
+        QEventLoop loop;
+        QCoreApplication::postEvent(a, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier));
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    press(a, Qt::Key_F3);
+    screen.whilePreviewing = nullptr;
+    EXPECT_EQ(screen.seen, QList<int>{Qt::Key_F3});
 }
 
 TEST_F(ScreenFixture, KeysOfAnEditorInsideAGridArePreviewed)
