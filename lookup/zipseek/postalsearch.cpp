@@ -74,6 +74,16 @@ CascadeResult rebuild(db::Database &yubin, const QString &table, const QString &
     if (r.error)
         return r;
     r.hadRows = !rows.isEmpty();
+    // Rows without a town are left out of the list, yet they count as rows
+    // returned: the old list is replaced by the empty one.
+    if (!r.hadRows) {
+        db::Recordset any = yubin.query(QStringLiteral("SELECT 1 FROM \"郵便番号\" WHERE %1 LIMIT 1").arg(where), params);
+        if (!any.isValid()) {
+            r.error = any.error();
+            return r;
+        }
+        r.hadRows = !any.isEmpty();
+    }
     db::Transaction t(yubin);
     QString last;
     int n = 0;

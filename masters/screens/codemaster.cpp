@@ -110,6 +110,13 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
             u->cancel = true;
         }
     });
+    // A double click anywhere on a row turns its tick over; on the tick
+    // itself the grid has done so already.
+    connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == kCheckCol || row < 0 || row >= m_codeGrid->rowCount())
+            return;
+        m_codeGrid->setValue(row, kCheckCol, !ui::gridTruth(m_codeGrid->value(row, kCheckCol)));
+    });
     // Codes follow the position: Enter on a name goes down the names.
     connect(m_codeGrid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
         const int key = k->event->key();
@@ -214,6 +221,9 @@ void CodeMaster::FormInit()
     bindGrids();
     m_kind->clearAll();
     m_kind->addItems(コード区分一覧());
+    // No kind is chosen until the caller picks one: 登録 then refuses, so
+    // the slots on screen never go under a kind they were not read from.
+    m_kind->setText(QString());
     m_codeGrid->setWidthTwips(5300);
     m_frame->setFixedWidth(ui::twipsToPixelsX(5540, this));
     m_codeGrid->setColumnVisible(kRateCol, false);

@@ -541,12 +541,18 @@ void SettingInfo::登録()
     }
 
     if (core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("自社情報"))) {
-        db::Error e = Entry設定(s.gDataDB, v, counters);
-        if (!e)
-            e = EntryEnv(s.gWorkDB, v.DataPath, v.YubinDataPath);
-        // Taken before the notice, whose closing activates the screen again.
-        remember();
-        core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), QStringLiteral("自社情報"));
+        // Two saves of their own: the locations are written even when the
+        // row is not, and either failure is reported.
+        const db::Error row = Entry設定(s.gDataDB, v, counters);
+        const db::Error env = EntryEnv(s.gWorkDB, v.DataPath, v.YubinDataPath);
+        // Taken before the notice, whose closing activates the screen again;
+        // a counter that could not be stored still counts as typed.
+        if (!row)
+            remember();
+        else
+            m_snapshot = snapshot();
+        core::ShowMsg(QStringLiteral("登録"), row || env ? QStringLiteral("失敗") : QStringLiteral("完了"),
+                      QStringLiteral("自社情報"));
     }
     core::Load設定(s.gDataDB, s.settings);
 }

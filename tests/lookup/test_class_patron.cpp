@@ -74,6 +74,9 @@ TEST_F(CustomerLookup, OpensEmptyWithTheClassesInCodeOrder)
         EXPECT_EQ(cmb->itemText(0), QStringLiteral("小売"));
         EXPECT_EQ(cmb->itemText(1), QStringLiteral("卸"));
         EXPECT_EQ(cmb->currentText(), QString());
+        auto *clear = d->findChild<QPushButton *>(QStringLiteral("cmdクリア"));
+        EXPECT_EQ(clear->text(), QString()) << "the clear button is a picture without caption";
+        EXPECT_FALSE(clear->icon().isNull());
     });
 }
 

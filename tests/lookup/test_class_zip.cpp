@@ -197,6 +197,32 @@ TEST_F(PostalLookup, EscWithAPendingPrefectureReadingOnlyEmptiesIt)
     EXPECT_EQ(z->pc郵便番号(), QString());
 }
 
+// Esc closes at once from every field but a prefecture field with a pending
+// reading; a reading pending in the city or town field does not hold it.
+TEST_F(PostalLookup, EscClosesFromEveryFieldWithoutAnAnswer)
+{
+    struct Case { const char *field; QString typed; };
+    const Case cases[] = {
+        {"cmb都道府県", QString()}, {"cmb市町村", QString()}, {"cmb市町村", QStringLiteral("ﾌ")},
+        {"cmb町名", QStringLiteral("ｾ")}, {"TXT郵便番号", QString()}, {"TXT番地", QString()},
+        {"TXT町名かな", QString()},
+    };
+    setLocalArea(true, QStringLiteral("東京都府中市"));
+    for (const Case &c : cases) {
+        bool closed = false;
+        auto z = lookupOnce([&](QDialog *d) {
+            QWidget *w = d->findChild<QWidget *>(QString::fromUtf8(c.field));
+            w->setFocus();
+            typeKana(w, c.typed);
+            QTest::keyClick(w, Qt::Key_Escape);
+            closed = !d->isVisible();
+        });
+        EXPECT_TRUE(closed) << c.field << " " << c.typed.toStdString();
+        EXPECT_EQ(z->pc郵便番号(), QString());
+        EXPECT_EQ(z->pc住所(), QString());
+    }
+}
+
 TEST_F(PostalLookup, TheLocalAreaPresetSplitsAtTheLongestPrefectureName)
 {
     setLocalArea(true, QStringLiteral("東京都府中市"));

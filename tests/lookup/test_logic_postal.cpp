@@ -84,6 +84,15 @@ TEST_F(PostalSearch, TheCityListHasOneEntryPerCityAndFillsItsScratchTable)
     EXPECT_FALSE(none.error);
     EXPECT_FALSE(none.hadRows);
     EXPECT_TRUE(scratch(QStringLiteral("SELECT \"市町村漢字\" FROM \"市町村名\"")).isEmpty());
+
+    // Rows without a town are not listed, but they are rows: the old list goes.
+    yubin.exec(QStringLiteral("INSERT INTO \"郵便番号\" VALUES ('9000000', 'ｵｷﾅﾜｹﾝ', 'ﾅﾊｼ', NULL, '沖縄県', '那覇市', NULL)"));
+    const CascadeResult townless = read市町村(yubin, QStringLiteral("沖縄県"));
+    EXPECT_FALSE(townless.error);
+    EXPECT_TRUE(townless.hadRows);
+    EXPECT_TRUE(townless.list.isEmpty());
+    EXPECT_TRUE(townless.rows.isEmpty());
+    EXPECT_TRUE(read町名(yubin, QStringLiteral("沖縄県"), QStringLiteral("那覇市")).hadRows);
 }
 
 TEST_F(PostalSearch, TheTownListAndTheRowsOfOneTown)
@@ -162,6 +171,7 @@ TEST_F(PostalSearch, TheLocalAreaSettingComesFromTheFirstRow)
 #ifdef RUMO_YUBIN_FULL
 TEST(FullDictionary, HoldsJapanPostsRegionalCodes)
 {
+    const auto column = &PostalSearch::column;
     if (!QFile::exists(QStringLiteral(RUMO_YUBIN_FULL)))
         GTEST_SKIP() << "no full postal dictionary was built";
     db::Database yubin = db::Database::open(QStringLiteral(RUMO_YUBIN_FULL));
@@ -175,6 +185,23 @@ TEST(FullDictionary, HoldsJapanPostsRegionalCodes)
               QStringLiteral("東京都千代田区千代田"));
     EXPECT_EQ(yubin.scalar(QStringLiteral("SELECT count(*) FROM \"市町村名\"")).toInt(), 0) << "scratch tables ship empty";
     EXPECT_EQ(yubin.scalar(QStringLiteral("SELECT count(DISTINCT \"県漢字\") FROM \"郵便番号\"")).toInt(), 47);
+
+    // A code of several towns keeps each; a code of no particular town (the
+    // package's empty town) has a Null town; readings are half-width kana.
+    EXPECT_EQ(column(Seek郵便番号(yubin, QStringLiteral("0110951")).rows, k町名漢字),
+              (QStringList{QStringLiteral("土崎港相染町"), QStringLiteral("土崎港古川町")}));
+    const PostalResult cities = Seek郵便番号(yubin, QStringLiteral("0040000"));
+    EXPECT_EQ(column(cities.rows, k市町村漢字), (QStringList{QStringLiteral("札幌市厚別区"), QStringLiteral("札幌市清田区")}));
+    for (const lookup::Row &row : cities.rows) {
+        EXPECT_TRUE(row.value(k町名漢字).isNull());
+        EXPECT_TRUE(row.value(k町名かな).isNull());
+    }
+    EXPECT_EQ(column(r.rows, k県かな) + column(r.rows, k市町村かな) + column(r.rows, k町名かな),
+              (QStringList{QStringLiteral("ﾄｳｷｮｳﾄ"), QStringLiteral("ﾁﾖﾀﾞｸ"), QStringLiteral("ﾁﾖﾀﾞ")}));
+    EXPECT_EQ(yubin.scalar(QStringLiteral("SELECT count(*) FROM \"郵便番号\" WHERE coalesce(\"県かな\", '') || "
+                                          "coalesce(\"市町村かな\", '') || coalesce(\"町名かな\", '') GLOB '*[ぁ-ゖァ-ヶ]*'"))
+                  .toInt(),
+              0);
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 namespace lookup::patronseek {
@@ -70,7 +71,9 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
                                     QStringLiteral("ふりがな"), QStringLiteral("txtかな"), 2760, 495);
     m_txt住所1 = labelled<QLineEdit>(framed(QStringLiteral("imContainer3D5"), this, 2460, 1200, 3375, 495),
                                      QStringLiteral("住 　所"), QStringLiteral("txt住所1"), 3375, 495);
-    auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), this);
+    // The clear button shows a picture and no caption.
+    auto *clear = makeButton(QStringLiteral("cmdクリア"), QString(), this);
+    clear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     placeTwips(clear, 5940, 1200, 795, 495);
     m_num顧客数 = new QLineEdit(this);
     m_num顧客数->setObjectName(QStringLiteral("num顧客数"));

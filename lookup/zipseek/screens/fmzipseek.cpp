@@ -405,7 +405,11 @@ bool FmZipSeek::listKey(List list, QKeyEvent *event)
         m_buffers[list].clear();
         return true;
     }
+    // Esc reaches a list only while a prefecture reading is pending; in any
+    // other case the dialog's own handling closes it.
     if (key == Qt::Key_Escape) {
+        if (m_buffers[Prefecture].isEmpty())
+            return false;
         m_buffers[list].clear();
         return true;
     }

@@ -76,7 +76,7 @@ TEST_F(CodeMasterScreen, TickedEntriesAreDeletedAndTheRestCloseUp)
     fillKind("単位", {"A", "B", "C", "D", "E"});
     open();
     doubleClick(grid(), 1, 0);
-    doubleClick(grid(), 3, 0);
+    doubleClick(grid(), 3, 1); // anywhere on the row
     EXPECT_TRUE(ui::gridTruth(grid()->value(1, 0)));
     key(Qt::Key_F6);
     ASSERT_EQ(texts.size(), 1);
@@ -151,4 +151,20 @@ TEST_F(CodeMasterScreen, PhrasesGrowWithEnterAndAreRegisteredOnTheirPage)
     key(Qt::Key_F9);
     key(Qt::Key_F5);
     EXPECT_EQ(count(data, "SELECT COUNT(*) FROM 売伝備考"), 0);
+}
+
+TEST_F(CodeMasterScreen, ClearingThePhrasePageLeavesNoKindSoTheSlotsShownAreNotRegisteredUnderAnother)
+{
+    fillKind("顧客区分", {"卸", "小売"});
+    open();
+    chooseKind("顧客区分");
+    auto *tab = child<QTabWidget>("SSTab1");
+    tab->setCurrentIndex(1);
+    key(Qt::Key_F9);
+    tab->setCurrentIndex(0);
+    EXPECT_EQ(kind()->text(), "");
+    key(Qt::Key_F5);
+    EXPECT_EQ(texts, QStringList{"区分が指定されていません。区分を指定してください"});
+    EXPECT_EQ(kindNames("単位"), QStringList(99));
+    EXPECT_EQ(kindNames("顧客区分").mid(0, 2), (QStringList{"卸", "小売"}));
 }

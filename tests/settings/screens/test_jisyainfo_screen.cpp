@@ -141,6 +141,14 @@ TEST_F(JisyaInfoScreen, TheNameFrameOpensTheHintAndTheKeysNavigate)
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 3, 3));
     EXPECT_EQ(keys, QStringList({"JisyaInfo", "ImFrame3D5", "自社情報"}));
 
+    // Unassigned keys do nothing at screen level.
+    box("自社名")->setText("見本商事");
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F6, Qt::Key_Escape})
+        key(box("自社名"), k);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(core::loadedScreen("JisyaInfo"), s);
+    EXPECT_EQ(box("自社名")->text(), QString("見本商事"));
+
     // F2 goes to the menu, F1 back: the screen unloads.
     key(box("自社名"), Qt::Key_F2);
     EXPECT_TRUE(menu()->isActiveWindow() || menu()->isVisible());

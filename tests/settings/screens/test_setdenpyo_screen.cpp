@@ -126,6 +126,9 @@ TEST_F(SetDenpyoScreen, TheCatalogueListsEveryModelAndShowsBothPicturesOfASheet)
         models << grid->value(row, "伝票名").toString().section(' ', 0, 0);
     EXPECT_EQ(models.size(), 16);
     EXPECT_EQ(grid->text(0, grid->columnOf("価格")), QString("¥4,800"));
+    // ボタン: the crossed box for yes (No 1), the empty box for no (No 5).
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid->model()->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     auto doubleClick = [&](int row) {
         const QRect cell = grid->visualRect(grid->model()->index(row, grid->columnOf("伝票名")));

@@ -238,13 +238,17 @@ TEST_F(SettingInfoScreen, ANewDataPathTakesEffectAtTheNextLoadOfTheMenu)
     EXPECT_TRUE(kanri("YubinPath").isNull());
     EXPECT_EQ(column("DataPath").toString(), moved);
     EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath()) << "the running program keeps its file";
+    openFromMenu("cmd伝票設定", "SetDenpyo");  // reloads the settings only
+    EXPECT_EQ(core::session().paths.gDataDBPath, files.dataPath());
 
-    // The menu's next load is the start-up again.
-    core::StartupOptions o;
-    o.programFolder = files.folder();
-    o.monthlyMaintenance = false;
-    ASSERT_TRUE(core::runStartup(core::session(), o).ok);
+    // The menu unloaded and loaded again opens the new file.
+    pressButton(menu(), "cmd戻る");
+    ASSERT_FALSE(menu());
+    pressButton(core::loadedScreen("SetDenpyo"), "cmd閉じる");
+    pressButton(s, "cmd閉じる");
+    ASSERT_TRUE(menu() && menu()->isVisible());
     EXPECT_EQ(core::session().paths.gDataDBPath, moved);
+    EXPECT_EQ(core::session().gDataDB.path(), moved);
 }
 
 TEST_F(SettingInfoScreen, ANewDictionaryTakesEffectAtTheNextLoadOfTheMenu)
@@ -332,10 +336,27 @@ TEST_F(SettingInfoScreen, AFailedSaveIsReportedAsFailed)
         ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     }
     key(list("cmb税区分"), Qt::Key_Down);
+    type(number("txt売上伝票番号MAX"), "300");
+    page(1);
+    type(text("txtYubinPath"), "/辞書/yubin2000.mdb");
     script = {yes(), ok()};
     pressButton(s, "cmd登録");
     EXPECT_EQ(messages().last(), QString("登録の失敗 | データ  自社情報 を登録できませんでした。"));
     EXPECT_EQ(ui::Modal::history().last().icon, ui::MsgIcon::Warning);
+    // The locations are a save of their own: they are still written.
+    EXPECT_EQ(kanri("YubinPath").toString(), QString("/辞書/yubin2000.mdb"));
+
+    // Once the row can be written again, the counter typed before is still saved.
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("DROP TRIGGER refuse"));
+    }
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(column("売上伝票番号MAX").toInt(), 300);
+    {
+        db::Database d = files.openData();
+        ASSERT_FALSE(d.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"自社情報\" BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    }
 
     ui::Modal::clearHistory();
     script = {yes(), ok()};
