@@ -97,7 +97,8 @@ public:
     // Print this band, then format the detail again without moving on.
     void printAgain();
     // Start a new page before this band (not when the page holds no band
-    // yet) or after it (when anything follows).
+    // yet) or after it (when anything follows). In a sub-report the parent's
+    // band continues on the next page at that point.
     void newPageBefore();
     void newPageAfter();
     // End the run now: this band and the group footer do not print; the

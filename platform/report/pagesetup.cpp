@@ -13,10 +13,6 @@ const QSizeF a4Twips(twipsFromMillimetres(210), twipsFromMillimetres(297));
 void PageSetup::setPaperSize(PaperSize paper)
 {
     m_paper = paper;
-    if (paper != PaperSize::Custom)
-        m_custom = QSizeF();
-    else if (m_custom.isEmpty())
-        m_custom = a4Twips;
 }
 
 void PageSetup::setCustomPaper(double width, double height)
@@ -27,22 +23,22 @@ void PageSetup::setCustomPaper(double width, double height)
 
 void PageSetup::setPaperWidth(double width)
 {
-    setCustomPaper(width, paperHeight());
+    m_custom = QSizeF(width, m_custom.isEmpty() ? a4Twips.height() : m_custom.height());
 }
 
 void PageSetup::setPaperHeight(double height)
 {
-    setCustomPaper(paperWidth(), height);
+    m_custom = QSizeF(m_custom.isEmpty() ? a4Twips.width() : m_custom.width(), height);
 }
 
 double PageSetup::paperWidth() const
 {
-    return m_paper == PaperSize::Custom ? m_custom.width() : a4Twips.width();
+    return m_paper == PaperSize::Custom && !m_custom.isEmpty() ? m_custom.width() : a4Twips.width();
 }
 
 double PageSetup::paperHeight() const
 {
-    return m_paper == PaperSize::Custom ? m_custom.height() : a4Twips.height();
+    return m_paper == PaperSize::Custom && !m_custom.isEmpty() ? m_custom.height() : a4Twips.height();
 }
 
 double PageSetup::pageWidth() const

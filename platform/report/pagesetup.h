@@ -14,11 +14,13 @@ class PageSetup
 {
 public:
     PaperSize paperSize() const { return m_paper; }
-    // A4 drops a custom size.
+    // Custom takes the sides set so far (A4's where none were set).
     void setPaperSize(PaperSize paper);
     // Switches to a custom paper of the given size (portrait measures).
     void setCustomPaper(double width, double height);
-    // Changing one side of the paper makes it custom, keeping the other side.
+    // The sides of the custom paper. They act only while the paper is
+    // custom: a side set on A4 keeps the page A4, so a layout that sets a
+    // paper height after choosing A4 still prints A4 pages.
     void setPaperWidth(double width);
     void setPaperHeight(double height);
     // The paper's portrait measures.
@@ -48,17 +50,25 @@ public:
 
     // Below 1 counts as 1.
     int copies() const { return m_copies; }
-    void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
+    void setCopies(int copies)
+    {
+        m_copies = copies < 1 ? 1 : copies;
+        m_copiesSet = true;
+    }
+    // Whether the layout chose its copies; a run that did not prints as
+    // many as its printer was last told (printing.h).
+    bool hasCopies() const { return m_copiesSet; }
 
     friend bool operator==(const PageSetup &, const PageSetup &) = default;
 
 private:
     PaperSize m_paper = PaperSize::A4;
-    QSizeF m_custom;
+    QSizeF m_custom;            // sides of the custom paper; empty: A4's
     Orientation m_orientation = Orientation::Portrait;
     int m_left = 1440, m_top = 1440, m_right = 1440, m_bottom = 1440;
     int m_printWidth = 0;
     int m_copies = 1;
+    bool m_copiesSet = false;
 };
 
 } // namespace report

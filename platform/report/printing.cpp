@@ -20,43 +20,74 @@ PrintOutcome fail(QString *error, const QString &message)
     return PrintOutcome::Failed;
 }
 
+// Full page, then the paper and the orientation one by one: a printer with
+// an unprintable border refuses a whole layout without margins (and with it
+// the paper and the orientation), while full-page mode alone keeps the
+// positions on the paper's corner.
+void applyPaper(QPrinter &printer, const PageSetup &setup)
+{
+    const QPageLayout layout = pageLayout(setup);
+    printer.setFullPage(true);
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+}
+
 void prepare(QPrinter &printer, const PageList &pages)
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(pages.setup()));
+    applyPaper(printer, pages.setup());
     printer.setDocName(pages.caption());
 }
 
-// One job: pages first..last, the whole range again for every copy the
-// print system does not make itself.
+// One job of pages first..last, as many copies as the printer is set to.
+// Copies the print system does not make itself are painted here, collated
+// (the whole range again) or page by page, as the printer says.
 PrintOutcome paint(const PageList &pages, QPrinter &printer, int first, int last, QString *error)
 {
-    int copies = 1;
-    if (!printer.supportsMultipleCopies()) {
-        copies = std::max(1, printer.copyCount());
-        printer.setCopyCount(1);
+    QList<int> order;
+    const int copies = std::max(1, printer.copyCount());
+    if (printer.supportsMultipleCopies() || copies == 1) {
+        for (int i = first; i <= last; ++i)
+            order.append(i);
+    } else if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy) {
+            for (int i = first; i <= last; ++i)
+                order.append(i);
+        }
+    } else {
+        for (int i = first; i <= last; ++i) {
+            for (int copy = 0; copy < copies; ++copy)
+                order.append(i);
+        }
     }
+    if (!printer.supportsMultipleCopies())
+        printer.setCopyCount(1);
+
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(error, QStringLiteral("cannot start printing on %1").arg(printer.printerName()));
-    bool firstPage = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int i = first; i <= last; ++i) {
-            if (!firstPage && !printer.newPage()) {
-                painter.end();
-                return fail(error, QStringLiteral("the printer refused a new page"));
-            }
-            firstPage = false;
-            painter.resetTransform();
-            scaleToTwips(painter, printer.logicalDpiX(), printer.logicalDpiY());
-            paintPage(painter, pages.page(i));
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        if (k > 0 && !printer.newPage()) {
+            painter.end();
+            return fail(error, QStringLiteral("the printer refused a new page"));
         }
+        painter.resetTransform();
+        scaleToTwips(painter, printer.logicalDpiX(), printer.logicalDpiY());
+        paintPage(painter, pages.page(order[k]));
     }
     if (!painter.end())
         return fail(error, QStringLiteral("printing on %1 did not finish").arg(printer.printerName()));
     if (error)
         error->clear();
     return PrintOutcome::Printed;
+}
+
+// The copies of a job: the run's own when its layout set them, otherwise as
+// many as the printer was last told, so that the documents of a batch (or
+// the pages of a slip printed run by run) after one dialog all come out as
+// chosen there.
+int jobCopies(const PageList &pages, const QPrinter &printer)
+{
+    return pages.setup().hasCopies() ? pages.setup().copies() : std::max(1, printer.copyCount());
 }
 
 } // namespace
@@ -67,7 +98,8 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
     if (pages.isEmpty())
         return fail(error, QStringLiteral("the report has no pages to print"));
     prepare(printer, pages);
-    printer.setCopyCount(pages.setup().copies());
+    int keptCopies = std::max(1, printer.copyCount());
+    printer.setCopyCount(jobCopies(pages, printer));
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, int(pages.count()));
 
@@ -76,13 +108,14 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, int(pages.count()));
         if (ui::Modal::printer(&dialog) != QDialog::Accepted) {
+            printer.setCopyCount(keptCopies);
             if (error)
                 error->clear();
             return PrintOutcome::Cancelled;
         }
+        keptCopies = std::max(1, printer.copyCount());
         // The dialog may have chosen another printer: the paper goes again.
-        printer.setFullPage(true);
-        printer.setPageLayout(pageLayout(pages.setup()));
+        applyPaper(printer, pages.setup());
     }
 
     int first = 0, last = int(pages.count()) - 1;
@@ -90,7 +123,9 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
         first = std::clamp(printer.fromPage() - 1, 0, last);
         last = std::clamp(printer.toPage() - 1, first, last);
     }
-    return paint(pages, printer, first, last, error);
+    const PrintOutcome outcome = paint(pages, printer, first, last, error);
+    printer.setCopyCount(keptCopies);
+    return outcome;
 }
 
 PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first, int last,
@@ -100,8 +135,11 @@ PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first,
         return fail(error, QStringLiteral("pages %1 to %2 are not in the report").arg(first + 1).arg(last + 1));
     prepare(printer, pages);
     printer.setDocName(jobName);
-    printer.setCopyCount(pages.setup().copies());
-    return paint(pages, printer, first, last, error);
+    const int keptCopies = std::max(1, printer.copyCount());
+    printer.setCopyCount(jobCopies(pages, printer));
+    const PrintOutcome outcome = paint(pages, printer, first, last, error);
+    printer.setCopyCount(keptCopies);
+    return outcome;
 }
 
 PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog, QWidget *parent,

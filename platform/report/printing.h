@@ -12,13 +12,15 @@ namespace report {
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// Prints a page list on a printer. The run's paper, orientation and copies
-// go to the printer first; with showDialog the printer dialog (through the
-// modal seam) may change the printer, the copies and the pages, and
-// cancelling it prints nothing. The printer keeps what was chosen, so a
-// caller that prints several documents shows the dialog once and passes the
-// same printer again without it. Positions keep to the paper's corner: the
-// printer's unprintable border does not move them.
+// Prints a page list on a printer. The run's paper and orientation go to
+// the printer first, and its copies when its layout set them (otherwise the
+// printer's own count stands); with showDialog the printer dialog (through
+// the modal seam) may change the printer, the copies, their collation and
+// the pages, and cancelling it prints nothing. The printer keeps what was
+// chosen, so a caller that prints several documents, or a slip run by run,
+// shows the dialog once and passes the same printer again without it: the
+// later jobs go to that printer with those copies. Positions keep to the
+// paper's corner: the printer's unprintable border does not move them.
 PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialog,
                         QWidget *parent = nullptr, QString *error = nullptr);
 

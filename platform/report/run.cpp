@@ -9,6 +9,9 @@
  *      takes its number when it lands on a page.
  *   2. Count. After report end (which may remove pages) every page count field
  *      takes the number of pages, and the items become the immutable PageList.
+ *      Handlers read a page-number field's text as the number of the page
+ *      being laid out (set when the page opens); a page count field has no
+ *      text of its own before pass 2.
  *
  * States of a main run and the function that moves it on
  *   Started      reportStart(): the report-start handler, then the setup is
@@ -44,7 +47,9 @@
  *      page footer as it is when the page opens. A band that does not fit
  *      goes to the next page, unless the page holds no band yet: then it
  *      prints overflowing, so a run always ends. A band that holds
- *      sub-report bands may split between them and continue on the next page.
+ *      sub-report bands may split between them and continue on the next page;
+ *      it must split where a sub-report asked for a new page. The foot of a
+ *      band below its last item never opens a page of its own.
  *   4. The page footer stands at the foot: page height − bottom margin − its
  *      height.
  *   5. Run control from the detail's format holds for that band: print again
@@ -58,7 +63,10 @@
  *   8. A sub-report runs whole when its parent section is measured: report
  *      start, group header, detail bands, group footer, report end. Its page
  *      header and footer do not print, it starts no pages and takes its page
- *      number from its parent.
+ *      number from its parent. A new page that its detail asks for (before a
+ *      band, once a band has printed; after a band, when a printing band
+ *      follows) becomes a forced break of the parent's band (rule 3); a
+ *      detail printed in columns moves its bands whole and ignores them.
  *   9. A run of more than MaxPages pages or MaxEvents events fails, and so does
  *      a layout that is already running (a sub-report holding its parent).
  */
@@ -221,13 +229,17 @@ void Run::body()
         if (detail.isVisible()) {
             if (m_breakBefore && !nested() && !m_bodyEmpty)
                 m_pendingBreak = true;
+            if (m_breakBefore && nested() && flatPrintsAnything())
+                m_flatBreakPending = true;
             const Band band = measure(detail);
             if (nested())
                 appendFlat(detail, band);
             else if (!placeDetail(detail, band, pastData))
                 break;
         }
-        if (m_breakAfter && !nested())
+        if (m_breakAfter && nested())
+            m_flatBreakPending = true;
+        else if (m_breakAfter)
             m_pendingBreak = true;
         if (m_printAgain)
             continue;
@@ -391,8 +403,12 @@ Band Run::measure(const Section &section)
             const FlatBand &sub = subBands[i][k];
             if (k > 0)
                 band.breaks.append(y);
+            if (k > 0 && sub.breakBefore)
+                band.forced.append(y);
             for (int b : sub.breaks)
                 band.breaks.append(y + b);
+            for (int f : sub.forced)
+                band.forced.append(y + f);
             for (RunItem item : sub.items) {
                 item.item.left += p.left;
                 item.item.top += y;
@@ -403,9 +419,11 @@ Band Run::measure(const Section &section)
         band.placements.append(p);
     }
 
-    std::sort(band.breaks.begin(), band.breaks.end());
-    band.breaks.erase(std::unique(band.breaks.begin(), band.breaks.end()), band.breaks.end());
-    band.breaks.removeIf([&](int b) { return b <= 0 || b >= band.height; });
+    for (QList<int> *list : {&band.breaks, &band.forced}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+        list->removeIf([&](int b) { return b <= 0 || b >= band.height; });
+    }
     return band;
 }
 
@@ -508,8 +526,20 @@ void Run::formatAndPlace(Section &section)
 void Run::appendFlat(Section &section, const Band &band)
 {
     section.fireBeforePrint();
-    m_flat.append(FlatBand{band.height, itemsOf(band), band.breaks});
+    FlatBand flat{band.height, itemsOf(band), band.breaks, band.forced};
+    // A break asked for after a band waits for the next band that prints.
+    if (m_flatBreakPending && (flat.height > 0 || !flat.items.isEmpty())) {
+        flat.breakBefore = true;
+        m_flatBreakPending = false;
+    }
+    m_flat.append(flat);
     section.fireAfterPrint();
+}
+
+bool Run::flatPrintsAnything() const
+{
+    return std::any_of(m_flat.begin(), m_flat.end(),
+                       [](const FlatBand &band) { return band.height > 0 || !band.items.isEmpty(); });
 }
 
 bool Run::honourPendingBreak(bool pastData)
@@ -612,11 +642,22 @@ bool Run::placeBand(Section &section, const Band &band, bool pastData)
 
     section.fireBeforePrint();
     const QList<RunItem> items = itemsOf(band);
+    // The foot of a band below its last item prints nothing and opens no page.
+    auto printsFrom = [&](int y) {
+        return std::any_of(items.begin(), items.end(), [y](const RunItem &run) { return run.item.top >= y; });
+    };
     const int x = m_setup.leftMargin();
     int from = 0;
     for (;;) {
         const int rest = band.height - from;
-        const int cut = rest > available() ? cutWithin(from, available()) : -1;
+        const auto forced = std::find_if(band.forced.begin(), band.forced.end(), [from](int f) { return f > from; });
+        int cut = -1;
+        if (forced != band.forced.end() && *forced - from <= available())
+            cut = *forced;
+        else if (rest > available())
+            cut = cutWithin(from, available());
+        if (cut >= 0 && !printsFrom(cut))
+            cut = -1;
         if (cut < 0) {
             putItems(items, from == 0 ? INT_MIN : from, INT_MAX, x, m_y - from);
             m_y += rest;
@@ -665,6 +706,14 @@ void Run::openPage()
     m_pageOpen = true;
     m_page.clear();
     m_column = 0;
+    // Handlers read a page-number field as the page it is on.
+    for (SectionKind kind : {SectionKind::PageHeader, SectionKind::GroupHeader, SectionKind::Detail,
+                             SectionKind::GroupFooter, SectionKind::PageFooter}) {
+        for (Control *control : m_layout.section(kind).controls()) {
+            if (control->kind() == ControlKind::PageNumber)
+                control->setText(numberText(pageNumber(), control->format()));
+        }
+    }
     countEvent();
     if (m_layout.m_pageStart)
         m_layout.m_pageStart();

@@ -33,6 +33,7 @@ struct Band
     int height = 0;
     QList<Placement> placements;
     QList<int> breaks;      // where the band may continue on the next page
+    QList<int> forced;      // where it must: page breaks its sub-reports asked for
 };
 
 // A band of a sub-report, as its parent receives it.
@@ -41,6 +42,8 @@ struct FlatBand
     int height = 0;
     QList<RunItem> items;
     QList<int> breaks;
+    QList<int> forced;
+    bool breakBefore = false; // the sub-report asked for a new page before it
 };
 
 class Run
@@ -84,6 +87,7 @@ private:
 
     void formatAndPlace(Section &section);
     void appendFlat(Section &section, const Band &band);
+    bool flatPrintsAnything() const;
     bool placeDetail(Section &detail, const Band &band, bool pastData);
     bool placeBand(Section &section, const Band &band, bool pastData);
     void putItems(const QList<RunItem> &items, int fromY, int toY, int dx, int dy);
@@ -122,6 +126,7 @@ private:
 
     // Sub-report output.
     QList<FlatBand> m_flat;
+    bool m_flatBreakPending = false;
 
     qint64 m_events = 0;
 };

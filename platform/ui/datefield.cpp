@@ -61,6 +61,9 @@ std::optional<std::optional<QDate>> DateField::typedDate() const
     if (t.isEmpty())
         return std::optional<QDate>();
     auto d = base::parseDate(t);
+    // A field that shows a month takes a month text as its first day.
+    if (!d && !currentFormat().contains(QLatin1Char('d'), Qt::CaseInsensitive))
+        d = base::parseMonth(t);
     if (!d || *d < m_min || *d > m_max)
         return std::nullopt;
     return std::optional<QDate>(*d);

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <tuple>
+
 namespace ui {
 
 // Editors for the grid's cells. It writes nothing to the model itself: the
@@ -146,7 +148,7 @@ void Grid::setSource(std::unique_ptr<RowSource> source)
 {
     m_model->setSource(std::move(source));
     applyColumnGeometry();
-    m_row = m_model->rowCount() > 0 ? 0 : -1;
+    m_row = firstRow();
     syncViewCurrent();
 }
 
@@ -231,11 +233,36 @@ void Grid::refresh()
     dropEditor();
     m_model->refresh();
     applyColumnGeometry();
-    m_row = m_model->rowCount() > 0 ? 0 : -1;
+    m_row = firstRow();
     syncViewCurrent();
 }
 
-int Grid::rowCount() const { return m_model->rowCount(); }
+int Grid::firstRow() const { return rowCount() > 0 || m_model->hasNewRowLine() ? 0 : -1; }
+
+void Grid::setAllowAddNew(bool on)
+{
+    if (on == m_model->hasNewRowLine())
+        return;
+    if (!on && isPastLastRow())
+        dropEditor();
+    m_model->setNewRowLine(on);
+    if (!on && m_row > rowCount())
+        m_row = rowCount();
+    if (m_row < 0)
+        m_row = firstRow();
+    syncViewCurrent();
+}
+
+bool Grid::allowsAddNew() const { return m_model->hasNewRowLine(); }
+
+bool Grid::isAddingRow() const
+{
+    if (!m_model->isNewRowLine(m_row))
+        return false;
+    return (m_model->pendingRow() == m_row && m_model->isDirty()) || (m_editor && m_editRow == m_row);
+}
+
+int Grid::rowCount() const { return m_model->dataRowCount(); }
 
 bool Grid::isPastLastRow() const { return rowCount() == 0 || m_row >= rowCount(); }
 
@@ -244,7 +271,7 @@ bool Grid::isEditing() const { return !m_editor.isNull(); }
 void Grid::syncViewCurrent()
 {
     m_moving = true;
-    if (m_row >= 0 && m_row < rowCount() && m_col >= 0 && m_col < columnCount()) {
+    if (m_row >= 0 && m_row < m_model->rowCount() && m_col >= 0 && m_col < columnCount()) {
         const QModelIndex idx = m_model->index(m_row, m_col);
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
         scrollTo(idx);
@@ -257,26 +284,92 @@ void Grid::syncViewCurrent()
     m_moving = false;
 }
 
-bool Grid::setCurrentCell(int row, int column)
+Grid::Updating::Updating(Grid *g) : grid(g)
+{
+    if (grid->m_updating++ == 0)
+        grid->m_requested.reset();
+}
+
+Grid::Updating::~Updating() { --grid->m_updating; }
+
+std::optional<std::pair<int, int>> Grid::takeRequest()
+{
+    auto r = m_requested;
+    m_requested.reset();
+    if (r)
+        *r = clampCell(r->first, r->second);
+    return r;
+}
+
+std::pair<int, int> Grid::clampCell(int row, int column) const
 {
     const int n = rowCount();
-    row = n == 0 ? -1 : qBound(0, row, n);
-    column = qBound(0, column, std::max(0, columnCount() - 1));
+    return {n == 0 && !allowsAddNew() ? -1 : qBound(0, row, n), qBound(0, column, std::max(0, columnCount() - 1))};
+}
+
+void Grid::moveTo(int row, int column)
+{
     if (row == m_row && column == m_col)
-        return true;
-    if (!finishEdit())
-        return false;
-    if (row != m_row && !writeRow())
-        return false;
+        return;
     const int lastRow = m_row, lastCol = m_col;
     m_row = row;
     m_col = column;
     syncViewCurrent();
     emit rowColumnChanged(lastRow, lastCol);
-    return true;
 }
 
-bool Grid::moveFirst() { return setCurrentCell(rowCount() > 0 ? 0 : -1, m_col); }
+bool Grid::setCurrentCell(int row, int column)
+{
+    if (m_updating > 0) {
+        // A handler of the edit's end or of the row write: its cell takes
+        // the place of the move under way.
+        m_requested = std::pair(row, column);
+        return true;
+    }
+    std::tie(row, column) = clampCell(row, column);
+    if (row == m_row && column == m_col)
+        return true;
+    bool redirected = false;
+    {
+        Updating updating(this);
+        if (!finishEdit())
+            return false;
+        if (auto r = takeRequest()) {
+            std::tie(row, column) = *r;
+            redirected = true;
+        }
+        if (row != m_row) {
+            if (!writeRow())
+                return false;
+            if (auto r = takeRequest()) {
+                std::tie(row, column) = *r;
+                redirected = true;
+                if (row != m_row && m_model->isDirty() && !writeRow())
+                    return false;
+            }
+        }
+    }
+    moveTo(row, column);
+    return !redirected;
+}
+
+bool Grid::endEdit(bool writeTheRow)
+{
+    if (m_updating > 0)
+        return finishEdit() && (!writeTheRow || writeRow());
+    std::optional<std::pair<int, int>> request;
+    bool ok = false;
+    {
+        Updating updating(this);
+        ok = finishEdit() && (!writeTheRow || writeRow());
+        request = takeRequest();
+    }
+    if (ok && request)
+        setCurrentCell(request->first, request->second);
+    return ok;
+}
+
+bool Grid::moveFirst() { return setCurrentCell(firstRow(), m_col); }
 
 bool Grid::moveNext()
 {
@@ -307,7 +400,8 @@ qint64 Grid::rowid(int row) const { return m_model->rowid(row); }
 
 bool Grid::setValue(int row, int column, const QVariant &v)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    const bool newLine = m_model->isNewRowLine(row) && row == m_row;
+    if (row < 0 || (row >= rowCount() && !newLine) || column < 0 || column >= columnCount())
         return false;
     if (row == m_row || row == m_model->pendingRow()) {
         m_model->setPending(row, column, v);
@@ -330,7 +424,8 @@ bool Grid::setValue(int row, const QString &field, const QVariant &v)
     // A field without a column is still part of the row.
     RowSource *s = source();
     const int f = s ? s->fieldIndex(field) : -1;
-    if (f < 0 || row < 0 || row >= rowCount())
+    const bool newLine = m_model->isNewRowLine(row) && row == m_row;
+    if (f < 0 || row < 0 || (row >= rowCount() && !newLine))
         return false;
     if (row == m_row || row == m_model->pendingRow()) {
         m_model->setPendingField(row, f, v);
@@ -343,7 +438,7 @@ bool Grid::setValue(int row, const QString &field, const QVariant &v)
     return true;
 }
 
-bool Grid::commit() { return finishEdit() && writeRow(); }
+bool Grid::commit() { return endEdit(true); }
 
 void Grid::cancelPending()
 {
@@ -365,11 +460,19 @@ std::optional<int> Grid::appendRow(const QHash<QString, QVariant> &values)
             return std::nullopt;
         byField.insert(f, it.value());
     }
+    const bool adding = isAddingRow();
     auto row = m_model->appendRow(byField);
-    if (row && m_row < 0) {
+    if (!row)
+        return row;
+    if (adding) {
+        // The row being typed stays on the new line, below the added one.
+        ++m_row;
+        if (m_editor)
+            ++m_editRow;
+    } else if (m_row < 0) {
         m_row = 0;
-        syncViewCurrent();
     }
+    syncViewCurrent();
     return row;
 }
 
@@ -385,7 +488,7 @@ bool Grid::deleteRow(int row)
         --m_editRow; // the open edit stays with its row
     if (m_row > row)
         --m_row;
-    if (rowCount() == 0)
+    if (rowCount() == 0 && !allowsAddNew())
         m_row = -1;
     else
         m_row = qBound(0, m_row, rowCount());
@@ -438,26 +541,25 @@ bool Grid::finishEdit()
         return true;
     if (m_finishing)
         return false;
+    // The editor closes before the column update, so that its handlers see
+    // the cell as no longer edited: they may write the row (commit) or move.
     m_finishing = true;
     QWidget *ed = m_editor;
     const int r = m_editRow, c = m_editCol;
     const GridColumn col = columns()[c];
     const QString typed = GridDelegate::editorText(ed);
     const QVariant old = value(r, c);
-    bool ok = true;
-    if (typed != gridEditText(col, old)) {
-        const auto parsed = gridParseText(col, typed);
-        ok = parsed && applyValue(r, c, *parsed);
-    }
-    if (m_editor == ed) {
-        m_editor = nullptr;
-        const bool hadFocus = ed->hasFocus();
-        QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
-        if (hadFocus)
-            setFocus();
-    }
+    m_editor = nullptr;
+    const bool hadFocus = ed->hasFocus();
+    QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+    if (hadFocus)
+        setFocus();
     m_finishing = false;
-    return ok;
+    if (typed == gridEditText(col, old))
+        return true;
+    Updating updating(this);
+    const auto parsed = gridParseText(col, typed);
+    return parsed && applyValue(r, c, *parsed);
 }
 
 void Grid::dropEditor()
@@ -490,21 +592,24 @@ bool Grid::writeRow()
     emit beforeRowUpdate(&u);
     if (u.cancel)
         return false;
+    const bool adding = m_model->isNewRowLine(row);
     if (!m_model->writePending()) {
         emit rowWriteFailed(row);
         return false;
     }
+    if (adding)
+        syncViewCurrent(); // the added row took the new line's place in the view
     emit afterRowUpdate(row);
     return true;
 }
 
 void Grid::toggleCheck(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || columns()[column].locked)
+    if (row < 0 || (row >= rowCount() && !m_model->isNewRowLine(row)) || columns()[column].locked)
         return;
     // A tick on another row moves there first, so the current row's edit is
     // written (or the move refused) before the tick joins the new row's edit.
-    if (!finishEdit() || !setCurrentCell(row, column))
+    if (!setCurrentCell(row, column) || m_row != row || m_col != column)
         return;
     applyValue(row, column, QVariant(!gridTruth(value(row, column))));
 }
@@ -527,10 +632,18 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
     // Moved by the view itself (the pointer dragged with the button held):
     // the edit and the row are finished as for any move, and a refusal puts
     // the view back on the grid's cell with the edit still pending.
-    const bool finished = finishEdit() && (current.row() == m_row || writeRow());
+    bool finished = false;
+    std::optional<std::pair<int, int>> request;
+    {
+        Updating updating(this);
+        finished = finishEdit() && (current.row() == m_row || writeRow());
+        request = takeRequest();
+    }
     QTableView::currentChanged(current, previous);
-    if (!finished) {
+    if (!finished || request) {
         syncViewCurrent();
+        if (finished)
+            setCurrentCell(request->first, request->second);
         return;
     }
     const int lastRow = m_row, lastCol = m_col;
@@ -541,7 +654,8 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
 
 bool Grid::editorKey(QWidget *editor, QKeyEvent *event)
 {
-    if (editor != m_editor)
+    // The key that opened the editor is handed on to it, already seen.
+    if (editor != m_editor || event == m_openingKey)
         return false;
     return handleKey(event, true);
 }
@@ -554,10 +668,16 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         return true;
     const QString t = event->text();
     const bool typing = !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typing) {
+    // Enter, Backspace and Esc give a character too, so key press sees them.
+    const int code = event->key();
+    const bool control = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Backspace
+        || code == Qt::Key_Escape;
+    if (typing || control) {
         emit keyPress(&k);
         if (k.consumed)
             return true;
+    }
+    if (typing) {
         if (m_col >= 0 && m_col < columnCount() && columns()[m_col].kind == GridColumn::Kind::Check)
             return true; // typed characters do nothing in a tick column
         return false;
@@ -566,19 +686,27 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (!finishEdit() || !writeRow())
-            return true;
+        {
+            Updating updating(this);
+            if (!finishEdit() || !writeRow())
+                return true;
+            if (auto r = takeRequest()) {
+                setCurrentCell(r->first, r->second);
+                return true;
+            }
+        }
         const int next = nextVisibleColumn(m_col, 1);
         if (next >= 0)
             setCurrentCell(m_row, next);
-        else if (m_row + 1 < rowCount())
+        else if (m_row + 1 < rowCount() || (allowsAddNew() && m_row + 1 == rowCount()))
             setCurrentCell(m_row + 1, nextVisibleColumn(-1, 1));
         return true;
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        // Tab leaves the grid for the next field, as it does without an editor.
-        if (finishEdit())
+        // Tab leaves the grid for the next field, as it does without an editor,
+        // unless a handler of the edit's end put the cursor elsewhere.
+        if (const auto at = std::pair(m_row, m_col); endEdit(false) && at == std::pair(m_row, m_col))
             focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Escape:
@@ -594,7 +722,7 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
     case Qt::Key_PageDown: {
         if (dropDownEditor)
             return false;
-        if (rowCount() == 0)
+        if (m_model->rowCount() == 0)
             return true;
         const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
         int target = m_row;
@@ -604,7 +732,15 @@ bool Grid::handleKey(QKeyEvent *event, bool inEditor)
         case Qt::Key_PageUp: target = m_row - page; break;
         default: target = m_row + page; break;
         }
-        target = qBound(0, target, rowCount() - 1);
+        // With new rows allowed the new line is the last place; going on
+        // from it when a row is typed there adds that row first.
+        const int last = m_model->rowCount() - 1;
+        if (target > last && isAddingRow()) {
+            if (commit())
+                setCurrentCell(rowCount(), m_col);
+            return true;
+        }
+        target = qBound(0, target, last);
         setCurrentCell(target, m_col);
         return true;
     }
@@ -638,7 +774,9 @@ void Grid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    m_openingKey = event;
     QTableView::keyPressEvent(event);
+    m_openingKey = nullptr;
 }
 
 void Grid::mousePressEvent(QMouseEvent *event)
@@ -651,7 +789,7 @@ void Grid::mousePressEvent(QMouseEvent *event)
         }
         if (event->button() == Qt::LeftButton) {
             m_pressPos = event->position().toPoint();
-            m_dragRow = m_dragEnabled ? idx.row() : -1;
+            m_dragRow = m_dragEnabled && idx.row() < rowCount() ? idx.row() : -1;
             m_dragActive = false;
             const GridColumn &col = columns()[idx.column()];
             if (col.kind == GridColumn::Kind::Check && col.checkToggle == GridColumn::CheckToggle::Click) {
@@ -660,7 +798,7 @@ void Grid::mousePressEvent(QMouseEvent *event)
                 return;
             }
         }
-    } else if (!finishEdit()) {
+    } else if (!endEdit(false)) {
         event->accept();
         return;
     }
@@ -696,7 +834,9 @@ void Grid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_dragActive) {
         const int from = m_dragRow;
-        const int to = rowAt(event->position().toPoint().y());
+        int to = rowAt(event->position().toPoint().y());
+        if (to >= rowCount())
+            to = -1;
         m_dragActive = false;
         m_dragRow = -1;
         syncViewCurrent();
@@ -736,7 +876,7 @@ void Grid::editorFocusOut(QWidget *editor)
     // popup of the editor: the edit goes on.
     if (!now || now->window() != window() || ownsWidget(now))
         return;
-    finishEdit();
+    endEdit(false);
 }
 
 void Grid::editorPicked(QWidget *editor, int dropRow)
@@ -749,6 +889,12 @@ void Grid::editorPicked(QWidget *editor, int dropRow)
         return;
     const QHash<QString, QVariant> picked = dd->row(dropRow);
     const QString valueField = dd->model()->columns().value(0).field;
+    if (columns()[c].pickAsTyped) {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setEditText(gridEditText(columns()[c], picked.value(valueField)));
+        emit dropDownPicked(r, c, picked);
+        return;
+    }
     m_editor = nullptr;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus();
@@ -901,8 +1047,7 @@ void Grid::onFocusChanged(QWidget *, QWidget *now)
         emit focusEntered();
     } else if (!inside && m_hasFocus && now->window() == window()) {
         m_hasFocus = false;
-        finishEdit();
-        writeRow();
+        endEdit(true);
         emit focusLeft();
     }
 }

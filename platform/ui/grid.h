@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTableView>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 
@@ -77,11 +79,20 @@ public:
 
     int rowCount() const;
     int currentRow() const { return m_row; }
+    // An empty new-row line after the last row (at rowCount(), "past the
+    // last row"), where the user types a new row; the row is added to the
+    // table when it is written. Off by default: rows are added by code only.
+    void setAllowAddNew(bool on);
+    bool allowsAddNew() const;
+    // The current row is the new-row line and something is typed or set there.
+    bool isAddingRow() const;
     int currentColumn() const { return m_col; }
     bool isPastLastRow() const;
     bool isEditing() const;
     // Moves the current cell; row may be rowCount() (past the last row).
-    // False when an edit or the row write was cancelled, so nothing moved.
+    // False when an edit or the row write was cancelled, so nothing moved,
+    // or when a handler of the edit's end put the cursor elsewhere. Called
+    // from such a handler, it names the cell the move under way goes to.
     bool setCurrentCell(int row, int column);
     bool setCurrentColumn(int column) { return setCurrentCell(m_row, column); }
     bool moveFirst();
@@ -143,7 +154,7 @@ signals:
     void rowColumnChanged(int lastRow, int lastColumn);
     void cellChanged(int row, int column); // the editor's text changed
     void keyDown(ui::GridKey *key);
-    void keyPress(ui::GridKey *key); // keys that type a character
+    void keyPress(ui::GridKey *key); // keys that give a character: typed ones, Enter, Backspace, Esc
     void dropDownPicked(int row, int column, const QHash<QString, QVariant> &picked);
     void cellDoubleClicked(int row, int column);
     void focusEntered();
@@ -177,8 +188,23 @@ private:
     bool handleKey(QKeyEvent *event, bool inEditor);
     bool finishEdit();  // runs the column update of an open editor
     void dropEditor();  // closes it, its text dropped
+    // Moves of the current cell asked for by handlers while an edit ends or
+    // a row is written are collected, not done: the last one replaces the
+    // move under way. Scopes nest; the outermost one starts empty.
+    struct Updating {
+        explicit Updating(Grid *g);
+        ~Updating();
+        Grid *grid;
+    };
+    std::optional<std::pair<int, int>> takeRequest();
+    std::pair<int, int> clampCell(int row, int column) const;
+    // Ends an open edit (and writes the row when asked) and then goes to the
+    // cell a handler asked for, if any. False when refused.
+    bool endEdit(bool writeTheRow);
+    void moveTo(int row, int column);
     bool applyValue(int row, int column, const QVariant &value);
     bool writeRow();
+    int firstRow() const;
     void toggleCheck(int row, int column);
     void syncViewCurrent();
     void applyColumnGeometry();
@@ -195,6 +221,9 @@ private:
     int m_col = 0;
     bool m_moving = false;
     bool m_finishing = false;
+    int m_updating = 0;
+    const QEvent *m_openingKey = nullptr;
+    std::optional<std::pair<int, int>> m_requested;
     QPointer<QWidget> m_editor;
     int m_editRow = -1, m_editCol = -1;
     int m_rowHeightTwips = 315;

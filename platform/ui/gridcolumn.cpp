@@ -153,7 +153,14 @@ QString gridDisplayText(const GridColumn &column, const QVariant &value)
         break;
     }
     const QString s = value.toString();
-    return column.format.isEmpty() ? s : base::formatText(s, column.format);
+    if (column.format.isEmpty())
+        return s;
+    // A month text ("2024/04", "R06/04") is a date too, under a month format.
+    if (base::isDateFormat(column.format) && !base::parseDateTime(s)) {
+        if (const auto month = base::parseMonth(s))
+            return base::formatDate(*month, column.format);
+    }
+    return base::formatText(s, column.format);
 }
 
 std::optional<QVariant> gridParseText(const GridColumn &column, const QString &text)

@@ -29,6 +29,10 @@ struct GridColumn {
     std::optional<Qt::Alignment> alignment; // default: numbers right, others left
     bool imeOpen = false; // editors of this column take input-method text
     GridDropDown *dropDown = nullptr; // not owned
+    // A pick from the drop-down is taken like typed text: it stays in the
+    // editor and the column-update events follow when the edit ends. Off,
+    // a pick is written into the cell with no column-update events.
+    bool pickAsTyped = false;
     CheckToggle checkToggle = CheckToggle::DoubleClick;
 
     static GridColumn text(const QString &field, const QString &caption, int widthTwips = 1440);

@@ -53,7 +53,30 @@ int GridModel::fieldOf(int column) const
     return column >= 0 && column < m_fieldOfColumn.size() ? m_fieldOfColumn[column] : -1;
 }
 
-int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rowids.size()); }
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rowids.size()) + (m_newRowLine ? 1 : 0);
+}
+
+void GridModel::setNewRowLine(bool on)
+{
+    if (on == m_newRowLine)
+        return;
+    const int n = int(m_rowids.size());
+    if (on) {
+        beginInsertRows({}, n, n);
+        m_newRowLine = true;
+        endInsertRows();
+    } else {
+        if (m_pendingRow == n) {
+            m_pending.clear();
+            m_pendingRow = -1;
+        }
+        beginRemoveRows({}, n, n);
+        m_newRowLine = false;
+        endRemoveRows();
+    }
+}
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 const QVector<QVariant> &GridModel::rowValues(int row) const
@@ -142,6 +165,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         return {};
     if (o == Qt::Horizontal)
         return section >= 0 && section < m_columns.size() ? QVariant(m_columns[section].caption) : QVariant();
+    if (isNewRowLine(section))
+        return QStringLiteral("*");
     return {};
 }
 
@@ -165,7 +190,7 @@ void GridModel::setPending(int row, int column, const QVariant &value)
 
 void GridModel::setPendingField(int row, int field, const QVariant &value)
 {
-    if (row < 0 || row >= m_rowids.size() || field < 0)
+    if (row < 0 || (row >= m_rowids.size() && !isNewRowLine(row)) || field < 0)
         return;
     if (row != m_pendingRow) {
         m_pending.clear();
@@ -180,7 +205,7 @@ void GridModel::discardPending()
     const int row = m_pendingRow;
     m_pending.clear();
     m_pendingRow = -1;
-    if (row >= 0 && row < m_rowids.size())
+    if (row >= 0 && row < rowCount())
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
 
@@ -192,6 +217,20 @@ bool GridModel::writePending()
         return true;
     }
     const int row = m_pendingRow;
+    if (isNewRowLine(row)) {
+        const auto id = m_source->append(m_pending);
+        if (!id)
+            return false;
+        // The row takes the new line's place; the new line moves down.
+        beginInsertRows({}, row, row);
+        m_rowids.append(*id);
+        m_pages.remove(row / PageSize);
+        m_pageUse.removeOne(row / PageSize);
+        m_pending.clear();
+        m_pendingRow = -1;
+        endInsertRows();
+        return true;
+    }
     if (!m_source->update(m_rowids[row], m_pending))
         return false;
     // The cached page keeps what was written, so no re-read is needed.
@@ -245,6 +284,8 @@ std::optional<int> GridModel::appendRow(const QHash<int, QVariant> &fieldValues)
     m_rowids.append(*id);
     m_pages.remove(row / PageSize);
     m_pageUse.removeOne(row / PageSize);
+    if (m_pendingRow == row)
+        ++m_pendingRow; // a row being typed on the new line stays there
     endInsertRows();
     return row;
 }

@@ -30,6 +30,14 @@ public:
     GridColumn &column(int c) { return m_columns[c]; }
     int columnOf(const QString &field) const;
 
+    // The rows of the table; the view's rowCount() adds the new-row line.
+    int dataRowCount() const { return int(m_rowids.size()); }
+    // An empty line after the last row, where a new row is typed. Written,
+    // its pending edit becomes a row of the table.
+    void setNewRowLine(bool on);
+    bool hasNewRowLine() const { return m_newRowLine; }
+    bool isNewRowLine(int row) const { return m_newRowLine && row == int(m_rowids.size()); }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -48,7 +56,8 @@ public:
     void setPending(int row, int column, const QVariant &value);
     void setPendingField(int row, int field, const QVariant &value);
     void discardPending();
-    // Writes the pending row; false when the source refused it (the edit stays pending).
+    // Writes the pending row (on the new-row line: adds it to the table);
+    // false when the source refused it (the edit stays pending).
     bool writePending();
     // Writes one field of a row that is not pending straight to the source.
     bool writeNow(int row, int column, const QVariant &value);
@@ -70,6 +79,7 @@ private:
     mutable QList<int> m_pageUse;
     int m_pendingRow = -1;
     QHash<int, QVariant> m_pending; // field index → value
+    bool m_newRowLine = false;
 };
 
 } // namespace ui

@@ -68,6 +68,18 @@ void ListField::clearAll()
 void ListField::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    FieldKey k{event};
+    emit keyDown(&k);
+    const QString t = event->text();
+    const bool character = (!t.isEmpty() && t.at(0).isPrint()
+                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Backspace || key == Qt::Key_Escape;
+    if (!k.consumed && character)
+        emit keyPress(&k);
+    if (k.consumed) {
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         takeFirstIfEmpty();
     if (restricted()) {

@@ -2,7 +2,15 @@
 
 #include <QComboBox>
 
+class QKeyEvent;
+
 namespace ui {
+
+// A key seen by a field's key hooks; set consumed to swallow it.
+struct FieldKey {
+    QKeyEvent *event;
+    bool consumed = false;
+};
 
 // A list field: a combo box whose shown text may be any text, an item of its
 // list or not. Three typing modes:
@@ -33,6 +41,14 @@ public:
 
     // Empties the list and the shown text.
     void clearAll();
+
+signals:
+    // The field's own key hooks, run when a key reaches the field (after the
+    // screen's preview and focus moves) and before its mode: keyDown for
+    // every key, keyPress then for the keys that give a character (typed
+    // ones, Enter, Backspace, Esc). A consumed key does nothing more.
+    void keyDown(ui::FieldKey *key);
+    void keyPress(ui::FieldKey *key);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,8 @@
 #include "platform/ui/modal.h"
 
+#include <QApplication>
+#include <QWindow>
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
@@ -140,6 +143,15 @@ int Modal::exec(QDialog *dialog)
     r.kind = QStringLiteral("dialog");
     r.title = dialog->windowTitle();
     refuseUnansweredInStrictMode(r);
+    // A dialog without a parent (the lookup libraries make their own) stays
+    // over the window that opened it instead of falling behind it.
+    if (!dialog->parentWidget()) {
+        if (QWidget *owner = QApplication::activeWindow(); owner && owner != dialog) {
+            dialog->winId();
+            if (dialog->windowHandle() && owner->windowHandle())
+                dialog->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
     return dialog->exec();
 }
 
@@ -213,6 +225,15 @@ int Modal::printer(QPrintDialog *dialog)
     r.kind = QStringLiteral("printer");
     r.title = dialog->windowTitle();
     refuseUnansweredInStrictMode(r);
+    // A dialog without a parent (the lookup libraries make their own) stays
+    // over the window that opened it instead of falling behind it.
+    if (!dialog->parentWidget()) {
+        if (QWidget *owner = QApplication::activeWindow(); owner && owner != dialog) {
+            dialog->winId();
+            if (dialog->windowHandle() && owner->windowHandle())
+                dialog->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
     return dialog->exec();
 }
 

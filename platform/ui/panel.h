@@ -12,6 +12,17 @@ public:
     void setGeometryTwips(int left, int top, int width, int height);
     void moveTwips(int left, int top);
     void resizeTwips(int width, int height);
+
+signals:
+    // A left click on the panel's own surface, not on a control inside it.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
 };
 
 } // namespace ui

@@ -37,6 +37,42 @@ int Screen::addFocusChain(const FocusChain &chain)
 
 void Screen::clearFocusChains() { m_chains.clear(); }
 
+void Screen::addKeyRoute(QWidget *field, const QSet<int> &keys, QWidget *target, std::function<void()> before)
+{
+    m_routes.append({field, keys, target, target == nullptr, std::move(before)});
+}
+
+void Screen::clearKeyRoutes() { m_routes.clear(); }
+
+bool Screen::followRoute(QWidget *receiver, const QKeyEvent *ke)
+{
+    if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // The focused widget may be a part of a field (a combo's line edit);
+    // a popup of its own (an open list) keeps its keys.
+    for (QWidget *w = receiver; w && w != this; w = w->parentWidget()) {
+        for (const KeyRoute &r : std::as_const(m_routes)) {
+            if (r.field != w || !r.keys.contains(ke->key()))
+                continue;
+            if (auto *list = qobject_cast<ListField *>(w);
+                list && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter))
+                list->takeFirstIfEmpty();
+            QPointer<QWidget> target = r.target;
+            const bool swallow = r.swallow;
+            if (r.before) {
+                const std::function<void()> before = r.before; // it may change the routes
+                before();
+            }
+            if (!swallow && target && target->isEnabled() && target->focusPolicy() != Qt::NoFocus)
+                target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 bool Screen::keyPreview(QKeyEvent *event)
 {
     bool consumed = false;
@@ -131,6 +167,11 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         QPointer<Screen> self(this);
         const bool consumed = keyPreview(ke);
         if (consumed || !self)
+            return true;
+    }
+    if (!m_routes.isEmpty()) {
+        QPointer<Screen> self(this);
+        if (followRoute(receiver, ke) || !self)
             return true;
     }
     if (!m_chains.isEmpty()) {

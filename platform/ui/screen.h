@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace ui {
@@ -41,6 +43,15 @@ public:
     };
     int addFocusChain(const FocusChain &chain);
     void clearFocusChains();
+
+    // A key route of one field: the keys (without modifiers) move the focus
+    // to target; a null target swallows them and the focus stays. before
+    // runs first (say, to show the tab page of the target). Routes come
+    // before the focus chains, so a field's own table of keys can send each
+    // key where it says. Enter on a ListField that takes its first entry
+    // fills it before the move, as in a chain.
+    void addKeyRoute(QWidget *field, const QSet<int> &keys, QWidget *target, std::function<void()> before = {});
+    void clearKeyRoutes();
     // Moves along the chain that holds from; false when it holds none.
     bool focusNextInChain(QWidget *from, bool forward = true);
 
@@ -57,6 +68,7 @@ protected:
 private:
     bool belongsHere(QObject *obj) const;
     QWidget *chainMember(QWidget *focus, int *chainIndex) const;
+    bool followRoute(QWidget *receiver, const QKeyEvent *event);
     bool isTravelling(const QKeyEvent *event, const QWidget *receiver) const;
     QSet<int> m_previewKeys;
     // A key that no widget accepts travels up the parents, one parent at a
@@ -78,6 +90,14 @@ private:
     };
     KeyInFlight m_inFlight;
     QList<FocusChain> m_chains;
+    struct KeyRoute {
+        QPointer<QWidget> field;
+        QSet<int> keys;
+        QPointer<QWidget> target;
+        bool swallow = false;
+        std::function<void()> before;
+    };
+    QList<KeyRoute> m_routes;
 };
 
 } // namespace ui

@@ -234,11 +234,12 @@ TEST(SubReports, AFixedSlotLetsItsCopyOverflowWithoutPushingTheNextSlot)
 }
 
 // An invoice whose lines come from a sub-report in the detail: the lines
-// continue over the pages, each page with its header and its footer.
+// continue over the pages, each page with its header and its footer. By
+// count, the lines ask for a new page after every fourteenth line.
 class LinesOfInvoice : public Layout
 {
 public:
-    explicit LinesOfInvoice(int count)
+    LinesOfInvoice(int count, bool byCount)
     {
         pageHeader().setHeight(0);
         pageFooter().setHeight(0);
@@ -246,15 +247,26 @@ public:
         detail().add({"txt商品名", ControlKind::Field, 1910, 0, 3920, 320, "ＭＳ Ｐ明朝", 11.5,
                       Alignment::Left, "", "名称"});
         setDataSource(numberedRows(count));
+        onReportStart([this] { m_onPage = 0; });
+        detail().onFormat([this, byCount] {
+            if (byCount && m_onPage == 14) {
+                m_onPage = 0;
+                newPageBefore();
+            }
+            ++m_onPage;
+        });
     }
+
+private:
+    int m_onPage = 0;
 };
 
 class InvoiceWithReceipt : public Layout
 {
 public:
-    explicit InvoiceWithReceipt(int count)
+    explicit InvoiceWithReceipt(int count, int topShift = 0, bool byCount = false)
     {
-        pageSetup().setMargins(1000, 380, 50, 5);
+        pageSetup().setMargins(1000, 380 + topShift, 50, 5);
         pageHeader().setHeight(4950);
         pageHeader().add({"txtTitle", ControlKind::Label, 3500, 270, 3000, 400, "ＭＳ Ｐ明朝", 16,
                           Alignment::Center, "", "", "御請求書"});
@@ -263,8 +275,8 @@ public:
         pageFooter().setHeight(6645);
         pageFooter().add({"txt領収書", ControlKind::Label, 213, 0, 4818, 425, "ＭＳ Ｐ明朝", 14.5,
                           Alignment::Left, "", "", "領収書"});
-        onReportStart([this, count] {
-            control("SubRptB405明細").setSubReport(std::make_shared<LinesOfInvoice>(count));
+        onReportStart([this, count, byCount] {
+            control("SubRptB405明細").setSubReport(std::make_shared<LinesOfInvoice>(count, byCount));
         });
         onReportEnd([this] { control("SubRptB405明細").setSubReport(nullptr); });
     }
@@ -274,6 +286,8 @@ struct LinesCase
 {
     int lines;
     QList<int> linesPerPage;
+    int topShift = 0;      // the print form's TM
+    bool byCount = false;
 };
 
 class ContinuedLines : public ::testing::TestWithParam<LinesCase> {};
@@ -281,7 +295,7 @@ class ContinuedLines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader)
 {
     const LinesCase c = GetParam();
-    InvoiceWithReceipt invoice(c.lines);
+    InvoiceWithReceipt invoice(c.lines, c.topShift, c.byCount);
     const PageList pages = invoice.run();
     ASSERT_TRUE(invoice.errorString().isEmpty()) << invoice.errorString().toStdString();
     ASSERT_EQ(pages.count(), c.linesPerPage.size());
@@ -292,10 +306,10 @@ TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader
         ASSERT_EQ(lines.size(), c.linesPerPage[p]);
         for (int k = 0; k < lines.size(); ++k, ++line) {
             EXPECT_EQ(lines[k].text, QStringLiteral("行%1").arg(line));
-            EXPECT_EQ(lines[k].top, 380 + 4950 + k * 340);
+            EXPECT_EQ(lines[k].top, 380 + c.topShift + 4950 + k * 340);
             EXPECT_EQ(lines[k].left, 1000 + 1910);
         }
-        EXPECT_EQ(pages.page(p).find("txtTitle")->top, 380 + 270);
+        EXPECT_EQ(pages.page(p).find("txtTitle")->top, 380 + c.topShift + 270);
         // 16837.8 − 5 − 6645, to the nearest twip.
         EXPECT_EQ(pages.page(p).find("txt領収書")->top, 10188);
     }
@@ -303,7 +317,15 @@ TEST_P(ContinuedLines, FourteenLinesFitAPageAndTheRestContinueUnderTheNextHeader
 
 INSTANTIATE_TEST_SUITE_P(Lines, ContinuedLines,
                          ::testing::Values(LinesCase{3, {3}}, LinesCase{14, {14}}, LinesCase{15, {14, 1}},
-                                           LinesCase{28, {14, 14}}, LinesCase{29, {14, 14, 1}}));
+                                           LinesCase{28, {14, 14}}, LinesCase{29, {14, 14, 1}},
+                                           // The band's empty foot below the last line opens no page.
+                                           LinesCase{28, {14, 14}, 50},
+                                           // Shifted up, the page has room for a fifteenth line.
+                                           LinesCase{30, {15, 15}, -300},
+                                           // A break the lines ask for holds in the parent's band.
+                                           LinesCase{30, {14, 14, 2}, -300, true},
+                                           LinesCase{28, {14, 14}, -300, true},
+                                           LinesCase{14, {14}, 0, true}));
 
 TEST(Paging, ABandThatNoLongerFitsAboveTheFooterGoesToTheNextPage)
 {
@@ -371,7 +393,13 @@ TEST(Paper, CustomPaperAndLandscapePutTheFooterAtTheFootOfTheirPage)
         {"A4 portrait", [](PageSetup &) {}, 11905.5, 16837.8, 16838 - 5 - 765},
         {"half A4", [](PageSetup &s) { s.setCustomPaper(11905.5, 8418.9); }, 11905.5, 8418.9, 7649},
         {"A4 landscape", [](PageSetup &s) { s.setOrientation(Orientation::Landscape); }, 16837.8, 11905.5, 11906 - 5 - 765},
-        {"paper height 25000", [](PageSetup &s) { s.setPaperHeight(25000); }, 11905.5, 25000, 25000 - 5 - 765},
+        // The sides act on a user-defined paper only: set after A4 the page stays A4.
+        {"A4, then paper height 25000", [](PageSetup &s) { s.setPaperHeight(25000); }, 11905.5, 16837.8, 16838 - 5 - 765},
+        {"user-defined, then its sides", [](PageSetup &s) {
+             s.setPaperSize(PaperSize::Custom);
+             s.setPaperWidth(11905.5);
+             s.setPaperHeight(8418.9);
+         }, 11905.5, 8418.9, 7649},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +417,30 @@ TEST(Paper, CustomPaperAndLandscapePutTheFooterAtTheFootOfTheirPage)
     }
 }
 
+TEST(Paper, APaperHeightSetAfterA4KeepsThreeRecordsOfTheSummarySheetToAPage)
+{
+    // Three bands of 5400 fill an A4 page with these margins; by the height of
+    // 25000 a fourth would fit.
+    Layout sheet;
+    sheet.onReportStart([&] {
+        sheet.pageSetup().setPaperSize(PaperSize::A4);
+        sheet.pageSetup().setOrientation(Orientation::Portrait);
+        sheet.pageSetup().setPaperHeight(25000);
+        sheet.pageSetup().setMargins(880, 460, 100, 0);
+    });
+    sheet.pageHeader().setVisible(false);
+    sheet.pageFooter().setVisible(false);
+    sheet.detail().setHeight(5400);
+    sheet.detail().add({"txt顧客名", ControlKind::Field, 354, 1430, 5103, 1276, {}, 16, Alignment::Left, "", "名称"});
+    sheet.setDataSource(numberedRows(7));
+    const PageList pages = sheet.run();
+    ASSERT_EQ(pages.count(), 3);
+    EXPECT_NEAR(pages.setup().pageHeight(), 16837.8, 0.1);
+    EXPECT_EQ(textsOf(pages, 1, "txt顧客名"), QStringList({"行1", "行2", "行3"}));
+    EXPECT_EQ(textsOf(pages, 3, "txt顧客名"), QStringList({"行7"}));
+    EXPECT_EQ(pages.page(1).find("txt顧客名")->top, 460 + 1430);
+}
+
 TEST(Paper, DefaultsAreA4PortraitWithOneInchMarginsAndOneCopy)
 {
     PageSetup setup;
@@ -398,8 +450,10 @@ TEST(Paper, DefaultsAreA4PortraitWithOneInchMarginsAndOneCopy)
     EXPECT_EQ(setup.bottomMargin(), 1440);
     EXPECT_EQ(setup.printWidth(), 9026);
     EXPECT_EQ(setup.copies(), 1);
+    EXPECT_FALSE(setup.hasCopies());
     setup.setCopies(0);
     EXPECT_EQ(setup.copies(), 1);
+    EXPECT_TRUE(setup.hasCopies());
     setup.setCopies(3);
     EXPECT_EQ(setup.copies(), 3);
     setup.setCustomPaper(11905.5, 8418.9);

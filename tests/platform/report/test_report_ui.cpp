@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -185,17 +187,30 @@ protected:
     }
 
     // Answers the printer dialog; its printer prints into a PDF file.
-    void answerPrinterDialog(int code, const QString &file, int copies = 0)
+    void answerPrinterDialog(int code, const QString &file, int copies = 0, bool collate = true)
     {
-        ui::Modal::setHandler([code, file, copies](const ui::ModalRequest &request) {
+        ui::Modal::setHandler([code, file, copies, collate](const ui::ModalRequest &request) {
             EXPECT_EQ(request.kind, "printer");
             if (auto *dialog = qobject_cast<QPrintDialog *>(request.dialog)) {
                 dialog->printer()->setOutputFileName(file);
                 if (copies > 0)
                     dialog->printer()->setCopyCount(copies);
+                dialog->printer()->setCollateCopies(collate);
             }
             return ui::ModalAnswer::ofCode(code);
         });
+    }
+
+    // The first product line of every printed sheet.
+    static QStringList firstLines(const QString &file)
+    {
+        QStringList lines;
+        const QStringList sheets = runTool("pdftotext", {file, "-"}).split('\f', Qt::SkipEmptyParts);
+        for (const QString &sheet : sheets) {
+            const QRegularExpressionMatch m = QRegularExpression("商品\\d+号").match(sheet);
+            lines << (m.hasMatch() ? m.captured(0) : QString());
+        }
+        return lines;
     }
 
     QTemporaryDir dir;
@@ -224,10 +239,18 @@ TEST_F(Printing, AnAcceptedDialogPrintsEveryPageAndTheCopiesOfTheRun)
     EXPECT_EQ(printer.docName(), "納品書");
     EXPECT_EQ(pdfPages(file), 6);
     EXPECT_TRUE(runTool("pdftotext", {file, "-"}).contains("商品45号"));
+    // Full page: the printer's margins do not move the texts off their twips.
+    const QString boxes = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
+    const QRegularExpressionMatch m = QRegularExpression("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>商品1号</word>").match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), (1200 + 1080) / 20.0, 0.05);
+    EXPECT_NEAR(m.captured(2).toDouble(), (1440 + 1000) / 20.0, 0.05);
 }
 
-TEST_F(Printing, TheCopiesChosenInTheDialogWinAndTheNextPrintKeepsThePrinter)
+TEST_F(Printing, TheCopiesChosenInTheDialogHoldForTheLaterPrintsOnThatPrinter)
 {
+    // A slip printed page by page shows the dialog for its first page only:
+    // every page comes out as often as chosen there.
     const QString file = dir.filePath("three.pdf");
     answerPrinterDialog(QDialog::Accepted, file, 3);
     DeliveryNote note(5);
@@ -235,12 +258,161 @@ TEST_F(Printing, TheCopiesChosenInTheDialogWinAndTheNextPrintKeepsThePrinter)
     ASSERT_EQ(printReport(note, printer, true), PrintOutcome::Printed);
     EXPECT_EQ(pdfPages(file), 3);
 
-    // Without the dialog the same printer prints the run's own copies.
     ui::Modal::clearHistory();
     QFile::remove(file);
     ASSERT_EQ(printReport(note, printer, false), PrintOutcome::Printed);
     EXPECT_TRUE(ui::Modal::history().isEmpty());
-    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(pdfPages(file), 3);
+
+    // A run that sets its own copies prints those, and the printer keeps the
+    // choice for the next run that does not.
+    DeliveryNote twice(5);
+    twice.onReportStart([&] { twice.pageSetup().setCopies(2); });
+    QFile::remove(file);
+    ASSERT_EQ(printReport(twice, printer, false), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPages(file), 2);
+    QFile::remove(file);
+    ASSERT_EQ(printReport(note, printer, false), PrintOutcome::Printed);
+    EXPECT_EQ(pdfPages(file), 3);
+    EXPECT_EQ(printer.copyCount(), 3);
+}
+
+TEST_F(Printing, CopiesComeCollatedOrPageByPageAsTheDialogSays)
+{
+    struct Case { bool collate; QStringList sheets; };
+    for (const Case &c : {Case{true, {"商品1号", "商品21号", "商品41号", "商品1号", "商品21号", "商品41号"}},
+                          Case{false, {"商品1号", "商品1号", "商品21号", "商品21号", "商品41号", "商品41号"}}}) {
+        SCOPED_TRACE(c.collate);
+        const QString file = dir.filePath(c.collate ? "collated.pdf" : "uncollated.pdf");
+        answerPrinterDialog(QDialog::Accepted, file, 2, c.collate);
+        DeliveryNote note;
+        QPrinter printer(QPrinter::HighResolution);
+        ASSERT_EQ(printReport(note, printer, true), PrintOutcome::Printed);
+        EXPECT_EQ(firstLines(file), c.sheets);
+    }
+}
+
+// A printer whose engine takes a whole page layout only when its margins
+// clear the device's unprintable border of 5 mm, as the print system's
+// engine does for a printer without user-defined paper sizes; it takes the
+// paper, the orientation and full-page mode one by one. Painting goes
+// nowhere.
+class StrictPrinter : public QPrinter
+{
+public:
+    StrictPrinter() { setEngines(&m_print, &m_paint); }
+
+private:
+    class PrintEngine : public QPrintEngine
+    {
+    public:
+        void setProperty(PrintEnginePropertyKey key, const QVariant &value) override
+        {
+            switch (key) {
+            case PPK_QPageLayout: {
+                const QPageLayout wanted = value.value<QPageLayout>();
+                const QMarginsF m = wanted.margins(QPageLayout::Millimeter);
+                if (m.left() >= 5 && m.top() >= 5 && m.right() >= 5 && m.bottom() >= 5)
+                    m_layout = wanted;
+                break;
+            }
+            case PPK_QPageSize:
+                m_layout.setPageSize(value.value<QPageSize>());
+                break;
+            case PPK_Orientation:
+                m_layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+                break;
+            case PPK_FullPage:
+                m_layout.setMode(value.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+                break;
+            default:
+                m_values.insert(key, value);
+                break;
+            }
+        }
+        QVariant property(PrintEnginePropertyKey key) const override
+        {
+            switch (key) {
+            case PPK_QPageLayout: return QVariant::fromValue(m_layout);
+            case PPK_FullPage: return m_layout.mode() == QPageLayout::FullPageMode;
+            case PPK_Orientation: return int(m_layout.orientation());
+            case PPK_Resolution: return 1200;
+            case PPK_SupportsMultipleCopies: return true;
+            case PPK_CopyCount: return m_values.value(key, 1);
+            default: return m_values.value(key);
+            }
+        }
+        bool newPage() override { return true; }
+        bool abort() override { return false; }
+        int metric(QPaintDevice::PaintDeviceMetric id) const override
+        {
+            const QRect full = m_layout.fullRectPixels(1200);
+            switch (id) {
+            case QPaintDevice::PdmWidth: return full.width();
+            case QPaintDevice::PdmHeight: return full.height();
+            case QPaintDevice::PdmDpiX: case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX: case QPaintDevice::PdmPhysicalDpiY: return 1200;
+            case QPaintDevice::PdmWidthMM: return int(m_layout.fullRect(QPageLayout::Millimeter).width());
+            case QPaintDevice::PdmHeightMM: return int(m_layout.fullRect(QPageLayout::Millimeter).height());
+            case QPaintDevice::PdmNumColors: return INT_MAX;
+            case QPaintDevice::PdmDepth: return 32;
+            case QPaintDevice::PdmDevicePixelRatio: return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+            default: return 0;
+            }
+        }
+        QPrinter::PrinterState printerState() const override { return state; }
+
+        QPrinter::PrinterState state = QPrinter::Idle;
+
+    private:
+        QPageLayout m_layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                             QPageLayout::Millimeter, QMarginsF(5, 5, 5, 5)};
+        QHash<PrintEnginePropertyKey, QVariant> m_values;
+    };
+
+    class PaintEngine : public QPaintEngine
+    {
+    public:
+        explicit PaintEngine(PrintEngine &print) : m_print(print) {}
+        bool begin(QPaintDevice *) override { m_print.state = QPrinter::Active; return true; }
+        bool end() override { m_print.state = QPrinter::Idle; return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        PrintEngine &m_print;
+    };
+
+    PrintEngine m_print;
+    PaintEngine m_paint{m_print};
+};
+
+TEST_F(Printing, APrinterThatRefusesBorderlessLayoutsStillGetsThePaperAndOrientation)
+{
+    Layout half;
+    half.setCaption("請求書");
+    half.pageSetup().setPaperSize(PaperSize::Custom);
+    half.pageSetup().setPaperWidth(11905.5);
+    half.pageSetup().setPaperHeight(8418.9);
+    half.detail().add({"lbl", ControlKind::Label, 0, 0, 1000, 300, {}, 10, Alignment::Left, "", "", "半"});
+    Layout wide;
+    wide.pageSetup().setOrientation(Orientation::Landscape);
+    wide.detail().add({"lbl", ControlKind::Label, 0, 0, 1000, 300, {}, 10, Alignment::Left, "", "", "横"});
+
+    StrictPrinter printer;
+    QString error;
+    ASSERT_EQ(printReport(half, printer, false, nullptr, &error), PrintOutcome::Printed) << error.toStdString();
+    EXPECT_TRUE(printer.fullPage());
+    EXPECT_NEAR(printer.pageLayout().fullRect(QPageLayout::Millimeter).width(), 210, 0.1);
+    EXPECT_NEAR(printer.pageLayout().fullRect(QPageLayout::Millimeter).height(), 148.5, 0.1);
+    ASSERT_EQ(printReport(wide, printer, false, nullptr, &error), PrintOutcome::Printed) << error.toStdString();
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 TEST_F(Printing, OnePageAsANamedJob)

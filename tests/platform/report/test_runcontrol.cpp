@@ -86,7 +86,7 @@ TEST(RunControl, NewPageAfterEveryThirdRecordLeavesNoEmptyPageAtTheEnd)
     for (int records : {6, 7}) {
         SCOPED_TRACE(records);
         Layout layout;
-        layout.pageSetup().setPaperHeight(25000);
+        layout.pageSetup().setCustomPaper(11905.5, 25000);
         layout.pageHeader().setVisible(false);
         layout.pageFooter().setVisible(false);
         layout.detail().setHeight(5400);
@@ -190,8 +190,12 @@ TEST(PageFields, HandlersSeeTheRunningPageNumberAndASubReportSeesItsParents)
 {
     RuledList list(4);
     QList<int> headerPages, footerPages, subPages;
+    QStringList footerFieldTexts;
     list.pageHeader().onFormat([&] { headerPages << list.pageNumber(); });
     list.pageFooter().onFormat([&] { footerPages << list.pageNumber(); });
+    // The page-number field itself reads its page, as the A4 delivery note's
+    // footer compares it with its own page count.
+    list.pageFooter().onBeforePrint([&] { footerFieldTexts << list.control("Cp").text(); });
     list.groupFooter().addSubReport("sub", 0, 0, 1000, 0);
     auto sub = std::make_shared<Layout>();
     sub->detail().onFormat([&] { subPages << sub->pageNumber(); });
@@ -200,6 +204,7 @@ TEST(PageFields, HandlersSeeTheRunningPageNumberAndASubReportSeesItsParents)
     list.run();
     EXPECT_EQ(headerPages, QList<int>({1, 2}));
     EXPECT_EQ(footerPages, QList<int>({1, 2}));
+    EXPECT_EQ(footerFieldTexts, QStringList({"1", "2"}));
     EXPECT_EQ(subPages, QList<int>({2}));
 }
 

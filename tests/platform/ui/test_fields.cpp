@@ -186,6 +186,9 @@ TEST(DateFieldTest, WesternAndEraDisplayAndEntryInBothForms)
         {"short western year 30–99", "西暦", "99/1/2", QDate(1999, 1, 2), "1999/01/02"},
         {"eight digits", "和暦", "20190501", QDate(2019, 5, 1), "令和 01年05月01日"},
         {"era name", "和暦", "平成31年4月30日", QDate(2019, 4, 30), "平成 31年04月30日"},
+        {"as g ee/mm/dd shows it", "和暦", "R 06/04/02", QDate(2024, 4, 2), "令和 06年04月02日"},
+        {"as gggee年mm月dd日 shows it", "和暦", "令和06年04月03日", QDate(2024, 4, 3), "令和 06年04月03日"},
+        {"as ggg ee年 mm月 dd日 shows it", "和暦", "令和 06年 04月 04日", QDate(2024, 4, 4), "令和 06年04月04日"},
         {"emptied holds no date", "和暦", "", std::nullopt, ""},
         {"no date refused", "西暦", "2024/02/30", start, "2020/01/02"},
         {"before the range refused", "西暦", "1868/01/01", start, "2020/01/02"},
@@ -200,6 +203,39 @@ TEST(DateFieldTest, WesternAndEraDisplayAndEntryInBothForms)
             QTest::keyClick(f, Qt::Key_Delete);
         else
             commitText(f, c.typed);
+        form.leave();
+        EXPECT_EQ(f->date(), c.expected) << c.name;
+        EXPECT_EQ(f->text(), c.shown) << c.name;
+    }
+}
+
+// A field whose format shows a month ("yy/mm", "ggg ee年mm月") takes a month
+// typed in either form as that month's first day.
+TEST(DateFieldTest, MonthFieldTakesMonthTexts)
+{
+    struct Case {
+        const char *name;
+        QString setting;
+        QString typed;
+        QDate expected;
+        QString shown;
+    };
+    const QDate start(2020, 1, 2);
+    const QList<Case> cases = {
+        {"western month", "西暦", "24/5", QDate(2024, 5, 1), "24/05"},
+        {"era month", "和暦", "H31/04", QDate(2019, 4, 1), "平成 31年04月"},
+        {"era month in kanji", "和暦", "令和2年3月", QDate(2020, 3, 1), "令和 02年03月"},
+        {"six digits", "西暦", "202406", QDate(2024, 6, 1), "24/06"},
+        {"a whole date keeps its day", "西暦", "2024/06/15", QDate(2024, 6, 15), "24/06"},
+        {"no month refused", "西暦", "24/13", start, "20/01"},
+    };
+    for (const Case &c : cases) {
+        auto *f = new DateField;
+        f->setFormats(c.setting, QStringLiteral("yy/mm"), QStringLiteral("ggg ee年mm月"));
+        f->setDate(start);
+        Form form(f);
+        f->selectAll();
+        commitText(f, c.typed);
         form.leave();
         EXPECT_EQ(f->date(), c.expected) << c.name;
         EXPECT_EQ(f->text(), c.shown) << c.name;

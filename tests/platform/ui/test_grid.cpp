@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "qtprint.h"
@@ -107,6 +108,11 @@ TEST_F(GridFixture, DisplayTextFollowsKindAndFormat)
     EXPECT_EQ(grid->gridModel()->data(grid->gridModel()->index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     struct Case { GridColumn column; QVariant value; QString expected; };
+    auto textIn = [](const char *format) {
+        GridColumn c = GridColumn::text("t", "");
+        c.format = QString::fromUtf8(format);
+        return c;
+    };
     const QList<Case> cases = {
         {GridColumn::number("n", "", GridColumn::Kind::Integer, "#,###"), 1234567, "1,234,567"},
         {GridColumn::number("n", "", GridColumn::Kind::Number, "Standard"), 1234.5, "1,234.50"},
@@ -114,6 +120,12 @@ TEST_F(GridFixture, DisplayTextFollowsKindAndFormat)
         {GridColumn::date("d", "", "yy/mm/dd"), QDate(2024, 4, 1), "24/04/01"},
         {GridColumn::date("d", "", "ggg ee年mm月dd日"), QDate(2024, 4, 1), "令和 06年04月01日"},
         {GridColumn::date("d", "", "yy/mm/dd"), QString("2024-04-01 00:00:00"), "24/04/01"},
+        // Text columns re-format date and month texts.
+        {textIn("gee/mm/dd"), QString("2007/07/10"), "H19/07/10"},
+        {textIn("yy/mm"), QString("2024/04"), "24/04"},
+        {textIn("gee/mm"), QString("R06/04"), "R06/04"},
+        {textIn("gee/mm"), QString("2019/04"), "H31/04"},
+        {textIn("yy/mm"), QString("売上"), "売上"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(gridDisplayText(c.column, c.value), c.expected) << c.expected.toStdString();
@@ -165,6 +177,53 @@ TEST_F(GridFixture, ColumnUpdateMayReplaceTheValue)
     type(QStringLiteral("1000000000"));
     EXPECT_TRUE(grid->commit());
     EXPECT_EQ(rows->value(0, "単価").value<Currency>(), Currency());
+}
+
+// A column rule that writes its row at once and, for a value out of range,
+// empties the cell and puts the cursor back on its column, whatever ended
+// the edit; a value in range lets the move that ended the edit go on.
+TEST_F(GridFixture, ColumnRuleWritesTheRowAndCanKeepTheCursorOnItsColumn)
+{
+    bool written = false;
+    QObject::connect(grid, &Grid::afterColumnUpdate, [&](int r, int c) {
+        if (c != 4)
+            return;
+        if (grid->value(r, 4).value<Currency>() > Currency::fromYen(999)) {
+            grid->setValue(r, 4, QVariant());
+            grid->setCurrentColumn(4);
+        }
+        written = grid->commit() && !grid->isDirty();
+    });
+    struct Case { const char *name; std::function<void()> end; int row, column; };
+    const QList<Case> cases = {
+        {"Enter", [&] { key(Qt::Key_Return); }, 1, 0},
+        {"Down", [&] { key(Qt::Key_Down); }, 1, 4},
+        {"a click on another cell", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(2, 2)); }, 2, 2},
+        {"a move by code", [&] { grid->setCurrentCell(2, 2); }, 2, 2},
+        {"the focus leaving", [&] { other->setFocus(); }, 0, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setFocus();
+        ASSERT_TRUE(grid->setCurrentCell(0, 4));
+        type(QStringLiteral("5000"));
+        written = false;
+        c.end();
+        EXPECT_TRUE(written) << "the rule's commit wrote the row";
+        EXPECT_TRUE(rows->value(0, "単価").isNull());
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), 4);
+        EXPECT_FALSE(grid->isEditing());
+
+        grid->setFocus();
+        type(QStringLiteral("50"));
+        written = false;
+        c.end();
+        EXPECT_TRUE(written);
+        EXPECT_EQ(rows->value(0, "単価").value<Currency>(), Currency::fromYen(50));
+        EXPECT_EQ(grid->currentRow(), c.row);
+        EXPECT_EQ(grid->currentColumn(), c.column);
+    }
 }
 
 TEST_F(GridFixture, BeforeRowUpdateTurnsEmptyTextIntoNullOrCancels)
@@ -242,6 +301,37 @@ TEST_F(GridFixture, KeyDownCanConsumeEnterAndKeyPressCanConsumeCharacters)
     EXPECT_TRUE(grid->isEditing());
     EXPECT_TRUE(grid->commit());
     EXPECT_EQ(stored(0, "名称"), QStringLiteral("ab"));
+}
+
+// Key press comes for every key that gives a character, Enter, Backspace and
+// Esc included, after key down; a key press rule that consumes Enter stops the
+// grid's own move.
+TEST_F(GridFixture, KeyPressSeesEnterBackspaceAndEscAfterKeyDown)
+{
+    QStringList keys;
+    QObject::connect(grid, &Grid::keyDown, [&](GridKey *k) { keys << QStringLiteral("down %1").arg(k->event->key(), 0, 16); });
+    QObject::connect(grid, &Grid::keyPress, [&](GridKey *k) {
+        keys << QStringLiteral("press %1").arg(k->event->key(), 0, 16);
+        if (k->event->key() == Qt::Key_Return && grid->currentColumn() == 2) {
+            k->consumed = true;
+            grid->setCurrentCell(grid->currentRow() + 1, 2);
+        }
+    });
+    grid->setCurrentCell(0, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2) << "the rule's move, not the grid's";
+    EXPECT_EQ(keys, (QStringList{"down 1000004", "press 1000004"}));
+    keys.clear();
+    type(QStringLiteral("x"));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Right);
+    key(Qt::Key_F2);
+    EXPECT_EQ(keys, (QStringList{"down 58", "press 58", "down 1000003", "press 1000003", "down 1000000",
+                                 "press 1000000", "down 1000014", "down 1000031"}));
+    EXPECT_FALSE(grid->isEditing()) << "Esc dropped the edit";
+    EXPECT_EQ(stored(1, "名称"), QStringLiteral("みかん"));
 }
 
 TEST_F(GridFixture, TickColumnIgnoresTypingAndDoubleClickFlipsThroughTheCycle)
@@ -439,6 +529,79 @@ TEST_F(GridFixture, AppendAndDeleteRows)
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+// A grid that allows new rows shows an empty line after its last row; what
+// is typed there becomes a new row of the table when the row is written.
+TEST_F(GridFixture, NewRowLineAddsTheTypedRow)
+{
+    grid->setAllowAddNew(true);
+    EXPECT_EQ(grid->gridModel()->rowCount(), 4) << "the view shows the new-row line";
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->setCurrentCell(2, 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_TRUE(grid->isPastLastRow());
+    EXPECT_EQ(grid->currentIndex(), grid->gridModel()->index(3, 2)) << "the new-row line is highlighted";
+    EXPECT_FALSE(grid->isAddingRow());
+    log.clear();
+    type(QStringLiteral("もも"));
+    EXPECT_TRUE(grid->isAddingRow());
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, (QStringList{"beforeCol 3,2 →もも", "afterCol 3,2", "beforeRow 3", "afterRow 3",
+                                "rowColChange from 3,2 to 3,3"}));
+    EXPECT_EQ(rows->size(), 4);
+    EXPECT_EQ(stored(3, "名称"), QStringLiteral("もも"));
+    EXPECT_EQ(stored(3, "code"), QStringLiteral("0")) << "fields not typed take the table's defaults";
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_FALSE(grid->isPastLastRow());
+    EXPECT_FALSE(grid->isAddingRow());
+
+    // Passing over the new line without typing adds nothing.
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 4);
+    key(Qt::Key_Up);
+    EXPECT_EQ(rows->size(), 4);
+    EXPECT_EQ(grid->currentRow(), 3);
+}
+
+// An empty grid that allows new rows stands on its new line; a refused row
+// write keeps what was typed there, and a row added by code meanwhile goes
+// above it.
+TEST_F(GridFixture, NewRowLineOfAnEmptyGridAndRowsAddedByCode)
+{
+    while (grid->rowCount() > 0)
+        grid->deleteRow(0);
+    grid->setAllowAddNew(true);
+    grid->refresh();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_TRUE(grid->isPastLastRow());
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("A"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(rows->size(), 1);
+    EXPECT_EQ(stored(0, "名称"), QStringLiteral("A"));
+    EXPECT_EQ(grid->currentRow(), 1) << "down from the line it added goes on to the new line";
+
+    bool cancel = true;
+    QObject::connect(grid, &Grid::beforeRowUpdate, [&](RowUpdate *u) { u->cancel = cancel; });
+    type(QStringLiteral("B"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->isAddingRow());
+    EXPECT_EQ(rows->size(), 1);
+
+    cancel = false;
+    ASSERT_TRUE(grid->appendRow({{QStringLiteral("名称"), QStringLiteral("X")}}));
+    EXPECT_EQ(grid->currentRow(), 2) << "the row being added stays on the new line";
+    EXPECT_EQ(grid->value(2, 2).toString(), QStringLiteral("B"));
+    EXPECT_EQ(grid->value(1, 2).toString(), QStringLiteral("X"));
+    EXPECT_TRUE(grid->commit());
+    EXPECT_EQ(rows->size(), 3);
+    EXPECT_EQ(stored(2, "名称"), QStringLiteral("B"));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_FALSE(grid->isPastLastRow());
+    EXPECT_EQ(grid->currentIndex(), grid->gridModel()->index(2, 2));
+}
+
 TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
 {
     auto units = std::make_unique<MemoryRowSource>(QStringList{QStringLiteral("sname"), QStringLiteral("単価")});
@@ -468,6 +631,24 @@ TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
     log.clear();
     key(Qt::Key_Return);
     EXPECT_EQ(log.value(0), QStringLiteral("beforeCol 1,3 箱→袋"));
+
+    // A column whose picks count as typed: the picked value stays in the
+    // editor and the column rules follow when the edit ends.
+    grid->gridModel()->column(3).pickAsTyped = true;
+    picked.clear();
+    grid->setCurrentCell(2, 3);
+    type(QStringLiteral("ダ"));
+    combo = qobject_cast<QComboBox *>(focused());
+    ASSERT_NE(combo, nullptr);
+    log.clear();
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(picked.value(QStringLiteral("sname")).toString(), QStringLiteral("ダース"));
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(log.isEmpty()) << log.join(';').toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log.mid(0, 2), (QStringList{"beforeCol 2,3 →ダース", "afterCol 2,3"}));
+    EXPECT_EQ(stored(2, "単位"), QStringLiteral("ダース"));
 }
 
 TEST_F(GridFixture, RowDragReportsFromAndToRows)

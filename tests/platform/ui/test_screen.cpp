@@ -2,12 +2,14 @@
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/optiongroup.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -187,6 +189,48 @@ TEST_F(ScreenFixture, FocusChainMovesOnEnterAndArrowsAndSkipsHiddenFields)
     EXPECT_TRUE(c->keys.isEmpty()); // the chain consumed the keys
 }
 
+// Key routes: a field's own table of keys and where each goes (the header
+// tables of the slip and estimate screens: "← stays", "Enter: page 1, then
+// txt電話番号", "Delete ignored"), looked at before the focus chains.
+TEST_F(ScreenFixture, KeyRoutesSendEachKeyOfAFieldToItsTarget)
+{
+    Screen::FocusChain chain;
+    chain.fields = {a, b, list, c};
+    chain.nextKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Right};
+    chain.previousKeys = {Qt::Key_Left};
+    screen.addFocusChain(chain);
+    QStringList before;
+    screen.addKeyRoute(a, {Qt::Key_Return, Qt::Key_Down}, c, [&] { before << "page 1"; });
+    screen.addKeyRoute(c, {Qt::Key_Up}, b);
+    screen.addKeyRoute(b, {Qt::Key_Left}, nullptr); // swallowed: the focus stays
+    screen.addKeyRoute(list, {Qt::Key_Return}, a);
+    list->addItems({QStringLiteral("様"), QStringLiteral("御中")});
+    list->setText(QString());
+    list->setEnterTakesFirst(true);
+    struct Step { QWidget *from; int key; QWidget *to; };
+    const Step steps[] = {
+        {a, Qt::Key_Return, c},   // the route, not the chain's next field
+        {a, Qt::Key_Down, c},
+        {c, Qt::Key_Up, b},
+        {b, Qt::Key_Left, b},
+        {b, Qt::Key_Return, list}, // no route for it: the chain
+        {list, Qt::Key_Return, a},
+        {c, Qt::Key_Left, list},   // the chain
+    };
+    for (const Step &st : steps) {
+        st.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(st.key));
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now == st.to || st.to->isAncestorOf(now)) << "key " << st.key;
+    }
+    EXPECT_EQ(before, (QStringList{"page 1", "page 1"}));
+    EXPECT_EQ(list->text(), QStringLiteral("様")) << "Enter takes the first entry before the move";
+    EXPECT_TRUE(b->keys.isEmpty() && c->keys.isEmpty()) << "routed keys are consumed";
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(a->hasFocus()) << "a key with a modifier is no route";
+}
+
 TEST_F(ScreenFixture, EnterOnEmptyListTakesFirstEntryBeforeMoving)
 {
     Screen::FocusChain chain;
@@ -202,6 +246,45 @@ TEST_F(ScreenFixture, EnterOnEmptyListTakesFirstEntryBeforeMoving)
 }
 
 // Typing modes of the list field.
+// The list field's own key hooks, after the screen's preview: key down sees
+// every key and can swallow it, key press the keys that give a character
+// (Enter, Backspace and Esc too) and can swallow the character. A screen's
+// rules for its lists are written with them (Delete and every character
+// swallowed: only a pick changes the text).
+TEST_F(ScreenFixture, ListFieldKeyHooksSwallowKeysAndCharacters)
+{
+    list->addItems({QStringLiteral("abc"), QStringLiteral("xyz")});
+    QList<int> down, press;
+    QObject::connect(list, &ListField::keyDown, [&](FieldKey *k) {
+        down << k->event->key();
+        k->consumed = k->event->key() == Qt::Key_Delete;
+    });
+    QObject::connect(list, &ListField::keyPress, [&](FieldKey *k) {
+        press << k->event->key();
+        k->consumed = true;
+    });
+    list->setText(QStringLiteral("abc"));
+    list->setFocus();
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f == list || list->isAncestorOf(f));
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, QStringLiteral("q"));
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClick(f, Qt::Key_Return);
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_EQ(list->text(), QStringLiteral("abc"));
+    EXPECT_EQ(down, (QList<int>{Qt::Key_Delete, Qt::Key_Q, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape}));
+    EXPECT_EQ(press, (QList<int>{Qt::Key_Q, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape}));
+    EXPECT_EQ(screen.seen, QList<int>{Qt::Key_Escape}) << "the screen sees its keys first";
+
+    QTest::keyClick(f, Qt::Key_Down);
+    EXPECT_EQ(list->text(), QStringLiteral("xyz")) << "a pick still works";
+    screen.consume = {Qt::Key_F5};
+    down.clear();
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_TRUE(down.isEmpty()) << "a key the preview took does not reach the field";
+}
+
 TEST(ListFieldTest, TypingModes)
 {
     struct Case {
@@ -306,6 +389,26 @@ TEST(CommandButtonTest, ColoursSetByCode)
     b.setForeColor(Qt::white);
     EXPECT_EQ(b.backColor(), QColor(255, 128, 128));
     EXPECT_EQ(b.foreColor(), QColor(Qt::white));
+}
+
+// A click on a panel's own surface is reported; a click on a field or label
+// inside it is not (the slip screen's grid frame toggles the line count).
+TEST(PanelTest, ClickOnItsOwnSurface)
+{
+    QWidget w;
+    auto *panel = new Panel(&w);
+    panel->setGeometry(0, 0, 200, 100);
+    auto *label = new QLabel(QStringLiteral("行数"), panel);
+    label->setGeometry(10, 10, 50, 20);
+    w.show();
+    int clicks = 0;
+    QObject::connect(panel, &Panel::clicked, [&] { ++clicks; });
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(panel, Qt::RightButton, {}, QPoint(150, 80));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi)

@@ -113,3 +113,45 @@ TEST_F(WorkTableFixture, AWriteThatFailsIsReportedAndStaysPending)
     EXPECT_EQ(failed, 0);
     EXPECT_TRUE(grid.isDirty());
 }
+
+// Rows typed on the new-row line are inserted into the work table, numbered
+// by the table; an insert the table refuses is reported and stays typed.
+TEST_F(WorkTableFixture, NewRowLineInsertsIntoTheTable)
+{
+    ASSERT_FALSE(work.execScript(QStringLiteral(
+        "CREATE TABLE \"w入金伝票\" (\"行番号\" INTEGER PRIMARY KEY, \"名称\" TEXT(255) COLLATE NOCASE,"
+        " \"入金額\" CURRENCY CHECK (\"入金額\" IS NULL OR \"入金額\" < 1000000000));")));
+    Grid grid;
+    grid.setColumns({GridColumn::text(QStringLiteral("名称"), QStringLiteral("名称")),
+                     GridColumn::number(QStringLiteral("入金額"), QStringLiteral("入金額"), GridColumn::Kind::Currency,
+                                        QStringLiteral("#,###"))});
+    grid.setAllowAddNew(true);
+    grid.setSource(std::make_unique<WorkTableSource>(work, QStringLiteral("w入金伝票")));
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    ASSERT_EQ(grid.currentRow(), 0);
+    int failed = -1;
+    QObject::connect(&grid, &Grid::rowWriteFailed, [&](int r) { failed = r; });
+
+    typeIntoFocus(QStringLiteral("Yamada"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeIntoFocus(QStringLiteral("5000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT count(*) FROM \"w入金伝票\"")).toInt(), 1);
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT \"入金額\" FROM \"w入金伝票\" WHERE \"行番号\" = 1")).toCurrency(),
+              Currency::fromYen(5000));
+    EXPECT_EQ(grid.currentRow(), 1) << "Enter on the last cell goes on to the new line";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    typeIntoFocus(QStringLiteral("2000000000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(grid.isAddingRow());
+    EXPECT_EQ(grid.value(1, 1).value<Currency>(), Currency::fromYen(2000000000));
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT count(*) FROM \"w入金伝票\"")).toInt(), 1);
+    grid.setValue(1, 1, QVariant::fromValue(Currency::fromYen(100)));
+    EXPECT_TRUE(grid.commit());
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT \"入金額\" FROM \"w入金伝票\" WHERE \"行番号\" = 2")).toCurrency(),
+              Currency::fromYen(100));
+}
