@@ -36,7 +36,7 @@ public:
     static void placeRowTwips(std::initializer_list<QWidget *> widgets, int left, int top, int width, int height,
                               int step);
 
-    // A panel with a sunken frame, placed in twips.
+    // A framed panel, placed in twips.
     static QWidget *makeFrame(const QString &name, QWidget *parent, int left, int top, int width, int height);
     // A frame of the search fields: the label on its left third, a field of
     // the given type named name on the rest.

@@ -13,8 +13,7 @@ class QWidget;
 
 namespace masters {
 
-// A command button reached by Tab only (Enter chains skip it), of a fixed
-// width.
+// A command button that takes the focus by Tab only, of a fixed width.
 QPushButton *makeCommandButton(QWidget *parent, const char *name, const QString &caption, int widthTwips = 1000);
 
 // The buttons in a row and, in the legend above them, the name of each
