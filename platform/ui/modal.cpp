@@ -133,18 +133,16 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
     return box.clickedButton() == box.button(QMessageBox::Yes) ? Yes : No;
 }
 
-int Modal::exec(QDialog *dialog)
+namespace {
+
+// A real modal window. One without a parent (the lookup libraries make their
+// own) stays over the window that opened it instead of falling behind it.
+int execShown(QDialog *dialog, const QString &kind)
 {
-    if (!dialog)
-        return QDialog::Rejected;
-    if (hasHandler())
-        return execWithHandler(dialog, QStringLiteral("dialog"), true);
     ModalRequest r;
-    r.kind = QStringLiteral("dialog");
+    r.kind = kind;
     r.title = dialog->windowTitle();
     refuseUnansweredInStrictMode(r);
-    // A dialog without a parent (the lookup libraries make their own) stays
-    // over the window that opened it instead of falling behind it.
     if (!dialog->parentWidget()) {
         if (QWidget *owner = QApplication::activeWindow(); owner && owner != dialog) {
             dialog->winId();
@@ -153,6 +151,17 @@ int Modal::exec(QDialog *dialog)
         }
     }
     return dialog->exec();
+}
+
+} // namespace
+
+int Modal::exec(QDialog *dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    if (hasHandler())
+        return execWithHandler(dialog, QStringLiteral("dialog"), true);
+    return execShown(dialog, QStringLiteral("dialog"));
 }
 
 QString Modal::openFile(QWidget *parent, const QString &title, const QString &filter,
@@ -221,20 +230,7 @@ int Modal::printer(QPrintDialog *dialog)
     // Not shown under a handler: showing it would query the print system.
     if (hasHandler())
         return execWithHandler(dialog, QStringLiteral("printer"), false);
-    ModalRequest r;
-    r.kind = QStringLiteral("printer");
-    r.title = dialog->windowTitle();
-    refuseUnansweredInStrictMode(r);
-    // A dialog without a parent (the lookup libraries make their own) stays
-    // over the window that opened it instead of falling behind it.
-    if (!dialog->parentWidget()) {
-        if (QWidget *owner = QApplication::activeWindow(); owner && owner != dialog) {
-            dialog->winId();
-            if (dialog->windowHandle() && owner->windowHandle())
-                dialog->windowHandle()->setTransientParent(owner->windowHandle());
-        }
-    }
-    return dialog->exec();
+    return execShown(dialog, QStringLiteral("printer"));
 }
 
 QString Modal::filterFromPairs(const QString &pairs)
