@@ -62,7 +62,11 @@ CREATE TABLE "顧客元帳ヘッダ" (
   "掛率" DOUBLE,
   "Email" TEXT(50) COLLATE NOCASE,
   "備考" TEXT(255) COLLATE NOCASE,
-  "入金日" DATETIME
+  "入金日" DATETIME,
+  -- Written only by the data conversion; a slip saved again leaves them empty.
+  "支払月" TEXT(10) COLLATE NOCASE,
+  "支払日" SMALLINT,
+  "但書" TEXT(255) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX "顧客元帳ヘッダ_伝票番号" ON "顧客元帳ヘッダ" ("伝票番号");
 CREATE INDEX "顧客元帳ヘッダ_日付" ON "顧客元帳ヘッダ" ("日付");
