@@ -41,7 +41,7 @@ CREATE TABLE "印刷フォーム" (
   "印鑑タイトル3" TEXT(20) COLLATE NOCASE,
   "印鑑タイトル4" TEXT(20) COLLATE NOCASE
 );
-CREATE INDEX "印刷フォーム_型番" ON "印刷フォーム" ("型番");
+CREATE UNIQUE INDEX "印刷フォーム_型番" ON "印刷フォーム" ("型番");
 
 INSERT INTO "印刷フォーム" ("型番") VALUES
   ('D401'), ('D402'), ('D403'), ('D404'), ('D405'),

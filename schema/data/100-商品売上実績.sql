@@ -11,4 +11,4 @@ CREATE TABLE "商品売上実績" (
   "非課税" BOOLEAN DEFAULT 0,
   "回数" INTEGER
 );
-CREATE INDEX "商品売上実績_顧客名称" ON "商品売上実績" ("顧客名称", "code");
+CREATE UNIQUE INDEX "商品売上実績_顧客名称" ON "商品売上実績" ("顧客名称", "code");

@@ -175,15 +175,30 @@ TEST(PreparedSchema, CatalogueListsEveryDataColumn)
     }
 }
 
-TEST(PreparedSchema, SlipAndEstimateNumbersAreKeys)
+TEST(PreparedSchema, KeysAdmitOneRowEach)
 {
+    // A slip or estimate number, a print-form key, a customer's product in the
+    // sales history: each names at most one row. Text keys compare as every
+    // lookup does, without regard to Latin letter case.
+    struct Case
+    {
+        const char *insert;
+        db::Params first, same, other;
+    };
+    const Case cases[] = {
+        {"INSERT INTO 顧客元帳ヘッダ (伝票番号) VALUES (?)", {qint64(57)}, {qint64(57)}, {qint64(58)}},
+        {"INSERT INTO 見積書ヘッダ (伝票番号) VALUES (?)", {qint64(57)}, {qint64(57)}, {qint64(58)}},
+        {"INSERT INTO 印刷フォーム (型番) VALUES (?)", {QStringLiteral("X401")}, {QStringLiteral("x401")}, {QStringLiteral("X402")}},
+        {"INSERT INTO 商品売上実績 (顧客名称, code) VALUES (?, ?)", {QStringLiteral("Abc商店"), qint64(3)},
+         {QStringLiteral("ABC商店"), qint64(3)}, {QStringLiteral("Abc商店"), qint64(4)}},
+    };
     TestFiles f;
     db::Database data = f.openData();
-    for (const char *table : {"顧客元帳ヘッダ", "見積書ヘッダ"}) {
-        const QString insert = QStringLiteral("INSERT INTO %1 (伝票番号) VALUES (?)").arg(db::Database::quoteName(QString::fromUtf8(table)));
-        ASSERT_FALSE(data.exec(insert, {qint64(57)})) << table;
-        EXPECT_TRUE(data.exec(insert, {qint64(57)})) << table << " took a second row under one number";
-        EXPECT_FALSE(data.exec(insert, {qint64(58)})) << table;
+    for (const Case &c : cases) {
+        const QString sql = QString::fromUtf8(c.insert);
+        ASSERT_FALSE(data.exec(sql, c.first)) << c.insert;
+        EXPECT_TRUE(data.exec(sql, c.same)) << c.insert << ": a second row under one key";
+        EXPECT_FALSE(data.exec(sql, c.other)) << c.insert;
     }
 }
 
