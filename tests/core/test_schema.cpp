@@ -267,3 +267,35 @@ TEST(PreparedSchema, WalksAndLookupsUseAnIndex)
                 << c.sql << "\n  " << plan.join(QLatin1String("\n  ")).toStdString();
     }
 }
+
+TEST(PreparedSchema, CopiesHaveTheColumnsOfTheirSourceInOrder)
+{
+    // Rows are copied whole between these (insert … select *).
+    struct Pair
+    {
+        File fromFile;
+        const char *from;
+        File toFile;
+        const char *to;
+    };
+    const Pair pairs[] = {
+        {Data, "顧客マスタ", Work, "w顧客マスタ"},
+        {Work, "w顧客一覧", Work, "w顧客一覧印刷"},
+        {Data, "売伝備考", Work, "w売伝備考"},
+        {Data, "売伝備考", Work, "w売伝備考参照"},
+        {Data, "RuHint", Work, "RuHint"},
+    };
+    TestFiles f;
+    auto shape = [&](File file, const char *table) {
+        db::Database d = openFile(f, file);
+        QStringList cols;
+        for (const db::Column &c : d.columns(QString::fromUtf8(table)))
+            cols << c.name + QLatin1Char(' ') + QString::number(c.typeCode);
+        return cols;
+    };
+    for (const Pair &p : pairs) {
+        const QStringList from = shape(p.fromFile, p.from);
+        ASSERT_FALSE(from.isEmpty()) << p.from;
+        EXPECT_EQ(shape(p.toFile, p.to), from) << p.from << " -> " << p.to;
+    }
+}
