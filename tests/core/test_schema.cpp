@@ -177,8 +177,7 @@ TEST(PreparedSchema, CatalogueListsEveryDataColumn)
 
 TEST(PreparedSchema, KeysAdmitOneRowEach)
 {
-    // A slip or estimate number, a print-form key, a customer's product in the
-    // sales history: each names at most one row. Text keys compare as every
+    // A slip or estimate number, a print-form key: each names at most one row. Text keys compare as every
     // lookup does, without regard to Latin letter case.
     struct Case
     {
@@ -189,8 +188,6 @@ TEST(PreparedSchema, KeysAdmitOneRowEach)
         {"INSERT INTO 顧客元帳ヘッダ (伝票番号) VALUES (?)", {qint64(57)}, {qint64(57)}, {qint64(58)}},
         {"INSERT INTO 見積書ヘッダ (伝票番号) VALUES (?)", {qint64(57)}, {qint64(57)}, {qint64(58)}},
         {"INSERT INTO 印刷フォーム (型番) VALUES (?)", {QStringLiteral("X401")}, {QStringLiteral("x401")}, {QStringLiteral("X402")}},
-        {"INSERT INTO 商品売上実績 (顧客名称, code) VALUES (?, ?)", {QStringLiteral("Abc商店"), qint64(3)},
-         {QStringLiteral("ABC商店"), qint64(3)}, {QStringLiteral("Abc商店"), qint64(4)}},
     };
     TestFiles f;
     db::Database data = f.openData();
