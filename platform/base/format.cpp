@@ -470,6 +470,15 @@ QString formatText(QStringView text, QStringView format)
     if (isDateFormat(format)) {
         if (const auto dt = parseDateTime(text))
             return formatDateTime(*dt, format);
+        // A month text under a month format; under a format showing the day
+        // a text without one ("04/01") is no date.
+        const QList<DateToken> tokens = lexDateFormat(format);
+        const bool showsDay = std::any_of(tokens.cbegin(), tokens.cend(),
+                                          [](const DateToken &t) { return t.letter == QLatin1Char('d'); });
+        if (!showsDay) {
+            if (const auto month = parseMonth(text))
+                return formatDate(*month, format);
+        }
         return text.toString();
     }
     if (const auto decimal = detail::parseDecimal(text))

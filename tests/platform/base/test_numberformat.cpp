@@ -130,6 +130,29 @@ TEST(FormatText, NumberTextsAreFormattedAsWritten)
     EXPECT_EQ(formatText(u"not a date", u"yyyy/mm/dd"), u"not a date");
 }
 
+TEST(FormatText, MonthTextsUnderMonthFormats)
+{
+    // A month handed over as text ("yyyy/mm", "gee/mm", the era field's
+    // "ggg ee年mm月") is formatted again under a month format.
+    const struct { const char16_t *text; const char16_t *format; const char16_t *expected; } cases[] = {
+        {u"2019/04", u"yy/mm", u"19/04"},
+        {u"2019/04", u"gee/mm", u"H31/04"},
+        {u"19/05", u"gee/mm", u"R01/05"},
+        {u"H31/04", u"yyyy/mm", u"2019/04"},
+        {u"平成 31年04月", u"gee/mm", u"H31/04"},
+        {u"令和06年04月", u"yyyy年 mm月", u"2024年 04月"},
+        {u"2024/04/01", u"gee/mm", u"R06/04"},
+        // A text without a day stays as it is under a format that shows the day.
+        {u"04/01", u"yy/mm/dd", u"04/01"},
+        {u"2019/04", u"gee/mm/dd", u"2019/04"},
+        {u"H31/05", u"yy/mm", u"H31/05"}, // no such era month
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(formatText(c.text, c.format), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString() << " as " << QString::fromUtf16(c.format).toStdString();
+    }
+}
+
 TEST(FormatText, TellsDateFormatsFromNumberFormats)
 {
     for (const char16_t *f : {u"yyyy/mm/dd", u"gee/mm/dd", u"ggg ee年mm月dd日", u"hh:nn:ss", u"mm/dd"})

@@ -72,7 +72,8 @@ TEST(ParseDate, RoundTripsEveryFullDateFormat)
     const char16_t *westernShort = u"yy/mm/dd"; // holds only 1930–2029
     for (const char16_t *format : {u"yyyy/mm/dd", u"yyyy年mm月dd日", u"yyyymmdd", u"ggg ee年mm月dd日",
                                    u"gggee年mm月dd日", u"ggg ee年 mm月 dd日", u"g ee/mm/dd", u"gee/mm/dd",
-                                   u"yyyy/mm/dd hh:nn:ss", westernShort}) {
+                                   u"ge.m.d", u"gg ee/mm/dd", u"ggg e年 m月 d日", u"yyyy/mm/dd hh:nn:ss",
+                                   westernShort}) {
         for (const QDate &d : dates) {
             if (format == westernShort && (d.year() < 1930 || d.year() > 2029))
                 continue;
@@ -112,6 +113,25 @@ TEST(ParseMonth, MonthTexts)
     }
     for (const char16_t *text : {u"H31/05", u"R01/04", u"2019/13", u"", u"2019/04/01"})
         EXPECT_FALSE(parseMonth(text)) << QString::fromUtf16(text).toStdString();
+}
+
+TEST(ParseMonth, RoundTripsEveryMonthFormat)
+{
+    // First days of months at and around the era changes.
+    const QDate months[] = {QDate(1868, 1, 1), QDate(1912, 7, 1),  QDate(1912, 8, 1), QDate(1926, 12, 1),
+                            QDate(1930, 1, 1), QDate(1989, 1, 1),  QDate(1989, 2, 1), QDate(2019, 4, 1),
+                            QDate(2019, 5, 1), QDate(2029, 12, 1), QDate(2099, 12, 1)};
+    for (const char16_t *format : {u"yyyy/mm", u"yyyy年mm月", u"yyyy年 mm月", u"gee/mm", u"gee年mm月",
+                                   u"ggg ee年mm月", u"ggg ee年 mm月", u"gggee年mm月", u"yy/mm"}) {
+        for (const QDate &m : months) {
+            if (QStringView(format) == u"yy/mm" && (m.year() < 1930 || m.year() > 2029))
+                continue;
+            const QString text = formatDate(m, format);
+            const auto back = parseMonth(text);
+            ASSERT_TRUE(back) << text.toStdString();
+            EXPECT_EQ(*back, m) << text.toStdString();
+        }
+    }
 }
 
 TEST(ParseNumber, DisplayTextsBack)
