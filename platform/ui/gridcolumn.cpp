@@ -155,11 +155,7 @@ QString gridDisplayText(const GridColumn &column, const QVariant &value)
     const QString s = value.toString();
     if (column.format.isEmpty())
         return s;
-    // A month text ("2024/04", "R06/04") is a date too, under a month format.
-    if (base::isDateFormat(column.format) && !base::parseDateTime(s)) {
-        if (const auto month = base::parseMonth(s))
-            return base::formatDate(*month, column.format);
-    }
+    // Month texts ("2024/04", "R06/04") under a month format included.
     return base::formatText(s, column.format);
 }
 
