@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 
 using namespace masters_testing;
@@ -144,4 +145,14 @@ TEST_F(KokyakuLookup, WithoutThePostalDictionaryTheLookupSaysSo)
     click("cmd詳細");
     click("cmd郵便番号");
     EXPECT_EQ(messages(), (QStringList{"ファイルなし|郵便番号辞書がありません。確認してください。"}));
+}
+
+TEST_F(KokyakuLookup, AMouseClickOnThePostalButtonOpensTheLookup)
+{
+    open();
+    click("cmd詳細");
+    choosePostal("1000001", "");
+    QTest::mouseClick(child<QPushButton>("cmd郵便番号"), Qt::LeftButton);
+    EXPECT_EQ(text("txt郵便番号"), "1000001");
+    EXPECT_EQ(text("txt住所1"), "東京都千代田区千代田");
 }
