@@ -136,6 +136,10 @@ void ShowFrmWatchCenter(Session &session, QWidget *parent)
     FrmWatchCenter dialog(session, parent);
     dialog.setWindowState(Qt::WindowNoState);
     ui::Modal::exec(&dialog);
+    // The save has closed its slip screen: when that was the only screen
+    // and no slip screen came back, the menu keeps the program in view.
+    if (!isShutdownInProgress() && wouldLeaveNoScreenShown(nullptr))
+        showMainMenu();
 }
 
 } // namespace core

@@ -74,6 +74,9 @@ protected:
     QString shownProc, shownTitle;
     QString restored;
     bool stillOpenAfterFirst = false;
+    // Shows the dialog and lets queued work run while it is open, as the
+    // modal loop of the real program does.
+    bool liveLoop = false;
 
     ui::ModalAnswer answer(const ui::ModalRequest &r) override
     {
@@ -84,6 +87,10 @@ protected:
         shownProc = r.dialog->findChild<QLabel *>(QStringLiteral("LblProcName"))->text();
         shownTitle = r.dialog->findChild<QLabel *>(QStringLiteral("LblTitleMsg"))->text();
         auto *dialog = static_cast<QDialog *>(r.dialog);
+        if (liveLoop) {
+            dialog->show();
+            settle();
+        }
         int finishedAt = -1;
         int pressing = 0;
         QObject::connect(dialog, &QDialog::finished, dialog, [&] { if (finishedAt < 0) finishedAt = pressing; });
@@ -180,6 +187,30 @@ TEST_F(WatchCenterTest, ReopenOfAPaymentSlipWhoseScreenIsNotThereShowsNothing)
     settle();
     EXPECT_TRUE(session().watch.gWatch入金再表示);
     EXPECT_FALSE(loadedScreen(QStringLiteral("Nden")));
+}
+
+TEST_F(WatchCenterTest, ClosingWithNoScreenLeftShowsTheMenu)
+{
+    registerScreen(QStringLiteral("MainMenu"), [] { return new QWidget; });
+    const struct { const char *button; bool menu; } cases[] = {
+        {"cmd閉じる", true}, {"cmdキャンセル", true}, {"cmd再表示", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        // The slip screen was the only one; the failed save closed it.
+        unloadScreen(showScreen(QStringLiteral("Uden")));
+        failedSalesSave();
+        liveLoop = true;
+        presses = {c.button};
+        ShowFrmWatchCenter(session());
+        settle();
+        QWidget *menu = loadedScreen(QStringLiteral("MainMenu"));
+        EXPECT_EQ(menu && menu->isVisible(), c.menu);
+        setShutdownInProgress(true);  // clears the way for the next case
+        for (QWidget *w : loadedScreens())
+            unloadScreen(w);
+        settle();
+        setShutdownInProgress(false);
+    }
 }
 
 TEST_F(WatchCenterTest, AnotherKindLeavesTheButtonsWithoutEffect)
