@@ -4,7 +4,6 @@
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
-#include "masters/screens/commandbar.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -20,6 +19,7 @@
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
 #include "platform/report/printing.h"
+#include "platform/ui/screenparts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -32,6 +32,9 @@
 #include <limits>
 
 namespace masters {
+
+using ui::makeCommandButton;
+using ui::makeCommandBar;
 
 using namespace syohin_detail;
 
