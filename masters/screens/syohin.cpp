@@ -108,72 +108,9 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     m_grid->setColumns(cols);
     m_grid->setVisibleRows(18);
 
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        switch (u->column) {
-        case Cチェック:
-        case C非課税:
-            if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-                m_grid->setValue(u->row, u->column, false);
-                u->cancel = true;
-            }
-            break;
-        case C単価:
-            if (!u->value.isNull()) {
-                const base::Currency p = u->value.value<base::Currency>();
-                if (p > kPriceLimit || p < -kPriceLimit)
-                    u->value = QVariant::fromValue(base::Currency::fromYen(0));
-            }
-            break;
-        case Ccode:
-            // A product code is a 32-bit number.
-            if (!u->value.isNull()) {
-                const qint64 c = u->value.toLongLong();
-                if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
-                    core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
-                    u->cancel = true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int row, int column) {
-        const QVariant name = m_grid->value(row, C名称);
-        const QVariant code = m_grid->value(row, Ccode);
-        if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
-            if (const auto next = New商品コード(dataDb(), workDb()))
-                m_grid->setValue(row, Ccode, qlonglong(*next));
-        }
-        if (column == C商品区分 || column == C単位) {
-            const QString text = m_grid->value(row, column).toString();
-            if (text.isEmpty())
-                return;
-            const bool isClass = column == C商品区分;
-            if (core::AutoEntryコード(dataDb(), core::session().settings,
-                                      isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
-                if (isClass)
-                    Read商品区分();
-                else
-                    Read商品マスタ単位();
-            }
-        }
-    });
-    connect(m_grid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
-            return;
-        k->consumed = true;
-        if (m_grid->isPastLastRow() || !m_grid->commit())
-            return;
-        const int next = m_grid->currentRow() + 1;
-        if (next >= m_grid->rowCount()) {
-            AddNewRec商品情報();
-            m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
-        } else {
-            m_grid->setCurrentCell(next, Ccode);
-        }
-    });
+    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
+    connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
     auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
@@ -237,6 +174,78 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     FormInit();
     Clear商品マスタ();
     Read商品マスタ();
+}
+
+void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    switch (u->column) {
+    case Cチェック:
+    case C非課税:
+        if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+            m_grid->setValue(u->row, u->column, false);
+            u->cancel = true;
+        }
+        break;
+    case C単価:
+        if (!u->value.isNull()) {
+            const base::Currency p = u->value.value<base::Currency>();
+            if (p > kPriceLimit || p < -kPriceLimit)
+                u->value = QVariant::fromValue(base::Currency::fromYen(0));
+        }
+        break;
+    case Ccode:
+        // A product code is a 32-bit number.
+        if (!u->value.isNull()) {
+            const qint64 c = u->value.toLongLong();
+            if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
+                u->cancel = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
+{
+    const QVariant name = m_grid->value(row, C名称);
+    const QVariant code = m_grid->value(row, Ccode);
+    if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
+        if (const auto next = New商品コード(dataDb(), workDb()))
+            m_grid->setValue(row, Ccode, qlonglong(*next));
+    }
+    if (column == C商品区分 || column == C単位) {
+        const QString text = m_grid->value(row, column).toString();
+        if (text.isEmpty())
+            return;
+        const bool isClass = column == C商品区分;
+        if (core::AutoEntryコード(dataDb(), core::session().settings,
+                                  isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
+            if (isClass)
+                Read商品区分();
+            else
+                Read商品マスタ単位();
+        }
+    }
+}
+
+void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+        return;
+    k->consumed = true;
+    if (m_grid->isPastLastRow() || !m_grid->commit())
+        return;
+    const int next = m_grid->currentRow() + 1;
+    if (next >= m_grid->rowCount()) {
+        AddNewRec商品情報();
+        m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+    } else {
+        m_grid->setCurrentCell(next, Ccode);
+    }
 }
 
 void syohin::FormInit()
