@@ -13,7 +13,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
-#include "tests/platform/ui/qtprint.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
