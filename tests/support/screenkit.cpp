@@ -74,13 +74,11 @@ ModalScript::~ModalScript()
 
 ui::ModalAnswer ModalScript::answer(const ui::ModalRequest &r)
 {
-    if (r.kind == QStringLiteral("dialog")) {
-        if (drive) {
-            auto *d = static_cast<QDialog *>(r.dialog);
-            d->activateWindow();
-            QApplication::setActiveWindow(d);
-            drive(d);
-        }
+    if (r.kind == QStringLiteral("dialog") && drive) {
+        auto *d = static_cast<QDialog *>(r.dialog);
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        drive(d);
         return ui::ModalAnswer::ofCode(QDialog::Rejected);
     }
     if (!answers.isEmpty())
@@ -92,10 +90,15 @@ ui::ModalAnswer ModalScript::answer(const ui::ModalRequest &r)
 
 void openSession(const TestFiles &files)
 {
+    openSession(files, files.openData(), files.openWork());
+}
+
+void openSession(const TestFiles &files, db::Database data, db::Database work)
+{
     core::Session &s = core::session();
     s = core::Session{};
-    s.gDataDB = files.openData();
-    s.gWorkDB = files.openWork();
+    s.gDataDB = std::move(data);
+    s.gWorkDB = std::move(work);
     s.paths.gDataDBPath = files.dataPath();
     s.paths.gWorkDBPath = files.workPath();
     s.paths.gYubinDBPath = files.yubinPath();

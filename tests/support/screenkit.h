@@ -57,10 +57,11 @@ void typeText(QWidget *field, const QString &text);
 QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep);
 
 // Every modal window of a test answered, for as long as the script lives.
-// A custom answerer takes every request; without one, message boxes take
-// the scripted answers in order and then はい to questions and OK to
-// notices, and a dialog of our own is worked by drive while it is shown and
-// then closes as by its close box.
+// A custom answerer takes every request. Without one, a dialog of our own is
+// worked by drive while it is shown and then closes as by its close box;
+// everything else takes the scripted answers in order, and after them
+// message boxes get はい to questions and OK to notices, other windows a
+// cancel.
 class ModalScript
 {
 public:
@@ -85,9 +86,10 @@ private:
     Answerer m_answerer;
 };
 
-// The session over a test's files: both open, their paths set, the rest
-// fresh.
+// The session over a test's files: both open (on the test's own
+// connections when it gives them), their paths set, the rest fresh.
 void openSession(const TestFiles &files);
+void openSession(const TestFiles &files, db::Database data, db::Database work);
 // A fresh session, the connections dropped.
 void closeSession();
 // Unloads every loaded screen as the program's end does, and lets them go.
