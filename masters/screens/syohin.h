@@ -82,18 +82,18 @@ private:
     void moveToCode(qint64 code);
     void showProgress(int percent);
 
-    ui::Grid *m_grid;
-    ui::GridDropDown *m_dd単位;
-    ui::GridDropDown *m_dd区分;
-    ui::ListField *m_filter;
-    QLineEdit *m_count;
-    QProgressBar *m_bar;
+    ui::Grid *m_Grid商品マスタ;
+    ui::GridDropDown *m_DD単位;
+    ui::GridDropDown *m_DD商品マスタ区分;
+    ui::ListField *m_cmb商品区分選択;
+    QLineEdit *m_txt商品数;
+    QProgressBar *m_Pbar;
     QPushButton *m_cmd読込;
-    ui::Panel *m_selEnt;
-    ui::ButtonArray *m_printButtons;
+    ui::Panel *m_SelEnt;
+    ui::ButtonArray *m_cmd印刷サブ;
 
     // The detail panel.
-    ui::Panel *m_detail;
+    ui::Panel *m_Cn商品詳細;
     ui::NumberField *m_numCode;
     ui::TextField *m_txt品名;
     ui::TextField *m_txtふりがな;
