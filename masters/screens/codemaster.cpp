@@ -47,6 +47,10 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_kind = new ui::ListField(codePage);
     m_kind->setObjectName(QStringLiteral("cmb区分"));
     m_kind->setMode(ui::ListField::Mode::PickOnly);
+    // The slots on screen always belong to the kind the list shows: a kind
+    // picked with the arrow keys, the wheel or the popup is read at once,
+    // so 登録 never writes one kind's entries under another's name.
+    connect(m_kind, &QComboBox::activated, this, [this] { kindLeft(); });
     m_frame = new QFrame(codePage);
     m_frame->setObjectName(QStringLiteral("ImFrame3D2"));
     m_frame->setFrameShape(QFrame::StyledPanel);
