@@ -100,6 +100,9 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
         m_phraseGrid->setColumns(cols);
     }
     m_phraseGrid->setVisibleRows(15);
+    // A new-row line after the last phrase, so that an empty page takes its
+    // first phrase too.
+    m_phraseGrid->setAllowAddNew(true);
 
     // A value in the tick column that is no tick at all is refused.
     connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
@@ -138,7 +141,10 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
             return;
         k->consumed = true;
         if (m_phraseGrid->isPastLastRow()) {
-            m_phraseGrid->moveNext();
+            // A phrase typed on the new-row line is added; the next one
+            // starts in the phrase column.
+            if (m_phraseGrid->moveNext())
+                m_phraseGrid->setCurrentColumn(kPhraseCol);
             return;
         }
         if (!m_phraseGrid->commit())
