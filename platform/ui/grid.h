@@ -232,6 +232,7 @@ private:
     bool m_dragActive = false;
     int m_dragRow = -1;
     QPoint m_pressPos;
+    QMetaObject::Connection m_focusWatch;
     bool m_hasFocus = false;
     QTableView *m_frozen = nullptr;
     int m_frozenCount = 0;
