@@ -125,6 +125,12 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
 
     connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
     connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    // A number too long even to be read is out of range as well.
+    connect(m_grid, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
+        if (column == C単価 || column == Ccode)
+            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
+    });
     connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.

@@ -460,7 +460,11 @@ bool Grid::finishEdit()
         return true;
     Updating updating(this);
     const auto parsed = gridParseText(col, typed);
-    return parsed && applyValue(r, c, *parsed);
+    if (!parsed) {
+        emit textRefused(r, c, typed);
+        return false;
+    }
+    return applyValue(r, c, *parsed);
 }
 
 void Grid::dropEditor()

@@ -161,6 +161,7 @@ TEST_F(SyohinScreen, APriceStoresWhatItShowsAndOneOutOfRangeIsRefusedKeepingTheO
         {false, "1000000000", "120", "120", true},
         {false, "99999999999", "120", "120", true},
         {false, "-1000000000", "120", "120", true},
+        {false, "99999999999999999999", "120", "120", true}, // too long to be read at all
         {true, "0", "0", "0.00", false},
         {true, "110.555", "110.56", "110.56", false},
         {true, "999999999.99", "999999999.99", "999,999,999.99", false},
