@@ -71,6 +71,10 @@ void TextField::enforceLimit()
     while (suffix < was.size() - prefix && suffix < now.size() - prefix
            && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
+    // Unit by unit the two ends may stop inside a character (a pair sharing
+    // its high half with the one inserted): both go back to its start.
+    prefix = int(base::graphemeCut(now, prefix));
+    suffix = int(now.size() - std::max<qsizetype>(prefix, base::graphemeCut(now, now.size() - suffix)));
     const QString kept = now.left(prefix) + now.right(suffix);
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
     const QString fitted = cut(inserted, std::max(0, m_max - lengthOf(kept)));
