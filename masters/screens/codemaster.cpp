@@ -50,6 +50,10 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_cmb区分 = new ui::ListField(codePage);
     m_cmb区分->setObjectName(QStringLiteral("cmb区分"));
     m_cmb区分->setMode(ui::ListField::Mode::PickOnly);
+    // The slots on screen always belong to the kind the list shows: a kind
+    // picked with the arrow keys, the wheel or the popup is read at once,
+    // so 登録 never writes one kind's entries under another's name.
+    connect(m_cmb区分, &QComboBox::activated, this, [this] { kindLeft(); });
     m_ImFrame3D2 = new QFrame(codePage);
     m_ImFrame3D2->setObjectName(QStringLiteral("ImFrame3D2"));
     m_ImFrame3D2->setFrameShape(QFrame::StyledPanel);
@@ -99,6 +103,9 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
         m_Grid売伝備考->setColumns(cols);
     }
     m_Grid売伝備考->setVisibleRows(15);
+    // A new-row line after the last phrase, so that an empty page takes its
+    // first phrase too.
+    m_Grid売伝備考->setAllowAddNew(true);
 
     connect(m_Gridコードマスタ, &ui::Grid::beforeColumnUpdate, this, &CodeMaster::Gridコードマスタ_BeforeColUpdate);
     connect(m_Gridコードマスタ, &ui::Grid::cellDoubleClicked, this, &CodeMaster::Gridコードマスタ_DblClick);
@@ -194,7 +201,10 @@ void CodeMaster::Grid売伝備考_KeyDown(ui::GridKey *k)
         return;
     k->consumed = true;
     if (m_Grid売伝備考->isPastLastRow()) {
-        m_Grid売伝備考->moveNext();
+        // A phrase typed on the new-row line is added; the next one starts
+        // in the phrase column.
+        if (m_Grid売伝備考->moveNext())
+            m_Grid売伝備考->setCurrentColumn(kPhraseCol);
         return;
     }
     if (!m_Grid売伝備考->commit())

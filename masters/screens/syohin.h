@@ -85,6 +85,7 @@ private:
     ui::Grid *m_Grid商品マスタ;
     ui::GridDropDown *m_DD単位;
     ui::GridDropDown *m_DD商品マスタ区分;
+    int m_priceDecimals = 0; // the decimals the price column shows
     ui::ListField *m_cmb商品区分選択;
     QLineEdit *m_txt商品数;
     QProgressBar *m_Pbar;
