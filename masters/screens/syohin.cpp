@@ -125,12 +125,7 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
 
     connect(m_Grid商品マスタ, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
     connect(m_Grid商品マスタ, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
-    // A number too long even to be read is out of range as well.
-    connect(m_Grid商品マスタ, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
-        if (column == C単価 || column == Ccode)
-            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
-                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
-    });
+    connect(m_Grid商品マスタ, &ui::Grid::textRefused, this, &syohin::Grid商品マスタ_TextRefused);
     connect(m_Grid商品マスタ, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
@@ -256,6 +251,14 @@ void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
                 Read商品マスタ単位();
         }
     }
+}
+
+// A number too long even to be read is out of range as well.
+void syohin::Grid商品マスタ_TextRefused(int, int column, const QString &)
+{
+    if (column == C単価 || column == Ccode)
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                      column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
 }
 
 void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)

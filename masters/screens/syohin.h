@@ -71,11 +71,12 @@ protected:
 
 private:
     // The grid's rules: the tick and yes/no columns take only yes or no, a
-    // price past the limit becomes 0, a code stays a 32-bit number; a named
+    // price or code out of range is refused with the range caution; a named
     // row without a code gets the next one, and a new class or unit joins
     // its code list; Enter on the last column goes on to the next row's code.
     void Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u);
     void Grid商品マスタ_AfterColUpdate(int row, int column);
+    void Grid商品マスタ_TextRefused(int row, int column, const QString &text);
     void Grid商品マスタ_KeyDown(ui::GridKey *k);
 
     void buildDetailPanel();
