@@ -62,6 +62,31 @@ Kokyaku::Kokyaku(QWidget *parent) : ui::Screen(parent)
     load();
 }
 
+void Kokyaku::Grid顧客一覧_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    // A tick takes yes or no only.
+    if (u->column == 0 && u->value.metaType().id() != QMetaType::Bool) {
+        u->value = false;
+        u->cancel = true;
+    }
+}
+
+void Kokyaku::Grid顧客一覧_AfterColUpdate(int, int column)
+{
+    if (column == 0)
+        m_Grid顧客一覧->commit();  // a changed tick is written at once
+}
+
+void Kokyaku::Grid顧客一覧_DblClick(int row, int column)
+{
+    // A double click anywhere on the row turns its tick over; on the tick
+    // itself the click has done so already.
+    if (column == 0 || row < 0 || row >= m_Grid顧客一覧->rowCount())
+        return;
+    m_Grid顧客一覧->setValue(row, QStringLiteral("チェック"), !ui::gridTruth(m_Grid顧客一覧->value(row, QStringLiteral("チェック"))));
+    m_Grid顧客一覧->commit();
+}
+
 Kokyaku::~Kokyaku() = default;
 
 void Kokyaku::buildList()
@@ -108,25 +133,9 @@ void Kokyaku::buildList()
     m_Grid顧客一覧 = new ui::Grid(this);
     m_Grid顧客一覧->setObjectName(QStringLiteral("Grid顧客一覧"));
     place(m_Grid顧客一覧, 120, 780, 11700, 5700);
-    connect(m_Grid顧客一覧, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        // A tick takes yes or no only.
-        if (u->column == 0 && u->value.metaType().id() != QMetaType::Bool) {
-            u->value = false;
-            u->cancel = true;
-        }
-    });
-    connect(m_Grid顧客一覧, &ui::Grid::afterColumnUpdate, this, [this](int, int column) {
-        if (column == 0)
-            m_Grid顧客一覧->commit();  // a changed tick is written at once
-    });
-    connect(m_Grid顧客一覧, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
-        // A double click anywhere on the row turns its tick over; on the tick
-        // itself the click has done so already.
-        if (column == 0 || row < 0 || row >= m_Grid顧客一覧->rowCount())
-            return;
-        m_Grid顧客一覧->setValue(row, QStringLiteral("チェック"), !ui::gridTruth(m_Grid顧客一覧->value(row, QStringLiteral("チェック"))));
-        m_Grid顧客一覧->commit();
-    });
+    connect(m_Grid顧客一覧, &ui::Grid::beforeColumnUpdate, this, &Kokyaku::Grid顧客一覧_BeforeColUpdate);
+    connect(m_Grid顧客一覧, &ui::Grid::afterColumnUpdate, this, &Kokyaku::Grid顧客一覧_AfterColUpdate);
+    connect(m_Grid顧客一覧, &ui::Grid::cellDoubleClicked, this, &Kokyaku::Grid顧客一覧_DblClick);
     connect(m_Grid顧客一覧, &ui::Grid::focusEntered, this, [this] { core::SetImeOpen(m_Grid顧客一覧, false); });
 
     // The legend names each button's key above it.

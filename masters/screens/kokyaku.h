@@ -14,6 +14,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace ui {
+struct ColumnUpdate;
 class Grid;
 class ListField;
 class NumberField;
@@ -72,6 +73,12 @@ private:
     void buildDetail();
     void buildPrint();
     void load();
+
+    // The list's rules: a tick takes yes or no only and is written at once;
+    // a double click anywhere on a row turns its tick over.
+    void Grid顧客一覧_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid顧客一覧_AfterColUpdate(int row, int column);
+    void Grid顧客一覧_DblClick(int row, int column);
 
     // Buttons of the list.
     void onBack();
