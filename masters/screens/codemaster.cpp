@@ -1,6 +1,7 @@
 #include "masters/screens/codemaster.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "masters/codemaster.h"
@@ -140,10 +141,8 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     connect(cmd戻る, &QPushButton::clicked, this, [this] { core::navigateBack(this); });
     connect(cmdメニュー, &QPushButton::clicked, this, [this] { core::navigateMenu(this); });
     connect(cmd閉じる, &QPushButton::clicked, this, [this] { core::navigateClose(this); });
-    connect(cmdHint, &QPushButton::clicked, this, [] {
-        core::setHintKeys(QStringLiteral("CodeMaster"), QStringLiteral("cmdHint"), QStringLiteral("コード表"));
-        core::showScreen(QStringLiteral("Hint"));
-    });
+    connect(cmdHint, &QPushButton::clicked, this,
+            [] { core::showHint(QStringLiteral("CodeMaster"), QStringLiteral("cmdHint"), QStringLiteral("コード表")); });
 
     // Opening.
     FormInit();

@@ -1,6 +1,7 @@
 #include "masters/screens/kokyaku.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
@@ -357,8 +358,7 @@ void Kokyaku::closeAtOnce()
 
 void Kokyaku::onHint()
 {
-    core::setHintKeys(objectName(), QStringLiteral("cmdHint"), windowTitle());
-    core::showScreen(QStringLiteral("Hint"));
+    core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
 }
 
 } // namespace masters

@@ -3,6 +3,7 @@
 
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
@@ -182,10 +183,8 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     connect(cmd詳細, &QPushButton::clicked, this, &syohin::cmd詳細_Click);
     connect(cmdクリア, &QPushButton::clicked, this, &syohin::cmdクリア_Click);
     connect(m_cmd読込, &QPushButton::clicked, this, &syohin::cmd読込_Click);
-    connect(cmdHint, &QPushButton::clicked, this, [] {
-        core::setHintKeys(QStringLiteral("syohin"), QStringLiteral("cmdHint"), QStringLiteral("商品一覧"));
-        core::showScreen(QStringLiteral("Hint"));
-    });
+    connect(cmdHint, &QPushButton::clicked, this,
+            [] { core::showHint(QStringLiteral("syohin"), QStringLiteral("cmdHint"), QStringLiteral("商品一覧")); });
 
     FormInit();
     Clear商品マスタ();
