@@ -5,6 +5,7 @@
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/ui/applook.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
+    ui::applyApplicationLook(application);
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);
     app::installUnattendedAnswers();

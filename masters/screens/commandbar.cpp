@@ -1,6 +1,7 @@
 #include "masters/screens/commandbar.h"
 
 #include "platform/ui/commandbutton.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,9 @@ CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
         l->setFixedWidth(button->width());
         legendLayout->addWidget(l);
         buttons->addWidget(button);
+        // The key the legend names clicks the button it stands over.
+        if (auto *screen = qobject_cast<ui::Screen *>(parent))
+            screen->bindCommandKey(ui::Screen::legendKey(key), button);
     }
     legendLayout->addStretch();
     buttons->addStretch();

@@ -142,6 +142,7 @@ void Kokyaku::buildList()
         button->setObjectName(QString::fromUtf16(b.name));
         place(button, 120 + i * 1160, 6880, 1100, 600);
         m_buttons.insert(button->objectName(), button);
+        bindCommandKey(legendKey(key->text()), button);
     }
     connect(m_buttons[QStringLiteral("cmd戻る")], &QPushButton::clicked, this, [this] { onBack(); });
     connect(m_buttons[QStringLiteral("cmdメニュー")], &QPushButton::clicked, this, [this] { onMenu(); });
@@ -276,6 +277,10 @@ bool Kokyaku::printShown() const { return m_print->isVisibleTo(this); }
 bool Kokyaku::keyPreview(QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    // A key of the legend clicks its button while the button can be used;
+    // Esc and the keys of the detail panel are the screen's own.
+    if (event->key() != Qt::Key_Escape && commandButton(event->key()))
         return false;
     const bool detail = detailShown();
     switch (event->key()) {
