@@ -61,7 +61,6 @@ public:
     static QLabel *makeLegend(const QString &name, QWidget *parent,
                               const QList<std::pair<QString, QWidget *>> &keyedButtons, int left, int top,
                               int width, int height);
-    static QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
     // The count of rows found: read-only, right-aligned, never focused, no
     // input method.
     static QLineEdit *makeCountField(const QString &name, QWidget *parent);

@@ -4,11 +4,11 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "masters/codemaster.h"
-#include "masters/screens/commandbar.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "platform/ui/screenparts.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 
 namespace masters {
+
+using ui::makeCommandButton;
+using ui::makeCommandBar;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
-#include "masters/screens/commandbar.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -16,11 +15,11 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 
-#if __has_include("platform/com/wareseek.h")
+#include "masters/reports/rptsyohinlist.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
-#define RUMO_HAS_WARESEEK 1
-#endif
+#include "platform/report/printing.h"
+#include "platform/ui/screenparts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,23 +33,26 @@
 
 namespace masters {
 
+using ui::makeCommandButton;
+using ui::makeCommandBar;
+
 using namespace syohin_detail;
 
 namespace {
-
-商品リスト印刷 &printHook()
-{
-    static 商品リスト印刷 hook;
-    return hook;
-}
 
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
 
 } // namespace
 
-void set商品リスト印刷(商品リスト印刷 print)
+report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
 {
-    printHook() = std::move(print);
+    core::Session &s = core::session();
+    s.list.gList区分 = 区分;
+    ListReportHeader header;
+    header.年号 = s.settings.g年号;
+    header.区分 = s.list.gList区分;
+    rpt商品リスト layout(s.gWorkDB, header);
+    return report::runReport(layout, preview, parent);
 }
 
 syohin::syohin(QWidget *parent) : ui::Screen(parent)
@@ -409,9 +411,7 @@ void syohin::cmd印刷サブ_Click(int index)
 {
     if (index == 0 || index == 1) {
         m_grid->commit();
-        core::session().list.gList区分 = m_filter->text();
-        if (const 商品リスト印刷 &print = printHook())
-            print(this, index == 1);
+        Prn商品リスト(m_filter->text(), index == 1);
     }
     m_selEnt->hide();
 }
@@ -429,7 +429,6 @@ void syohin::cmd読込_Click()
 
 void syohin::cmd商品参照_Click()
 {
-#ifdef RUMO_HAS_WARESEEK
     auto seek = com::create<com::ClsWareSeek2>();
     if (!seek)
         return;
@@ -446,7 +445,6 @@ void syohin::cmd商品参照_Click()
     const qint64 c = code.toLongLong(&ok);
     m_grid->setCurrentCell(ok ? rowOfCode(c) : m_grid->rowCount(), C名称);
     m_grid->setFocus();
-#endif
 }
 
 bool syohin::keyPreview(QKeyEvent *event)

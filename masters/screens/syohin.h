@@ -2,8 +2,6 @@
 
 #include "platform/ui/screen.h"
 
-#include <functional>
-
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -19,13 +17,17 @@ class Panel;
 class TextField;
 }
 
+namespace report {
+class PreviewWindow;
+}
+
 namespace masters {
 
-// The product list report is laid out with the other master-data lists; it
-// hands its run to the product screen through this hook. Until it is set,
-// the print buttons only close their panel.
-using 商品リスト印刷 = std::function<void(QWidget *owner, bool preview)>;
-void set商品リスト印刷(商品リスト印刷 print);
+// The print panel's buttons of the product screen: sets gList区分 to the
+// class filter's text and runs a new rpt商品リスト over the work file, to a
+// preview window of its own (returned) or to the printer after the printer
+// dialog.
+report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent = nullptr);
 
 // The product screen: the products in an editable grid over w商品マスタ, a
 // category filter, the list's save and deletion, the print panel SelEnt and
