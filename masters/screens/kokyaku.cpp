@@ -52,7 +52,8 @@ Kokyaku::Kokyaku(QWidget *parent) : ui::Screen(parent)
     setWindowTitle(QStringLiteral("顧客情報"));
     QSet<int> keys = defaultPreviewKeys();
     // The fields' own moves (Enter, arrows, Delete) are routed by the screen too.
-    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete});
+    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete,
+                Qt::Key_Tab, Qt::Key_Backtab});
     setPreviewKeys(keys);
 
     buildList();
@@ -143,6 +144,7 @@ void Kokyaku::buildList()
         place(button, 120 + i * 1160, 6880, 1100, 600);
         m_buttons.insert(button->objectName(), button);
         bindCommandKey(legendKey(key->text()), button);
+        markLegendLabel(key, button);
     }
     connect(m_buttons[QStringLiteral("cmd戻る")], &QPushButton::clicked, this, [this] { onBack(); });
     connect(m_buttons[QStringLiteral("cmdメニュー")], &QPushButton::clicked, this, [this] { onMenu(); });
@@ -335,6 +337,8 @@ bool Kokyaku::keyPreview(QKeyEvent *event)
     }
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35)
         return false;
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return detail && tabInDetail(event->key() == Qt::Key_Tab);
     return routeDetailKey(event);
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QPointer>
 #include <QThread>
 
@@ -58,6 +59,11 @@ QAbstractButton *Screen::commandButton(int key) const
             return c.button;
     }
     return nullptr;
+}
+
+void Screen::markLegendLabel(QWidget *label, QAbstractButton *button)
+{
+    label->setProperty("rumoLegendButton", QVariant::fromValue(static_cast<QObject *>(button)));
 }
 
 int Screen::legendKey(const QString &text)

@@ -67,6 +67,9 @@ public:
     QAbstractButton *commandButton(int key) const;
     // The key a legend names ("F1" … "F12", "ESC"), 0 for any other text.
     static int legendKey(const QString &text);
+    // Marks a label of a key legend, so that checks find every key a legend
+    // shows and the button it stands over.
+    static void markLegendLabel(QWidget *label, QAbstractButton *button);
 
     // Moves along the chain that holds from; false when it holds none.
     bool focusNextInChain(QWidget *from, bool forward = true);

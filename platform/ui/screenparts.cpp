@@ -41,6 +41,7 @@ CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
         l->setFixedWidth(button->width());
         legendLayout->addWidget(l);
         buttons->addWidget(button);
+        Screen::markLegendLabel(l, button);
         // The key the legend names clicks the button it stands over.
         if (auto *screen = qobject_cast<Screen *>(parent))
             screen->bindCommandKey(Screen::legendKey(key), button);

@@ -185,7 +185,7 @@ void JisyaInfo::lookUpPostalCode()
     if (!zip->pc郵便番号().isEmpty()) {
         box(QStringLiteral("郵便番号"))->setText(zip->pc郵便番号());
         box(QStringLiteral("住所1"))->setText(zip->pc住所());
-        box(QStringLiteral("住所1"))->setFocus();
+        ui::focusAtEnd(box(QStringLiteral("住所1")));
     } else {
         box(QStringLiteral("郵便番号"))->setFocus();
     }
