@@ -180,9 +180,9 @@ void Kokyaku::FormInit()
         };
         ui::GridColumn tick = ui::GridColumn::check(QStringLiteral("チェック"), QStringLiteral("チェック"), 700);
         tick.checkToggle = ui::GridColumn::CheckToggle::Click;
-        m_grid->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 2000),
+        m_grid->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 1700),
                             text(u"郵便番号", u"郵便番号", 1100), text(u"住所1", u"住 所 1", 2200),
-                            text(u"住所2", u"住 所 2", 1700), text(u"電話番号", u"電話番号", 1300)});
+                            text(u"住所2", u"住 所 2", 1700), text(u"電話番号", u"電話番号", 1600)});
     }
     m_表示順->clearAll();
     m_表示順->addItems({QStringLiteral("登録順"), QStringLiteral("ふりがな")});

@@ -37,7 +37,22 @@ protected:
         core::setProcessEndHandler([](int) {});
         app::registerScreens();
         ASSERT_TRUE(core::showMainMenu());
+        addSampleRows();
         settle();
+    }
+
+    // Rows in the widest forms their columns take in practice (a free-dial
+    // number, a postal code with its hyphen), so that lists show them.
+    static void addSampleRows()
+    {
+        db::Database &data = core::session().gDataDB;
+        ASSERT_FALSE(data.exec(QStringLiteral(
+            "INSERT INTO 顧客マスタ (名称, ふりがな, 郵便番号, 住所1, 住所2, 電話番号, FAX, 敬称, 税区分, 税端数, 税処理) "
+            "VALUES ('山田商店', 'やまだしょうてん', '100-0001', '東京都千代田区', '1-1', '0120-123-4567', "
+            "'0120-123-4568', '様', '外税', '四捨五入', '請求書')")).isError());
+        ASSERT_FALSE(data.exec(QStringLiteral(
+            "INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税, クイック) "
+            "VALUES (1, 'ボールペン', 'ぼーるぺん', '文具', 'ダース', 99999999, 0, 0)")).isError());
     }
 
     void TearDown() override
