@@ -24,6 +24,7 @@ int main(int argc, char **argv)
         return 0;  // the running copy comes to the front instead
 
     app::registerScreens();
+    app::registerLayouts();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
     if (!core::showMainMenu())
         return core::kStartupFailureExitCode;  // reported by the menu's load

@@ -36,6 +36,7 @@ protected:
         });
         core::setProcessEndHandler([](int) {});
         app::registerScreens();
+        app::registerLayouts();
         ASSERT_TRUE(core::showMainMenu());
         addSampleRows();
         settle();
