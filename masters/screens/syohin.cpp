@@ -403,6 +403,12 @@ void syohin::cmd削除_Click()
 
 void syohin::cmd印刷_Click()
 {
+    // In the lower right corner of the list's rows, clear of its scroll bars.
+    const QWidget *rows = m_grid->viewport();
+    const QRect area(rows->mapTo(this, QPoint()), rows->size());
+    const int gap = ui::twipsToPixelsX(120, this);
+    m_selEnt->move(qMax(area.left(), area.right() - gap - m_selEnt->width()),
+                   qMax(area.top(), area.bottom() - gap - m_selEnt->height()));
     m_selEnt->show();
     m_selEnt->raise();
 }

@@ -2,6 +2,7 @@
 // the button under it does, and Tab goes only to controls a clerk can see
 // and use.
 #include "tests/app/screens/screenfixture.h"
+#include "tests/app/screens/textfits.h"
 
 #include "platform/ui/screen.h"
 
@@ -67,6 +68,11 @@ TEST_F(ProgramScreens, EveryLegendKeyClicksItsButtonOrClosesTheScreen)
                 EXPECT_EQ(core::loadedScreen(name), nullptr) << "Esc leaves the screen loaded";
             else
                 EXPECT_EQ(clicked.count(), 1) << "the key does not click its button";
+            // What the key opened on the screen (a panel) reads whole too.
+            if (core::loadedScreen(name) == screen && screen->isVisible()) {
+                const QStringList faults = textsThatDoNotFit(screen);
+                EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+            }
             ++checked;
         }
     }

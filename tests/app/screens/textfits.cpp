@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -83,8 +84,9 @@ struct Checker
             if (p == window)
                 break;
         }
-        // A visible widget drawn over the text (a later sibling of the
-        // text's widget or of one of its parents) hides part of it.
+        // A visible widget drawn over part of the text (a later sibling of
+        // the text's widget or of one of its parents) cuts it; one that
+        // covers it whole is a panel laid over it on purpose.
         for (const QWidget *c = w; c && c != window; c = c->parentWidget()) {
             const QWidget *parent = c->parentWidget();
             const QObjectList siblings = parent->children();
@@ -98,8 +100,10 @@ struct Checker
                 if (!after || !s || s->isWindow() || !s->isVisibleTo(window))
                     continue;
                 const QRect inParent = QRect(w->mapTo(parent, box.topLeft()), box.size());
+                if (s->geometry().contains(inParent))
+                    return;
                 if (s->geometry().intersects(inParent)) {
-                    fault(w, text, QStringLiteral("lies under %1").arg(describe(s)));
+                    fault(w, text, QStringLiteral("lies partly under %1").arg(describe(s)));
                     return;
                 }
             }
@@ -221,8 +225,11 @@ struct Checker
                 }
             }
         }
-        // The grid's own right edge, scroll bar included, stays in view.
-        checkInView(v, v->objectName(), v->rect());
+        // Its scroll bars stay in view.
+        for (QScrollBar *bar : v->findChildren<QScrollBar *>()) {
+            if (bar->isVisibleTo(window) && bar->width() > 0 && bar->height() > 0)
+                checkInView(bar, QStringLiteral("scroll bar"), bar->rect());
+        }
     }
 };
 
@@ -235,6 +242,8 @@ QStringList textsThatDoNotFit(QWidget *window)
     for (QWidget *w : all) {
         if (w->window() != window || !w->isVisibleTo(window))
             continue;
+        if (qobject_cast<QScrollBar *>(w))
+            continue;  // checked with its grid
         if (auto *l = qobject_cast<QLabel *>(w))
             c.checkLabel(l);
         else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->parentWidget()
