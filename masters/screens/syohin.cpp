@@ -42,6 +42,21 @@ namespace {
 
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
 
+// A price rounded to the decimals its cell shows, a half away from zero as
+// the display rounds it.
+base::Currency roundedToShown(base::Currency price, int decimals)
+{
+    qint64 step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const qint64 u = price.units();
+    qint64 q = u / step;
+    const qint64 r = u % step;
+    if ((r < 0 ? -r : r) * 2 >= step)
+        q += u < 0 ? -1 : 1;
+    return base::Currency::fromUnits(q * step);
+}
+
 } // namespace
 
 report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
@@ -108,72 +123,15 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     m_grid->setColumns(cols);
     m_grid->setVisibleRows(18);
 
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        switch (u->column) {
-        case Cチェック:
-        case C非課税:
-            if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-                m_grid->setValue(u->row, u->column, false);
-                u->cancel = true;
-            }
-            break;
-        case C単価:
-            if (!u->value.isNull()) {
-                const base::Currency p = u->value.value<base::Currency>();
-                if (p > kPriceLimit || p < -kPriceLimit)
-                    u->value = QVariant::fromValue(base::Currency::fromYen(0));
-            }
-            break;
-        case Ccode:
-            // A product code is a 32-bit number.
-            if (!u->value.isNull()) {
-                const qint64 c = u->value.toLongLong();
-                if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
-                    core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
-                    u->cancel = true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
+    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
+    connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    // A number too long even to be read is out of range as well.
+    connect(m_grid, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
+        if (column == C単価 || column == Ccode)
+            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
     });
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int row, int column) {
-        const QVariant name = m_grid->value(row, C名称);
-        const QVariant code = m_grid->value(row, Ccode);
-        if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
-            if (const auto next = New商品コード(dataDb(), workDb()))
-                m_grid->setValue(row, Ccode, qlonglong(*next));
-        }
-        if (column == C商品区分 || column == C単位) {
-            const QString text = m_grid->value(row, column).toString();
-            if (text.isEmpty())
-                return;
-            const bool isClass = column == C商品区分;
-            if (core::AutoEntryコード(dataDb(), core::session().settings,
-                                      isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
-                if (isClass)
-                    Read商品区分();
-                else
-                    Read商品マスタ単位();
-            }
-        }
-    });
-    connect(m_grid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
-            return;
-        k->consumed = true;
-        if (m_grid->isPastLastRow() || !m_grid->commit())
-            return;
-        const int next = m_grid->currentRow() + 1;
-        if (next >= m_grid->rowCount()) {
-            AddNewRec商品情報();
-            m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
-        } else {
-            m_grid->setCurrentCell(next, Ccode);
-        }
-    });
+    connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
     auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
@@ -239,6 +197,84 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     Read商品マスタ();
 }
 
+void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    switch (u->column) {
+    case Cチェック:
+    case C非課税:
+        if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+            m_grid->setValue(u->row, u->column, false);
+            u->cancel = true;
+        }
+        break;
+    case C単価:
+        // The cell stores what it shows; a price out of range is refused and
+        // the old one stays.
+        if (!u->value.isNull()) {
+            const base::Currency p = roundedToShown(u->value.value<base::Currency>(), m_priceDecimals);
+            if (p > kPriceLimit || p < -kPriceLimit) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("単価"));
+                u->cancel = true;
+            } else {
+                u->value = QVariant::fromValue(p);
+            }
+        }
+        break;
+    case Ccode:
+        // A product code is a 32-bit number.
+        if (!u->value.isNull()) {
+            const qint64 c = u->value.toLongLong();
+            if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
+                u->cancel = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
+{
+    const QVariant name = m_grid->value(row, C名称);
+    const QVariant code = m_grid->value(row, Ccode);
+    if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
+        if (const auto next = New商品コード(dataDb(), workDb()))
+            m_grid->setValue(row, Ccode, qlonglong(*next));
+    }
+    if (column == C商品区分 || column == C単位) {
+        const QString text = m_grid->value(row, column).toString();
+        if (text.isEmpty())
+            return;
+        const bool isClass = column == C商品区分;
+        if (core::AutoEntryコード(dataDb(), core::session().settings,
+                                  isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
+            if (isClass)
+                Read商品区分();
+            else
+                Read商品マスタ単位();
+        }
+    }
+}
+
+void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+        return;
+    k->consumed = true;
+    if (m_grid->isPastLastRow() || !m_grid->commit())
+        return;
+    const int next = m_grid->currentRow() + 1;
+    if (next >= m_grid->rowCount()) {
+        AddNewRec商品情報();
+        m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+    } else {
+        m_grid->setCurrentCell(next, Ccode);
+    }
+}
+
 void syohin::FormInit()
 {
     db::Database &work = workDb();
@@ -246,6 +282,7 @@ void syohin::FormInit()
     m_dd単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
     m_dd区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
     const bool decimals = core::session().settings.g単価小数;
+    m_priceDecimals = decimals ? 2 : 0;
     m_grid->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
     m_num単価->setDecimals(decimals ? 2 : 0);
     m_num単価->setFormats(decimals ? QStringLiteral("##,###,###.##") : QStringLiteral("##,###,###"));

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace ui {
 class ButtonArray;
+struct ColumnUpdate;
+struct GridKey;
 class Grid;
 class GridDropDown;
 class ListField;
@@ -68,6 +70,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's rules: the tick and yes/no columns take only yes or no, a
+    // price past the limit becomes 0, a code stays a 32-bit number; a named
+    // row without a code gets the next one, and a new class or unit joins
+    // its code list; Enter on the last column goes on to the next row's code.
+    void Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid商品マスタ_AfterColUpdate(int row, int column);
+    void Grid商品マスタ_KeyDown(ui::GridKey *k);
+
     void buildDetailPanel();
     void moveToCode(qint64 code);
     void showProgress(int percent);
@@ -75,6 +85,7 @@ private:
     ui::Grid *m_grid;
     ui::GridDropDown *m_dd単位;
     ui::GridDropDown *m_dd区分;
+    int m_priceDecimals = 0; // the decimals the price column shows
     ui::ListField *m_filter;
     QLineEdit *m_count;
     QProgressBar *m_bar;
