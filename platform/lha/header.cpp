@@ -19,6 +19,7 @@ constexpr bool kCheckHeaders = true;
 #endif
 
 constexpr int kBaseSize = 22;       // offsets 0..21: up to the name length
+constexpr int kMaxHeaderBytes = 1 << 16; // level 2 cannot say more; level 1 is held to it
 constexpr quint8 kArchiveAttribute = 0x20;
 constexpr char kOsMsDos = 'M';
 
@@ -160,6 +161,8 @@ HeaderResult readHeader(QIODevice &device, qint64 archiveSize, bool first, Heade
                 if (next < 3)
                     return fail(Fault::BadHeader);
                 const int at = int(bytes.size());
+                if (at + next > kMaxHeaderBytes)
+                    return fail(Fault::BadHeader);
                 if (!readMore(device, bytes, next))
                     return fail(Fault::TruncatedHeader);
                 extSize += next;

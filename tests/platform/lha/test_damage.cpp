@@ -234,6 +234,18 @@ TEST(Damage, EachDamageIsRefusedWithItsOwnFault)
         {"an extension running past the header", [] {
              return patched("ours.lzh", [](QByteArray &b) { put16(b, 29, 400); fixLevel2Crc(b); });
          }, Fault::BadHeader},
+        {"level-1 extensions beyond 64 KiB", [] {
+             QByteArray b = seed("peer-level1.lzh");
+             const int total = uchar(b[0]) + 2;
+             b = b.left(total);
+             put32(b, 7, 0xFFFFFFFF);
+             put16(b, total - 2, 0xFFFF);
+             fixLevel0Sum(b);
+             QByteArray ext(0xFFFF, '\0');
+             ext[0] = 0x7F;
+             put16(ext, 0xFFFF - 2, 0xFFFF);
+             return b + ext + ext + QByteArray(64, '\0');
+         }, Fault::BadHeader},
         {"a level-0 header shorter than its name", [] {
              return patched("peer-level0.lzh", [](QByteArray &b) { b[21] = char(200); fixLevel0Sum(b); });
          }, Fault::BadHeader},

@@ -26,7 +26,7 @@ protected:
 
 // Unpacking is linear in the declared size; past this a member is only a
 // longer run of what was already tried.
-constexpr qint64 kOutputCap = 64 << 20;
+constexpr qint64 kOutputCap = 4 << 20;
 
 } // namespace
 
