@@ -6,7 +6,7 @@
 #include "core/screens/wrappers.h"
 #include "core/session.h"
 #include "masters/kokyaku.h"
-#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/kokyaku_p.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/panel.h"

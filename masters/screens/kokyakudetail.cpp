@@ -10,7 +10,7 @@
 #include "core/screens/textlen.h"
 #include "core/session.h"
 #include "masters/kokyaku.h"
-#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/kokyaku_p.h"
 #include "platform/com/create.h"
 #include "platform/com/patronseek.h"
 #include "platform/com/zipseek.h"

@@ -9,7 +9,7 @@
 #include "core/session.h"
 #include "masters/kokyaku.h"
 #include "masters/kokyakuprint.h"
-#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/kokyaku_p.h"
 #include "masters/reports/rptkokyakudetail.h"
 #include "masters/reports/rptkokyakulist.h"
 #include "masters/reports/rpttack2601.h"
