@@ -10,8 +10,11 @@
 #include "platform/com/patronseek.h"
 #include "platform/com/wareseek.h"
 #include "platform/com/zipseek.h"
+#include "platform/ui/applook.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QLocale>
 #include <QMap>
 #include <QPixmap>
 #include <functional>
@@ -133,6 +136,25 @@ TEST_F(ProgramScreens, EveryTextFitsInEveryLookupDialog)
         EXPECT_FALSE(shown.isEmpty()) << "no dialog was shown";
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     }
+}
+
+} // namespace
+} // namespace screentest
+
+namespace screentest {
+namespace {
+
+// Without a Japanese locale too (the tests run under C): one face for every
+// script, and Qt's own dialogs and buttons in Japanese.
+TEST(ProgramLook, OneJapaneseFaceAndQtsOwnTextsInJapanese)
+{
+    const QFontInfo face(QApplication::font());
+    EXPECT_EQ(face.family(), ui::applicationFontFamily());
+    EXPECT_EQ(QFontInfo(QApplication::font("QMessageBox")).family(), ui::applicationFontFamily());
+    ASSERT_TRUE(ui::qtTranslationsLoaded());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 } // namespace
