@@ -98,7 +98,7 @@ Error Clear商品マスタ(Database &work)
             work.exec(QStringLiteral(
                           "INSERT INTO w商品マスタ (チェック, code, 名称, 商品区分, 単位, 単価, 非課税, ふりがな, クイック, 元code) "
                           "SELECT 0, code, 名称, 商品区分, 単位, 単価, 非課税, ふりがな, クイック, code FROM %1.商品マスタ "
-                          "WHERE ? = '' OR 商品区分 = ? ORDER BY 名称 COLLATE JAPANESE, code")
+                          "WHERE ? = '' OR 商品区分 = ? ORDER BY japanese_key(名称), code")
                           .arg(kDataAlias),
                       {filter, filter});
         }

@@ -35,7 +35,10 @@ std::pair<int, int> typeCodeOf(const QString &declType);
 
 // One connection to an existing SQLite file. Copies share the connection;
 // the last copy closes it. Each connection has the Japanese collation
-// "JAPANESE" and the wildcard function jet_like(pattern, text) registered.
+// "JAPANESE", its sort key japanese_key(text) (a blob in the collation's
+// order: ORDER BY japanese_key(x) sorts as ORDER BY x COLLATE JAPANESE,
+// converting each row once), and the wildcard function jet_like(pattern,
+// text) registered.
 class Database
 {
 public:
