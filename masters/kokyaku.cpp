@@ -24,6 +24,7 @@ QString columnList(const QStringList &columns)
 int Read顧客一覧(db::Database &data, db::Database &work, const QString &区分,
                 const std::function<void(int percent)> &progress)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (Clear顧客一覧(work))
         return 0;
 

@@ -48,6 +48,7 @@ qint64 count(Database &db, const QString &sql, const db::Params &params = {})
 
 QStringList refillList(Database &data, Database &work, const QString &kind, const QString &table)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     QStringList values;
     if (work.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteName(table))))
         return values;
@@ -88,6 +89,7 @@ Error Clear商品マスタ(Database &work)
 
 商品件数 Read商品マスタ(Database &data, Database &work, const QString &filter, const ProgressFn &progress)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (progress)
         progress(10);
     if (!Clear商品マスタ(work)) {

@@ -67,6 +67,7 @@ CascadeResult rebuild(db::Database &yubin, const QString &table, const QString &
                       const db::Params &params, int nameColumn, const QString &insertSql, const QList<int> &insertColumns)
 {
     CascadeResult r;
+    db::UnsyncedWrites scratch(yubin);  // rebuilt on every choice
     if ((r.error = yubin.exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(table)))))
         return r;
     const QString sql = kSelect + QStringLiteral("WHERE (%1) AND \"町名漢字\" IS NOT NULL ORDER BY %2").arg(where, orderBy);

@@ -172,6 +172,31 @@ TEST_F(DbTest, TheSortKeyOrdersAsTheCollationDoes)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT japanese_key(7)")).toInt(), 7);
 }
 
+TEST_F(DbTest, UnsyncedWritesSkipTheFlushWhileTheyLastAndKeepWhatIsWritten)
+{
+    auto level = [&] { return d.scalar(QStringLiteral("PRAGMA synchronous")).toInt(); };
+    d.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    {
+        UnsyncedWrites quick(d);
+        EXPECT_EQ(level(), 0);
+        {
+            UnsyncedWrites nested(d);  // already off: leaves it to the outer one
+        }
+        EXPECT_EQ(level(), 0);
+        Transaction t(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')"));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(level(), 1);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
+    {
+        Transaction t(d);  // the engine keeps its level inside a transaction
+        UnsyncedWrites quick(d);
+        EXPECT_EQ(level(), 1);
+    }
+    EXPECT_EQ(level(), 1);
+}
+
 TEST_F(DbTest, RollbackUndoesTheWholeTransactionIncludingInnerGuards)
 {
     {
