@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -606,7 +607,7 @@ Error Database::detach(const QString &alias)
     return exec(QStringLiteral("DETACH DATABASE %1").arg(quoteName(alias)));
 }
 
-Error Database::backupTo(const QString &targetPath)
+Error Database::backupTo(const QString &targetPath, const ProgressFn &progress)
 {
     if (!isOpen())
         return notOpen();
@@ -627,7 +628,16 @@ Error Database::backupTo(const QString &targetPath)
         QFile::remove(temp);
         return e;
     }
-    rc = sqlite3_backup_step(b, -1);
+    // In steps, so that a long copy can say how far it is.
+    constexpr int kPagesPerStep = 1024;
+    if (progress)
+        progress(0);
+    do {
+        rc = sqlite3_backup_step(b, progress ? kPagesPerStep : -1);
+        const int total = sqlite3_backup_pagecount(b);
+        if (progress && rc == SQLITE_OK && total > 0)
+            progress(int(qint64(total - sqlite3_backup_remaining(b)) * 100 / total));
+    } while (rc == SQLITE_OK);
     sqlite3_backup_finish(b);
     const int closeRc = sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE || closeRc != SQLITE_OK) {
@@ -638,6 +648,8 @@ Error Database::backupTo(const QString &targetPath)
         QFile::remove(temp);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(targetPath), QString::fromLocal8Bit(strerror(errno)), errno);
     }
+    if (progress)
+        progress(100);
     return {};
 }
 
@@ -648,7 +660,33 @@ bool Database::isDatabaseFile(const QString &path)
     return db.isOpen();
 }
 
-Error Database::compact(const QString &linkOrPath, const QString &tempPath)
+namespace {
+
+// Reports the growth of the compacted file while VACUUM INTO writes it.
+struct CompactWatch
+{
+    const Database::ProgressFn *progress;
+    QString tempPath;
+    qint64 sourceSize;
+    int last = -1;
+};
+
+int compactProgress(void *p)
+{
+    auto *w = static_cast<CompactWatch *>(p);
+    const qint64 written = QFileInfo(w->tempPath).size();
+    // The check and the rename are still to come: the bar stops short.
+    const int percent = w->sourceSize > 0 ? int(std::min<qint64>(95, written * 95 / w->sourceSize)) : 0;
+    if (percent != w->last) {
+        w->last = percent;
+        (*w->progress)(percent);
+    }
+    return 0;
+}
+
+} // namespace
+
+Error Database::compact(const QString &linkOrPath, const QString &tempPath, const ProgressFn &progress)
 {
     // Through a link, the file it names is the one replaced; the link stays.
     const QFileInfo named(linkOrPath);
@@ -661,7 +699,15 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
         Database src = open(path, &e);
         if (!src.isOpen())
             return e;
-        if (Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath})) {
+        CompactWatch watch{&progress, tempPath, QFileInfo(path).size()};
+        if (progress) {
+            progress(0);
+            sqlite3_progress_handler(src.m_conn->handle, 20000, compactProgress, &watch);
+        }
+        Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath});
+        if (progress)
+            sqlite3_progress_handler(src.m_conn->handle, 0, nullptr, nullptr);
+        if (ve) {
             src.close();
             QFile::remove(tempPath);
             return ve;
@@ -681,8 +727,11 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
     QFile::setPermissions(tempPath, QFile::permissions(path));
     // Same folder: one atomic rename. Another file system: copy beside the
     // original first, so that the original is replaced by a rename too.
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0)
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0) {
+        if (progress)
+            progress(100);
         return {};
+    }
     const QString beside = path + QStringLiteral(".compact");
     QFile::remove(beside);
     if (!QFile::copy(tempPath, beside)) {
@@ -694,6 +743,8 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
         QFile::remove(beside);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(path));
     }
+    if (progress)
+        progress(100);
     return {};
 }
 
