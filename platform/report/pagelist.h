@@ -63,20 +63,24 @@ private:
     QList<PageItem> m_items;
 };
 
+class PageSpool;
+
 // The result of a run: its pages, never changed once made. Preview, printer
-// and PDF paint the same list.
+// and PDF paint the same list. A run's pages wait packed in a spool (in a
+// temporary file once there are many), and page() unpacks one on each call:
+// keep the returned Page while its items are used.
 class PageList
 {
 public:
     PageList();
     PageList(const QString &caption, const PageSetup &setup, QList<Page> pages);
+    PageList(const QString &caption, const PageSetup &setup, std::shared_ptr<const PageSpool> spool);
 
     QString caption() const;
     const PageSetup &setup() const;
     qsizetype count() const;
     bool isEmpty() const { return count() == 0; }
-    const Page &page(qsizetype index) const;
-    const QList<Page> &pages() const;
+    Page page(qsizetype index) const;
 
 private:
     struct Data;
