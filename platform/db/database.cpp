@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -273,11 +274,25 @@ struct Database::Connection
     QString path;
     int depth = 0;
     bool doomed = false;
-    ~Connection()
+    // Statements of exec() kept prepared by their text: a copy that inserts
+    // row by row parses its statement once.
+    QHash<QString, sqlite3_stmt *> prepared;
+    static constexpr int MaxPrepared = 32;
+
+    void forgetPrepared()
     {
+        for (sqlite3_stmt *st : std::as_const(prepared))
+            sqlite3_finalize(st);
+        prepared.clear();
+    }
+    void closeHandle()
+    {
+        forgetPrepared();
         if (handle)
             sqlite3_close_v2(handle);
+        handle = nullptr;
     }
+    ~Connection() { closeHandle(); }
 };
 
 static Error setUp(sqlite3 *h)
@@ -361,10 +376,8 @@ sqlite3 *Database::handle() const { return m_conn ? m_conn->handle : nullptr; }
 
 void Database::close()
 {
-    if (m_conn && m_conn->handle) {
-        sqlite3_close_v2(m_conn->handle);
-        m_conn->handle = nullptr;
-    }
+    if (m_conn && m_conn->handle)
+        m_conn->closeHandle();
     m_conn.reset();
 }
 
@@ -391,17 +404,31 @@ Error Database::exec(const QString &sql, const Params &params)
     sqlite3 *h = m_conn->handle;
     if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
         return e;
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    // Taken out of the cache while it runs, so that a nested call prepares its own.
+    sqlite3_stmt *st = m_conn->prepared.take(sql);
+    int rc = SQLITE_OK;
+    if (!st) {
+        rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    }
     Error e = bindAll(h, st, params);
     if (!e) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE)
             e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!st || !m_conn->handle) {
+        sqlite3_finalize(st);
+        return e;
+    }
+    if (m_conn->prepared.size() >= Connection::MaxPrepared)
+        m_conn->forgetPrepared();
+    if (sqlite3_stmt *other = m_conn->prepared.value(sql))
+        sqlite3_finalize(other);
+    m_conn->prepared.insert(sql, st);
     return e;
 }
 
