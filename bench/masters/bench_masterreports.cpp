@@ -16,7 +16,9 @@ namespace {
 
 const QString kTemplates = QStringLiteral(RUMO_TEMPLATE_DIR);
 constexpr int kPages = 5000;
-constexpr int kCustomers = kPages * 23;  // 23 customers a page
+// RUMO_BENCH_PAGES sets another length (a quick look at a profile).
+const int kRunPages = qEnvironmentVariableIntValue("RUMO_BENCH_PAGES") > 0 ? qEnvironmentVariableIntValue("RUMO_BENCH_PAGES") : kPages;
+const int kCustomers = kRunPages * 23;  // 23 customers a page
 
 db::Database workFile(QTemporaryDir &dir)
 {
