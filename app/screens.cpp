@@ -7,7 +7,6 @@
 #include "core/screens/navigation.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
-#include "masters/screens/rptsyohinlist.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
 #include "sales/screens/uden.h"
@@ -30,7 +29,6 @@ void registerScreens()
     // Master data
     core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
     core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
-    masters::install商品リスト印刷();
     core::registerScreen(QStringLiteral("Kokyaku"), [] { return new masters::Kokyaku; });
     core::registerScreen(QStringLiteral("TackForm2601"), [] { return new masters::TackForm2601; });
 

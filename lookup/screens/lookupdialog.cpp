@@ -89,14 +89,6 @@ QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
     return l;
 }
 
-QPushButton *LookupDialog::makeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *LookupDialog::makeCountField(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);

@@ -53,7 +53,6 @@ public:
 
     // A label on the given back colour in the dialogs' label font.
     static QLabel *makeLabel(const QString &text, QWidget *parent);
-    static QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
     // The count of rows found: read-only, right-aligned, never focused, no
     // input method.
     static QLineEdit *makeCountField(const QString &name, QWidget *parent);

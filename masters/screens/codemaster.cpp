@@ -4,11 +4,11 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "masters/codemaster.h"
-#include "masters/screens/commandbar.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "platform/ui/screenparts.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 
 namespace masters {
+
+using ui::makeCommandButton;
+using ui::makeCommandBar;
 
 namespace {
 
@@ -97,56 +100,11 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     }
     m_phraseGrid->setVisibleRows(15);
 
-    // A value in the tick column that is no tick at all is refused.
-    connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        if (u->column == kCheckCol && !u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-            m_codeGrid->setValue(u->row, kCheckCol, false);
-            u->cancel = true;
-        }
-    });
-    // A double click anywhere on a row turns its tick over; on the tick
-    // itself the grid has done so already.
-    connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == kCheckCol || row < 0 || row >= m_codeGrid->rowCount())
-            return;
-        m_codeGrid->setValue(row, kCheckCol, !ui::gridTruth(m_codeGrid->value(row, kCheckCol)));
-    });
-    // Codes follow the position: Enter on a name goes down the names.
-    connect(m_codeGrid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_codeGrid->currentColumn() != kNameCol)
-            return;
-        k->consumed = true;
-        if (m_codeGrid->isPastLastRow())
-            return;
-        if (m_codeGrid->commit())
-            m_codeGrid->setCurrentCell(m_codeGrid->currentRow() + 1, kNameCol);
-    });
-    // Empty cells are written as no value.
-    connect(m_codeGrid, &ui::Grid::beforeRowUpdate, this, [this](ui::RowUpdate *u) {
-        const QVariant v = m_codeGrid->value(u->row, kNameCol);
-        if (!v.isNull() && v.toString().isEmpty())
-            m_codeGrid->setValue(u->row, kNameCol, QVariant());
-    });
-    connect(m_phraseGrid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_phraseGrid->currentColumn() != kCountCol)
-            return;
-        k->consumed = true;
-        if (m_phraseGrid->isPastLastRow()) {
-            m_phraseGrid->moveNext();
-            return;
-        }
-        if (!m_phraseGrid->commit())
-            return;
-        const int next = m_phraseGrid->currentRow() + 1;
-        if (next >= m_phraseGrid->rowCount()) {
-            AddNewRec売伝備考();
-            m_phraseGrid->setCurrentCell(m_phraseGrid->rowCount() - 1, kPhraseCol);
-        } else {
-            m_phraseGrid->setCurrentCell(next, kPhraseCol);
-        }
-    });
+    connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, &CodeMaster::Gridコードマスタ_BeforeColUpdate);
+    connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, &CodeMaster::Gridコードマスタ_DblClick);
+    connect(m_codeGrid, &ui::Grid::keyDown, this, &CodeMaster::Gridコードマスタ_KeyDown);
+    connect(m_codeGrid, &ui::Grid::beforeRowUpdate, this, &CodeMaster::Gridコードマスタ_BeforeUpdate);
+    connect(m_phraseGrid, &ui::Grid::keyDown, this, &CodeMaster::Grid売伝備考_KeyDown);
 
     // Buttons and the key legend above them.
     auto *cmd読込 = makeCommandButton(this, "cmd読込", QStringLiteral("読込"), kButtonWidth);
@@ -187,6 +145,67 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_kind->setCurrentIndex(0);
     Readコードマスタ();
     Read売伝備考();
+}
+
+// A value in the tick column that is no tick at all is refused.
+void CodeMaster::Gridコードマスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    if (u->column == kCheckCol && !u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+        m_codeGrid->setValue(u->row, kCheckCol, false);
+        u->cancel = true;
+    }
+}
+
+// A double click anywhere on a row turns its tick over; on the tick
+// itself the grid has done so already.
+void CodeMaster::Gridコードマスタ_DblClick(int row, int column)
+{
+    if (column == kCheckCol || row < 0 || row >= m_codeGrid->rowCount())
+        return;
+    m_codeGrid->setValue(row, kCheckCol, !ui::gridTruth(m_codeGrid->value(row, kCheckCol)));
+}
+
+// Codes follow the position: Enter on a name goes down the names.
+void CodeMaster::Gridコードマスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_codeGrid->currentColumn() != kNameCol)
+        return;
+    k->consumed = true;
+    if (m_codeGrid->isPastLastRow())
+        return;
+    if (m_codeGrid->commit())
+        m_codeGrid->setCurrentCell(m_codeGrid->currentRow() + 1, kNameCol);
+}
+
+// Empty cells are written as no value.
+void CodeMaster::Gridコードマスタ_BeforeUpdate(ui::RowUpdate *u)
+{
+    const QVariant v = m_codeGrid->value(u->row, kNameCol);
+    if (!v.isNull() && v.toString().isEmpty())
+        m_codeGrid->setValue(u->row, kNameCol, QVariant());
+}
+
+// Enter on the count goes on to the next phrase, past the last one to a new row.
+void CodeMaster::Grid売伝備考_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_phraseGrid->currentColumn() != kCountCol)
+        return;
+    k->consumed = true;
+    if (m_phraseGrid->isPastLastRow()) {
+        m_phraseGrid->moveNext();
+        return;
+    }
+    if (!m_phraseGrid->commit())
+        return;
+    const int next = m_phraseGrid->currentRow() + 1;
+    if (next >= m_phraseGrid->rowCount()) {
+        AddNewRec売伝備考();
+        m_phraseGrid->setCurrentCell(m_phraseGrid->rowCount() - 1, kPhraseCol);
+    } else {
+        m_phraseGrid->setCurrentCell(next, kPhraseCol);
+    }
 }
 
 bool CodeMaster::onCodePage() const { return m_tab->currentIndex() == 0; }

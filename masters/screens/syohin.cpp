@@ -4,7 +4,6 @@
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
-#include "masters/screens/commandbar.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -16,11 +15,11 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 
-#if __has_include("platform/com/wareseek.h")
+#include "masters/reports/rptsyohinlist.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
-#define RUMO_HAS_WARESEEK 1
-#endif
+#include "platform/report/printing.h"
+#include "platform/ui/screenparts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,23 +33,26 @@
 
 namespace masters {
 
+using ui::makeCommandButton;
+using ui::makeCommandBar;
+
 using namespace syohin_detail;
 
 namespace {
-
-商品リスト印刷 &printHook()
-{
-    static 商品リスト印刷 hook;
-    return hook;
-}
 
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
 
 } // namespace
 
-void set商品リスト印刷(商品リスト印刷 print)
+report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
 {
-    printHook() = std::move(print);
+    core::Session &s = core::session();
+    s.list.gList区分 = 区分;
+    ListReportHeader header;
+    header.年号 = s.settings.g年号;
+    header.区分 = s.list.gList区分;
+    rpt商品リスト layout(s.gWorkDB, header);
+    return report::runReport(layout, preview, parent);
 }
 
 syohin::syohin(QWidget *parent) : ui::Screen(parent)
@@ -106,72 +108,9 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     m_grid->setColumns(cols);
     m_grid->setVisibleRows(18);
 
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        switch (u->column) {
-        case Cチェック:
-        case C非課税:
-            if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-                m_grid->setValue(u->row, u->column, false);
-                u->cancel = true;
-            }
-            break;
-        case C単価:
-            if (!u->value.isNull()) {
-                const base::Currency p = u->value.value<base::Currency>();
-                if (p > kPriceLimit || p < -kPriceLimit)
-                    u->value = QVariant::fromValue(base::Currency::fromYen(0));
-            }
-            break;
-        case Ccode:
-            // A product code is a 32-bit number.
-            if (!u->value.isNull()) {
-                const qint64 c = u->value.toLongLong();
-                if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
-                    core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
-                    u->cancel = true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int row, int column) {
-        const QVariant name = m_grid->value(row, C名称);
-        const QVariant code = m_grid->value(row, Ccode);
-        if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
-            if (const auto next = New商品コード(dataDb(), workDb()))
-                m_grid->setValue(row, Ccode, qlonglong(*next));
-        }
-        if (column == C商品区分 || column == C単位) {
-            const QString text = m_grid->value(row, column).toString();
-            if (text.isEmpty())
-                return;
-            const bool isClass = column == C商品区分;
-            if (core::AutoEntryコード(dataDb(), core::session().settings,
-                                      isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
-                if (isClass)
-                    Read商品区分();
-                else
-                    Read商品マスタ単位();
-            }
-        }
-    });
-    connect(m_grid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
-            return;
-        k->consumed = true;
-        if (m_grid->isPastLastRow() || !m_grid->commit())
-            return;
-        const int next = m_grid->currentRow() + 1;
-        if (next >= m_grid->rowCount()) {
-            AddNewRec商品情報();
-            m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
-        } else {
-            m_grid->setCurrentCell(next, Ccode);
-        }
-    });
+    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
+    connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
     auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
@@ -235,6 +174,78 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     FormInit();
     Clear商品マスタ();
     Read商品マスタ();
+}
+
+void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    switch (u->column) {
+    case Cチェック:
+    case C非課税:
+        if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+            m_grid->setValue(u->row, u->column, false);
+            u->cancel = true;
+        }
+        break;
+    case C単価:
+        if (!u->value.isNull()) {
+            const base::Currency p = u->value.value<base::Currency>();
+            if (p > kPriceLimit || p < -kPriceLimit)
+                u->value = QVariant::fromValue(base::Currency::fromYen(0));
+        }
+        break;
+    case Ccode:
+        // A product code is a 32-bit number.
+        if (!u->value.isNull()) {
+            const qint64 c = u->value.toLongLong();
+            if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
+                u->cancel = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
+{
+    const QVariant name = m_grid->value(row, C名称);
+    const QVariant code = m_grid->value(row, Ccode);
+    if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
+        if (const auto next = New商品コード(dataDb(), workDb()))
+            m_grid->setValue(row, Ccode, qlonglong(*next));
+    }
+    if (column == C商品区分 || column == C単位) {
+        const QString text = m_grid->value(row, column).toString();
+        if (text.isEmpty())
+            return;
+        const bool isClass = column == C商品区分;
+        if (core::AutoEntryコード(dataDb(), core::session().settings,
+                                  isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
+            if (isClass)
+                Read商品区分();
+            else
+                Read商品マスタ単位();
+        }
+    }
+}
+
+void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+        return;
+    k->consumed = true;
+    if (m_grid->isPastLastRow() || !m_grid->commit())
+        return;
+    const int next = m_grid->currentRow() + 1;
+    if (next >= m_grid->rowCount()) {
+        AddNewRec商品情報();
+        m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+    } else {
+        m_grid->setCurrentCell(next, Ccode);
+    }
 }
 
 void syohin::FormInit()
@@ -409,9 +420,7 @@ void syohin::cmd印刷サブ_Click(int index)
 {
     if (index == 0 || index == 1) {
         m_grid->commit();
-        core::session().list.gList区分 = m_filter->text();
-        if (const 商品リスト印刷 &print = printHook())
-            print(this, index == 1);
+        Prn商品リスト(m_filter->text(), index == 1);
     }
     m_selEnt->hide();
 }
@@ -429,7 +438,6 @@ void syohin::cmd読込_Click()
 
 void syohin::cmd商品参照_Click()
 {
-#ifdef RUMO_HAS_WARESEEK
     auto seek = com::create<com::ClsWareSeek2>();
     if (!seek)
         return;
@@ -446,7 +454,6 @@ void syohin::cmd商品参照_Click()
     const qint64 c = code.toLongLong(&ok);
     m_grid->setCurrentCell(ok ? rowOfCode(c) : m_grid->rowCount(), C名称);
     m_grid->setFocus();
-#endif
 }
 
 bool syohin::keyPreview(QKeyEvent *event)

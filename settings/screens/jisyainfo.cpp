@@ -8,7 +8,8 @@
 #include "platform/com/zipseek.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/textfield.h"
-#include "settings/screens/parts.h"
+#include "platform/ui/screenparts.h"
+#include "core/screens/screenparts.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -18,6 +19,11 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using core::confirmedEntry;
+using core::showHint;
+using ui::makeButton;
+using ui::FieldFrame;
 
 namespace {
 

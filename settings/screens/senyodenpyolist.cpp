@@ -6,8 +6,8 @@
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/worktablesource.h"
-#include "settings/screens/parts.h"
 #include "settings/senyodenpyo.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using ui::makeButton;
 
 namespace {
 

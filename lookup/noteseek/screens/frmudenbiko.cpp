@@ -5,12 +5,15 @@
 #include "lookup/screens/arraymodel.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
 namespace lookup::noteseek {
+
+using ui::makeButton;
 
 FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
 {

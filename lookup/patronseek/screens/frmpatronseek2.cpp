@@ -6,6 +6,7 @@
 #include "lookup/screens/kanabuttons.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QTableView>
 
 namespace lookup::patronseek {
+
+using ui::makeButton;
 
 FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 {

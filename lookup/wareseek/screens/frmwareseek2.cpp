@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QTableView>
 
 namespace lookup::wareseek {
+
+using ui::makeButton;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 #include <QTableView>
 
 namespace lookup::zipseek {
+
+using ui::makeButton;
 
 namespace {
 

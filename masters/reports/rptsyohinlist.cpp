@@ -1,7 +1,5 @@
-#include "masters/screens/rptsyohinlist.h"
+#include "masters/reports/rptsyohinlist.h"
 
-#include "core/session.h"
-#include "masters/screens/syohin.h"
 #include "platform/report/recordsetrows.h"
 
 namespace masters {
@@ -62,22 +60,6 @@ rpt商品リスト::rpt商品リスト(db::Database work, const ListReportHeader
          QStringLiteral("#,##0"), QStringLiteral("単価")},
     });
     detail().addLine(QStringLiteral("lnDetail"), 0, 295, width, 295);
-}
-
-report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
-{
-    core::Session &s = core::session();
-    s.list.gList区分 = 区分;
-    ListReportHeader header;
-    header.年号 = s.settings.g年号;
-    header.区分 = s.list.gList区分;
-    rpt商品リスト layout(s.gWorkDB, header);
-    return runReport(layout, preview, parent);
-}
-
-void install商品リスト印刷()
-{
-    set商品リスト印刷([](QWidget *, bool preview) { Prn商品リスト(core::session().list.gList区分, preview); });
 }
 
 } // namespace masters

@@ -6,10 +6,10 @@
 #include "../kokyakufixture.h"
 #include "masters/kokyaku.h"
 #include "masters/kokyakuprint.h"
-#include "masters/screens/rptkokyakudetail.h"
-#include "masters/screens/rptkokyakulist.h"
-#include "masters/screens/rptsyohinlist.h"
-#include "masters/screens/rpttack2601.h"
+#include "masters/reports/rptkokyakudetail.h"
+#include "masters/reports/rptkokyakulist.h"
+#include "masters/reports/rptsyohinlist.h"
+#include "masters/reports/rpttack2601.h"
 #include "masters/screens/syohin.h"
 #include "core/session.h"
 #include "platform/report/previewwindow.h"
@@ -27,7 +27,7 @@ namespace {
 
 QString expectedPath(const QString &name)
 {
-    return qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/tests/masters/screens/expected/") + name;
+    return qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/tests/masters/reports/expected/") + name;
 }
 
 // Compares a run with its expected dump.
@@ -216,7 +216,6 @@ TEST_F(MasterReports, TheProductScreensPreviewButtonRunsTheProductList)
     s.gDataDB = data;
     s.gWorkDB = work;
     s.settings.g年号 = "西暦";
-    install商品リスト印刷();
     {
         masters::syohin screen;
         screen.show();
@@ -233,7 +232,6 @@ TEST_F(MasterReports, TheProductScreensPreviewButtonRunsTheProductList)
             delete p;
         }
     }
-    set商品リスト印刷({});
     s = core::Session{};
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].caption(), "商品情報");

@@ -1,4 +1,4 @@
-#include "masters/screens/rptkokyakulist.h"
+#include "masters/reports/rptkokyakulist.h"
 
 #include "platform/report/recordsetrows.h"
 

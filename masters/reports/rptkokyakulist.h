@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/screens/rptcommon.h"
+#include "masters/reports/rptcommon.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
 

@@ -1,16 +1,13 @@
 #pragma once
 
 // What the master-data layouts share: the day of printing in their page
-// headers, and how a screen runs a fresh layout to a preview or a printer.
+// headers.
 
 #include <QDate>
 #include <QString>
 
-class QWidget;
-
 namespace report {
 class Layout;
-class PreviewWindow;
 }
 
 namespace masters {
@@ -29,10 +26,5 @@ QString 印刷日テキスト(const ListReportHeader &header, const QString &era
 // Each time the layout's page header is formatted, its fields fld印刷日 and
 // fld区分 show the day of printing and the class.
 void formatListHeader(report::Layout &layout, const ListReportHeader &header, const QString &eraFormat);
-
-// Runs the layout once: with preview a preview window of its own opens and
-// the call returns at once (the window, or null when the run failed);
-// otherwise the run is printed after the printer dialog (null).
-report::PreviewWindow *runReport(report::Layout &layout, bool preview, QWidget *parent);
 
 } // namespace masters

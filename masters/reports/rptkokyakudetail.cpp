@@ -1,4 +1,4 @@
-#include "masters/screens/rptkokyakudetail.h"
+#include "masters/reports/rptkokyakudetail.h"
 
 #include "platform/report/recordsetrows.h"
 

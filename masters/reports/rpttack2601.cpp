@@ -1,4 +1,4 @@
-#include "masters/screens/rpttack2601.h"
+#include "masters/reports/rpttack2601.h"
 
 #include "platform/report/recordsetrows.h"
 
