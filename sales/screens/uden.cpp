@@ -1,6 +1,7 @@
 #include "sales/screens/uden.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/smallhelpers.h"
@@ -547,8 +548,7 @@ void Uden::on戻る()
 
 void Uden::onHint()
 {
-    core::setHintKeys(objectName(), QStringLiteral("cmdHint"), windowTitle());
-    core::showScreen(QStringLiteral("Hint"));
+    core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
 }
 
 void Uden::on請求書()

@@ -8,14 +8,17 @@
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace sales {
 
@@ -98,8 +101,7 @@ constexpr KeyButton kKeyButtons[] = {
     {u"F10", u"cmd見積", u"見積書"},      {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
 };
 constexpr int kButtonLeft = 60;
-constexpr int kButtonStep = 930;
-constexpr int kButtonWidth = 900;
+constexpr int kButtonWidth = 880;
 
 } // namespace
 
@@ -120,26 +122,32 @@ void Uden::build()
 
 void Uden::buildButtons()
 {
-    auto *legend = new QWidget(m_基礎);
-    legend->setObjectName(QStringLiteral("lblFunctionKeys"));
-    place(legend, 0, 30, kScreenWidth, 240);
-    for (int i = 0; i < int(std::size(kKeyButtons)); ++i) {
-        const KeyButton &k = kKeyButtons[i];
-        auto *key = new QLabel(QString::fromUtf16(k.key), legend);
-        key->setObjectName(QStringLiteral("lblKey") + QString::fromUtf16(k.key));
-        key->setAlignment(Qt::AlignCenter);
-        place(key, kButtonLeft + i * kButtonStep, 0, kButtonWidth, 240);
-        auto *b = new QPushButton(QString::fromUtf16(k.caption), m_基礎);
-        b->setObjectName(QString::fromUtf16(k.name));
-        b->setFocusPolicy(Qt::TabFocus);
-        place(b, kButtonLeft + i * kButtonStep, 270, kButtonWidth, 450);
+    // The legend names each button's key over it; Esc, which has no button,
+    // closes the open option panel.
+    QList<std::pair<QPushButton *, QString>> keyed;
+    for (const KeyButton &k : kKeyButtons) {
+        ui::CommandButton *b = ui::makeCommandButton(m_基礎, QString::fromUtf16(k.name), QString::fromUtf16(k.caption),
+                                                     kButtonWidth);
+        b->setFixedHeight(ui::twipsToPixelsY(450, b));
         m_buttons.insert(b->objectName(), b);
+        keyed.append({b, QString::fromUtf16(k.key)});
     }
-    // Esc has no button: it closes the open option panel.
+    const auto [legend, buttons] = ui::makeCommandBar(m_基礎, QStringLiteral("lblFunctionKeys"), keyed);
     auto *esc = new QLabel(QStringLiteral("ESC"), legend);
-    esc->setObjectName(QStringLiteral("lblKeyESC"));
     esc->setAlignment(Qt::AlignCenter);
-    place(esc, kButtonLeft + 12 * kButtonStep, 0, 500, 240);
+    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
+    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
+    legendRow->insertWidget(legendRow->count() - 1, esc);
+    auto *bar = new QWidget(m_基礎);
+    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    legend->setParent(bar);
+    column->addWidget(legend);
+    column->addLayout(buttons);
+    legendRow->setSpacing(buttons->spacing());
+    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
@@ -296,15 +304,11 @@ void Uden::buildTotals()
     place(hint, 9050, 0, 450, 450);
     connect(hint, &QToolButton::clicked, this, [this] { onHint(); });
 
-    auto *back = new QPushButton(QStringLiteral("戻る"), m_合計);
-    back->setObjectName(QStringLiteral("cmd戻る"));
-    back->setFocusPolicy(Qt::TabFocus);
+    ui::CommandButton *back = ui::makeCommandButton(m_合計, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
     m_buttons.insert(back->objectName(), back);
     connect(back, &QPushButton::clicked, this, [this] { on戻る(); });
-    auto *close = new QPushButton(QStringLiteral("閉じる"), m_合計);
-    close->setObjectName(QStringLiteral("cmd閉じる"));
-    close->setFocusPolicy(Qt::TabFocus);
+    ui::CommandButton *close = ui::makeCommandButton(m_合計, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
     m_buttons.insert(close->objectName(), close);
     connect(close, &QPushButton::clicked, this, [this] { on閉じる(); });
