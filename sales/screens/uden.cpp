@@ -112,10 +112,12 @@ void Uden::activate()
     if (!h.gOpen売伝番号.isEmpty()) {
         if (!売上伝票番号Of(h.gOpen売伝番号)) {
             // A marker number is no slip of this screen; "0" on a fresh load
-            // means none.
-            if (!(m_loading && h.gOpen売伝番号 == u"0"))
-                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QString::fromUtf16(k伝票番号Subject));
+            // means none. Taken before the notice, whose closing activates
+            // the screen again.
+            const bool none = m_loading && h.gOpen売伝番号 == u"0";
             h.gOpen売伝番号.clear();
+            if (!none)
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QString::fromUtf16(k伝票番号Subject));
         } else {
             m_伝票番号->setText(h.gOpen売伝番号);
             Clear売上伝票(false);
@@ -156,8 +158,8 @@ void Uden::FormInit()
                                     QStringLiteral("#,###"), 1300),
              ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
                                     QString(), 800),
-             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 700),
-             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 800)},
+             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
+             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
             this);
         m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
         m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝単位参照")),
@@ -178,11 +180,11 @@ void Uden::FormInit()
             c.locked = true;
             return c;
         };
-        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 600);
+        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4300);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);

@@ -331,9 +331,11 @@ TEST_F(UdenScreen, AHandedOverNumberIsReadOnceAndTheListsAreLeftAlone)
 
     // Loaded already: the next hand-over is read when the screen comes forward, once.
     h.gOpen売伝番号 = QStringLiteral("8");
+    child<QLineEdit>("txt印刷名")->setText(QStringLiteral("前の宛名"));
     activate(mainMenu());
     activate(uden);
     EXPECT_EQ(text("txt伝票番号"), "8");
+    EXPECT_EQ(text("txt印刷名"), "") << "no earlier addressee on the slip read";
     EXPECT_TRUE(h.gOpen売伝番号.isEmpty());
     child<QLineEdit>("txt備考")->setText(QStringLiteral("edited"));
     activate(mainMenu());
