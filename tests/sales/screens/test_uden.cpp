@@ -211,6 +211,16 @@ TEST_F(UdenScreen, EachFunctionKeyPressesItsButtonAndGoesNoFurther)
                      child<ui::DateField>("txt日付")->calendarPopup()->isVisible())
             << "the date field never saw " << k.button << "'s key";
     }
+    // In the grid F2 opens no cell editor.
+    activate(uden);
+    auto *grid = child<ui::Grid>("Grid明細");
+    grid->setFocus();
+    ASSERT_TRUE(grid->setCurrentCell(0, grid->columnOf("商品名")));
+    QSignalSpy product(child<QPushButton>("cmd商品"), &QPushButton::clicked);
+    press(Qt::Key_F2);
+    EXPECT_EQ(product.count(), 1);
+    EXPECT_FALSE(grid->isEditing());
+    press(Qt::Key_F1);
     // F1 is メニュー: the screen is recorded and the menu comes forward.
     EXPECT_EQ(history().value(0), "Uden");
     EXPECT_TRUE(core::loadedScreen("Uden"));
