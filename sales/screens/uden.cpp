@@ -79,8 +79,16 @@ void Uden::showEvent(QShowEvent *event)
 
 bool Uden::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading)
-        activate();
+    // Coming back from a message box or a lookup dialog over this screen is
+    // no activation: the clerk never left the slip.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_lostToModal = QApplication::activeModalWidget() != nullptr;
+    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading) {
+        if (m_lostToModal)
+            m_lostToModal = false;
+        else
+            activate();
+    }
     return ui::Screen::event(event);
 }
 

@@ -172,6 +172,7 @@ private:
 
     bool m_loaded = false;
     bool m_loading = false;
+    bool m_lostToModal = false; // the last deactivation went to a modal window
 };
 
 QWidget *createUden();

@@ -4,6 +4,7 @@
 #include "platform/ui/gridmodel.h"
 #include "sales/slipnumber.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -454,4 +455,27 @@ TEST_F(UdenScreen, DateAndNumberFormatsFollowTheSettings)
         EXPECT_EQ(dd->model()->columns()[2].format, QString::fromUtf8(c.number)) << c.era;
         EXPECT_EQ(child<ui::NumberField>("num単価")->displayFormat(), QString::fromUtf8(c.price)) << c.era;
     }
+}
+
+TEST_F(UdenScreen, ComingBackFromAModalWindowIsNoActivation)
+{
+    ASSERT_TRUE(open());
+    auto *tab = child<QTabWidget>("SSTab1");
+    tab->setCurrentIndex(2);
+    {
+        QDialog box(uden);
+        box.setModal(true);
+        box.show();
+        activate(&box);
+        ASSERT_EQ(QApplication::activeModalWidget(), &box);
+        session().handover.gOpen売伝番号 = QStringLiteral("5");
+        box.hide();
+        activate(uden);
+    }
+    EXPECT_EQ(tab->currentIndex(), 2) << "the page the clerk was on";
+    EXPECT_EQ(session().handover.gOpen売伝番号, "5") << "taken at the next real activation";
+    activate(mainMenu());
+    activate(uden);
+    EXPECT_EQ(tab->currentIndex(), 0);
+    EXPECT_EQ(text("txt伝票番号"), "5");
 }
