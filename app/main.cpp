@@ -5,6 +5,7 @@
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,8 +19,16 @@ int main(int argc, char **argv)
     app::installUnattendedAnswers();
 
     app::SingleInstance instance(app::SingleInstance::serverNameFor(QApplication::applicationName()));
-    if (!instance.start())
+    switch (instance.start()) {
+    case app::SingleInstance::Outcome::Running:
+        break;
+    case app::SingleInstance::Outcome::HandedOver:
         return 0;  // the running copy comes to the front instead
+    case app::SingleInstance::Outcome::NoAnswer:
+        ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), app::SingleInstance::noAnswerMessage(),
+                           ui::MsgIcon::Warning, ui::MsgButtons::Ok, ui::MsgDefault::First);
+        return core::kStartupFailureExitCode;
+    }
 
     app::registerScreens();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();

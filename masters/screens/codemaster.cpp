@@ -50,6 +50,10 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_kind = new ui::ListField(codePage);
     m_kind->setObjectName(QStringLiteral("cmb区分"));
     m_kind->setMode(ui::ListField::Mode::PickOnly);
+    // The slots on screen always belong to the kind the list shows: a kind
+    // picked with the arrow keys, the wheel or the popup is read at once,
+    // so 登録 never writes one kind's entries under another's name.
+    connect(m_kind, &QComboBox::activated, this, [this] { kindLeft(); });
     m_frame = new QFrame(codePage);
     m_frame->setObjectName(QStringLiteral("ImFrame3D2"));
     m_frame->setFrameShape(QFrame::StyledPanel);
@@ -99,6 +103,9 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
         m_phraseGrid->setColumns(cols);
     }
     m_phraseGrid->setVisibleRows(15);
+    // A new-row line after the last phrase, so that an empty page takes its
+    // first phrase too.
+    m_phraseGrid->setAllowAddNew(true);
 
     connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, &CodeMaster::Gridコードマスタ_BeforeColUpdate);
     connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, &CodeMaster::Gridコードマスタ_DblClick);
@@ -194,7 +201,10 @@ void CodeMaster::Grid売伝備考_KeyDown(ui::GridKey *k)
         return;
     k->consumed = true;
     if (m_phraseGrid->isPastLastRow()) {
-        m_phraseGrid->moveNext();
+        // A phrase typed on the new-row line is added; the next one starts
+        // in the phrase column.
+        if (m_phraseGrid->moveNext())
+            m_phraseGrid->setCurrentColumn(kPhraseCol);
         return;
     }
     if (!m_phraseGrid->commit())

@@ -42,6 +42,21 @@ namespace {
 
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
 
+// A price rounded to the decimals its cell shows, a half away from zero as
+// the display rounds it.
+base::Currency roundedToShown(base::Currency price, int decimals)
+{
+    qint64 step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const qint64 u = price.units();
+    qint64 q = u / step;
+    const qint64 r = u % step;
+    if ((r < 0 ? -r : r) * 2 >= step)
+        q += u < 0 ? -1 : 1;
+    return base::Currency::fromUnits(q * step);
+}
+
 } // namespace
 
 report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
@@ -110,6 +125,12 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
 
     connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
     connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    // A number too long even to be read is out of range as well.
+    connect(m_grid, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
+        if (column == C単価 || column == Ccode)
+            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
+    });
     connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
@@ -187,10 +208,16 @@ void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
         }
         break;
     case C単価:
+        // The cell stores what it shows; a price out of range is refused and
+        // the old one stays.
         if (!u->value.isNull()) {
-            const base::Currency p = u->value.value<base::Currency>();
-            if (p > kPriceLimit || p < -kPriceLimit)
-                u->value = QVariant::fromValue(base::Currency::fromYen(0));
+            const base::Currency p = roundedToShown(u->value.value<base::Currency>(), m_priceDecimals);
+            if (p > kPriceLimit || p < -kPriceLimit) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("単価"));
+                u->cancel = true;
+            } else {
+                u->value = QVariant::fromValue(p);
+            }
         }
         break;
     case Ccode:
@@ -255,6 +282,7 @@ void syohin::FormInit()
     m_dd単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
     m_dd区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
     const bool decimals = core::session().settings.g単価小数;
+    m_priceDecimals = decimals ? 2 : 0;
     m_grid->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
     m_num単価->setDecimals(decimals ? 2 : 0);
     m_num単価->setFormats(decimals ? QStringLiteral("##,###,###.##") : QStringLiteral("##,###,###"));

@@ -85,6 +85,7 @@ private:
     ui::Grid *m_grid;
     ui::GridDropDown *m_dd単位;
     ui::GridDropDown *m_dd区分;
+    int m_priceDecimals = 0; // the decimals the price column shows
     ui::ListField *m_filter;
     QLineEdit *m_count;
     QProgressBar *m_bar;

@@ -34,10 +34,16 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), 
     verticalHeader()->setDefaultSectionSize(20); // before twips are known
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setRowHeightTwips(m_rowHeightTwips);
-    connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
 }
 
-Grid::~Grid() = default;
+// The focus moves while the widget parts of a grid go away; Qt would drop
+// the connection only after them, calling onFocusChanged on an object that
+// is no longer a Grid.
+Grid::~Grid()
+{
+    disconnect(m_focusWatch);
+}
 
 void Grid::setSource(std::unique_ptr<RowSource> source)
 {
@@ -454,7 +460,11 @@ bool Grid::finishEdit()
         return true;
     Updating updating(this);
     const auto parsed = gridParseText(col, typed);
-    return parsed && applyValue(r, c, *parsed);
+    if (!parsed) {
+        emit textRefused(r, c, typed);
+        return false;
+    }
+    return applyValue(r, c, *parsed);
 }
 
 void Grid::dropEditor()
