@@ -3,7 +3,7 @@
 // that look real. Target: under 10 s and under 150 MB.
 #include "bench/support/iterations.h"
 #include "bench/support/realdata.h"
-#include "masters/screens/rptkokyakulist.h"
+#include "masters/reports/rptkokyakulist.h"
 #include "platform/db/database.h"
 #include "platform/report/pdfwriter.h"
 

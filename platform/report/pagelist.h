@@ -51,7 +51,10 @@ public:
     Page() = default;
     explicit Page(QList<PageItem> items) : m_items(std::move(items)) {}
 
-    const QList<PageItem> &items() const { return m_items; }
+    const QList<PageItem> &items() const & { return m_items; }
+    // From a page just read (list.page(i).items() in a range-for): a list
+    // of its own, as the page is gone at the end of the statement.
+    QList<PageItem> items() && { return std::move(m_items); }
     // The first item of a control, or nullptr.
     const PageItem *find(const QString &name) const;
     // Every item of a control (a detail control prints once per band).
