@@ -1,5 +1,7 @@
 #include "core/screens/mainmenu.h"
 
+#include "core/screens/maintenancewindow.h"
+
 #include "core/screens/navigation.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/modal.h"
 
 #include <QCloseEvent>
+#include <memory>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -270,7 +273,15 @@ StartupResult MainMenu::load(bool monthlyMaintenance)
     o.programFolder = env.programFolder;
     o.today = env.today ? env.today() : QDate::currentDate();
     o.monthlyMaintenance = monthlyMaintenance;
+    // Shown only when a maintenance step runs; gone before the menu shows.
+    std::unique_ptr<MaintenanceWindow> progress;
+    o.progress = [&progress](const QString &step, int percent) {
+        if (!progress)
+            progress = std::make_unique<MaintenanceWindow>();
+        progress->report(step, percent);
+    };
     const StartupResult r = runStartup(session(), o);
+    progress.reset();
     if (r.ok)
         m_LblTitle->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
     return r;

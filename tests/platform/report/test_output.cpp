@@ -46,7 +46,8 @@ TEST(Formats, BoundValuesPrintUnderTheirDisplayFormat)
         layout.setDataSource(rows(1, [&](int) { return Row{{"v", c.value}}; }));
         const PageList pages = layout.run();
         ASSERT_EQ(pages.count(), 1);
-        const PageItem *item = pages.page(0).find("txt");
+        const Page page = pages.page(0);
+        const PageItem *item = page.find("txt");
         if (c.printed.isEmpty()) {
             EXPECT_EQ(item, nullptr) << item->text.toStdString();
         } else {
