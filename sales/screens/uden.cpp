@@ -524,7 +524,7 @@ bool Uden::keyPreview(QKeyEvent *event)
         }
         return false;
     }
-    if (QApplication::focusWidget() == m_伝票番号 && event->modifiers() == Qt::NoModifier)
+    if (QApplication::focusWidget() == m_伝票番号)
         return on伝票番号Key(event);
     return false;
 }
