@@ -481,4 +481,18 @@ TEST_F(UdenScreen, ComingBackFromAModalWindowIsNoActivation)
     activate(uden);
     EXPECT_EQ(tab->currentIndex(), 0);
     EXPECT_EQ(text("txt伝票番号"), "5");
+
+    // A dialog that hands the focus to another window leaves the next
+    // return to the slip a real activation.
+    {
+        QDialog box(uden);
+        box.setModal(true);
+        box.show();
+        activate(&box);
+        box.hide();
+    }
+    activate(mainMenu());
+    session().handover.gOpen売伝番号 = QStringLiteral("6");
+    activate(uden);
+    EXPECT_EQ(text("txt伝票番号"), "6");
 }
