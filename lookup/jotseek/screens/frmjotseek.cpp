@@ -28,9 +28,15 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
     placeTwips(choose, 60, 60, 915, 780);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
     placeTwips(close, 960, 60, 900, 780);
-    auto *legend = new QLabel(QStringLiteral("F10         ESC"), buttons);
+    // The legend: each key centred over its button.
+    auto *legend = new QWidget(buttons);
     legend->setObjectName(QStringLiteral("Label1"));
     placeTwips(legend, 60, 860, 1800, 220);
+    for (const auto &[key, button] : {std::pair{"F10", choose}, std::pair{"ESC", close}}) {
+        auto *l = new QLabel(QString::fromLatin1(key), legend);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(button->x() - legend->x(), 0, button->width(), legend->height());
+    }
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D2"), this, 180, 1260, 5190, 4540);
     m_model = new QStringListModel(this);
