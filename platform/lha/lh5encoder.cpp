@@ -1,6 +1,7 @@
 #include "lh5_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace lha {
@@ -29,7 +30,7 @@ inline uint32_t hashAt(const uint8_t *p)
 inline int commonLength(const uint8_t *a, const uint8_t *b, int limit)
 {
     int l = 0;
-    while (l + 8 <= limit) {
+    while (std::endian::native == std::endian::little && l + 8 <= limit) {
         uint64_t x, y;
         std::memcpy(&x, a + l, 8);
         std::memcpy(&y, b + l, 8);
