@@ -5,10 +5,12 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
 #include "settings/screens/setdenpyo.h"
@@ -36,6 +38,15 @@ void registerScreens()
     core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
     core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
     core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
+
+    // Sales slip entry
+    core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+}
+
+// The one list of the program's report layouts, one line per subsystem.
+void registerLayouts()
+{
+    masters::registerLayouts();
 }
 
 } // namespace app
