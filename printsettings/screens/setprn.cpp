@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,8 +52,15 @@ QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
         QRect r = px(m.twips);
         switch (m.kind) {
         case Marker::Kind::Frame: {
-            auto *f = new QGroupBox(m.caption, sheet);
+            // A drawn box with its caption inside, so that it reads as a
+            // place on the sheet and not as a field.
+            auto *f = new QFrame(sheet);
+            f->setFrameShape(QFrame::Box);
+            f->setFrameShadow(QFrame::Plain);
             f->setGeometry(r);
+            auto *l = new QLabel(m.caption, f);
+            l->move(4, 2);
+            f->setMinimumSize(l->sizeHint().width() + 8, l->sizeHint().height() + 4);
             break;
         }
         case Marker::Kind::Label: {
