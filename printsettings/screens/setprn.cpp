@@ -199,6 +199,7 @@ void SetPrn::build()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName(QStringLiteral("txtヘルプ"));
     m_help->setReadOnly(true);
+    m_help->setTabChangesFocus(true);
     m_help->setMinimumHeight(ui::twipsToPixelsY(1800, this));
     helpColumn->addWidget(m_help);
     bottom->addLayout(helpColumn, 1);

@@ -231,3 +231,19 @@ TEST_F(SetPrnTest, TheFacesOfferedAreTheInstalledFamiliesThatThePrintFindsAgain)
     for (const QString &face : items)
         EXPECT_TRUE(report::isFontInstalled(face)) << qPrintable(face);
 }
+
+TEST_F(D402, AnyNonZeroYesTicksItsBoxAndAStoredEmptyTitleStaysEmpty)
+{
+    execData(QStringLiteral("UPDATE 印刷フォーム SET 顧客名太字 = -1, 自社名太字 = 0, 自社情報印刷 = 0, "
+                            "タイトル1 = '', 顧客名サイズ = 28 WHERE 型番 = 'D402'"));
+    pressButton(s, "cmd読込");
+    EXPECT_TRUE(field<QCheckBox>(s, "chk顧客名太字")->isChecked()) << "a yes written as -1";
+    EXPECT_FALSE(field<QCheckBox>(s, "chk自社名太字")->isChecked());
+    EXPECT_FALSE(field<QCheckBox>(s, "Chk自社情報印刷")->isChecked());
+    EXPECT_EQ(edit("txtタイトル1")->text(), QString());
+    EXPECT_EQ(list("cmb顧客名サイズ")->text(), QString("28")) << "a size no item holds is shown";
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(stored(kKey, "顧客名サイズ").toInt(), 28) << "and saved back";
+    EXPECT_EQ(stored(kKey, "顧客名太字").toInt(), 1);
+    EXPECT_EQ(stored(kKey, "タイトル1"), db::Value(QString()));
+}
