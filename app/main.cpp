@@ -5,6 +5,7 @@
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/ui/applook.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
+    ui::applyApplicationLook(application);
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);
     app::installUnattendedAnswers();
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
     }
 
     app::registerScreens();
+    app::registerLayouts();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
     if (!core::showMainMenu())
         return core::kStartupFailureExitCode;  // reported by the menu's load

@@ -5,6 +5,7 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
@@ -36,6 +37,12 @@ void registerScreens()
     core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
     core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
     core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
+}
+
+// The one list of the program's report layouts, one line per subsystem.
+void registerLayouts()
+{
+    masters::registerLayouts();
 }
 
 } // namespace app

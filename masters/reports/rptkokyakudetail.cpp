@@ -22,8 +22,8 @@ struct Pair
 
 // Three places across a line: left, middle and right, each a label and its
 // value; a label is wide enough for five full-width characters at 12 pt.
-constexpr int L = 0, LV = 1300, M = 4900, MV = 6200, R = 8300, RV = 9400;
-constexpr int Left = 3500, Middle = 2000, MiddleWide = 4200, Right = 1000;
+constexpr int L = 0, LV = 1300, M = 4900, MV = 6200, R = 8100, RV = 9100;
+constexpr int Left = 3500, Middle = 1800, MiddleWide = 4200, Right = 1300;
 
 const QList<QList<Pair>> kLines = {
     {{u"名称", u"名称", L, LV, Left}, {u"ふりがな", u"ふりがな", M, MV, MiddleWide}},

@@ -9,7 +9,7 @@ using report::ControlKind;
 
 rptTack2601::rptTack2601(db::Database work, const QString &message) : m_message(message)
 {
-    setCaption(QStringLiteral("rptTack2601"));
+    setCaption(QStringLiteral("タックシール"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("select * from wタックシール印刷 ")));
 
     onReportStart([this] {

@@ -388,17 +388,14 @@ void CodeMaster::cmdクリア_Click()
 
 bool CodeMaster::keyPreview(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: core::navigateBack(this); return true;
-    case Qt::Key_F2: core::navigateMenu(this); return true;
-    case Qt::Key_F5: cmd登録_Click(); return true;
-    case Qt::Key_F6: cmd削除_Click(); return true;
-    case Qt::Key_F9: cmdクリア_Click(); return true;
-    case Qt::Key_Escape: core::unloadScreen(this); return true;
-    default:
-        // The other function keys do nothing here (and start no grid edit).
-        return event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        core::unloadScreen(this);
+        return true;
     }
+    // The keys of the legend click their buttons; the other function keys do
+    // nothing here (and start no grid edit).
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
 }
 
 bool CodeMaster::eventFilter(QObject *watched, QEvent *event)

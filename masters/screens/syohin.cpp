@@ -440,6 +440,12 @@ void syohin::cmd削除_Click()
 
 void syohin::cmd印刷_Click()
 {
+    // In the lower right corner of the list's rows, clear of its scroll bars.
+    const QWidget *rows = m_grid->viewport();
+    const QRect area(rows->mapTo(this, QPoint()), rows->size());
+    const int gap = ui::twipsToPixelsX(120, this);
+    m_selEnt->move(qMax(area.left(), area.right() - gap - m_selEnt->width()),
+                   qMax(area.top(), area.bottom() - gap - m_selEnt->height()));
     m_selEnt->show();
     m_selEnt->raise();
 }
@@ -486,17 +492,13 @@ void syohin::cmd商品参照_Click()
 
 bool syohin::keyPreview(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: core::navigateBack(this); return true;
-    case Qt::Key_F2: core::navigateMenu(this); return true;
-    case Qt::Key_F5: cmd登録_Click(); return true;
-    case Qt::Key_F6: cmd削除_Click(); return true;
-    case Qt::Key_F7: cmd印刷_Click(); return true;
-    case Qt::Key_F9: cmdクリア_Click(); return true;
-    case Qt::Key_Escape: core::unloadScreen(this); return true;
-    default:
-        return event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        core::unloadScreen(this);
+        return true;
     }
+    // The keys of the legend click their buttons; the other function keys do nothing.
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
 }
 
 } // namespace masters

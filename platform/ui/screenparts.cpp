@@ -2,6 +2,7 @@
 
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
 #include <QHBoxLayout>
@@ -40,6 +41,10 @@ CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
         l->setFixedWidth(button->width());
         legendLayout->addWidget(l);
         buttons->addWidget(button);
+        Screen::markLegendLabel(l, button);
+        // The key the legend names clicks the button it stands over.
+        if (auto *screen = qobject_cast<Screen *>(parent))
+            screen->bindCommandKey(Screen::legendKey(key), button);
     }
     legendLayout->addStretch();
     buttons->addStretch();

@@ -29,7 +29,8 @@ CommandButton *makeButton(const QString &name, const QString &caption, QWidget *
 CommandButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption, int widthTwips = 1000);
 
 // The buttons in a row and, in the legend above them, the name of each
-// button's key centred over it; both end in a stretch.
+// button's key centred over it; both end in a stretch. On a Screen each key
+// named is bound to its button.
 struct CommandBar
 {
     QWidget *legend;

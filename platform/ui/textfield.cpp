@@ -1,5 +1,8 @@
 #include "platform/ui/textfield.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "platform/base/cp932.h"
 #include "platform/base/textcut.h"
 #include "platform/ui/ime.h"
@@ -84,6 +87,19 @@ void TextField::enforceLimit()
     m_enforcing = false;
     setCursorPosition(prefix + int(fitted.size()));
     m_accepted = result;
+}
+
+void focusAtEnd(QLineEdit *field)
+{
+    if (!field)
+        return;
+    const auto place = [field] {
+        field->deselect();
+        field->setCursorPosition(int(field->text().size()));
+    };
+    field->setFocus(Qt::OtherFocusReason);
+    place();
+    QTimer::singleShot(0, field, place);
 }
 
 } // namespace ui

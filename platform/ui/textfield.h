@@ -37,4 +37,10 @@ private:
     QString m_accepted; // the text as it last stood within the limit
 };
 
+// Puts the focus into a field that code has just filled, the cursor after
+// its text and nothing selected, so that the next key adds to the text. It
+// holds also when the window takes the focus back only later (a modal
+// dialog closing).
+void focusAtEnd(QLineEdit *field);
+
 } // namespace ui

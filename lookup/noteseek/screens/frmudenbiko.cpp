@@ -29,8 +29,9 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
     placeRowTwips({search, choose, close}, 60, 60, 960, 780, 960);
-    auto *legend = makeLabel(QStringLiteral("F5           F10          ESC"), buttons);
-    placeTwips(legend, 60, 860, 2880, 220);
+    makeLegend(QStringLiteral("Label1"), buttons,
+               {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
+               860, 2880, 220);
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), back, 180, 1320, 7720, 3420);
     m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);
