@@ -10,6 +10,7 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "reports/reports/layouts.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
 #include "settings/screens/setdenpyo.h"
@@ -43,6 +44,7 @@ void registerScreens()
 void registerLayouts()
 {
     masters::registerLayouts();
+    reports::registerLayouts();
 }
 
 } // namespace app

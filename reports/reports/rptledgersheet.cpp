@@ -104,8 +104,10 @@ LedgerSheet::LedgerSheet(Model model, db::Database work, const core::PrintFormCa
         def(QStringLiteral("lbl金額"), ControlKind::Label, g.lbl金額, 12, Alignment::Left, {}, {}, QStringLiteral("金　額")),
         def(QStringLiteral("lbl入金額"), ControlKind::Label, g.lbl入金額, 12, Alignment::Left, {}, {}, QStringLiteral("入金額")),
     });
-    // Two lines in its box: "伝票" over "番号".
-    pageHeader().control(QStringLiteral("lbl伝票番号")).setWordWrap(true);
+    // "伝票" over "番号": the box is made tall enough for both lines.
+    report::Control &slipLabel = pageHeader().control(QStringLiteral("lbl伝票番号"));
+    slipLabel.setWordWrap(true);
+    slipLabel.setHeight(450);
 
     const QString plain = QStringLiteral("0");
     detail().add({
@@ -121,8 +123,11 @@ LedgerSheet::LedgerSheet(Model model, db::Database work, const core::PrintFormCa
         ControlDef(QStringLiteral("txt伝票区分"), ControlKind::Field, 71, 142, 212, 283, QStringLiteral("ＭＳ Ｐゴシック"), 9,
                    Alignment::Left, {}, QStringLiteral("伝票区分")),
     });
-    // The product field holds two lines.
+    // The product field holds two lines; numbers and units too wide for
+    // their boxes print smaller rather than lose a digit.
     detail().control(QStringLiteral("txt商品名")).setWordWrap(true);
+    for (const char *name : {"txt伝票番号", "txt数量", "txt単価", "txt単位", "txt金額", "txt入金額", "txt残高"})
+        detail().control(QString::fromUtf8(name)).setShrinkToFit(true);
     // The line kind only steers the payment column.
     detail().control(QStringLiteral("txt伝票区分")).setVisible(false);
 

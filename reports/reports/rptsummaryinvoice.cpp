@@ -57,6 +57,12 @@ rpt合計請求書B601::rpt合計請求書B601(db::Database work, const core::Pr
         {QStringLiteral("txt合計金額"), ControlKind::Field, 8717, 4000, 1700, 283, face, 14.5, Alignment::Right, money, QStringLiteral("合計金額")},
     });
 
+    // A long customer name goes on to its next line; amounts too wide for
+    // their boxes print smaller rather than lose a digit.
+    detail().control(QStringLiteral("txt顧客名")).setWordWrap(true);
+    for (const char *name : {"txt前回請求額", "txt入金額", "txt繰越額", "txt税抜額", "txt税額", "txt合計金額"})
+        detail().control(QString::fromUtf8(name)).setShrinkToFit(true);
+
     onReportStart([this] { ActiveReport_ReportStart(); });
     detail().onFormat([this] { Detail_Format(); });
 }

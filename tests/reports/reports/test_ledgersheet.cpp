@@ -271,6 +271,22 @@ TEST_F(LedgerSheets, LG402FitsProductNamesIntoTwoLinesLG401KeepsItsSize)
     EXPECT_EQ(names[1].fontSize, 11.5);
 }
 
+// A figure wider than the sheet's box prints smaller with every digit,
+// never cut at the box's left edge.
+TEST_F(LedgerSheets, AFigureTooWideForItsBoxKeepsEveryDigit)
+{
+    add({{}, {}, 1, QStringLiteral("機械"), QVariant(1.0), QVariant(1234567LL), QStringLiteral("台"),
+         QVariant(1234567LL), QVariant(123456789012LL)});
+    const report::PageList pages = runLayout(*sheet(LedgerSheet::Model::LG402));
+    const report::PageItem *price = pages.page(0).find(QStringLiteral("txt単価"));
+    const report::PageItem *balance = pages.page(0).find(QStringLiteral("txt残高"));
+    ASSERT_TRUE(price && balance);
+    EXPECT_EQ(price->text, QStringLiteral("1,234,567"));
+    EXPECT_LT(price->fontSize, 10);
+    EXPECT_EQ(balance->text, QStringLiteral("123456789012"));
+    EXPECT_EQ(pages.page(0).find(QStringLiteral("txt金額"))->fontSize, 12);
+}
+
 TEST_F(LedgerSheets, MarginsComeFromThePrintForm)
 {
     ledger(1);
