@@ -114,8 +114,8 @@ TEST(ShrinkingText, AnAmountTooWideForItsBoxPrintsSmallerAndKeepsEveryDigit)
     Control &amount = layout.detail().add({"txt金額", ControlKind::Field, 0, 0, 900, 300, "ＭＳ Ｐ明朝", 12,
                                            Alignment::Right, "#,##0", "金額"});
     amount.setShrinkToFit(true);
-    Control &kept = layout.detail().add({"txt単価", ControlKind::Field, 1000, 0, 900, 300, "ＭＳ Ｐ明朝", 12,
-                                         Alignment::Right, "#,##0", "金額"});
+    layout.detail().add({"txt単価", ControlKind::Field, 1000, 0, 900, 300, "ＭＳ Ｐ明朝", 12,
+                         Alignment::Right, "#,##0", "金額"});
     layout.setDataSource(rows(3, [](int i) {
         const qint64 values[] = {1200, 99999999, 999999999999999};
         return Row{{"金額", values[i]}};

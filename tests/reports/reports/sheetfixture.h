@@ -2,38 +2,29 @@
 
 // The work file, print settings, list header and company settings the sheet
 // layouts read, with verbs that write their work tables, and the comparison
-// of a run with its expected dump (RUMO_UPDATE_EXPECTED=1 writes it afresh).
+// of a run with its expected dump.
 
 #include "core/printform.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/report/layout.h"
 #include "platform/report/textdump.h"
+#include "tests/support/expectedfile.h"
+#include "tests/support/printers.h"
 #include "tests/support/testfiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace reports_testing {
 
 using base::Currency;
 
+// A run against its expected dump under tests/reports/reports/expected/.
 inline void expectDump(const report::PageList &pages, const QString &name)
 {
-    const QString dump = report::textDump(pages);
-    const QString path = qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/tests/reports/reports/expected/") + name;
-    if (qEnvironmentVariableIntValue("RUMO_UPDATE_EXPECTED") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(dump.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << qPrintable(name);
+    testing_support::expectMatchesFile(report::textDump(pages), QStringLiteral("tests/reports/reports/expected/") + name);
 }
 
 struct SheetFixture : ::testing::Test
@@ -67,10 +58,19 @@ struct SheetFixture : ::testing::Test
     }
 };
 
+// The first item of a control on a page (1 = first), if it prints there.
+inline std::optional<report::PageItem> itemOn(const report::PageList &pages, int page, const QString &name)
+{
+    const report::Page p = pages.page(page - 1);
+    if (const report::PageItem *item = p.find(name))
+        return *item;
+    return std::nullopt;
+}
+
 // The text a control prints on a page, empty when it prints nothing there.
 inline QString textOn(const report::PageList &pages, int page, const QString &name)
 {
-    const report::PageItem *item = pages.page(page - 1).find(name);
+    const std::optional<report::PageItem> item = itemOn(pages, page, name);
     return item ? item->text : QString();
 }
 

@@ -278,8 +278,8 @@ TEST_F(LedgerSheets, AFigureTooWideForItsBoxKeepsEveryDigit)
     add({{}, {}, 1, QStringLiteral("機械"), QVariant(1.0), QVariant(1234567LL), QStringLiteral("台"),
          QVariant(1234567LL), QVariant(123456789012LL)});
     const report::PageList pages = runLayout(*sheet(LedgerSheet::Model::LG402));
-    const report::PageItem *price = pages.page(0).find(QStringLiteral("txt単価"));
-    const report::PageItem *balance = pages.page(0).find(QStringLiteral("txt残高"));
+    const std::optional<report::PageItem> price = itemOn(pages, 1, QStringLiteral("txt単価"));
+    const std::optional<report::PageItem> balance = itemOn(pages, 1, QStringLiteral("txt残高"));
     ASSERT_TRUE(price && balance);
     EXPECT_EQ(price->text, QStringLiteral("1,234,567"));
     EXPECT_LT(price->fontSize, 10);
@@ -294,7 +294,7 @@ TEST_F(LedgerSheets, MarginsComeFromThePrintForm)
     forms.gPrnForm[size_t(forms.gPrnFormSlot)].LM = 30;
     forms.gPrnForm[size_t(forms.gPrnFormSlot)].TM = -40;
     const report::PageList pages = runLayout(*layout);
-    const report::PageItem *title = pages.page(0).find(QStringLiteral("txt売上一覧タイトル"));
+    const std::optional<report::PageItem> title = itemOn(pages, 1, QStringLiteral("txt売上一覧タイトル"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->left, 920 + 30 + 3780);
     EXPECT_EQ(title->top, 380 - 40 + 213);

@@ -137,7 +137,7 @@ TEST_F(SummaryInvoice, FontsComeFromThePrintFormWithTheSheetsDefaultsForZero)
     core::PrnFormRec &form = loadForm(QStringLiteral("B601"));
     add({});
     report::PageList pages = print();
-    const report::PageItem *name = pages.page(0).find(QStringLiteral("txt顧客名"));
+    std::optional<report::PageItem> name = itemOn(pages, 1, QStringLiteral("txt顧客名"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->fontFamily, QStringLiteral("IPAPMincho"));
     EXPECT_EQ(name->fontSize, 12);
@@ -160,13 +160,13 @@ TEST_F(SummaryInvoice, FontsComeFromThePrintFormWithTheSheetsDefaultsForZero)
     form.自社情報サイズ = 9;
     form.顧客情報フォント = QStringLiteral("No Such Face");
     pages = print();
-    name = pages.page(0).find(QStringLiteral("txt顧客名"));
+    name = itemOn(pages, 1, QStringLiteral("txt顧客名"));
     EXPECT_EQ(name->fontFamily, QStringLiteral("IPAGothic"));
     EXPECT_EQ(name->fontSize, 20);
     EXPECT_TRUE(name->bold);
     EXPECT_TRUE(pages.page(0).find(QStringLiteral("txt自社名"))->bold);
     for (const char *block : {"txt自社情報", "txt自社名2"}) {
-        const report::PageItem *i = pages.page(0).find(QString::fromUtf8(block));
+        const std::optional<report::PageItem> i = itemOn(pages, 1, QString::fromUtf8(block));
         EXPECT_EQ(i->fontFamily, QStringLiteral("IPAPGothic")) << block;
         EXPECT_EQ(i->fontSize, 9) << block;
     }
