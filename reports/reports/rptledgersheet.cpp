@@ -135,6 +135,8 @@ LedgerSheet::LedgerSheet(Model model, db::Database work, const core::PrintFormCa
     pageHeader().onFormat([this] { PageHeader_Format(); });
     detail().onFormat([this] { Detail_Format(); });
     pageFooter().onFormat([this] { PageFooter_Format(); });
+    onPageStart([this] { m_linesOnPage = 0; });
+    detail().onAfterPrint([this] { ++m_linesOnPage; });
 }
 
 int LedgerSheet::linesPerSheet() const
@@ -160,7 +162,6 @@ void LedgerSheet::ActiveReport_ReportStart()
     for (const char *box : {"txt年", "txt月", "txt日"})
         control(QString::fromUtf8(box)).setText(QString());
     m_page = 1;
-    m_line = 0;
 }
 
 void LedgerSheet::PageHeader_Format()
@@ -207,9 +208,8 @@ void LedgerSheet::Detail_Format()
 {
     // A sheet holds its lines whatever room the top offset leaves, so that a
     // print started part-way down lands on the sheet's own lines.
-    if (m_line > 0 && m_line % linesPerSheet() == 0)
+    if (m_linesOnPage >= linesPerSheet())
         newPageBefore();
-    ++m_line;
 
     report::Control &name = control(QStringLiteral("txt商品名"));
     if (geometryOf(m_model).fitsNames) {

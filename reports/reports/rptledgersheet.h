@@ -39,7 +39,7 @@ private:
     core::PrnFormRec m_form;
     core::FitState m_fit;
     int m_page = 1;
-    int m_line = 0;
+    int m_linesOnPage = 0;  // lines printed on the page being laid out
 };
 
 // The ledger sheet LG-401 (print-form key LG401D): 30 lines a sheet.

@@ -243,6 +243,13 @@ TEST_F(LedgerSheets, ASheetHoldsItsLinesWhateverRoomTheOffsetLeaves)
             EXPECT_EQ(pages.page(0).itemsNamed(QStringLiteral("txt商品名")).size(), lines);
             EXPECT_EQ(pages.page(1).itemsNamed(QStringLiteral("txt商品名")).size(), 1);
         }
+        // An offset so high that the last line no longer fits the sheet: that
+        // line goes on, and the next sheet still counts its lines from its top.
+        forms.gPrnForm[size_t(forms.gPrnFormSlot)].TM = 400;
+        const report::PageList pages = runLayout(*layout);
+        ASSERT_EQ(pages.count(), 2);
+        EXPECT_EQ(pages.page(0).itemsNamed(QStringLiteral("txt商品名")).size(), lines - 1);
+        EXPECT_EQ(pages.page(1).itemsNamed(QStringLiteral("txt商品名")).size(), 2);
     }
 }
 
