@@ -1,6 +1,5 @@
 #include "reports/reports/rptsummaryinvoice.h"
 
-#include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
 
