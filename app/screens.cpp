@@ -11,6 +11,7 @@
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
 #include "printsettings/screens/setprn.h"
+#include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
@@ -51,6 +52,7 @@ void registerScreens()
 void registerLayouts()
 {
     masters::registerLayouts();
+    reports::registerLayouts();
 }
 
 } // namespace app
