@@ -127,7 +127,7 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
     for (int i = 0; i < 7; ++i)
         d.addLine(QStringLiteral("Line%1").arg(26 + i), columnRules[i], 0, columnRules[i], 320);
     d.addLine(QStringLiteral("Line33"), 10560, 0, 10560, 315);
-    for (const char *name : {"txt伝票番号", "txt数量", "txt単価", "txt金額"})
+    for (const char *name : {"txt日付", "txt伝票番号", "txt数量", "txt単価", "txt金額"})
         d.control(QString::fromUtf8(name)).setShrinkToFit(true);
 
     onReportStart([this] { ActiveReport_ReportStart(); });
