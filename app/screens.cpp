@@ -5,6 +5,7 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/screens/mitumori.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -41,6 +42,9 @@ void registerScreens()
 
     // Sales slip entry
     core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+
+    // Estimates
+    core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
 }
 
 // The one list of the program's report layouts, one line per subsystem.
