@@ -69,6 +69,8 @@ Outcome registerValue(db::Database &data, const QString &kind, const db::Value &
 bool AutoEntryコード(db::Database &data, const Settings &s, const QString &kind, const QString &value,
                     db::Error *error)
 {
+    if (error)
+        *error = {};
     if (const bool *on = switchOf(s, kind, Gate::AllSwitches); on && !*on)
         return false;
     Outcome out = registerValue(data, kind, value, Free::NullOrEmpty);

@@ -491,7 +491,10 @@ void Mitumori::cmd顧客参照_Click()
         return;
     }
     m_顧客名->setText(name);
-    // Leaving the name for the grid takes the customer in, as typing it would.
+    // Leaving the name for the grid takes the customer in, as typing it
+    // would; run here once, since the window may not be active yet to see
+    // the focus move.
+    const QScopedValueRollback<bool> guard(m_leaving, true);
     m_顧客名->setFocus();
     cmb顧客名_LostFocus();
     m_grid->setFocus();
@@ -653,8 +656,12 @@ void Mitumori::cmb顧客名_LostFocus()
         m_FAX->setText(r.gKokyakuFAX);
         m_締日->setIntValue(r.gKokyaku締日);
         m_クイック->setText(r.gKokyakuクイック.isEmpty() ? QStringLiteral("しない") : r.gKokyakuクイック);
+        // A customer without a rate leaves none: the previous customer's
+        // rate would price this one's lines.
         if (r.gKokyaku掛率 != 0)
             m_掛率->setDoubleValue(r.gKokyaku掛率);
+        else
+            m_掛率->clear();
     }
     if (s.settings.g売上実績 && s.settings.g商品参照リスト == u"実績")
         Read売上実績(name);
