@@ -216,15 +216,18 @@ void Mitumori::FormInit()
     }
 
     // 2. Dates by the era setting; the frames beside them follow the width.
+    // The fields are wider than the design by their calendar button, so
+    // that the whole date shows beside it.
     const bool western = st.g年号 == u"西暦";
+    constexpr int button = kDateButtonTwips;
     for (ui::DateField *d : {m_日付, m_納期}) {
         d->setFormats(st.g年号, QStringLiteral("yyyy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
         d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-        d->resize(ui::twipsToPixelsX(western ? 1335 : 2340, d), d->height());
+        d->resize(ui::twipsToPixelsX((western ? 1335 : 2340) + button, d), d->height());
     }
     m_frame担当->move(ui::twipsToPixelsX(western ? 5700 : 6720, m_frame担当), m_frame担当->y());
-    m_frame日付->resize(ui::twipsToPixelsX(western ? 2055 : 3075, m_frame日付), m_frame日付->height());
-    m_frame納期->resize(ui::twipsToPixelsX(western ? 2625 : 3590, m_frame納期), m_frame納期->height());
+    m_frame日付->resize(ui::twipsToPixelsX((western ? 2055 : 3075) + button, m_frame日付), m_frame日付->height());
+    m_frame納期->resize(ui::twipsToPixelsX((western ? 2625 : 3590) + button, m_frame納期), m_frame納期->height());
 
     // 3. Quantities and prices with or without decimals.
     if (m_grid->source()) {
@@ -445,6 +448,9 @@ void Mitumori::cmd見積一覧_Click()
         h.gOpen顧客名 = m_顧客名->text();
     if (m_日付->date())
         h.gOpen日付 = *m_日付->date();
+    // Until the list screen is in the program the button changes nothing.
+    if (!core::isScreenRegistered(QStringLiteral("MitumoriList")))
+        return;
     core::FormStack(QStringLiteral("PUSH"), this);
     core::showScreen(QStringLiteral("MitumoriList"));
 }

@@ -178,9 +178,9 @@ void Mitumori::buildHeader()
     // follow the date's width (FormInit).
     m_frame日付 = new QFrame(b);
     m_frame日付->setObjectName(QStringLiteral("ImFrame3D3"));
-    place(m_frame日付, 3120, 780, 2055, 370);
+    place(m_frame日付, 3120, 780, 2355, 370);
     label(m_frame日付, QStringLiteral("lbl日付"), QStringLiteral("日付"), 30, 20, 600);
-    m_日付 = field<ui::DateField>(m_frame日付, QStringLiteral("txt日付"), 660, 20, 1335);
+    m_日付 = field<ui::DateField>(m_frame日付, QStringLiteral("txt日付"), 660, 20, 1635);
     m_frame担当 = new QFrame(b);
     m_frame担当->setObjectName(QStringLiteral("ImFrame3D4"));
     place(m_frame担当, 5700, 780, 2800, 370);
@@ -321,8 +321,8 @@ void Mitumori::buildPanels()
     label(m_見積条件, QStringLiteral("lbl納期"), QStringLiteral("納　期"), L, 150, 1200);
     m_frame納期 = new QFrame(m_見積条件);
     m_frame納期->setObjectName(QStringLiteral("ImFrame3D23"));
-    place(m_frame納期, F - 60, 130, 2625, 370);
-    m_納期 = field<ui::DateField>(m_frame納期, QStringLiteral("txt納期"), 60, 20, 1335);
+    place(m_frame納期, F - 60, 130, 2925, 370);
+    m_納期 = field<ui::DateField>(m_frame納期, QStringLiteral("txt納期"), 60, 20, 1635);
     label(m_見積条件, QStringLiteral("lbl受渡場所"), QStringLiteral("受渡場所"), L, 150 + row, 1200);
     m_受渡場所 = list(m_見積条件, QStringLiteral("cmb受渡場所"), ui::ListField::Mode::Free, F, 150 + row, 5400);
     label(m_見積条件, QStringLiteral("lbl支払条件"), QStringLiteral("支払条件"), L, 150 + 2 * row, 1200);

@@ -500,11 +500,12 @@ TEST_F(MitumoriScreen, TheLayoutFollowsTheSettings)
         screen->Clear見積書(true);
         auto *date = child<ui::DateField>("txt日付");
         EXPECT_EQ(date->isEraStyle(), !c.tax) << c.era;
-        EXPECT_EQ(date->width(), ui::twipsToPixelsX(c.dateWidth, date)) << c.era;
-        EXPECT_EQ(child<ui::DateField>("txt納期")->width(), ui::twipsToPixelsX(c.dateWidth, date)) << c.era;
+        const int b = estimates::kDateButtonTwips;
+        EXPECT_EQ(date->width(), ui::twipsToPixelsX(c.dateWidth + b, date)) << c.era;
+        EXPECT_EQ(child<ui::DateField>("txt納期")->width(), ui::twipsToPixelsX(c.dateWidth + b, date)) << c.era;
         EXPECT_EQ(child("ImFrame3D4")->x(), ui::twipsToPixelsX(c.staffLeft, date)) << c.era;
-        EXPECT_EQ(child("ImFrame3D3")->width(), ui::twipsToPixelsX(c.dateFrame, date)) << c.era;
-        EXPECT_EQ(child("ImFrame3D23")->width(), ui::twipsToPixelsX(c.dueFrame, date)) << c.era;
+        EXPECT_EQ(child("ImFrame3D3")->width(), ui::twipsToPixelsX(c.dateFrame + b, date)) << c.era;
+        EXPECT_EQ(child("ImFrame3D23")->width(), ui::twipsToPixelsX(c.dueFrame + b, date)) << c.era;
         for (const char *panel : {"Cn税", "Cn税抜計", "Cn税処理"})
             EXPECT_EQ(child(panel)->isVisible(), c.tax) << panel;
         auto *grid = child<ui::Grid>("Grid明細");
