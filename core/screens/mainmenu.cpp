@@ -205,10 +205,10 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
     root->addWidget(image1, 0, Qt::AlignHCenter);
 
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("LblTitle"));
-    m_title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    root->addWidget(m_title);
+    m_LblTitle = new QLabel(this);
+    m_LblTitle->setObjectName(QStringLiteral("LblTitle"));
+    m_LblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    root->addWidget(m_LblTitle);
 
     QFrame *frames[6];
     QGridLayout *frameLayouts[6];
@@ -283,7 +283,7 @@ StartupResult MainMenu::load(bool monthlyMaintenance)
     const StartupResult r = runStartup(session(), o);
     progress.reset();
     if (r.ok)
-        m_title->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
+        m_LblTitle->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
     return r;
 }
 

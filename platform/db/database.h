@@ -15,7 +15,7 @@ namespace db {
 
 class Recordset;
 
-// A column as the data file declares it. typeCode is the original engine's
+// A column as the data file declares it. typeCode is the Jet engine's
 // field-type code (1 yes/no, 2 byte, 3 16-bit, 4 32-bit, 5 currency,
 // 6 single, 7 double, 8 date, 10 text, 12 memo); size is the text length.
 struct Column
@@ -102,7 +102,7 @@ public:
 
     // Quotes a name for SQL (table and column names come from our own schema).
     static QString quoteName(const QString &name);
-    // The original engine's wildcards (* any text, ? one character) as a
+    // The Jet engine's wildcards (* any text, ? one character) as a
     // LIKE pattern with escape '\'; % and _ typed by the user stay literal.
     static QString likePattern(const QString &jetPattern);
 

@@ -58,7 +58,7 @@ void destroyCollator(void *coll)
     ucol_close(static_cast<UCollator *>(coll));
 }
 
-// The original engine's LIKE: * any text, ? one character, Latin case ignored.
+// The Jet engine's LIKE: * any text, ? one character, Latin case ignored.
 bool jetMatch(QStringView p, QStringView t)
 {
     qsizetype pi = 0, ti = 0, starP = -1, starT = 0;

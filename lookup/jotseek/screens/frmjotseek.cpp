@@ -40,10 +40,10 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D2"), this, 180, 1260, 5190, 4540);
     m_model = new QStringListModel(this);
-    m_grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    placeTwips(m_grid, 60, 60, 5040, 4400);
+    m_Grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
+    m_Grid->horizontalHeader()->setVisible(false);
+    m_Grid->horizontalHeader()->setStretchLastSection(true);
+    placeTwips(m_Grid, 60, 60, 5040, 4400);
 
     connect(choose, &QPushButton::clicked, this, &FrmJotSeek::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -55,7 +55,7 @@ void FrmJotSeek::load()
 {
     m_work = db::Database::open(mod().mWorkFile.toString());
     ReadMemo();
-    m_grid->setFocus();
+    m_Grid->setFocus();
 }
 
 void FrmJotSeek::ReadMemo()
@@ -64,12 +64,12 @@ void FrmJotSeek::ReadMemo()
         jotseek::ReadMemo(m_work, mod().mDataFile.toString());
     m_model->setStringList(m_work.isOpen() ? readMemoList(m_work) : QStringList());
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+        m_Grid->setCurrentIndex(m_model->index(0, 0));
 }
 
 void FrmJotSeek::choose()
 {
-    const int row = currentRow(m_grid);
+    const int row = currentRow(m_Grid);
     if (row >= 0)
         mod().mMemo = m_model->index(row, 0).data().toString();
     accept();

@@ -114,7 +114,7 @@ TEST_F(DbTest, TextEqualityIgnoresLatinCaseOnly)
 {
     d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('ABC商店'), ('ａｂｃ')"));
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"abc商店"}).toInt(), 1);
-    // Full-width letters are not folded, as in the original engine.
+    // Full-width letters are not folded, as in the Jet engine.
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"ＡＢＣ"}).toInt(), 0);
 }
 

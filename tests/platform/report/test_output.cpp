@@ -8,6 +8,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/textdump.h"
 #include "platform/report/units.h"
+#include "tests/support/expectedfile.h"
 
 #include <QDate>
 #include <QFile>
@@ -166,13 +167,7 @@ TEST(TextDump, AListDumpsAsItsExpectedFile)
     CustomerList list;
     const PageList pages = list.run();
     ASSERT_TRUE(list.errorString().isEmpty()) << list.errorString().toStdString();
-    const QString dump = textDump(pages);
-
-    const QString path = qEnvironmentVariable("RUMO_SOURCE_DIR")
-                       + "/tests/platform/report/expected/customerlist.txt";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString() << "\n" << dump.toStdString();
-    EXPECT_EQ(dump, QString::fromUtf8(file.readAll()));
+    testing_support::expectMatchesFile(textDump(pages), "tests/platform/report/expected/customerlist.txt");
 }
 
 } // namespace
