@@ -11,6 +11,8 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "printsettings/screens/setprn.h"
+#include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
@@ -45,12 +47,16 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+
+    // Print-layout settings: one screen per layout of printsettings::members()
+    printsettings::registerScreens();
 }
 
 // The one list of the program's report layouts, one line per subsystem.
 void registerLayouts()
 {
     masters::registerLayouts();
+    reports::registerLayouts();
 }
 
 } // namespace app
