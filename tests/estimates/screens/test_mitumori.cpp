@@ -517,3 +517,42 @@ TEST_F(MitumoriScreen, TheLayoutFollowsTheSettings)
     screen->FormInit();
     EXPECT_EQ(screen->height() - six, ui::twipsToPixelsY(9 * 315, screen));
 }
+
+TEST_F(MitumoriScreen, TheMemoLookupTurnsTheCurrentLineIntoAMemoLine)
+{
+    code(QStringLiteral("メモ"), 1, QStringLiteral("別途御見積"));
+    mainMenu();
+    session().settings.gメモインデント数 = 2;
+    session().settings.gメモ太字 = true;
+    ASSERT_TRUE(open());
+    auto *grid = child<ui::Grid>("Grid明細");
+    grid->setValue(1, "商品コード", 12);
+    grid->setValue(1, "商品名", QStringLiteral("林檎"));
+    grid->setValue(1, "商品区分", QStringLiteral("果物"));
+    grid->setValue(1, "単位", QStringLiteral("個"));
+    grid->setValue(1, "数量", 3);
+    grid->setValue(1, "金額", 300);
+    ASSERT_TRUE(grid->commit());
+    ASSERT_TRUE(grid->setCurrentCell(1, grid->columnOf("商品名")));
+
+    drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_F10); };
+    press(Qt::Key_F3);
+    const QString row = QStringLiteral("SELECT %1 FROM w見積明細 WHERE 行番号 = 2");
+    auto cell = [&](const char *c) { return session().gWorkDB.scalar(row.arg(QString::fromUtf8(c))); };
+    EXPECT_EQ(cell("商品名").toString(), "  別途御見積");
+    for (const char *c : {"単位", "数量", "単価", "金額"})
+        EXPECT_TRUE(cell(c).isNull()) << c;
+    EXPECT_EQ(cell("商品コード").toInt(), 12) << "the code and category stay";
+    EXPECT_EQ(cell("商品区分").toString(), "果物");
+    EXPECT_EQ(cell("メモ").toInt(), 1);
+    EXPECT_EQ(cell("Bold").toInt(), 1);
+    EXPECT_EQ(cell("非課税").toInt(), 0);
+    EXPECT_EQ(screen->focusWidget(), grid);
+
+    // Closed without a choice: the line stays as it is.
+    drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    ASSERT_TRUE(grid->setCurrentCell(0, grid->columnOf("商品名")));
+    press(Qt::Key_F3);
+    EXPECT_TRUE(session().gWorkDB.scalar(QStringLiteral("SELECT 商品名 FROM w見積明細 WHERE 行番号 = 1")).isNull());
+    EXPECT_EQ(screen->focusWidget(), grid);
+}
