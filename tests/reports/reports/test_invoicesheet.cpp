@@ -150,8 +150,9 @@ TEST_F(InvoiceSheets, WithoutADiscountItsLabelAndBoxStayEmpty)
         fresh(c.lines + 1);
         const report::PageList pages = print(c.model);
         ASSERT_EQ(pages.count(), 2);
-        if (c.model != Model::B402)
+        if (c.model != Model::B402) {
             EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt繰越")), QStringLiteral("-20,000"));
+        }
         for (int p : {1, 2}) {
             EXPECT_FALSE(itemOn(pages, p, QStringLiteral("lbl入金値引")));
             EXPECT_EQ(textOn(pages, p, QStringLiteral("txt入金値引")),
