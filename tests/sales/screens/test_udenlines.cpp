@@ -1,5 +1,6 @@
 #include "udenfixture.h"
 
+#include "core/postal.h"
 #include "core/taxrate.h"
 #include "platform/ui/griddropdown.h"
 #include "sales/lineops.h"
@@ -147,8 +148,9 @@ TEST_F(UdenLines, NumberCellsKeepTheirRangesZeroDisplayAndTheWholeNumberShown)
         EXPECT_EQ(!grid()->value(0, c.col).isNull(), c.kept);
         if (!c.kept) {
             EXPECT_EQ(grid()->currentColumn(), c.col) << "the cursor stays in the cell";
-            if (c.col != C金額)
+            if (c.col != C金額) {
                 EXPECT_TRUE(stored(1, "金額").isNull());
+            }
         }
     }
 
@@ -274,10 +276,18 @@ TEST_F(UdenLines, ChoosingACustomerFillsTheHeaderAndRepricesNothing)
     EXPECT_EQ(text("cmb税区分"), session().settings.g税区分);
     EXPECT_EQ(text("txt印刷名"), "") << "the print name belonged to the customer before";
 
-    // A name not in the master changes nothing else.
+    // A name not in the master changes nothing else; in the history mode the
+    // product list is still refilled for it.
+    session().settings.g売上実績 = true;
+    session().settings.g商品参照リスト = QStringLiteral("実績");
+    ASSERT_FALSE(session().gDataDB.exec(QStringLiteral("INSERT INTO 商品売上実績 (顧客名称, code, 名称, 単位, 単価, 回数) "
+                                                       "VALUES ('山田商店', 1, 'りんご', '個', 1100, 3)")));
+    uden->Read売上実績(QStringLiteral("山田商店"));
+    ASSERT_EQ(workCount("w売伝商品"), 1);
     child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("新規のお客様"));
     leave("cmb顧客名");
     EXPECT_EQ(text("txt住所1"), "大阪市");
+    EXPECT_EQ(workCount("w売伝商品"), 0);
     // An empty name clears the block.
     child<ui::ListField>("cmb顧客名")->setText(QString());
     leave("cmb顧客名");
@@ -333,4 +343,73 @@ TEST_F(UdenLines, HeaderFieldsCheckWhatTheyHoldWhenLeft)
     press(Qt::Key_Return);
     EXPECT_EQ(focused(), "txt電話番号");
     EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 1);
+}
+
+TEST_F(UdenLines, NewValuesAreRegisteredWhenLeftAndRemarksCounted)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    db::Database &data = session().gDataDB;
+    auto registered = [&](const char *kind, const QString &value) {
+        return data.scalar(QStringLiteral("SELECT count(*) FROM コードマスタ WHERE kcode = ? AND sname = ?"),
+                           {QString::fromUtf8(kind), value}).toInt();
+    };
+
+    st.g敬称登録 = false;
+    child<ui::ListField>("cmb敬称")->setText(QStringLiteral("殿"));
+    leave("cmb敬称");
+    EXPECT_EQ(registered("敬称", QStringLiteral("殿")), 0);
+    st.g敬称登録 = true;
+    leave("cmb敬称");
+    EXPECT_EQ(registered("敬称", QStringLiteral("殿")), 1);
+    EXPECT_TRUE(items("cmb敬称").contains(QStringLiteral("殿")));
+    EXPECT_EQ(text("cmb敬称"), "殿");
+
+    // A receipt note too long is cut, the focus goes back, nothing registered.
+    auto *note = child<ui::ListField>("cmb但書");
+    child("SelEnt")->show();
+    child("Cn但書")->show();
+    note->setText(QString(21, QChar(u'品')));
+    leave("cmb但書");
+    EXPECT_EQ(note->text(), QString(20, QChar(u'品')));
+    EXPECT_EQ(focused(), "cmb但書");
+    EXPECT_EQ(registered("領収書但書", note->text()), 0);
+    leave("cmb但書");
+    EXPECT_EQ(registered("領収書但書", note->text()), 1);
+
+    // A unit typed in the grid joins its drop-down when its switch is on.
+    st.g単位登録 = true;
+    enter(0, C単位, QStringLiteral("ケース"));
+    EXPECT_EQ(registered("単位", QStringLiteral("ケース")), 1);
+    EXPECT_EQ(workCount("w売伝単位参照"), 1);
+
+    // The postal code fills an empty first address line only.
+    const QString address = core::Seek住所with郵便番号(files.yubinPath(), QStringLiteral("1000001"));
+    ASSERT_FALSE(address.isEmpty());
+    child<ui::TextField>("txt郵便番号")->setText(QStringLiteral("1000001"));
+    leave("txt郵便番号");
+    EXPECT_EQ(text("txt住所1"), address);
+    child<ui::TextField>("txt住所1")->setText(QStringLiteral("手書きの住所"));
+    leave("txt郵便番号");
+    EXPECT_EQ(text("txt住所1"), "手書きの住所");
+
+    // The same remark twice: one phrase counted twice; an empty one asks nothing.
+    messages();
+    child<ui::TextField>("txt備考")->setText(QStringLiteral("いつもありがとうございます"));
+    uden->Entry売伝備考();
+    uden->Entry売伝備考();
+    EXPECT_EQ(messages().size(), 4);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT cnt FROM 売伝備考 WHERE sname = 'いつもありがとうございます'")).toInt(), 2);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT count(*) FROM 売伝備考")).toInt(), 1);
+    child<ui::TextField>("txt備考")->clear();
+    uden->Entry売伝備考();
+    EXPECT_TRUE(messages().isEmpty());
+
+    // A write that fails is told as such.
+    ASSERT_FALSE(data.exec(QStringLiteral("DROP TABLE 売伝備考")));
+    child<ui::TextField>("txt備考")->setText(QStringLiteral("新しい備考"));
+    uden->Entry売伝備考();
+    const QStringList told = messages();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].contains(QStringLiteral("登録できませんでした"))) << told[1].toStdString();
 }
