@@ -96,6 +96,16 @@ TEST_F(UdenLines, TypedLinesTakeTheListPriceAndTheTotalsFollowEveryChange)
     EXPECT_TRUE(stored(2, "単価").isNull());
     EXPECT_TRUE(stored(2, "金額").isNull());
 
+    // Names are cut to 40 bytes, never inside a character.
+    enter(3, C商品名, QString(21, QChar(u'品')));
+    EXPECT_EQ(cell(3, C商品名), QString(20, QChar(u'品')));
+    enter(3, C商品名, QStringLiteral("a") + QString(20, QChar(u'品')));
+    EXPECT_EQ(cell(3, C商品名), QStringLiteral("a") + QString(19, QChar(u'品')));
+    enter(3, C商品名, QString(40, QChar(u'ｱ')));
+    EXPECT_EQ(cell(3, C商品名), QString(40, QChar(u'ｱ')));
+    grid()->setCurrentCell(3, C商品名);
+    press(Qt::Key_F11);
+
     // Exempt product: counted in the total, not taxed.
     enter(2, C商品名, QStringLiteral("切手"));
     EXPECT_TRUE(stored(3, "非課税").toBool());
