@@ -73,6 +73,12 @@ base::Currency wholeYen(base::Currency c)
     return base::Currency::fromYen(y);
 }
 
+// A price as the grid keeps it: without decimals, the whole number it shows.
+base::Currency shown単価(base::Currency c)
+{
+    return S().settings.g単価小数 ? c : wholeYen(c);
+}
+
 bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -170,7 +176,8 @@ void Uden::rule商品名(int row)
         m_grid->setValue(row, C商品コード, qlonglong(cur.gSyohincode));
         m_grid->setValue(row, C商品区分, cur.gSyohin商品区分.toVariant());
         m_grid->setValue(row, C単位, cur.gSyohin単位);
-        m_grid->setValue(row, C単価, cur.gSyohin単価.isZero() ? QVariant() : QVariant::fromValue(cur.gSyohin単価));
+        m_grid->setValue(row, C単価,
+                         cur.gSyohin単価.isZero() ? QVariant() : QVariant::fromValue(shown単価(cur.gSyohin単価)));
         m_grid->setValue(row, C非課税, cur.gSyohin非課税);
         m_grid->setValue(row, Cかな, cur.gSyohinふりがな.toVariant());
         m_grid->setValue(row, Cクイック, cur.gSyohinクイック.toVariant());
@@ -223,11 +230,11 @@ void Uden::Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVar
     const base::Currency listPrice = db::Value::fromVariant(picked.value(QStringLiteral("単価"))).toCurrency();
     if (st.g商品参照リスト == u"実績" && st.g売上実績) {
         m_grid->setValue(row, C実績取得, true);
-        m_grid->setValue(row, C単価, QVariant::fromValue(listPrice));
+        m_grid->setValue(row, C単価, QVariant::fromValue(shown単価(listPrice)));
     } else {
         const std::optional<base::Currency> rate = m_掛率->value();
         m_grid->setValue(row, C単価,
-                         QVariant::fromValue(掛率単価(listPrice, rate ? db::Value(*rate) : db::Value(), st)));
+                         QVariant::fromValue(shown単価(掛率単価(listPrice, rate ? db::Value(*rate) : db::Value(), st))));
     }
     m_grid->commit();
     Calc明細();

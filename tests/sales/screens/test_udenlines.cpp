@@ -172,6 +172,10 @@ TEST_F(UdenLines, NumberCellsKeepTheirRangesZeroDisplayAndTheWholeNumberShown)
     EXPECT_EQ(stored(1, "単価").toCurrency(), Currency());
     EXPECT_EQ(cell(0, C単価), "") << "#,### shows 0 as blank";
 
+    // So is a list price with a fraction.
+    enter(4, C商品名, QStringLiteral("みかん"));
+    EXPECT_EQ(stored(5, "単価").toCurrency(), Currency::fromYen(100));
+
     // With decimals on, 2.5 × 99.5 rounds by the settings (248) when the
     // quantity changes, and moves up to 249 when the name is typed.
     st.g数量小数 = true;
@@ -197,7 +201,8 @@ TEST_F(UdenLines, APickedProductTakesTheCustomerRateAndLandsInTheQuantity)
         std::optional<Currency> rate;
         const char *price;
     };
-    const Case cases[] = {{Currency::fromYen(80), "960"}, {std::nullopt, "1,200"}, {Currency(), "1,200"}};
+    const Case cases[] = {{Currency::fromYen(80), "960"}, {std::nullopt, "1,200"}, {Currency(), "1,200"},
+                          {Currency::fromYen(85), "1,020"}};
     for (const Case &c : cases) {
         rate->setValue(c.rate);
         grid()->setFocus();
