@@ -154,10 +154,9 @@ void Uden::buildButtons()
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
+    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
     connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, this, [this] {
-        InsertLine();
-    });
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, this, [this] { InsertLine(); });
 }
 
 void Uden::buildHeader()
