@@ -75,17 +75,6 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
     return r;
 }
 
-db::Value Read掛率(db::Database &data, const QString &class_)
-{
-    db::Recordset rs = data.query(
-        QStringLiteral("SELECT 掛率 FROM コードマスタ WHERE kcode = '顧客区分' AND sname = ? ORDER BY code LIMIT 1"),
-        {class_});
-    if (!rs.isValid() || rs.isEmpty())
-        return 0;
-    rs.moveFirst();
-    return rs.value(0);
-}
-
 void Seek商品with商品名(db::Database &data, core::CurrentRecords &r)
 {
     db::Recordset rs = data.query(QStringLiteral("SELECT code, 単位, 商品区分, 単価, 非課税, ふりがな, クイック "

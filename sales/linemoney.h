@@ -1,11 +1,11 @@
 #pragma once
 
 // The money of slip lines, shared by the sales slip and the estimate: the
-// customer rate, rated prices, line amounts, the slip totals with their tax,
-// the rate of a customer class and the product read by name. Pure functions
-// over plain values, and reads over the two connections, so that both
-// screens and the tests call them alike. Money is base::Currency; doubles
-// appear only where the rounding rules work in them.
+// customer rate, rated prices, line amounts, the slip totals with their tax
+// and the product read by name (the rate of a customer class is the core's
+// Read掛率). Pure functions over plain values, and reads over the two
+// connections, so that both screens and the tests call them alike. Money is
+// base::Currency; doubles appear only where the rounding rules work in them.
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -69,10 +69,6 @@ struct 明細合計
     Currency taxable;
 };
 明細合計 Sum明細(db::Database &work, const QString &table);
-
-// The 掛率 of a customer class in the code list: its rate as stored (Null
-// when the row has none), 0 when the class has no row or the read fails.
-db::Value Read掛率(db::Database &data, const QString &class_);
 
 // Fills the current product from 商品マスタ by the name in gSyohin名称 (the
 // first row with that name). No such product: code 0, unit, class and

@@ -15,7 +15,6 @@
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
-#include "sales/linemoney.h"
 #include "sales/remarks.h"
 
 #include <QApplication>
@@ -215,16 +214,22 @@ void Uden::codeListLeft(ui::ListField *field)
         kind = QStringLiteral("領収書但書");
         reread = [this] { Read但書(); };
     }
-    if (!text.isEmpty() && on && core::AutoEntryコード(S().gDataDB, st, kind, text)) {
-        reread();
-        field->setText(text);
+    if (!text.isEmpty() && on) {
+        db::Error error;
+        if (core::AutoEntryコード(S().gDataDB, st, kind, text, &error)) {
+            reread();
+            field->setText(text);
+        } else if (error) {
+            core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), text);
+        }
     }
     if (field == m_顧客区分 && !text.isEmpty()) {
         const std::optional<base::Currency> rate = m_掛率->value();
         if (!rate || rate->isZero()) {
-            const db::Value classRate = Read掛率(S().gDataDB, text);
-            if (!classRate.isNull())
-                m_掛率->setDoubleValue(classRate.toDouble());
+            // A class without a row gives 0 (full price); one without a rate
+            // leaves the field as it is.
+            if (const std::optional<double> classRate = core::Read掛率(S().gDataDB, text))
+                m_掛率->setDoubleValue(*classRate);
         }
     }
 }

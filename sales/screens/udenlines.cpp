@@ -134,8 +134,11 @@ void Uden::Grid明細_AfterColUpdate(int row, int col)
     case C単位: {
         const QString text = m_grid->value(row, col).toString();
         const QString kind = col == C商品区分 ? QStringLiteral("商品区分") : QStringLiteral("単位");
-        if (!text.isEmpty() && core::AutoEntryコード(S().gDataDB, st, kind, text))
+        db::Error error;
+        if (!text.isEmpty() && core::AutoEntryコード(S().gDataDB, st, kind, text, &error))
             col == C商品区分 ? Read商品区分() : Read単位();
+        else if (error)
+            core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), text);
         break;
     }
     case C数量:

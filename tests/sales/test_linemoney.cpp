@@ -156,18 +156,6 @@ TEST_F(LineMoney, SumsCountEveryAmountAndTaxOnlyTheTaxableLines)
     EXPECT_EQ(none.total, Currency());
 }
 
-TEST_F(LineMoney, ClassRateIsZeroForAnUnknownClassAndEmptyForARowWithoutRate)
-{
-    code(QStringLiteral("顧客区分"), 1, QStringLiteral("卸"));
-    run(data, QStringLiteral("UPDATE コードマスタ SET 掛率 = 80 WHERE kcode = '顧客区分' AND code = '01'"));
-    code(QStringLiteral("顧客区分"), 2, QStringLiteral("It's"));
-    EXPECT_EQ(Read掛率(data, QStringLiteral("卸")).toDouble(), 80);
-    EXPECT_TRUE(Read掛率(data, QStringLiteral("It's")).isNull());
-    const db::Value none = Read掛率(data, QStringLiteral("小売"));
-    EXPECT_FALSE(none.isNull());
-    EXPECT_EQ(none.toDouble(), 0);
-}
-
 TEST_F(LineMoney, ProductByNameBringsNothingOfThePreviousProduct)
 {
     run(data, QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税, クイック) "

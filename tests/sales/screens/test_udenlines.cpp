@@ -427,4 +427,10 @@ TEST_F(UdenLines, NewValuesAreRegisteredWhenLeftAndRemarksCounted)
     const QStringList told = messages();
     ASSERT_EQ(told.size(), 2);
     EXPECT_TRUE(told[1].contains(QStringLiteral("登録できませんでした"))) << told[1].toStdString();
+    ASSERT_FALSE(data.exec(QStringLiteral("DROP TABLE コードマスタ")));
+    child<ui::ListField>("cmb敬称")->setText(QStringLiteral("御中"));
+    leave("cmb敬称");
+    const QStringList codeTold = messages();
+    ASSERT_EQ(codeTold.size(), 1);
+    EXPECT_TRUE(codeTold[0].contains(QStringLiteral("御中 を登録できませんでした"))) << codeTold[0].toStdString();
 }
