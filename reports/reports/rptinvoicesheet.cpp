@@ -8,7 +8,9 @@
 #include "reports/reports/invoiceblocks.h"
 #include "reports/reports/sheetcommon.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace reports {
 
@@ -200,6 +202,13 @@ void formatLine(report::Layout &layout, const SheetModel &g, const core::Setting
     }
 }
 
+// The designed tops of the receipt's fields.
+const std::pair<const char *, int> kReceiptTops[] = {
+    {"txt領収書番号", 1450}, {"txtYY", 2300},          {"txtMM", 2300},           {"txtDD", 2300},
+    {"txt領収書顧客名", 2350}, {"txt領収書金額", 3260}, {"txt但書", 4000},          {"txt領収書自社名", 4740},
+    {"txt領収書自社名2", 5160}, {"txt領収書自社情報", 5450},
+};
+
 } // namespace
 
 InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintFormCache &forms,
@@ -287,6 +296,10 @@ void InvoiceSheet::ActiveReport_ReportStart()
     pageHeader().setHeight(g.headerHeight);
     detail().setHeight(g.lineHeight);
     pageFooter().setHeight(g.footerHeight);
+    // The half sheet's foot is empty: it gives way to a top offset, so that
+    // its ten lines still fit and the writers' page count holds.
+    if (m_model == Model::B404)
+        pageFooter().setHeight(std::max(0, g.footerHeight - std::max(0, m_form.TM)));
     if (g.hasCopies)
         setup.setCopies(std::max(1, m_inv.gInv印刷部数));
 
@@ -419,6 +432,13 @@ rptB405::rptB405(db::Database work, const core::PrintFormCache &forms, const cor
         // A fresh lines layout for each run, released at its end.
         control(QStringLiteral("SubRptB405明細")).setSubReport(std::make_shared<rptB405明細>(m_work, this->settings()));
         ActiveReport_ReportStart();
+        // Under a top offset the receipt keeps its place on the sheet while
+        // the room it reserves above its first field goes to the lines, so
+        // that fourteen still fit and the writers' page count holds.
+        m_footerShift = std::clamp(form().TM, 0, 1450);
+        pageFooter().setHeight(6645 - m_footerShift);
+        for (const auto &[name, top] : kReceiptTops)
+            control(QString::fromUtf8(name)).setTop(top - m_footerShift);
     });
     onReportEnd([this] { control(QStringLiteral("SubRptB405明細")).setSubReport(nullptr); });
     pageFooter().onFormat([this] { PageFooter_Format(); });
@@ -468,9 +488,9 @@ void rptB405::PageFooter_Format()
         amount.setFontName(f.領収書金額フォント);
     amount.setFontSize(f.領収書金額サイズ != 0 ? f.領収書金額サイズ : 20);
 
-    control(QStringLiteral("txt領収書自社名2")).setTop(5160);
+    control(QStringLiteral("txt領収書自社名2")).setTop(5160 - m_footerShift);
     control(QStringLiteral("txt領収書自社情報"))
-        .setTop(control(QStringLiteral("txt領収書自社名2")).text().isEmpty() ? 5160 : 5450);
+        .setTop((control(QStringLiteral("txt領収書自社名2")).text().isEmpty() ? 5160 : 5450) - m_footerShift);
 }
 
 } // namespace reports

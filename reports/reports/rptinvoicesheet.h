@@ -115,6 +115,7 @@ private:
     void PageFooter_Format();
 
     db::Database m_work;
+    int m_footerShift = 0;  // twips the receipt's reserved room gives to the lines
 };
 
 } // namespace reports

@@ -78,10 +78,13 @@ TEST_F(InvoiceSheets, LinesBreakAfterEachSheetsCountWithPageNumbersAndCounts)
 {
     for (const SheetCase &c : kSheets) {
         loadForm(QString::fromUtf8(c.key));
-        // The whole print lower on the sheet must not cost a line.
-        forms.gPrnForm[size_t(forms.gPrnFormSlot)].TM = 60;
-        for (int count : {1, 33, 34, c.lines, c.lines + 1, 200}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2 lines").arg(QString::fromUtf8(c.name)).arg(count).toStdString());
+        // A top offset must not cost a line; B-404 and B-405 keep theirs under
+        // a large one, since the writers count their pages by lines.
+        const int large = c.model == Model::B404 || c.model == Model::B405 ? 300 : 60;
+        for (const auto &[tm, count] : {std::pair{0, 1}, std::pair{60, 33}, std::pair{60, 34}, std::pair{large, c.lines},
+                                        std::pair{large, c.lines + 1}, std::pair{large, 200}}) {
+            forms.gPrnForm[size_t(forms.gPrnFormSlot)].TM = tm;
+            SCOPED_TRACE(QStringLiteral("%1, %2 lines, TM %3").arg(QString::fromUtf8(c.name)).arg(count).arg(tm).toStdString());
             fresh(count);
             const int expectedPages = (count + c.lines - 1) / c.lines;
             inv.gInvトータルページ = db::Value(expectedPages);
@@ -421,4 +424,12 @@ TEST_F(InvoiceSheets, TheReceiptOfB405IsFilledOnTheFirstPageOnly)
     inv.gInv領収日付.clear();
     pages = print(Model::B405);
     EXPECT_FALSE(itemOn(pages, 1, QStringLiteral("txtYY")));
+
+    // A top offset moves the lines, never the receipt on its part of the sheet.
+    const int noteTop = itemOn(pages, 1, QStringLiteral("txt但書"))->top;
+    const int blockTop = itemOn(pages, 1, QStringLiteral("txt領収書自社情報"))->top;
+    f.TM = 300;
+    pages = print(Model::B405);
+    EXPECT_EQ(itemOn(pages, 1, QStringLiteral("txt但書"))->top, noteTop);
+    EXPECT_EQ(itemOn(pages, 1, QStringLiteral("txt領収書自社情報"))->top, blockTop);
 }
