@@ -3,6 +3,8 @@
 #include "core/session.h"
 #include "platform/report/registry.h"
 #include "reports/reports/rptledgersheet.h"
+#include "reports/reports/rptdeliverynote.h"
+#include "reports/reports/rptslipsheet.h"
 #include "reports/reports/rptsummaryinvoice.h"
 
 namespace reports {
@@ -21,6 +23,18 @@ void registerLayouts()
     registerLayout({QStringLiteral("rpt顧客LG402"), {QStringLiteral("w売上一覧印刷")}, [](db::Database work) {
                         core::Session &s = core::session();
                         return std::make_unique<rpt顧客LG402>(work, s.prnForm, s.list, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt売上伝票"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt売上伝票>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rptD402"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rptD402>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt納品書A401"), {QStringLiteral("w売伝明細")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt納品書A401>(work, s.prnForm, s.prn, s.settings);
                     }});
 }
 
