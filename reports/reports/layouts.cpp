@@ -6,6 +6,7 @@
 #include "reports/reports/rptdeliverynote.h"
 #include "reports/reports/rptslipsheet.h"
 #include "reports/reports/rptsummaryinvoice.h"
+#include "reports/slipprint.h"
 
 namespace reports {
 
@@ -34,6 +35,8 @@ void registerLayouts()
                     }});
     registerLayout({QStringLiteral("rpt納品書A401"), {QStringLiteral("w売伝明細")}, [](db::Database work) {
                         core::Session &s = core::session();
+                        // The line count its caller hands over.
+                        s.prn.gPrn明細数 = a4LineCount(work);
                         return std::make_unique<rpt納品書A401>(work, s.prnForm, s.prn, s.settings);
                     }});
 }

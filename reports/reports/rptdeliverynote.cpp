@@ -98,12 +98,14 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     for (int x : {90, 4590, 5940, 6750, 8460, 9900})
         d.addLine(s(verticals[i++]), x, 0, x, 270);
 
+    // "Page  " and "/ " end in blanks that print nothing: their boxes run
+    // under the page fields beside them so that the blanks are not cut.
     report::Section &pf = pageFooter();
     pf.setHeight(960);
     pf.add({
-        {s("Label19"), ControlKind::Label, 180, 180, 540, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
+        {s("Label19"), ControlKind::Label, 180, 180, 680, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
         {s("Cp"), ControlKind::PageNumber, 720, 180, 270, 270, f, 11.5, Alignment::Right},
-        {s("Label20"), ControlKind::Label, 990, 180, 180, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
+        {s("Label20"), ControlKind::Label, 990, 180, 200, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
         {s("Tcp"), ControlKind::Field, 1170, 180, 270, 270, f, 11.5, Alignment::Left},
         {s("Label27"), ControlKind::Label, 1913, 213, 993, 283, f, 12, Alignment::Center, {}, {}, s("税抜計"), true},
         {s("txt税抜計"), ControlKind::Field, 2835, 210, 1875, 285, f, 14.5, Alignment::Right, QStringLiteral("#,##0"), {}, {}, true},

@@ -107,7 +107,8 @@ SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFor
     detail().control(s("txtメモ")).setVisible(false);
     detail().control(s("txtBold")).setVisible(false);
     // Figures too wide for their boxes print smaller rather than lose a digit.
-    for (const char *name : {"txt数量", "txt単価", "txt金額", "txt単位"})
+    // A minus before the decimals of a value below one takes a third character.
+    for (const char *name : {"txt数量", "txt単価", "txt金額", "txt単位", "txt数量小数部", "txt単価小数部"})
         detail().control(s(name)).setShrinkToFit(true);
 
     groupFooter().setHeight(FooterHeight);
