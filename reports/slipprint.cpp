@@ -131,6 +131,7 @@ int a4LineCount(db::Database &work)
 SlipPage fillSlipPage(db::Database &work, const SlipPaper &paper, const core::Settings &settings, int start)
 {
     SlipPage page;
+    db::UnsyncedWrites scratch(work);  // refilled for every page
     db::Transaction t(work);
     if ((page.error = work.exec(QStringLiteral("DELETE FROM w売伝明細印刷"))))
         return page;
