@@ -5,11 +5,13 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/screens/mitumori.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "printsettings/screens/setprn.h"
 #include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
@@ -42,6 +44,12 @@ void registerScreens()
 
     // Sales slip entry
     core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+
+    // Estimates
+    core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+
+    // Print-layout settings: one screen per layout of printsettings::members()
+    printsettings::registerScreens();
 }
 
 // The one list of the program's report layouts, one line per subsystem.

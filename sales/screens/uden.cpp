@@ -574,6 +574,17 @@ void Uden::on請求書()
     m_請求明細用紙->setFocus();
 }
 
+void Uden::on見積()
+{
+    core::FormStack(QStringLiteral("PUSH"), this);
+    // Handed over rather than written into the estimate's number field: the
+    // estimate screen reads it as soon as it comes forward, so that nothing
+    // it held before can be saved under this number.
+    if (!m_見積番号->text().isEmpty())
+        S().handover.gOpen見積番号 = m_見積番号->text();
+    core::showScreen(QStringLiteral("Mitumori"));
+}
+
 void Uden::cmb売上伝票用紙_Change()
 {
     m_但書->setVisible(m_売上伝票用紙->text() == u"D-402");

@@ -121,6 +121,7 @@ private:
     void onMonBef();
     void onMonNext();
     void on請求書();
+    void on見積();
     bool on伝票番号Key(QKeyEvent *event);
     // Steps the slip number by delta; a marker number is refused.
     void step伝票番号(qint64 delta);

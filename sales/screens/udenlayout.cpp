@@ -153,6 +153,7 @@ void Uden::buildButtons()
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
+    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
 }
 
 void Uden::buildHeader()
