@@ -20,6 +20,14 @@ const QString kWhole = QStringLiteral("#,###");
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// A run is one sheet of paper: what a large top offset pushes past the
+// sheet's foot would fall off the paper, and must not start a second sheet.
+void keepOneSheet(report::Layout &layout)
+{
+    while (layout.pageCount() > 1 && layout.removePage(layout.pageCount() - 1)) {
+    }
+}
+
 } // namespace
 
 QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, const QString &bank3Prefix, bool banks)
@@ -295,6 +303,7 @@ void rpt売上伝票::ActiveReport_ReportEnd()
 {
     for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2", "SubRpt売上明細3"})
         control(s(n)).setSubReport(nullptr);
+    keepOneSheet(*this);
 }
 
 // --- D-402.
@@ -415,6 +424,7 @@ void rptD402::ActiveReport_ReportEnd()
 {
     for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2"})
         control(s(n)).setSubReport(nullptr);
+    keepOneSheet(*this);
 }
 
 } // namespace reports

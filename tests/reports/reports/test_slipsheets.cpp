@@ -101,6 +101,19 @@ TEST_F(SlipSheets, PrintFormOffsetsMoveOnlyTheirOwnPart)
     EXPECT_EQ(pages.page(0).find(QStringLiteral("txt日付"))->left, 1100 + 30 + 4819);
 }
 
+// A sheet page is one sheet of paper, whatever the top offset.
+TEST_F(SlipSheets, ALargeTopOffsetKeepsEachPageOnOneSheet)
+{
+    lines(7);
+    (void)data.exec(QStringLiteral("UPDATE 印刷フォーム SET TM = 400, TM3 = 300 WHERE 型番 IN ('D401', 'D402')"));
+    for (const char *paper : {"D-401", "D-402"}) {
+        const SlipPrintRun run = print(QString::fromUtf8(paper));
+        ASSERT_EQ(run.runs.size(), 2) << paper;
+        for (const report::PageList &r : run.runs)
+            EXPECT_EQ(r.count(), 1) << paper;
+    }
+}
+
 TEST_F(SlipSheets, TheTwoPartSheetPrintsItsReceiptOnTheFirstPageOnly)
 {
     sample(8);
