@@ -198,7 +198,7 @@ void Uden::FormInit()
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
@@ -227,6 +227,7 @@ void Uden::FormInit()
             hidden(ddText(u"クイック", u"クイック", 600)),
             hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
         });
+        connectGrid();
     }
 
     // 2. The option panels where they stand.
@@ -311,6 +312,7 @@ void Uden::Clear個人情報_売上伝票()
         t->clear();
     for (ui::ListField *l : {m_敬称, m_顧客名, m_顧客区分, m_税区分, m_税端数, m_担当, m_税処理})
         l->setText(QString());
+    m_loaded顧客名.clear();
     m_締日->clear();
     m_入金->clear();
     m_掛率->clear();
