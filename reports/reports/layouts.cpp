@@ -5,7 +5,10 @@
 #include "reports/reports/rptinvoicea4.h"
 #include "reports/reports/rptinvoicesheet.h"
 #include "reports/reports/rptledgersheet.h"
+#include "reports/reports/rptdeliverynote.h"
+#include "reports/reports/rptslipsheet.h"
 #include "reports/reports/rptsummaryinvoice.h"
+#include "reports/slipprint.h"
 
 namespace reports {
 
@@ -44,6 +47,20 @@ void registerLayouts()
     registerInvoice<rptB404>(QStringLiteral("rptB404"), QStringLiteral("w請求明細印刷"));
     registerInvoice<rptB405>(QStringLiteral("rptB405"), QStringLiteral("w請求明細印刷"));
     registerInvoice<rpt請求書>(QStringLiteral("rpt請求書"), QStringLiteral("w請求明細"));
+    registerLayout({QStringLiteral("rpt売上伝票"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt売上伝票>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rptD402"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rptD402>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt納品書A401"), {QStringLiteral("w売伝明細")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        // The line count its caller hands over.
+                        s.prn.gPrn明細数 = a4LineCount(work);
+                        return std::make_unique<rpt納品書A401>(work, s.prnForm, s.prn, s.settings);
+                    }});
 }
 
 } // namespace reports

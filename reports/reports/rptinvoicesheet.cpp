@@ -170,7 +170,8 @@ void addLineFields(report::Section &detail, const SheetModel &g)
         detail.add(field(QStringLiteral("txt残高"), line(g.残高, h), 11.5, Alignment::Right, plain,
                          QStringLiteral("残高")));
     // Figures too wide for their boxes print smaller rather than lose a digit.
-    for (const char *name : {"txt日付", "Field3", "txt数量", "txt単価", "txt金額", "txt残高", "txt単位"})
+    for (const char *name : {"txt日付", "Field3", "txt数量", "txt数量小数部", "txt単価", "txt単価小数部", "txt金額",
+                             "txt残高", "txt単位"})
         if (report::Control *c = detail.find(QString::fromUtf8(name)))
             c->setShrinkToFit(true);
 }
