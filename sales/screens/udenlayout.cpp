@@ -342,8 +342,8 @@ void Uden::buildPanels()
 
     // The invoice print choice: the paper here; its buttons come with the printing.
     m_Sel請求書 = panel(m_基礎, QStringLiteral("Sel請求書"), 4290, 3915, 5000, 1500);
-    label(m_Sel請求書, QStringLiteral("lbl請求明細用紙"), QStringLiteral("用紙"), 120, 120, 700);
-    m_請求明細用紙 = list(m_Sel請求書, QStringLiteral("cmb請求明細用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
+    label(m_Sel請求書, QStringLiteral("lbl請求明細用紙"), QStringLiteral("請求明細用紙"), 120, 120, 1400);
+    m_請求明細用紙 = list(m_Sel請求書, QStringLiteral("cmb請求明細用紙"), ui::ListField::Mode::PickOnly, 1550, 120, 1600);
     struct InvoiceButton
     {
         const char *caption;
