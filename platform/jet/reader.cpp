@@ -170,8 +170,9 @@ db::Value Stager::readValue(StagedColumn &c, const MdbField &f)
             return bad();
         if (length == 0)
             return db::Value(QStringLiteral(""));
-        // The library decodes a memo into a buffer of the bind size and
-        // writes past a short one: room for every byte to become three.
+        // The library cuts a memo at the bind size: room for every byte to
+        // become three. Never below the default, which reading the catalog
+        // needs (with less it writes past its buffer).
         mdb_set_bind_size(m_mdb, std::max<size_t>(DefaultBindSize, size_t(length) * 3 + 64));
         QString text = takeText(mdb_col_to_string(m_mdb, pg, start, MDB_MEMO, size));
         mdb_set_bind_size(m_mdb, DefaultBindSize);
@@ -368,6 +369,8 @@ StageStatus stageJetFile(const QString &source, const QString &target, const QSt
     // A scratch file: if this process dies, the program throws it away.
     out.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
     out.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    // Written at once, so that a file without tables is still a database.
+    out.exec(QStringLiteral("PRAGMA user_version = 1"));
 
     std::vector<TablePtr> defs;
     Stager stager(mdb.get(), fileSize, out, events);

@@ -2,9 +2,12 @@
 // from the real Jet files. Every input must end as "opened" (and then read
 // whole) or "cannot be read", within its time bound, leaving nothing behind
 // but the input itself, unchanged.
-//   fuzz_jet_import --inputs N [--seed S] [--timeout SECONDS] [--keep FOLDER]
-// Prints a summary; exits 1 on any violation.
+//   fuzz_jet_import --inputs N [--seed S] [--timeout SECONDS] [--keep FOLDER] [--fork]
+// --fork stages in a forked copy of this process instead of the stager
+// executable: the same reader, without the cost of starting a program per
+// input, for long runs. Prints a summary; exits 1 on any violation.
 
+#include "platform/jet/reader.h"
 #include "platform/jet/source.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,10 @@
 
 #include <cstdio>
 #include <random>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +101,57 @@ QStringList contents(const QString &folder)
     return out;
 }
 
+// Stages input into target in a forked child, bounded like the stager.
+// Returns the outcome as openSource would name it, and the source opened
+// from the staged file.
+jet::OpenResult forkStage(const QString &input, const QString &temp, int timeout, const QStringList &tables)
+{
+    jet::OpenResult r;
+    const QString target = QDir(temp).filePath(QStringLiteral("staged.sqlite"));
+    const pid_t pid = fork();
+    if (pid < 0) {
+        r.detail = QStringLiteral("fork failed");
+        return r;
+    }
+    if (pid == 0) {
+        rlimit core{0, 0}, cpu{rlim_t(timeout), rlim_t(timeout)}, size{rlim_t(256) << 20, rlim_t(256) << 20};
+        setrlimit(RLIMIT_CORE, &core);
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_FSIZE, &size);
+        _exit(int(jet::stageJetFile(input, target, tables, {})));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0) {
+        if (clock.elapsed() > qint64(timeout) * 1000 + 5000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            QFile::remove(target);
+            r.status = jet::OpenResult::Status::NotReadable;
+            r.detail = QStringLiteral("the stager took too long");
+            return r;
+        }
+        usleep(200);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        QFile::remove(target);
+        const bool died = !WIFEXITED(status);
+        r.status = (died || WEXITSTATUS(status) == int(jet::StageStatus::NotJet)
+                    || WEXITSTATUS(status) == int(jet::StageStatus::Damaged))
+                       ? jet::OpenResult::Status::NotReadable
+                       : jet::OpenResult::Status::Failed;
+        r.detail = died ? QStringLiteral("the stager ended abnormally (signal %1)").arg(WTERMSIG(status))
+                        : QStringLiteral("exit %1").arg(WEXITSTATUS(status));
+        return r;
+    }
+    r = jet::openSource(target);
+    if (r.status != jet::OpenResult::Status::Opened)
+        r.status = jet::OpenResult::Status::Failed;  // our own file must open
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,8 +161,11 @@ int main(int argc, char **argv)
     quint64 seed = 1;
     int timeout = 10;
     QString keep;
+    bool forked = false;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    if (args.contains(QLatin1String("--fork")))
+        forked = true;
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--inputs")) inputs = args[i + 1].toLongLong();
         else if (args[i] == QLatin1String("--seed")) seed = args[i + 1].toULongLong();
         else if (args[i] == QLatin1String("--timeout")) timeout = args[i + 1].toInt();
@@ -127,8 +188,9 @@ int main(int argc, char **argv)
     const QString temp = QDir(sandbox.path()).filePath("temp");
     QDir().mkpath(temp);
     std::mt19937_64 rng(seed);
+    const QStringList smallTables{"Products", "Employees", "Categories", "Shippers", "Suppliers"};
     QMap<QString, qint64> outcomes;
-    qint64 violations = 0, rowsRead = 0, slowest = 0;
+    qint64 violations = 0, rowsRead = 0, slowest = 0, kept = 0;
     auto violation = [&](qint64 n, const QByteArray &bytes, const QString &what) {
         ++violations;
         std::fprintf(stderr, "fuzz: input %lld (seed %llu): %s\n", n, seed, qPrintable(what));
@@ -139,7 +201,16 @@ int main(int argc, char **argv)
                 f.write(bytes);
         }
     };
+    auto summary = [&](qint64 done) {
+        std::printf("fuzz: %lld inputs, seed %llu, %lld violations, %lld rows read, slowest %lld ms\n", done, seed,
+                    violations, rowsRead, slowest);
+        for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
+            std::printf("fuzz:   %-40s %lld\n", qPrintable(it.key()), it.value());
+        std::fflush(stdout);
+    };
     for (qint64 n = 0; n < inputs; ++n) {
+        if (n && n % 2000 == 0)
+            summary(n);
         // Mostly the small file: it stages in a few milliseconds.
         const Base &base = bases[(rng() % 4 == 0) ? 1 : 0];
         QByteArray bytes = base.bytes;
@@ -157,10 +228,18 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         {
-            jet::OpenOptions options;
-            options.tempFolder = temp;
-            options.timeoutSeconds = timeout;
-            jet::OpenResult r = jet::openSource(input, options);
+            jet::OpenResult r;
+            if (forked) {
+                r = forkStage(input, temp, timeout, &base == &bases[1] && rng() % 8 != 0 ? smallTables : QStringList());
+            } else {
+                jet::OpenOptions options;
+                options.tempFolder = temp;
+                options.timeoutSeconds = timeout;
+                // The large tables of the big file now and then only: they take most of the time.
+                if (&base == &bases[1] && rng() % 8 != 0)
+                    options.tables = smallTables;
+                r = jet::openSource(input, options);
+            }
             QString outcome;
             switch (r.status) {
             case jet::OpenResult::Status::Opened: {
@@ -178,9 +257,19 @@ int main(int argc, char **argv)
                 break;
             }
             case jet::OpenResult::Status::NotReadable:
-                outcome = r.detail.contains(QLatin1String("abnormally")) ? QStringLiteral("not readable: stager died")
-                          : r.detail.contains(QLatin1String("too long"))  ? QStringLiteral("not readable: stager stopped")
-                                                                          : QStringLiteral("not readable");
+                outcome = r.detail.contains(QLatin1String("abnormally"))
+                              ? QStringLiteral("not readable: stager died") + r.detail.mid(r.detail.indexOf(u'('))
+                          : r.detail.contains(QLatin1String("too long")) ? QStringLiteral("not readable: stager stopped")
+                                                                         : QStringLiteral("not readable");
+                // What the library could not cope with, for its record.
+                if (outcome != QLatin1String("not readable") && !keep.isEmpty() && kept < 50) {
+                    ++kept;
+                    QDir().mkpath(keep);
+                    QFile f(QDir(keep).filePath(QStringLiteral("library-seed%1-input%2.mdb").arg(seed).arg(n)));
+                    if (f.open(QIODevice::WriteOnly))
+                        f.write(bytes);
+                    std::fprintf(stderr, "fuzz: input %lld (seed %llu): %s\n", n, seed, qPrintable(r.detail));
+                }
                 if (r.source.isOpen())
                     violation(n, bytes, QStringLiteral("unreadable but open"));
                 break;
@@ -192,6 +281,8 @@ int main(int argc, char **argv)
             }
             ++outcomes[outcome];
         }
+        if (forked)
+            QFile::remove(QDir(temp).filePath(QStringLiteral("staged.sqlite")));
         const qint64 ms = clock.elapsed();
         slowest = std::max(slowest, ms);
         if (ms > qint64(timeout) * 1000 + 10000)
@@ -202,9 +293,6 @@ int main(int argc, char **argv)
         if (left != QStringList{"input.mdb", "temp"})
             violation(n, bytes, QStringLiteral("left behind: ") + left.join(QStringLiteral(", ")));
     }
-    std::printf("fuzz: %lld inputs, seed %llu, %lld violations, %lld rows read, slowest %lld ms\n", inputs, seed,
-                violations, rowsRead, slowest);
-    for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
-        std::printf("fuzz:   %-28s %lld\n", qPrintable(it.key()), it.value());
+    summary(inputs);
     return violations ? 1 : 0;
 }
