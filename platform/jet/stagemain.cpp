@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RUMO_ASAN 1
@@ -33,11 +34,15 @@ QByteArray field(const QString &s)
     return s.toUtf8().toPercentEncoding(" ");
 }
 
+// The lines to the program go to the stdout it gave us; the library prints
+// dumps and warnings on stdout and stderr, both sent to stderr.
+FILE *g_protocol = stdout;
+
 void line(const QByteArray &text)
 {
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(text.constData(), 1, size_t(text.size()), g_protocol);
+    std::fputc('\n', g_protocol);
+    std::fflush(g_protocol);
 }
 
 } // namespace
@@ -52,6 +57,10 @@ int main(int argc, char **argv)
     QStringList tables;
     for (int i = 5; i < argc; ++i)
         tables << QString::fromLocal8Bit(argv[i]);
+
+    const int protocol = dup(STDOUT_FILENO);
+    if (protocol < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0 || !(g_protocol = fdopen(protocol, "w")))
+        return int(jet::StageStatus::Usage);
 
     // A damaged file may make the library loop or allocate without end, and
     // a crash must leave no core file behind.

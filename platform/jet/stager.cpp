@@ -116,12 +116,15 @@ StageResult runStager(const QString &source, const QString &target, const StageO
     case StageStatus::NotJet:
     case StageStatus::Damaged:
         return finish(StageResult::Outcome::NotReadable, childDetail);
-    case StageStatus::Usage:
     case StageStatus::WriteFailed:
+        return finish(StageResult::Outcome::Failed, QStringLiteral("the staged copy cannot be written: ") + childDetail);
+    case StageStatus::Usage:
         break;
     }
-    return finish(StageResult::Outcome::Failed,
-                  QStringLiteral("stager exit %1: %2").arg(p.exitCode()).arg(childDetail));
+    // Any other end (a checker that stops the process with its own code
+    // counts here) is the stager dying on the file.
+    return finish(StageResult::Outcome::NotReadable, QStringLiteral("the stager ended abnormally (exit %1): %2")
+                                                         .arg(p.exitCode()).arg(childDetail));
 }
 
 } // namespace jet

@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fcntl.h>
 
 namespace {
 
@@ -114,6 +115,10 @@ jet::OpenResult forkStage(const QString &input, const QString &temp, int timeout
         return r;
     }
     if (pid == 0) {
+        // Only the sanitizers' reports matter here (ASAN_OPTIONS=log_path).
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         rlimit core{0, 0}, cpu{rlim_t(timeout), rlim_t(timeout)}, size{rlim_t(256) << 20, rlim_t(256) << 20};
         setrlimit(RLIMIT_CORE, &core);
         setrlimit(RLIMIT_CPU, &cpu);
@@ -138,12 +143,13 @@ jet::OpenResult forkStage(const QString &input, const QString &temp, int timeout
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         QFile::remove(target);
         const bool died = !WIFEXITED(status);
-        r.status = (died || WEXITSTATUS(status) == int(jet::StageStatus::NotJet)
-                    || WEXITSTATUS(status) == int(jet::StageStatus::Damaged))
-                       ? jet::OpenResult::Status::NotReadable
-                       : jet::OpenResult::Status::Failed;
-        r.detail = died ? QStringLiteral("the stager ended abnormally (signal %1)").arg(WTERMSIG(status))
-                        : QStringLiteral("exit %1").arg(WEXITSTATUS(status));
+        const int code = died ? 0 : WEXITSTATUS(status);
+        const bool ours = code == int(jet::StageStatus::NotJet) || code == int(jet::StageStatus::Damaged);
+        r.status = code == int(jet::StageStatus::WriteFailed) ? jet::OpenResult::Status::Failed
+                                                              : jet::OpenResult::Status::NotReadable;
+        r.detail = died    ? QStringLiteral("the stager ended abnormally (signal %1)").arg(WTERMSIG(status))
+                   : ours ? QStringLiteral("exit %1").arg(code)
+                          : QStringLiteral("the stager ended abnormally (exit %1)").arg(code);
         return r;
     }
     r = jet::openSource(target);
@@ -258,7 +264,9 @@ int main(int argc, char **argv)
             }
             case jet::OpenResult::Status::NotReadable:
                 outcome = r.detail.contains(QLatin1String("abnormally"))
-                              ? QStringLiteral("not readable: stager died") + r.detail.mid(r.detail.indexOf(u'('))
+                              ? QStringLiteral("not readable: stager died")
+                                    + (r.detail.contains(u'(') ? r.detail.mid(r.detail.indexOf(u'(')).section(u')', 0, 0) + u')'
+                                                               : QString())
                           : r.detail.contains(QLatin1String("too long")) ? QStringLiteral("not readable: stager stopped")
                                                                          : QStringLiteral("not readable");
                 // What the library could not cope with, for its record.

@@ -97,6 +97,8 @@ TEST(JetDamaged, AStagerThatCrashesOrHangsMeansTheFileCannotBeRead)
         {"hang", "exec sleep 600", Status::NotReadable},
         {"silent", "echo progress 1 1; exit 0", Status::NotReadable},
         {"partial", "echo x > \"$4\"; kill -KILL $$", Status::NotReadable},
+        {"checker", "echo 'ERROR: AddressSanitizer' >&2; exit 1", Status::NotReadable},  // a sanitizer's own exit
+        {"strange exit", "exit 77", Status::NotReadable},
         {"disk full", "echo 'detail\tdisk full'; exit 4", Status::Failed},
     };
     for (const auto &c : cases) {
