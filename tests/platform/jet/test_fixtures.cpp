@@ -310,3 +310,12 @@ TEST(JetFixtures, TheStagedCopyGoesWithTheSourceAndOnlyNamedTablesAreStaged)
     }
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+TEST(JetFixtures, SinglesKeepTheDecimalsTyped)
+{
+    SourceDatabase src = open(jetfixtures::nwind());
+    QSet<double> discounts;
+    for (const db::Value &v : columnValues(src, "Order Details", "Discount"))
+        discounts.insert(v.toDouble());
+    EXPECT_EQ(discounts, (QSet<double>{0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.1, 0.15, 0.2, 0.25}));
+}
