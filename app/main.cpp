@@ -9,7 +9,6 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -35,7 +34,8 @@ int main(int argc, char **argv)
     app::registerScreens();
     app::registerLayouts();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
-    if (!core::showMainMenu())
+    QWidget *menu = core::showMainMenu();
+    if (!menu)
         return core::kStartupFailureExitCode;  // reported by the menu's load
 
     QObject::connect(&instance, &app::SingleInstance::activationRequested, [] {
@@ -45,8 +45,8 @@ int main(int argc, char **argv)
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         core::closeDatabases(core::session());
     });
-    // For the start-up benchmark: end once the menu is shown and painted.
+    // For the start-up benchmark: end once the menu has been painted.
     if (qEnvironmentVariableIsSet("RUMO_EXIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &application, [] { core::closeDatabases(core::session()); QCoreApplication::exit(0); });
+        app::exitAfterFirstPaint(menu);
     return QApplication::exec();
 }

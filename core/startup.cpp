@@ -78,17 +78,33 @@ void ReadDataEnv(db::Database &work, Paths &p)
         p.gEnvDataPath = db::Value(v.toString());
 }
 
-void CompactWorkDB(const Paths &p, const QDate &today)
+const char16_t *const kStepCompactWork = u"作業ファイルを最適化しています";
+const char16_t *const kStepBackupData = u"データファイルをバックアップしています";
+const char16_t *const kStepCompactData = u"データファイルを最適化しています";
+
+namespace {
+
+db::Database::ProgressFn stepProgress(const MaintenanceProgress &progress, const char16_t *step)
+{
+    if (!progress)
+        return {};
+    const QString name = QString::fromUtf16(step);
+    return [progress, name](int percent) { progress(name, percent); };
+}
+
+} // namespace
+
+void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
     if (!isFirstOfMonth(today))
         return;
     const QString temp = p.gDataFolder + QStringLiteral("Rumo2WorkCompct.mdb");
     if (isWorkFile(p.gWorkDBPath))
-        db::Database::compact(p.gWorkDBPath, temp);
+        db::Database::compact(p.gWorkDBPath, temp, stepProgress(progress, kStepCompactWork));
     QFile::remove(temp);
 }
 
-void CompactDataDB(const Paths &p, const QDate &today)
+void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
     if (!isFirstOfMonth(today))
         return;
@@ -99,9 +115,9 @@ void CompactDataDB(const Paths &p, const QDate &today)
     {
         db::Database d = db::Database::open(p.gDataDBPath);
         if (d.isOpen())
-            d.backupTo(p.gDataFolder + QStringLiteral("Rumo2DataBack.mdb"));
+            d.backupTo(p.gDataFolder + QStringLiteral("Rumo2DataBack.mdb"), stepProgress(progress, kStepBackupData));
     }
-    db::Database::compact(p.gDataDBPath, temp);
+    db::Database::compact(p.gDataDBPath, temp, stepProgress(progress, kStepCompactData));
     QFile::remove(temp);
 }
 
@@ -127,7 +143,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     StartupResult r;
     SetPaths(s.paths, o.programFolder);
     if (o.monthlyMaintenance)
-        CompactWorkDB(s.paths, o.today);
+        CompactWorkDB(s.paths, o.today, o.progress);
 
     if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, isWorkFile, QStringLiteral("作業ファイル"), r.message))
         return r;
@@ -138,7 +154,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
         : s.paths.gEnvDataPath.toString();
 
     if (o.monthlyMaintenance)
-        CompactDataDB(s.paths, o.today);
+        CompactDataDB(s.paths, o.today, o.progress);
 
     if (!openOurs(s.gDataDB, s.paths.gDataDBPath, isDataFile, QStringLiteral("データファイル"), r.message))
         return r;

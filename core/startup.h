@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace core {
 
@@ -18,11 +19,16 @@ namespace core {
 //  7. open the data file; 8. CreateNewTable; 9. Load設定; 10. the postal path.
 // A work or data file that is missing or not ours fails the start-up; no
 // file is ever created in its place.
+using MaintenanceProgress = std::function<void(const QString &step, int percent)>;
+
 struct StartupOptions
 {
     QString programFolder;
     QDate today;                        // the day test of the monthly maintenance
     bool monthlyMaintenance = true;     // false on a reload of the menu
+    // The monthly maintenance's steps as they go: what is being done and how
+    // far (0 to 100). Not called on other days.
+    MaintenanceProgress progress;
 };
 
 struct StartupResult
@@ -35,8 +41,13 @@ void SetPaths(Paths &p, const QString &programFolder);
 // Sets gEnvDataPath from 管理.DataPath; any failure leaves it Null.
 void ReadDataEnv(db::Database &work, Paths &p);
 // Monthly maintenance; each failing step is skipped. Only when today is the 1st.
-void CompactWorkDB(const Paths &p, const QDate &today);
-void CompactDataDB(const Paths &p, const QDate &today);
+void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+
+// The steps' names as the progress reports them.
+extern const char16_t *const kStepCompactWork;
+extern const char16_t *const kStepBackupData;
+extern const char16_t *const kStepCompactData;
 
 // True when the file is a work file or data file of ours.
 bool isWorkFile(const QString &path);

@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *m_title = nullptr;
+    QLabel *m_LblTitle = nullptr;
 };
 
 // The registry's factory of "MainMenu": makes the menu and runs its load. A

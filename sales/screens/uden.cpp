@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace sales {
 
@@ -60,6 +61,7 @@ Uden::Uden(QWidget *parent) : ui::Screen(parent)
     setPreviewKeys(keys);
     build();
     resizeFor(6, false);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Uden::noteFocusWindow);
 }
 
 Uden::~Uden() = default;
@@ -81,15 +83,17 @@ bool Uden::event(QEvent *event)
 {
     // Coming back from a message box or a lookup dialog over this screen is
     // no activation: the clerk never left the slip.
-    if (event->type() == QEvent::WindowDeactivate)
-        m_lostToModal = QApplication::activeModalWidget() != nullptr;
-    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading) {
-        if (m_lostToModal)
-            m_lostToModal = false;
-        else
-            activate();
-    }
+    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading && !m_lastOtherWasModal)
+        activate();
     return ui::Screen::event(event);
+}
+
+void Uden::noteFocusWindow(QWindow *window)
+{
+    // The window the focus was in before this screen got it back, whichever
+    // of the two the system reports first.
+    if (window && window != windowHandle())
+        m_lastOtherWasModal = QApplication::activeModalWidget() != nullptr;
 }
 
 void Uden::load()
@@ -524,7 +528,7 @@ bool Uden::keyPreview(QKeyEvent *event)
         }
         return false;
     }
-    if (QApplication::focusWidget() == m_伝票番号 && event->modifiers() == Qt::NoModifier)
+    if (QApplication::focusWidget() == m_伝票番号)
         return on伝票番号Key(event);
     return false;
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QWindow;
 class QToolButton;
 
 namespace ui {
@@ -98,6 +99,7 @@ private:
     void activate();
     void resizeFor(int lines, bool toggled);
     void letRepaint();
+    void noteFocusWindow(QWindow *window);
 
     // The buttons of this screen.
     void onクリア();
@@ -172,7 +174,7 @@ private:
 
     bool m_loaded = false;
     bool m_loading = false;
-    bool m_lostToModal = false; // the last deactivation went to a modal window
+    bool m_lastOtherWasModal = false; // the focus came from a modal window
 };
 
 QWidget *createUden();

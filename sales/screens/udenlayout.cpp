@@ -132,7 +132,8 @@ void Uden::buildButtons()
         m_buttons.insert(b->objectName(), b);
         keyed.append({b, QString::fromUtf16(k.key)});
     }
-    const auto [legend, buttons] = ui::makeCommandBar(m_基礎, QStringLiteral("lblFunctionKeys"), keyed);
+    // Made on the screen itself, so that each key is bound to its button.
+    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), keyed);
     auto *esc = new QLabel(QStringLiteral("ESC"), legend);
     esc->setAlignment(Qt::AlignCenter);
     esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));

@@ -307,7 +307,10 @@ TEST_F(UdenScreen, EnterInTheSlipNumberReadsItOrProposesTheNextNumber)
         focus("txt伝票番号");
         child<QLineEdit>("txt伝票番号")->setText(QString::fromUtf8(c.typed));
         messages();
-        press(c.key);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key),
+                        c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        shelltest::settle();
         EXPECT_EQ(text("txt伝票番号"), QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_EQ(text("txt備考").isEmpty(), c.read) << c.typed;
         EXPECT_EQ(focused(), QString::fromUtf8(c.focus)) << c.typed;
@@ -478,4 +481,18 @@ TEST_F(UdenScreen, ComingBackFromAModalWindowIsNoActivation)
     activate(uden);
     EXPECT_EQ(tab->currentIndex(), 0);
     EXPECT_EQ(text("txt伝票番号"), "5");
+
+    // A dialog that hands the focus to another window leaves the next
+    // return to the slip a real activation.
+    {
+        QDialog box(uden);
+        box.setModal(true);
+        box.show();
+        activate(&box);
+        box.hide();
+    }
+    activate(mainMenu());
+    session().handover.gOpen売伝番号 = QStringLiteral("6");
+    activate(uden);
+    EXPECT_EQ(text("txt伝票番号"), "6");
 }
