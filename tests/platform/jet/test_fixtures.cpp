@@ -319,3 +319,48 @@ TEST(JetFixtures, SinglesKeepTheDecimalsTyped)
         discounts.insert(v.toDouble());
     EXPECT_EQ(discounts, (QSet<double>{0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.1, 0.15, 0.2, 0.25}));
 }
+
+// A memo longer than the library's default bind size (16,384 bytes): the
+// first memo of DateTest made a chain of pages appended to the file, 20,000
+// characters in two-byte form.
+TEST(JetFixtures, AMemoPastTheDefaultBindSizeIsReadWhole)
+{
+    QByteArray bytes = jetfixtures::readAll(jetfixtures::datetest());
+    const qsizetype header = bytes.indexOf(QByteArray::fromHex("07000080000000000000000" "0fffe48656c6c6f"));
+    ASSERT_GT(header, 0);  // the inline memo "Hello"
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QChar(u'a' + i % 26);
+    const QByteArray data(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const quint32 first = quint32(bytes.size() / 4096);
+    auto put32 = [](QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); };
+    auto put16 = [](QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian<quint16>(v, b.data() + at); };
+    put32(bytes, header, quint32(data.size()));  // no flags: a chain of pages
+    put32(bytes, header + 4, first << 8);
+    put32(bytes, header + 8, 0);
+    const int chunk = 4000;
+    for (qsizetype at = 0, k = 0; at < data.size(); at += chunk, ++k) {
+        QByteArray page(4096, '\0');
+        page[0] = 1;
+        page[1] = 1;
+        page.replace(4, 4, "LVAL");
+        const bool last = at + chunk >= data.size();
+        QByteArray row(4, '\0');
+        put32(row, 0, last ? 0 : (first + quint32(k) + 1) << 8);
+        row += data.mid(at, chunk);
+        const qsizetype start = page.size() - row.size();
+        put16(page, 2, quint16(start - 16));
+        put16(page, 12, 1);
+        put16(page, 14, quint16(start));
+        page.replace(start, row.size(), row);
+        bytes += page;
+    }
+    QTemporaryDir dir;
+    SourceDatabase src = open(jetfixtures::write(dir.filePath("longmemo.mdb"), bytes));
+    SourceDatabase::Rows r = src.select("DateTest", {{"IDCol"}});
+    r.rows.moveFirst();
+    EXPECT_EQ(r.rows.value("LongTextCol"), db::Value(text));
+    r.rows.moveNext();
+    EXPECT_EQ(r.rows.value("LongTextCol"), db::Value("Year 9999"));
+    EXPECT_TRUE(src.unreadableValues().isEmpty());
+}
