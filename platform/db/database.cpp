@@ -214,6 +214,10 @@ static Error setUp(sqlite3 *h)
     sqlite3_busy_timeout(h, 2000);
     sqlite3_extended_result_codes(h, 1);
     addSqlFunctions(h);
+    // The lookups scan whole tables on every search: a page cache that holds
+    // a large master keeps the second search off the disk. It grows only as
+    // pages are read.
+    sqlite3_exec(h, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     // A foreign file opens without complaint; the first read tells.
     char *msg = nullptr;
     const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
