@@ -15,6 +15,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "reports/screens/slipoutput.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
 
@@ -62,6 +63,7 @@ Uden::Uden(QWidget *parent) : ui::Screen(parent)
     build();
     resizeFor(6, false);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Uden::noteFocusWindow);
+    connect(m_売上伝票用紙, &QComboBox::currentTextChanged, this, &Uden::cmb売上伝票用紙_Change);
 }
 
 Uden::~Uden() = default;
@@ -196,7 +198,7 @@ void Uden::FormInit()
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
@@ -225,6 +227,7 @@ void Uden::FormInit()
             hidden(ddText(u"クイック", u"クイック", 600)),
             hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
         });
+        connectGrid();
     }
 
     // 2. The option panels where they stand.
@@ -309,6 +312,7 @@ void Uden::Clear個人情報_売上伝票()
         t->clear();
     for (ui::ListField *l : {m_敬称, m_顧客名, m_顧客区分, m_税区分, m_税端数, m_担当, m_税処理})
         l->setText(QString());
+    m_loaded顧客名.clear();
     m_締日->clear();
     m_入金->clear();
     m_掛率->clear();
@@ -570,6 +574,50 @@ void Uden::on請求書()
     m_Sel請求書->show();
     m_Sel請求書->raise();
     m_請求明細用紙->setFocus();
+}
+
+void Uden::on見積()
+{
+    core::FormStack(QStringLiteral("PUSH"), this);
+    // Handed over rather than written into the estimate's number field: the
+    // estimate screen reads it as soon as it comes forward, so that nothing
+    // it held before can be saved under this number.
+    if (!m_見積番号->text().isEmpty())
+        S().handover.gOpen見積番号 = m_見積番号->text();
+    core::showScreen(QStringLiteral("Mitumori"));
+}
+
+void Uden::cmb売上伝票用紙_Change()
+{
+    m_但書->setVisible(m_売上伝票用紙->text() == u"D-402");
+}
+
+void Uden::Exec納品書印刷(bool withDate, bool preview)
+{
+    reports::SlipFields f;
+    f.伝票番号 = m_伝票番号->text();
+    f.日付 = m_日付->text();
+    f.郵便番号 = m_郵便番号->text();
+    f.住所1 = m_住所1->text();
+    f.住所2 = m_住所2->text();
+    f.電話番号 = m_電話番号->text();
+    f.FAX = m_FAX->text();
+    f.顧客名 = m_顧客名->text();
+    f.敬称 = m_敬称->text();
+    f.担当 = m_担当->text();
+    f.印刷名 = m_印刷名->text();
+    f.印刷名称 = m_印刷名称->text();
+    f.入金 = m_入金->text();
+    f.入金日付 = m_入金日付->text();
+    f.税抜計 = m_税抜計->text();
+    f.税計 = m_税計->text();
+    f.合計 = m_合計額->text();
+    f.備考 = m_備考->text();
+    f.但書 = m_但書List->text();
+
+    core::Session &s = core::session();
+    reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+    reports::Exec納品書印刷(m_売上伝票用紙->text(), f, withDate, preview, context, this);
 }
 
 } // namespace sales

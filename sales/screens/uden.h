@@ -11,6 +11,9 @@ class QWindow;
 class QToolButton;
 
 namespace ui {
+struct ColumnUpdate;
+struct GridKey;
+struct RowUpdate;
 class DateField;
 class Grid;
 class GridDropDown;
@@ -74,8 +77,25 @@ public:
     void Read見積転記();
     void Restore売上伝票();
 
+    // Prints the slip as the screen shows it, saved or not, on the paper of
+    // the save choice's list: with the slip date or without, to the preview
+    // or after the printer dialog to the printer. The save choice's buttons
+    // call it (登録+印刷 and 印刷 with (true, false), 日付なし印刷 with
+    // (false, false), ﾌﾟﾚﾋﾞｭｰ with (true, true)); the save runs after it
+    // whatever the print's outcome. A print that fails says so.
+    void Exec納品書印刷(bool withDate, bool preview);
+
     // The line-count toggle (a click on the grid frame).
     void Toggle明細行数();
+
+    // The slip totals and tax from the lines and the header's tax settings.
+    void Calc明細();
+    // Line operations of the grid's current line.
+    void DeleteLine();
+    void InsertLine();
+    int GetLineNum売伝明細();
+    // Registers the remark as a phrase of the slips, after a question.
+    void Entry売伝備考();
 
     // The counter's next number into the slip-number field; the field is
     // left empty, with a notice, when the numbers are used up.
@@ -84,10 +104,33 @@ public:
 protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build();
+    void connectGrid();
+    void connectHeader();
+    // A header field the user left.
+    void headerLeft(QWidget *w);
+    void 顧客名Left();
+    void codeListLeft(ui::ListField *field);
+
+    // The detail grid's handlers and rules.
+    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid明細_AfterColUpdate(int row, int col);
+    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
+    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
+    void Grid明細_KeyDown(ui::GridKey *k);
+    void Grid明細_KeyPress(ui::GridKey *k);
+    void Grid明細_DragStarted(int row, int col);
+    void Grid明細_Dropped(int fromRow, int toRow);
+    void rule商品名(int row);
+    void set金額by設定(int row);
+    void zeroToEmpty(int row, int col);
+    bool gridTruthAt(int row, int col) const;
+    int lineNumberAt(int row) const;
+    void on行モード();
     void buildHeader();
     void buildGrid();
     void buildTotals();
@@ -101,6 +144,9 @@ private:
     void letRepaint();
     void noteFocusWindow(QWindow *window);
 
+    // The save choice's paper list: the receipt note shows for D-402.
+    void cmb売上伝票用紙_Change();
+
     // The buttons of this screen.
     void onクリア();
     void onメニュー();
@@ -110,6 +156,7 @@ private:
     void onMonBef();
     void onMonNext();
     void on請求書();
+    void on見積();
     bool on伝票番号Key(QKeyEvent *event);
     // Steps the slip number by delta; a marker number is refused.
     void step伝票番号(qint64 delta);
@@ -172,6 +219,7 @@ private:
 
     QHash<QString, QPushButton *> m_buttons;
 
+    QString m_loaded顧客名;  // the customer last loaded into the header
     bool m_loaded = false;
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window
