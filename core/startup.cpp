@@ -2,6 +2,7 @@
 
 #include "core/schemaupgrade.h"
 #include "core/settingsload.h"
+#include "core/templateupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, isWorkFile, QStringLiteral("作業ファイル"), r.message))
         return r;
+    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
 
     ReadDataEnv(s.gWorkDB, s.paths);
     s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
@@ -158,6 +160,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     if (!openOurs(s.gDataDB, s.paths.gDataDBPath, isDataFile, QStringLiteral("データファイル"), r.message))
         return r;
+    AddMissingDataTables(s.gDataDB);
 
     CreateNewTable(s.gDataDB, s.gWorkDB);
     Load設定(s.gDataDB, s.settings);
