@@ -66,8 +66,17 @@ db::Error createLike(db::Database &target, const QString &table, const QString &
     return {};
 }
 
+QStringList columnsOf(db::Database &d, const QString &schema, const QString &table)
+{
+    QStringList out;
+    db::Recordset rs = d.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema});
+    for (rs.moveFirst(); rs.isValid() && !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString();
+    return out;
+}
+
 // Within the open transaction, with the template attached.
-db::Error bringUp(db::Database &target, const QStringList &replacedWhole)
+db::Error bringUp(db::Database &target, const TemplatePolicy &policy)
 {
     db::Recordset rs = target.query(
         QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
@@ -81,8 +90,20 @@ db::Error bringUp(db::Database &target, const QStringList &replacedWhole)
         const bool exists = target.scalar(
             QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
             {table}).toInt() > 0;
-        if (exists && !replacedWhole.contains(table))
-            continue;
+        if (exists && !policy.replacedWhole.contains(table)) {
+            if (!policy.holdsUserRows)
+                continue;  // existing tables are left alone
+            if (columnsOf(target, QStringLiteral("main"), table) == columnsOf(target, kAlias, table))
+                continue;
+            // Another build's columns: a scratch table is made again (its
+            // rows are remade on every use), a table of the user's only
+            // while it holds no row.
+            if (policy.holdsUserRows(table)
+                && target.scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(db::Database::quoteName(table))).toInt() > 0) {
+                qWarning("work table %s has another build's columns and holds rows; left as it is", qPrintable(table));
+                continue;
+            }
+        }
         // Dropped with its indexes; an older build's columns may differ.
         if (exists)
             if (db::Error e = target.exec(QStringLiteral("DROP TABLE main.%1").arg(db::Database::quoteName(table))))
@@ -93,7 +114,7 @@ db::Error bringUp(db::Database &target, const QStringList &replacedWhole)
     return {};
 }
 
-bool upgradeFromBytes(db::Database &target, const Template &t, const QStringList &replacedWhole, const char *what)
+bool upgradeFromBytes(db::Database &target, const Template &t, const TemplatePolicy &policy, const char *what)
 {
     if (!target.isOpen() || t.stamp == 0)
         return false;
@@ -106,7 +127,7 @@ bool upgradeFromBytes(db::Database &target, const Template &t, const QStringList
         return false;
     }
     file.close();
-    const bool ok = upgradeFromTemplate(target, file.fileName(), replacedWhole);
+    const bool ok = upgradeFromTemplate(target, file.fileName(), policy);
     if (!ok)
         qWarning("%s: not brought up to this build's template; left as it was", what);
     return ok;
@@ -124,7 +145,12 @@ const QStringList &workTablesReplacedWhole()
     return tables;
 }
 
-bool upgradeFromTemplate(db::Database &target, const QString &templatePath, const QStringList &replacedWhole)
+bool workTableHoldsUserRows(const QString &table)
+{
+    return table == QLatin1String("管理") || table == QLatin1String("RuHint") || table.endsWith(QStringLiteral("バック"));
+}
+
+bool upgradeFromTemplate(db::Database &target, const QString &templatePath, const TemplatePolicy &policy)
 {
     int stamp = 0;
     {
@@ -140,7 +166,7 @@ bool upgradeFromTemplate(db::Database &target, const QString &templatePath, cons
     bool ok = false;
     {
         db::Transaction tx(target);
-        ok = !bringUp(target, replacedWhole)
+        ok = !bringUp(target, policy)
             && !target.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp))
             && !tx.commit();
     }
@@ -150,12 +176,15 @@ bool upgradeFromTemplate(db::Database &target, const QString &templatePath, cons
 
 bool UpgradeWorkFile(db::Database &work)
 {
-    return upgradeFromBytes(work, shippedTemplate(":/schema/Rumo2Work2K.mdb"), workTablesReplacedWhole(), "work file");
+    TemplatePolicy policy;
+    policy.replacedWhole = workTablesReplacedWhole();
+    policy.holdsUserRows = &workTableHoldsUserRows;
+    return upgradeFromBytes(work, shippedTemplate(":/schema/Rumo2Work2K.mdb"), policy, "work file");
 }
 
 bool AddMissingDataTables(db::Database &data)
 {
-    return upgradeFromBytes(data, shippedTemplate(":/schema/Rumo2Data2K.mdb"), {}, "data file");
+    return upgradeFromBytes(data, shippedTemplate(":/schema/Rumo2Data2K.mdb"), TemplatePolicy{}, "data file");
 }
 
 } // namespace core

@@ -79,7 +79,12 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
                  "DELETE FROM \"専用伝票\" WHERE rowid > 2",
                  "CREATE TABLE \"自前\" (\"x\" INTEGER)", "INSERT INTO \"自前\" VALUES (7)",
                  "INSERT INTO \"w顧客元帳ヘッダバック\" (\"伝票番号\", \"名称\") VALUES (12, '山田商店')",
-                 "UPDATE \"RuHint\" SET \"Contents\" = '自分の説明' WHERE rowid = 1"})
+                 "UPDATE \"RuHint\" SET \"Contents\" = '自分の説明' WHERE rowid = 1",
+                 // Tables of another build's columns: a scratch table with a leftover
+                 // row, a backup holding a pending row, an empty backup.
+                 "ALTER TABLE \"w顧客一覧\" DROP COLUMN \"敬称\"", "INSERT INTO \"w顧客一覧\" (\"名称\") VALUES ('残り')",
+                 "ALTER TABLE \"w売伝明細バック\" ADD COLUMN \"旧\" INTEGER", "INSERT INTO \"w売伝明細バック\" (\"旧\") VALUES (5)",
+                 "ALTER TABLE \"w入金伝票バック\" ADD COLUMN \"旧\" INTEGER"})
             ASSERT_FALSE(w.exec(QString::fromUtf8(sql))) << sql;
         ASSERT_FALSE(w.exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {f.dataPath()}));
         // A data file of that build: no estimates, no 備考, an older stamp, and business rows.
@@ -97,8 +102,10 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
     ASSERT_TRUE(start(f));
     {
         db::Database w = f.openWork();
-        for (const char *t : {"w売伝明細", "w見積明細"})
+        for (const char *t : {"w売伝明細", "w見積明細", "w顧客一覧", "w入金伝票バック"})
             EXPECT_EQ(columnNames(w, t), columnNames(shippedWork, t)) << t;
+        EXPECT_EQ(w.scalar("SELECT count(*) FROM \"w顧客一覧\"").toInt(), 0);
+        EXPECT_EQ(w.scalar("SELECT \"旧\" FROM \"w売伝明細バック\"").toInt(), 5);
         // The catalogue's presence marks are the upgrade's scratch.
         const QString catalogue = QStringLiteral("\"テーブル名\", \"フィールド名\", \"型\", \"長さ\"");
         EXPECT_TRUE(rowsOf(w, "テーブル更新情報", catalogue) == rowsOf(shippedWork, "テーブル更新情報", catalogue));
@@ -144,7 +151,7 @@ TEST(TemplateUpgrade, AFailureHalfWayLeavesTheFileAsItWas)
     const QByteArray before = contents(old);
     {
         db::Database o = db::Database::open(old);
-        EXPECT_FALSE(upgradeFromTemplate(o, shipped, {"whole"}));
+        EXPECT_FALSE(upgradeFromTemplate(o, shipped, TemplatePolicy{{"whole"}}));
         EXPECT_FALSE(o.hasTable("a"));
         EXPECT_EQ(rowsOf(o, "whole"), QStringList{"9"});
         EXPECT_EQ(o.scalar("PRAGMA user_version").toInt(), 0);
@@ -155,12 +162,12 @@ TEST(TemplateUpgrade, AFailureHalfWayLeavesTheFileAsItWas)
     {
         db::Database o = db::Database::open(old);
         ASSERT_FALSE(o.exec("DROP INDEX ix"));
-        EXPECT_TRUE(upgradeFromTemplate(o, shipped, {"whole"}));
+        EXPECT_TRUE(upgradeFromTemplate(o, shipped, TemplatePolicy{{"whole"}}));
         EXPECT_EQ(rowsOf(o, "a"), QStringList{"1"});
         EXPECT_EQ(rowsOf(o, "whole"), QStringList{"2"});
         EXPECT_TRUE(o.hasTable("b") && o.hasTable("c"));
         ASSERT_FALSE(o.exec("INSERT INTO whole VALUES (3)"));
-        EXPECT_TRUE(upgradeFromTemplate(o, shipped, {"whole"}));
+        EXPECT_TRUE(upgradeFromTemplate(o, shipped, TemplatePolicy{{"whole"}}));
         EXPECT_EQ(rowsOf(o, "whole"), (QStringList{"2", "3"}));
     }
 }
