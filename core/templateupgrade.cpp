@@ -1,10 +1,10 @@
 #include "core/templateupgrade.h"
 
-#include <QCryptographicHash>
+#include "core/templatestamp.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QTemporaryFile>
-#include <QtEndian>
 
 namespace core {
 
@@ -20,10 +20,7 @@ struct Template
 
 int stampOf(const QByteArray &bytes)
 {
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    // Positive and never 0, which is what a file made without a stamp holds.
-    const int s = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
-    return s == 0 ? 1 : s;
+    return templateStamp(bytes);
 }
 
 const Template &shippedTemplate(const char *resource)

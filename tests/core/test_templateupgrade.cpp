@@ -72,6 +72,7 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
         // and the user's own: the data path, a pending backup, a table of its own.
         db::Database w = f.openWork();
         for (const char *sql : {
+                 "PRAGMA user_version = 12345",  // an earlier build's stamp
                  "DROP TABLE \"w売伝明細\"", "DROP TABLE \"w見積明細\"",
                  "DELETE FROM \"テーブル更新情報\" WHERE \"テーブル名\" IN ('見積書', '見積書ヘッダ')",
                  "DELETE FROM \"テーブル更新情報\" WHERE \"テーブル名\" = '顧客マスタ' AND \"フィールド名\" = '備考'",
@@ -90,7 +91,7 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
         // A data file of that build: no estimates, no 備考, an older stamp, and business rows.
         db::Database d = f.openData();
         for (const char *sql : {
-                 "DROP TABLE \"見積書\"", "DROP TABLE \"見積書ヘッダ\"",
+                 "PRAGMA user_version = 12345", "DROP TABLE \"見積書\"", "DROP TABLE \"見積書ヘッダ\"",
                  "ALTER TABLE \"顧客マスタ\" DROP COLUMN \"備考\"",
                  "UPDATE \"自社情報\" SET \"Version\" = '2.70', \"自社名\" = '山田商店'",
                  "INSERT INTO \"顧客マスタ\" (\"code\", \"名称\") VALUES (501, '得意先')"})
@@ -128,6 +129,15 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
     }
 
     // A second start has nothing to do and writes nothing.
+    const QByteArray work = contents(f.workPath()), data = contents(f.dataPath());
+    ASSERT_TRUE(start(f));
+    EXPECT_TRUE(contents(f.workPath()) == work);
+    EXPECT_TRUE(contents(f.dataPath()) == data);
+}
+
+TEST(TemplateUpgrade, FreshCopiesOfTheTemplatesAreUpToDateAlready)
+{
+    TestFiles f;
     const QByteArray work = contents(f.workPath()), data = contents(f.dataPath());
     ASSERT_TRUE(start(f));
     EXPECT_TRUE(contents(f.workPath()) == work);
