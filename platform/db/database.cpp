@@ -109,11 +109,19 @@ Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
             break;
         case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
         case Value::Kind::Currency: {
-            const qint64 u = v.toCurrency().units();
-            if (u % 10000 == 0)
-                rc = sqlite3_bind_int64(st, i + 1, u / 10000);
-            else
-                rc = sqlite3_bind_double(st, i + 1, double(u) / 10000.0);
+            // Whole yen as integers; a fraction as the double that reads back
+            // as the same amount. An amount no double carries (a fraction
+            // beyond about 550 billion yen) is refused, never changed.
+            const Currency c = v.toCurrency();
+            if (c.units() % Currency::UnitsPerYen == 0) {
+                rc = sqlite3_bind_int64(st, i + 1, c.toYen());
+                break;
+            }
+            const double d = c.toDouble();
+            if (Currency::tryFromDouble(d) != c)
+                return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"),
+                             c.toString());
+            rc = sqlite3_bind_double(st, i + 1, d);
             break;
         }
         case Value::Kind::Date: case Value::Kind::DateTime: {

@@ -62,7 +62,8 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
         {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)}, {"締日", Value(QString())},
         {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)}, {"件数", Value(QString())},
         {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
-        {"残高", Value(Currency::max())}, {"残高", Value(Currency::min())},  // at the limits, never wrapped
+        {"残高", Value(Currency::fromYen(Currency::max().toYen()))},  // whole yen at the limits, never wrapped
+        {"残高", Value(Currency::fromYen(Currency::min().toYen()))},
         {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
         {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
         {"日付", Value()}, {"日付", Value(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 59)))},
@@ -96,6 +97,35 @@ TEST_F(DbTest, CurrencyIsExactAndSummable)
     rs.moveNext();
     EXPECT_EQ(rs.value(0).kind(), Value::Kind::Currency);
     EXPECT_EQ(rs.value(0).toCurrency().toYen(), -3);
+}
+
+TEST_F(DbTest, AnAmountReadsBackAsStoredOrIsRefused)
+{
+    struct Case { const char *amount; bool stored; };
+    const Case cases[] = {
+        {"999999999999.9999", true}, {"-999999999999.9999", true},  // beyond 2^53 ten-thousandths
+        {"549755813887.9999", true}, {"922337203685477", true}, {"0.0001", true},
+        {"1234567890123.4567", false}, {"922337203685477.5807", false},  // no double carries them
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Currency amount = *Currency::fromString(QString::fromLatin1(c.amount));
+        ASSERT_FALSE(d.exec(QStringLiteral("DELETE FROM \"顧客\"")));
+        const Error e = d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"残高\") VALUES (?)"), {Value(amount)});
+        EXPECT_EQ(e.isError(), !c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"残高\" FROM \"顧客\"")).toCurrency().toString(), c.amount);
+        // An edit in a record set binds the same way.
+        Recordset rs = d.table(QStringLiteral("顧客"));
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue(QStringLiteral("残高"), Value(-amount));
+        ASSERT_FALSE(rs.update());
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"残高\" FROM \"顧客\"")).toCurrency(), -amount);
+    }
 }
 
 TEST_F(DbTest, NamesWithQuotesAndPercentSignsAreBoundNotSpliced)
