@@ -7,6 +7,7 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -22,7 +23,11 @@ int main(int argc, char **argv)
         return 0;  // the running copy comes to the front instead
 
     app::registerScreens();
+    core::installDamageReport();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
+    // For the end-to-end tests: the day the monthly maintenance tests.
+    if (const QDate day = QDate::fromString(qEnvironmentVariable("RUMO_TODAY"), Qt::ISODate); day.isValid())
+        core::menuEnvironment().today = [day] { return day; };
     if (!core::showMainMenu())
         return core::kStartupFailureExitCode;  // reported by the menu's load
 

@@ -83,6 +83,48 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
     }
 }
 
+TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeignFileDoesNot)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/t.mdb");
+    {
+        Database d = Database::create(p);
+        ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE t (v TEXT);")));
+        Transaction t(d);
+        for (int i = 0; i < 3000; ++i)
+            d.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("行%1").arg(i)});
+        t.commit();
+    }
+    {
+        // The root page of t (2) overwritten: every read of t meets it.
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+    const QString foreign = dir.path() + QStringLiteral("/foreign.mdb");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QStringList reported;
+    setDamageHandler([&](const QString &path) { reported << path; });
+    EXPECT_FALSE(Database::open(foreign).isOpen());
+    Database d = Database::open(p);
+    ASSERT_TRUE(d.isOpen());
+    d.setReportsDamage(false);
+    EXPECT_NE(d.scalar(QStringLiteral("PRAGMA quick_check")).toString(), "ok");
+    EXPECT_TRUE(reported.isEmpty());
+    d.setReportsDamage(true);
+    const Recordset rs = d.query(QStringLiteral("SELECT count(*) FROM t"));
+    EXPECT_FALSE(rs.isValid());
+    EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
+    EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
+    setDamageHandler(nullptr);
+    EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+}
+
 TEST_F(DbTest, CurrencyIsExactAndSummable)
 {
     const Currency a = Currency::fromUnits(1);          // 0.0001
