@@ -275,6 +275,35 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
     EXPECT_EQ(back.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
 }
 
+TEST(Startup, LeftoversOfAnInterruptedRunAndStaleSuperJournalsAreRemoved)
+{
+    TestFiles f;
+    auto leave = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(f.dataFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QStringList leftovers = {
+        "Rumo2WorkCompct.mdb", "Rumo2WorkCompct.mdb-journal", "Rumo2DataCompct.mdb-journal",
+        "Rumo2DataBack.mdb.part", "Rumo2DataBack.mdb.part-journal", "Rumo2Data2K.mdb.compact",
+        "Rumo2Data2K.mdb-mj0A1B2C3D", "Rumo2Work2K.mdb-mjFFFFFFFF",
+    };
+    for (const QString &n : leftovers)
+        leave(n, n.contains("-mj") ? (f.dataFolder() + "Rumo2Data2K.mdb-journal").toUtf8() + '\0' : QByteArray("half a file"));
+    // Kept: a super-journal whose journal is still there, and files not ours.
+    leave("Rumo2Data2K.mdb-mj00000001", (f.dataFolder() + "other.mdb-journal").toUtf8() + '\0');
+    leave("other.mdb-journal", "a journal of another program");
+    leave("other.mdb-mj12345678", "");
+    const QByteArray back = fileBytes(f.dataPath());
+
+    Session s;
+    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 9))).ok);
+    for (const QString &n : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + n)) << qPrintable(n);
+    for (const char *n : {"Rumo2Data2K.mdb-mj00000001", "other.mdb-journal", "other.mdb-mj12345678"})
+        EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + n)) << n;
+}
+
 TEST(Startup, OtherDaysAndReloadsTouchNoFile)
 {
     TestFiles f;

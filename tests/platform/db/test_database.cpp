@@ -441,6 +441,29 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
+TEST(DatabaseCompact, LeftoverJournalsOfTheTemporaryFilesAreNeverPlayedIntoANewCopy)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/d.mdb");
+    {
+        Database d = Database::create(p);
+        ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('残る');")));
+    }
+    const QString temp = dir.path() + QStringLiteral("/d.tmp");
+    const QString back = dir.path() + QStringLiteral("/back.mdb");
+    for (const QString &journal : {temp + "-journal", back + ".part", back + ".part-journal"}) {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, char(0x33)));
+    }
+    ASSERT_FALSE(Database::compact(p, temp));
+    Database d = Database::open(p);
+    ASSERT_FALSE(d.backupTo(back));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, QStringList({"back.mdb", "d.mdb"}));
+    EXPECT_EQ(Database::open(back).scalar(QStringLiteral("SELECT v FROM t")).toString(), "残る");
+}
+
 TEST(DatabaseCompact, ALinkedFileIsCompactedWhereItLivesAndTheLinkStays)
 {
     QTemporaryDir dir;
