@@ -61,7 +61,7 @@ enum class FileState {
 // (PRAGMA quick_check); Sized does so for a file up to kWholeCheckBytes and
 // otherwise checks the master tables only; Shape checks the tables alone.
 enum class CheckDepth { Shape, Sized, Whole };
-inline constexpr qint64 kWholeCheckBytes = 32 * 1024 * 1024;
+inline constexpr qint64 kWholeCheckBytes = 16 * 1024 * 1024;  // read whole in about 50 ms
 
 FileState checkWorkFile(const QString &path, CheckDepth depth);
 FileState checkDataFile(const QString &path, CheckDepth depth);

@@ -207,6 +207,24 @@ TEST(Startup, AnUnusableFileIsReportedByItsReasonAndEveryFileStaysAsItWas)
     }
 }
 
+TEST(Startup, AFileTooLargeToReadWholeAtEveryStartStillHasItsMasterTablesChecked)
+{
+    TestFiles f;
+    addProducts(f, 3000);
+    {
+        db::Database d = f.openData();
+        d.execScript("CREATE TABLE \"大きい\" (v BLOB);");
+        d.exec("INSERT INTO \"大きい\" VALUES (zeroblob(?))", {int(kWholeCheckBytes)});
+    }
+    ASSERT_GT(QFileInfo(f.dataPath()).size(), kWholeCheckBytes);
+    EXPECT_EQ(checkDataFile(f.dataPath(), CheckDepth::Sized), FileState::Ours);
+    ASSERT_GT(damageTable(f.dataPath(), "商品マスタ"), 0);
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("は壊れています")) << qPrintable(r.message);
+}
+
 TEST(Startup, ADamagedDataFileNamesTheBackupToRestoreFrom)
 {
     TestFiles f;
