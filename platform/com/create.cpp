@@ -36,6 +36,9 @@ Factory factoryOf(const QString &library)
         delete lib;
         return nullptr;
     }
+    // Kept, never unloaded; held here so that nothing counts it as lost.
+    static auto *kept = new QList<QLibrary *>;
+    kept->append(lib);
     auto f = reinterpret_cast<Factory>(lib->resolve(kFactorySymbol));
     if (!f) {
         g_lastError = QStringLiteral("%1 has no factory").arg(file);
