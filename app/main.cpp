@@ -5,6 +5,8 @@
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/ui/applook.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
 #include <QDate>
@@ -14,15 +16,25 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
+    ui::applyApplicationLook(application);
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);
     app::installUnattendedAnswers();
 
     app::SingleInstance instance(app::SingleInstance::serverNameFor(QApplication::applicationName()));
-    if (!instance.start())
+    switch (instance.start()) {
+    case app::SingleInstance::Outcome::Running:
+        break;
+    case app::SingleInstance::Outcome::HandedOver:
         return 0;  // the running copy comes to the front instead
+    case app::SingleInstance::Outcome::NoAnswer:
+        ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), app::SingleInstance::noAnswerMessage(),
+                           ui::MsgIcon::Warning, ui::MsgButtons::Ok, ui::MsgDefault::First);
+        return core::kStartupFailureExitCode;
+    }
 
     app::registerScreens();
+    app::registerLayouts();
     core::installDamageReport();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
     // For the end-to-end tests: the day the monthly maintenance tests.

@@ -5,9 +5,9 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
-#include "masters/screens/rptsyohinlist.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
 #include "settings/screens/jisyainfo.h"
@@ -29,7 +29,6 @@ void registerScreens()
     // Master data
     core::registerScreen(QStringLiteral("CodeMaster"), [] { return new masters::CodeMaster; });
     core::registerScreen(QStringLiteral("syohin"), [] { return new masters::syohin; });
-    masters::install商品リスト印刷();
     core::registerScreen(QStringLiteral("Kokyaku"), [] { return new masters::Kokyaku; });
     core::registerScreen(QStringLiteral("TackForm2601"), [] { return new masters::TackForm2601; });
 
@@ -38,6 +37,12 @@ void registerScreens()
     core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
     core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
     core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
+}
+
+// The one list of the program's report layouts, one line per subsystem.
+void registerLayouts()
+{
+    masters::registerLayouts();
 }
 
 } // namespace app

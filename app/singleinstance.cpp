@@ -27,15 +27,23 @@ QString SingleInstance::serverNameFor(const QString &applicationTitle)
     return applicationTitle + QStringLiteral("-") + QString::number(::getuid());
 }
 
-bool SingleInstance::start()
+SingleInstance::Outcome SingleInstance::start()
 {
     // Two starts at the same moment must not both become the running copy.
     QLockFile lock(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock")));
     lock.setStaleLockTime(10000);
     lock.tryLock(5000);
-    if (handOver())
-        return false;
-    return listen();
+    const Outcome o = handOver();
+    if (o != Outcome::Running)
+        return o;
+    listen();
+    return Outcome::Running;
+}
+
+QString SingleInstance::noAnswerMessage()
+{
+    return QStringLiteral("このプログラムはすでに起動していますが、応答がありません。\n"
+                          "起動中のプログラムが処理を終えるのを待つか、終了させてから、もう一度起動して下さい。");
 }
 
 bool SingleInstance::isListening() const
@@ -43,28 +51,36 @@ bool SingleInstance::isListening() const
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::handOver()
+SingleInstance::Outcome SingleInstance::handOver()
 {
     QLocalSocket socket;
     socket.connectToServer(m_name, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
+    if (!socket.waitForConnected(kConnectTimeoutMs)) {
+        // Only a name that nobody listens on is free; a copy that is busy or
+        // hung still owns it.
+        const auto e = socket.error();
+        if (e == QLocalSocket::ServerNotFoundError || e == QLocalSocket::ConnectionRefusedError)
+            return Outcome::Running;
+        return Outcome::NoAnswer;
+    }
     socket.write(kActivate);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
+    if (!socket.waitForBytesWritten(kConnectTimeoutMs) && socket.bytesToWrite() > 0)
+        return Outcome::NoAnswer;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(kConnectTimeoutMs);
-    return true;
+    return Outcome::HandedOver;
 }
 
 bool SingleInstance::listen()
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // No copy answered, so a socket file left by one that ended abruptly is stale.
+    // Nothing listens on the name, so a socket file left by a copy that ended
+    // abruptly is stale.
     QLocalServer::removeServer(m_name);
     if (!m_server->listen(m_name))
-        return true;  // this copy still runs; a later start simply starts too
+        return false;  // this copy still runs; a later start simply starts too
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *peer = m_server->nextPendingConnection()) {
             auto readRequests = [this, peer] {

@@ -20,17 +20,23 @@ public:
     // The socket's name for an application title and the current user.
     static QString serverNameFor(const QString &applicationTitle);
 
-    // True when this is the running copy from now on; false when another copy
-    // answered and was asked to come to the front.
-    bool start();
+    enum class Outcome {
+        Running,    // this is the running copy from now on
+        HandedOver, // another copy answered and was asked to come to the front
+        NoAnswer    // a copy holds the name but took no hand-over; end this start
+    };
+    Outcome start();
     bool isListening() const;
+
+    // What a start whose hand-over got no answer tells the user.
+    static QString noAnswerMessage();
 
 signals:
     // A later start asked this copy to come to the front.
     void activationRequested();
 
 private:
-    bool handOver();
+    Outcome handOver();
     bool listen();
 
     QString m_name;

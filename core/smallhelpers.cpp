@@ -1,5 +1,7 @@
 #include "core/smallhelpers.h"
 
+#include "platform/base/textcut.h"
+
 #include <cmath>
 
 namespace core {
@@ -20,7 +22,7 @@ bool ChkTextLenB(QString &text, int limit)
 {
     if (static_cast<qint64>(text.size()) * 2 <= limit)
         return true;
-    text.truncate(std::max(limit, 0) / 2);
+    text.truncate(base::graphemeCut(text, std::max(limit, 0) / 2));
     return false;
 }
 

@@ -6,13 +6,30 @@
 
 namespace lookup {
 
-QString containsPattern(const QString &userText)
+namespace {
+
+// SQLite's LIKE and instr() end a text at its first NUL, so a NUL that
+// reached a search field (pasted, or from a file) would cut the pattern
+// short and find the wrong rows. No stored name holds one: it is left out.
+QString withoutNul(const QString &text)
 {
-    return db::Database::likePattern(QStringLiteral("*") + userText + QStringLiteral("*"));
+    if (!text.contains(QChar(u'\0')))
+        return text;
+    QString r = text;
+    r.remove(QChar(u'\0'));
+    return r;
 }
 
-QString containsCondition(const QString &column, const QString &userText, db::Params *params)
+} // namespace
+
+QString containsPattern(const QString &userText)
 {
+    return db::Database::likePattern(QStringLiteral("*") + withoutNul(userText) + QStringLiteral("*"));
+}
+
+QString containsCondition(const QString &column, const QString &typed, db::Params *params)
+{
+    const QString userText = withoutNul(typed);
     const QString c = db::Database::quoteName(column);
     if (userText.contains(QLatin1Char('*')) || userText.contains(QLatin1Char('?'))) {
         *params << containsPattern(userText);
@@ -26,8 +43,9 @@ QString containsCondition(const QString &column, const QString &userText, db::Pa
     return latin ? QStringLiteral("instr(upper(%1), upper(?)) > 0").arg(c) : QStringLiteral("instr(%1, ?) > 0").arg(c);
 }
 
-QString prefixPattern(const QString &literal)
+QString prefixPattern(const QString &text)
 {
+    const QString literal = withoutNul(text);
     QString r;
     r.reserve(literal.size() + 2);
     for (const QChar c : literal) {

@@ -10,7 +10,8 @@ namespace lookup {
 
 using Row = QList<db::Value>;
 
-// LIKE patterns for `column LIKE ? ESCAPE '\'`.
+// LIKE patterns for `column LIKE ? ESCAPE '\'`. A NUL in the text is left
+// out (SQLite would end the pattern there).
 // Contains the user's text anywhere; * and ? typed by the user keep their
 // wildcard meaning, % and _ are literal.
 QString containsPattern(const QString &userText);

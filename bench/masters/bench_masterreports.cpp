@@ -1,6 +1,6 @@
 // The customer list of about 1,000 pages laid out into a page list and
 // written to a PDF file, with the peak memory of the process.
-#include "masters/screens/rptkokyakulist.h"
+#include "masters/reports/rptkokyakulist.h"
 #include "platform/db/database.h"
 #include "platform/report/pdfwriter.h"
 

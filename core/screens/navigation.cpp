@@ -1,6 +1,7 @@
 #include "core/screens/navigation.h"
 
 #include "core/session.h"
+#include "platform/ui/windowplace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -129,7 +130,33 @@ Watcher *watcher()
     return r.watcher;
 }
 
+// The first show of a loaded screen fixes its size and, unless the screen
+// placed itself, centres it over the menu (the menu over the screen).
+void placeOnFirstShow(QWidget *w)
+{
+    static constexpr char kPlaced[] = "rumoPlaced";
+    if (w->property(kPlaced).toBool())
+        return;
+    w->setProperty(kPlaced, true);
+    ui::fixWindowSize(w);
+    if (w->testAttribute(Qt::WA_Moved))
+        return;
+    QWidget *menu = loadedScreen(QString::fromLatin1(kMainMenuName));
+    ui::centreOver(w, menu == w ? nullptr : menu);
+}
+
 } // namespace
+
+QStringList registeredScreenNames()
+{
+    QStringList names;
+    for (auto it = reg().factories.constBegin(); it != reg().factories.constEnd(); ++it) {
+        if (it.value())
+            names.append(it.key());
+    }
+    names.sort();
+    return names;
+}
 
 void registerScreen(const QString &name, ScreenFactory factory)
 {
@@ -199,6 +226,7 @@ QWidget *showScreen(const QString &name)
     QWidget *w = loadScreen(name);
     if (!w)
         return nullptr;
+    placeOnFirstShow(w);
     w->setWindowState(w->windowState()
                       & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     w->show();

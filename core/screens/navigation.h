@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -30,6 +31,8 @@ using ScreenFactory = std::function<QWidget *()>;
 void registerScreen(const QString &name, ScreenFactory factory);
 void unregisterScreen(const QString &name);
 bool isScreenRegistered(const QString &name);
+// The names of every registered screen, sorted.
+QStringList registeredScreenNames();
 
 // The loaded screen of that name, or null.
 QWidget *loadedScreen(const QString &name);
@@ -39,7 +42,9 @@ QWidget *loadScreen(const QString &name);
 QList<QWidget *> loadedScreens();
 int loadedScreenCount();
 
-// Window state normal, loaded when needed, shown, raised and activated.
+// Window state normal, loaded when needed, shown, raised and activated. The
+// first show fixes the window's size (ui::fixWindowSize) and centres it over
+// the menu unless the screen has placed itself.
 // Null (and nothing happens) for a name without a factory.
 QWidget *showScreen(const QString &name);
 QWidget *showMainMenu();

@@ -3,6 +3,7 @@
 #include "lookup/kana.h"
 #include "lookup/screens/lookupdialog.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,13 @@
 
 namespace lookup {
 
+using ui::makeButton;
+
 QList<QPushButton *> makeKanaButtons(QWidget *panel, const std::function<std::pair<int, int>(int)> &topLeft)
 {
     QList<QPushButton *> buttons;
     for (int i = 0; i < 50; ++i) {
-        auto *b = LookupDialog::makeButton(QStringLiteral("cmd50(%1)").arg(i), kanaButtonCaption(i), panel);
+        auto *b = makeButton(QStringLiteral("cmd50(%1)").arg(i), kanaButtonCaption(i), panel);
         b->setFocusPolicy(Qt::NoFocus);
         const auto [left, top] = topLeft(i);
         LookupDialog::placeTwips(b, left, top, 435, 435);

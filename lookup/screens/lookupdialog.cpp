@@ -77,6 +77,47 @@ QWidget *LookupDialog::makeLabelledFrame(const QString &frameName, QWidget *pare
     return frame;
 }
 
+namespace {
+constexpr char kFitText[] = "rumoFitText";
+constexpr double kSmallestFit = 7.0;
+
+bool textFits(const QLabel *l, const QFont &font)
+{
+    // A text on a coloured label keeps clear of the colour's edges.
+    const QRect room = l->contentsRect().adjusted(2, 0, -2, 0);
+    const QRect need = QFontMetrics(font).boundingRect(room, int(l->alignment()), l->text());
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+} // namespace
+
+QLabel *LookupDialog::makeLegend(const QString &name, QWidget *parent,
+                                 const QList<std::pair<QString, QWidget *>> &keyedButtons, int left, int top,
+                                 int width, int height)
+{
+    QLabel *legend = makeLabel(QString(), parent);
+    legend->setObjectName(name);
+    placeTwips(legend, left, top, width, height);
+    for (const auto &[key, button] : keyedButtons) {
+        QLabel *l = makeLabel(key, legend);
+        const int x = qMax(0, button->x() - legend->x());
+        l->setGeometry(x, 0, qMin(button->width(), legend->width() - x), legend->height());
+    }
+    return legend;
+}
+
+void LookupDialog::fitLabels()
+{
+    const QList<QLabel *> labels = findChildren<QLabel *>();
+    for (QLabel *l : labels) {
+        if (!l->property(kFitText).toBool() || l->text().isEmpty())
+            continue;
+        QFont f = l->font();
+        while (!textFits(l, f) && f.pointSizeF() > kSmallestFit)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
+    }
+}
+
 QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -86,15 +127,8 @@ QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
     f.setPointSize(12);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);
+    l->setProperty(kFitText, true);
     return l;
-}
-
-QPushButton *LookupDialog::makeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLineEdit *LookupDialog::makeCountField(const QString &name, QWidget *parent)
@@ -137,6 +171,7 @@ int LookupDialog::currentRow(const QTableView *grid)
 
 void LookupDialog::showEvent(QShowEvent *event)
 {
+    fitLabels();
     // Centred on the screen: the dialogs have no owner.
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -51,9 +51,16 @@ public:
         return f;
     }
 
-    // A label on the given back colour in the dialogs' label font.
+    // A label on the given back colour in the dialogs' label font. When the
+    // dialog is shown, a text that does not fit its label at that size is
+    // drawn smaller until it fits.
     static QLabel *makeLabel(const QString &text, QWidget *parent);
-    static QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+    // The key legend under a row of buttons: the name of each key centred
+    // over its button (the buttons already placed, in parent), on a label
+    // of the legend's colour named name.
+    static QLabel *makeLegend(const QString &name, QWidget *parent,
+                              const QList<std::pair<QString, QWidget *>> &keyedButtons, int left, int top,
+                              int width, int height);
     // The count of rows found: read-only, right-aligned, never focused, no
     // input method.
     static QLineEdit *makeCountField(const QString &name, QWidget *parent);
@@ -73,6 +80,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitLabels();
     static QWidget *makeLabelledFrame(const QString &frameName, QWidget *parent, int left, int top, int width,
                                       int height, const QString &label);
     bool belongsHere(QObject *obj) const;

@@ -4,11 +4,11 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "masters/codemaster.h"
-#include "masters/screens/commandbar.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "platform/ui/screenparts.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 
 namespace masters {
+
+using ui::makeCommandButton;
+using ui::makeCommandBar;
 
 namespace {
 
@@ -47,6 +50,10 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_kind = new ui::ListField(codePage);
     m_kind->setObjectName(QStringLiteral("cmb区分"));
     m_kind->setMode(ui::ListField::Mode::PickOnly);
+    // The slots on screen always belong to the kind the list shows: a kind
+    // picked with the arrow keys, the wheel or the popup is read at once,
+    // so 登録 never writes one kind's entries under another's name.
+    connect(m_kind, &QComboBox::activated, this, [this] { kindLeft(); });
     m_frame = new QFrame(codePage);
     m_frame->setObjectName(QStringLiteral("ImFrame3D2"));
     m_frame->setFrameShape(QFrame::StyledPanel);
@@ -96,57 +103,15 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
         m_phraseGrid->setColumns(cols);
     }
     m_phraseGrid->setVisibleRows(15);
+    // A new-row line after the last phrase, so that an empty page takes its
+    // first phrase too.
+    m_phraseGrid->setAllowAddNew(true);
 
-    // A value in the tick column that is no tick at all is refused.
-    connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        if (u->column == kCheckCol && !u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-            m_codeGrid->setValue(u->row, kCheckCol, false);
-            u->cancel = true;
-        }
-    });
-    // A double click anywhere on a row turns its tick over; on the tick
-    // itself the grid has done so already.
-    connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == kCheckCol || row < 0 || row >= m_codeGrid->rowCount())
-            return;
-        m_codeGrid->setValue(row, kCheckCol, !ui::gridTruth(m_codeGrid->value(row, kCheckCol)));
-    });
-    // Codes follow the position: Enter on a name goes down the names.
-    connect(m_codeGrid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_codeGrid->currentColumn() != kNameCol)
-            return;
-        k->consumed = true;
-        if (m_codeGrid->isPastLastRow())
-            return;
-        if (m_codeGrid->commit())
-            m_codeGrid->setCurrentCell(m_codeGrid->currentRow() + 1, kNameCol);
-    });
-    // Empty cells are written as no value.
-    connect(m_codeGrid, &ui::Grid::beforeRowUpdate, this, [this](ui::RowUpdate *u) {
-        const QVariant v = m_codeGrid->value(u->row, kNameCol);
-        if (!v.isNull() && v.toString().isEmpty())
-            m_codeGrid->setValue(u->row, kNameCol, QVariant());
-    });
-    connect(m_phraseGrid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_phraseGrid->currentColumn() != kCountCol)
-            return;
-        k->consumed = true;
-        if (m_phraseGrid->isPastLastRow()) {
-            m_phraseGrid->moveNext();
-            return;
-        }
-        if (!m_phraseGrid->commit())
-            return;
-        const int next = m_phraseGrid->currentRow() + 1;
-        if (next >= m_phraseGrid->rowCount()) {
-            AddNewRec売伝備考();
-            m_phraseGrid->setCurrentCell(m_phraseGrid->rowCount() - 1, kPhraseCol);
-        } else {
-            m_phraseGrid->setCurrentCell(next, kPhraseCol);
-        }
-    });
+    connect(m_codeGrid, &ui::Grid::beforeColumnUpdate, this, &CodeMaster::Gridコードマスタ_BeforeColUpdate);
+    connect(m_codeGrid, &ui::Grid::cellDoubleClicked, this, &CodeMaster::Gridコードマスタ_DblClick);
+    connect(m_codeGrid, &ui::Grid::keyDown, this, &CodeMaster::Gridコードマスタ_KeyDown);
+    connect(m_codeGrid, &ui::Grid::beforeRowUpdate, this, &CodeMaster::Gridコードマスタ_BeforeUpdate);
+    connect(m_phraseGrid, &ui::Grid::keyDown, this, &CodeMaster::Grid売伝備考_KeyDown);
 
     // Buttons and the key legend above them.
     auto *cmd読込 = makeCommandButton(this, "cmd読込", QStringLiteral("読込"), kButtonWidth);
@@ -187,6 +152,70 @@ CodeMaster::CodeMaster(QWidget *parent) : ui::Screen(parent)
     m_kind->setCurrentIndex(0);
     Readコードマスタ();
     Read売伝備考();
+}
+
+// A value in the tick column that is no tick at all is refused.
+void CodeMaster::Gridコードマスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    if (u->column == kCheckCol && !u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+        m_codeGrid->setValue(u->row, kCheckCol, false);
+        u->cancel = true;
+    }
+}
+
+// A double click anywhere on a row turns its tick over; on the tick
+// itself the grid has done so already.
+void CodeMaster::Gridコードマスタ_DblClick(int row, int column)
+{
+    if (column == kCheckCol || row < 0 || row >= m_codeGrid->rowCount())
+        return;
+    m_codeGrid->setValue(row, kCheckCol, !ui::gridTruth(m_codeGrid->value(row, kCheckCol)));
+}
+
+// Codes follow the position: Enter on a name goes down the names.
+void CodeMaster::Gridコードマスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_codeGrid->currentColumn() != kNameCol)
+        return;
+    k->consumed = true;
+    if (m_codeGrid->isPastLastRow())
+        return;
+    if (m_codeGrid->commit())
+        m_codeGrid->setCurrentCell(m_codeGrid->currentRow() + 1, kNameCol);
+}
+
+// Empty cells are written as no value.
+void CodeMaster::Gridコードマスタ_BeforeUpdate(ui::RowUpdate *u)
+{
+    const QVariant v = m_codeGrid->value(u->row, kNameCol);
+    if (!v.isNull() && v.toString().isEmpty())
+        m_codeGrid->setValue(u->row, kNameCol, QVariant());
+}
+
+// Enter on the count goes on to the next phrase, past the last one to a new row.
+void CodeMaster::Grid売伝備考_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_phraseGrid->currentColumn() != kCountCol)
+        return;
+    k->consumed = true;
+    if (m_phraseGrid->isPastLastRow()) {
+        // A phrase typed on the new-row line is added; the next one starts
+        // in the phrase column.
+        if (m_phraseGrid->moveNext())
+            m_phraseGrid->setCurrentColumn(kPhraseCol);
+        return;
+    }
+    if (!m_phraseGrid->commit())
+        return;
+    const int next = m_phraseGrid->currentRow() + 1;
+    if (next >= m_phraseGrid->rowCount()) {
+        AddNewRec売伝備考();
+        m_phraseGrid->setCurrentCell(m_phraseGrid->rowCount() - 1, kPhraseCol);
+    } else {
+        m_phraseGrid->setCurrentCell(next, kPhraseCol);
+    }
 }
 
 bool CodeMaster::onCodePage() const { return m_tab->currentIndex() == 0; }
@@ -359,17 +388,14 @@ void CodeMaster::cmdクリア_Click()
 
 bool CodeMaster::keyPreview(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: core::navigateBack(this); return true;
-    case Qt::Key_F2: core::navigateMenu(this); return true;
-    case Qt::Key_F5: cmd登録_Click(); return true;
-    case Qt::Key_F6: cmd削除_Click(); return true;
-    case Qt::Key_F9: cmdクリア_Click(); return true;
-    case Qt::Key_Escape: core::unloadScreen(this); return true;
-    default:
-        // The other function keys do nothing here (and start no grid edit).
-        return event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        core::unloadScreen(this);
+        return true;
     }
+    // The keys of the legend click their buttons; the other function keys do
+    // nothing here (and start no grid edit).
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
 }
 
 bool CodeMaster::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,9 @@ class QPushButton;
 namespace ui {
 class Grid;
 class ListField;
+struct ColumnUpdate;
+struct GridKey;
+struct RowUpdate;
 }
 
 namespace masters {
@@ -43,6 +46,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Gridコードマスタ_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Gridコードマスタ_DblClick(int row, int column);
+    void Gridコードマスタ_KeyDown(ui::GridKey *k);
+    void Gridコードマスタ_BeforeUpdate(ui::RowUpdate *u);
+    void Grid売伝備考_KeyDown(ui::GridKey *k);
+
     bool onCodePage() const;
     // The kind whose slots are written, the grid's pending edit committed;
     // empty when none is chosen (said, and the focus put on the list).

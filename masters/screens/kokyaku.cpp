@@ -52,7 +52,8 @@ Kokyaku::Kokyaku(QWidget *parent) : ui::Screen(parent)
     setWindowTitle(QStringLiteral("顧客情報"));
     QSet<int> keys = defaultPreviewKeys();
     // The fields' own moves (Enter, arrows, Delete) are routed by the screen too.
-    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete});
+    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete,
+                Qt::Key_Tab, Qt::Key_Backtab});
     setPreviewKeys(keys);
 
     buildList();
@@ -142,6 +143,8 @@ void Kokyaku::buildList()
         button->setObjectName(QString::fromUtf16(b.name));
         place(button, 120 + i * 1160, 6880, 1100, 600);
         m_buttons.insert(button->objectName(), button);
+        bindCommandKey(legendKey(key->text()), button);
+        markLegendLabel(key, button);
     }
     connect(m_buttons[QStringLiteral("cmd戻る")], &QPushButton::clicked, this, [this] { onBack(); });
     connect(m_buttons[QStringLiteral("cmdメニュー")], &QPushButton::clicked, this, [this] { onMenu(); });
@@ -177,9 +180,9 @@ void Kokyaku::FormInit()
         };
         ui::GridColumn tick = ui::GridColumn::check(QStringLiteral("チェック"), QStringLiteral("チェック"), 700);
         tick.checkToggle = ui::GridColumn::CheckToggle::Click;
-        m_grid->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 2000),
+        m_grid->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 1700),
                             text(u"郵便番号", u"郵便番号", 1100), text(u"住所1", u"住 所 1", 2200),
-                            text(u"住所2", u"住 所 2", 1700), text(u"電話番号", u"電話番号", 1300)});
+                            text(u"住所2", u"住 所 2", 1700), text(u"電話番号", u"電話番号", 1600)});
     }
     m_表示順->clearAll();
     m_表示順->addItems({QStringLiteral("登録順"), QStringLiteral("ふりがな")});
@@ -277,6 +280,10 @@ bool Kokyaku::keyPreview(QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    // A key of the legend clicks its button while the button can be used;
+    // Esc and the keys of the detail panel are the screen's own.
+    if (event->key() != Qt::Key_Escape && commandButton(event->key()))
+        return false;
     const bool detail = detailShown();
     switch (event->key()) {
     case Qt::Key_F1:
@@ -330,6 +337,8 @@ bool Kokyaku::keyPreview(QKeyEvent *event)
     }
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35)
         return false;
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return detail && tabInDetail(event->key() == Qt::Key_Tab);
     return routeDetailKey(event);
 }
 

@@ -95,6 +95,8 @@ private:
     void listFieldLeft(ui::ListField *field);
     void focusThroughName();
     bool routeDetailKey(QKeyEvent *event);
+    // Tab and Shift+Tab while the detail panel is shown: round its fields.
+    bool tabInDetail(bool forward);
     void fillList(ui::ListField *field, const QStringList &items);
 
     // The print panel.
@@ -153,6 +155,7 @@ private:
         bool deleteIgnored = false;
     };
     QHash<QWidget *, Route> m_routes;
+    QList<QWidget *> m_detailOrder;  // the panel's fields over both pages
     void buildRoutes();
 
     // The print panel.

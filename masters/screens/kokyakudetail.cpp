@@ -182,6 +182,7 @@ void Kokyaku::buildRoutes()
     const QList<QWidget *> order = {m_顧客名, m_敬称, m_印刷名, m_顧客区分, m_クイック, m_ふりがな, m_電話番号,
                                     m_FAX, m_郵便番号, m_住所1, m_住所2, m_Mail, m_税区分, m_税端数, m_税処理,
                                     m_締日, m_支払月, m_請求先, m_支払日, m_掛率, m_備考};
+    m_detailOrder = order;
     for (int i = 0; i < order.size(); ++i) {
         Route r;
         r.next = i + 1 < order.size() ? order[i + 1] : nullptr;
@@ -249,6 +250,26 @@ bool Kokyaku::routeDetailKey(QKeyEvent *event)
         m_tab->setCurrentIndex(m_tab->indexOf(target->parentWidget()));
     if (target)
         target->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool Kokyaku::tabInDetail(bool forward)
+{
+    // The panel covers the list: Tab keeps to the panel's fields, both pages
+    // in turn, and never reaches the list's controls under it.
+    int at = -1;
+    for (QWidget *w = QApplication::focusWidget(); w && w != this && at < 0; w = w->parentWidget())
+        at = int(m_detailOrder.indexOf(w));
+    const int n = int(m_detailOrder.size());
+    for (int step = 1; step <= n; ++step) {
+        const int i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
+        QWidget *target = m_detailOrder[i];
+        if (!target->isEnabled() || target->focusPolicy() == Qt::NoFocus)
+            continue;
+        m_tab->setCurrentIndex(m_tab->indexOf(target->parentWidget()));
+        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     return true;
 }
 
@@ -533,7 +554,7 @@ void Kokyaku::on郵便番号()
     if (!code.isEmpty()) {
         m_郵便番号->setText(code);
         m_住所1->setText(address);
-        m_住所1->setFocus();
+        ui::focusAtEnd(m_住所1);
     } else {
         m_郵便番号->setFocus();
     }

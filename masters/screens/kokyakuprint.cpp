@@ -10,10 +10,11 @@
 #include "masters/kokyaku.h"
 #include "masters/kokyakuprint.h"
 #include "masters/screens/kokyakulayout.h"
-#include "masters/screens/rptkokyakudetail.h"
-#include "masters/screens/rptkokyakulist.h"
-#include "masters/screens/rpttack2601.h"
+#include "masters/reports/rptkokyakudetail.h"
+#include "masters/reports/rptkokyakulist.h"
+#include "masters/reports/rpttack2601.h"
 #include "masters/screens/tackform2601.h"
+#include "platform/report/printing.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/optiongroup.h"
@@ -123,7 +124,7 @@ void Kokyaku::ExecTackPrn(bool preview)
     Fillタックシール印刷(s.gWorkDB, s.list.gTack開始位置);
     s.list.gTackMessage = m_タックメッセージ->text();
     rptTack2601 layout(s.gWorkDB, s.list.gTackMessage);
-    runReport(layout, preview, nullptr);
+    report::runReport(layout, preview, nullptr);
 }
 
 void Kokyaku::Prn顧客一覧(bool preview)
@@ -132,7 +133,7 @@ void Kokyaku::Prn顧客一覧(bool preview)
     Fill顧客一覧印刷(s.gWorkDB);
     s.list.gList区分 = m_区分選択->text();
     rpt顧客一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    runReport(layout, preview, nullptr);
+    report::runReport(layout, preview, nullptr);
 }
 
 void Kokyaku::Prn顧客詳細(bool preview)
@@ -141,7 +142,7 @@ void Kokyaku::Prn顧客詳細(bool preview)
     Fill顧客マスタ印刷(s.gDataDB, s.gWorkDB, m_区分選択->text());
     s.list.gList区分 = m_区分選択->text();
     rpt顧客詳細 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    runReport(layout, preview, nullptr);
+    report::runReport(layout, preview, nullptr);
 }
 
 } // namespace masters

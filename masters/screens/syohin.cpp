@@ -4,7 +4,6 @@
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
-#include "masters/screens/commandbar.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -16,11 +15,11 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 
-#if __has_include("platform/com/wareseek.h")
+#include "masters/reports/rptsyohinlist.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
-#define RUMO_HAS_WARESEEK 1
-#endif
+#include "platform/report/printing.h"
+#include "platform/ui/screenparts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,23 +33,41 @@
 
 namespace masters {
 
+using ui::makeCommandButton;
+using ui::makeCommandBar;
+
 using namespace syohin_detail;
 
 namespace {
 
-商品リスト印刷 &printHook()
-{
-    static 商品リスト印刷 hook;
-    return hook;
-}
-
 const base::Currency kPriceLimit = *base::Currency::fromString(u"999999999.99");
+
+// A price rounded to the decimals its cell shows, a half away from zero as
+// the display rounds it.
+base::Currency roundedToShown(base::Currency price, int decimals)
+{
+    qint64 step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const qint64 u = price.units();
+    qint64 q = u / step;
+    const qint64 r = u % step;
+    if ((r < 0 ? -r : r) * 2 >= step)
+        q += u < 0 ? -1 : 1;
+    return base::Currency::fromUnits(q * step);
+}
 
 } // namespace
 
-void set商品リスト印刷(商品リスト印刷 print)
+report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
 {
-    printHook() = std::move(print);
+    core::Session &s = core::session();
+    s.list.gList区分 = 区分;
+    ListReportHeader header;
+    header.年号 = s.settings.g年号;
+    header.区分 = s.list.gList区分;
+    rpt商品リスト layout(s.gWorkDB, header);
+    return report::runReport(layout, preview, parent);
 }
 
 syohin::syohin(QWidget *parent) : ui::Screen(parent)
@@ -106,72 +123,15 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     m_grid->setColumns(cols);
     m_grid->setVisibleRows(18);
 
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        switch (u->column) {
-        case Cチェック:
-        case C非課税:
-            if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-                m_grid->setValue(u->row, u->column, false);
-                u->cancel = true;
-            }
-            break;
-        case C単価:
-            if (!u->value.isNull()) {
-                const base::Currency p = u->value.value<base::Currency>();
-                if (p > kPriceLimit || p < -kPriceLimit)
-                    u->value = QVariant::fromValue(base::Currency::fromYen(0));
-            }
-            break;
-        case Ccode:
-            // A product code is a 32-bit number.
-            if (!u->value.isNull()) {
-                const qint64 c = u->value.toLongLong();
-                if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
-                    core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
-                    u->cancel = true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
+    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
+    connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    // A number too long even to be read is out of range as well.
+    connect(m_grid, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
+        if (column == C単価 || column == Ccode)
+            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
     });
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int row, int column) {
-        const QVariant name = m_grid->value(row, C名称);
-        const QVariant code = m_grid->value(row, Ccode);
-        if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
-            if (const auto next = New商品コード(dataDb(), workDb()))
-                m_grid->setValue(row, Ccode, qlonglong(*next));
-        }
-        if (column == C商品区分 || column == C単位) {
-            const QString text = m_grid->value(row, column).toString();
-            if (text.isEmpty())
-                return;
-            const bool isClass = column == C商品区分;
-            if (core::AutoEntryコード(dataDb(), core::session().settings,
-                                      isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
-                if (isClass)
-                    Read商品区分();
-                else
-                    Read商品マスタ単位();
-            }
-        }
-    });
-    connect(m_grid, &ui::Grid::keyDown, this, [this](ui::GridKey *k) {
-        const int key = k->event->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
-            return;
-        k->consumed = true;
-        if (m_grid->isPastLastRow() || !m_grid->commit())
-            return;
-        const int next = m_grid->currentRow() + 1;
-        if (next >= m_grid->rowCount()) {
-            AddNewRec商品情報();
-            m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
-        } else {
-            m_grid->setCurrentCell(next, Ccode);
-        }
-    });
+    connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
     auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
@@ -237,6 +197,84 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     Read商品マスタ();
 }
 
+void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    switch (u->column) {
+    case Cチェック:
+    case C非課税:
+        if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
+            m_grid->setValue(u->row, u->column, false);
+            u->cancel = true;
+        }
+        break;
+    case C単価:
+        // The cell stores what it shows; a price out of range is refused and
+        // the old one stays.
+        if (!u->value.isNull()) {
+            const base::Currency p = roundedToShown(u->value.value<base::Currency>(), m_priceDecimals);
+            if (p > kPriceLimit || p < -kPriceLimit) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("単価"));
+                u->cancel = true;
+            } else {
+                u->value = QVariant::fromValue(p);
+            }
+        }
+        break;
+    case Ccode:
+        // A product code is a 32-bit number.
+        if (!u->value.isNull()) {
+            const qint64 c = u->value.toLongLong();
+            if (c < std::numeric_limits<qint32>::min() || c > std::numeric_limits<qint32>::max()) {
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("商品コード"));
+                u->cancel = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
+{
+    const QVariant name = m_grid->value(row, C名称);
+    const QVariant code = m_grid->value(row, Ccode);
+    if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
+        if (const auto next = New商品コード(dataDb(), workDb()))
+            m_grid->setValue(row, Ccode, qlonglong(*next));
+    }
+    if (column == C商品区分 || column == C単位) {
+        const QString text = m_grid->value(row, column).toString();
+        if (text.isEmpty())
+            return;
+        const bool isClass = column == C商品区分;
+        if (core::AutoEntryコード(dataDb(), core::session().settings,
+                                  isClass ? QStringLiteral("商品区分") : QStringLiteral("単位"), text)) {
+            if (isClass)
+                Read商品区分();
+            else
+                Read商品マスタ単位();
+        }
+    }
+}
+
+void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)
+{
+    const int key = k->event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+        return;
+    k->consumed = true;
+    if (m_grid->isPastLastRow() || !m_grid->commit())
+        return;
+    const int next = m_grid->currentRow() + 1;
+    if (next >= m_grid->rowCount()) {
+        AddNewRec商品情報();
+        m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+    } else {
+        m_grid->setCurrentCell(next, Ccode);
+    }
+}
+
 void syohin::FormInit()
 {
     db::Database &work = workDb();
@@ -244,6 +282,7 @@ void syohin::FormInit()
     m_dd単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
     m_dd区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
     const bool decimals = core::session().settings.g単価小数;
+    m_priceDecimals = decimals ? 2 : 0;
     m_grid->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
     m_num単価->setDecimals(decimals ? 2 : 0);
     m_num単価->setFormats(decimals ? QStringLiteral("##,###,###.##") : QStringLiteral("##,###,###"));
@@ -401,6 +440,12 @@ void syohin::cmd削除_Click()
 
 void syohin::cmd印刷_Click()
 {
+    // In the lower right corner of the list's rows, clear of its scroll bars.
+    const QWidget *rows = m_grid->viewport();
+    const QRect area(rows->mapTo(this, QPoint()), rows->size());
+    const int gap = ui::twipsToPixelsX(120, this);
+    m_selEnt->move(qMax(area.left(), area.right() - gap - m_selEnt->width()),
+                   qMax(area.top(), area.bottom() - gap - m_selEnt->height()));
     m_selEnt->show();
     m_selEnt->raise();
 }
@@ -409,9 +454,7 @@ void syohin::cmd印刷サブ_Click(int index)
 {
     if (index == 0 || index == 1) {
         m_grid->commit();
-        core::session().list.gList区分 = m_filter->text();
-        if (const 商品リスト印刷 &print = printHook())
-            print(this, index == 1);
+        Prn商品リスト(m_filter->text(), index == 1);
     }
     m_selEnt->hide();
 }
@@ -429,7 +472,6 @@ void syohin::cmd読込_Click()
 
 void syohin::cmd商品参照_Click()
 {
-#ifdef RUMO_HAS_WARESEEK
     auto seek = com::create<com::ClsWareSeek2>();
     if (!seek)
         return;
@@ -446,22 +488,17 @@ void syohin::cmd商品参照_Click()
     const qint64 c = code.toLongLong(&ok);
     m_grid->setCurrentCell(ok ? rowOfCode(c) : m_grid->rowCount(), C名称);
     m_grid->setFocus();
-#endif
 }
 
 bool syohin::keyPreview(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: core::navigateBack(this); return true;
-    case Qt::Key_F2: core::navigateMenu(this); return true;
-    case Qt::Key_F5: cmd登録_Click(); return true;
-    case Qt::Key_F6: cmd削除_Click(); return true;
-    case Qt::Key_F7: cmd印刷_Click(); return true;
-    case Qt::Key_F9: cmdクリア_Click(); return true;
-    case Qt::Key_Escape: core::unloadScreen(this); return true;
-    default:
-        return event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        core::unloadScreen(this);
+        return true;
     }
+    // The keys of the legend click their buttons; the other function keys do nothing.
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
 }
 
 } // namespace masters

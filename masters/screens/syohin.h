@@ -2,8 +2,6 @@
 
 #include "platform/ui/screen.h"
 
-#include <functional>
-
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -11,6 +9,8 @@ class QPushButton;
 
 namespace ui {
 class ButtonArray;
+struct ColumnUpdate;
+struct GridKey;
 class Grid;
 class GridDropDown;
 class ListField;
@@ -19,13 +19,17 @@ class Panel;
 class TextField;
 }
 
+namespace report {
+class PreviewWindow;
+}
+
 namespace masters {
 
-// The product list report is laid out with the other master-data lists; it
-// hands its run to the product screen through this hook. Until it is set,
-// the print buttons only close their panel.
-using 商品リスト印刷 = std::function<void(QWidget *owner, bool preview)>;
-void set商品リスト印刷(商品リスト印刷 print);
+// The print panel's buttons of the product screen: sets gList区分 to the
+// class filter's text and runs a new rpt商品リスト over the work file, to a
+// preview window of its own (returned) or to the printer after the printer
+// dialog.
+report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent = nullptr);
 
 // The product screen: the products in an editable grid over w商品マスタ, a
 // category filter, the list's save and deletion, the print panel SelEnt and
@@ -66,6 +70,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's rules: the tick and yes/no columns take only yes or no, a
+    // price past the limit becomes 0, a code stays a 32-bit number; a named
+    // row without a code gets the next one, and a new class or unit joins
+    // its code list; Enter on the last column goes on to the next row's code.
+    void Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid商品マスタ_AfterColUpdate(int row, int column);
+    void Grid商品マスタ_KeyDown(ui::GridKey *k);
+
     void buildDetailPanel();
     void moveToCode(qint64 code);
     void showProgress(int percent);
@@ -73,6 +85,7 @@ private:
     ui::Grid *m_grid;
     ui::GridDropDown *m_dd単位;
     ui::GridDropDown *m_dd区分;
+    int m_priceDecimals = 0; // the decimals the price column shows
     ui::ListField *m_filter;
     QLineEdit *m_count;
     QProgressBar *m_bar;

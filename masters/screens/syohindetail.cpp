@@ -4,13 +4,13 @@
 #include "masters/screens/syohin_p.h"
 
 #include "core/screens/showmsg.h"
-#include "masters/screens/commandbar.h"
 #include "masters/syohindetail.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
+#include "platform/ui/screenparts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,6 +20,8 @@
 #include <limits>
 
 namespace masters {
+
+using ui::makeCommandButton;
 
 using namespace syohin_detail;
 

@@ -1,4 +1,5 @@
 #include "platform/base/cp932.h"
+#include "platform/base/textcut.h"
 
 #include <unicode/ucnv.h>
 
@@ -188,7 +189,7 @@ QString leftBytesCp932(QStringView text, int maxBytes)
         end = at + units;
         return true;
     });
-    return text.left(end).toString();
+    return leftGraphemes(text, end);
 }
 
 QByteArray toCp932(QStringView text)

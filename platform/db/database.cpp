@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/sqlfunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <sqlite3.h>
-#include <unicode/ucol.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -31,62 +31,6 @@ Error engineError(sqlite3 *h, int rc, const QString &what)
 {
     const QString text = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     return Error(kindOf(rc), what, text, rc);
-}
-
-// Japanese order of readings and names through ICU.
-int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b)
-{
-    const UCollationResult r = ucol_strcoll(static_cast<UCollator *>(coll),
-                                            static_cast<const UChar *>(a), lenA / 2,
-                                            static_cast<const UChar *>(b), lenB / 2);
-    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
-}
-
-void destroyCollator(void *coll)
-{
-    ucol_close(static_cast<UCollator *>(coll));
-}
-
-// Latin letters A-Z only, as COLLATE NOCASE and LIKE fold them.
-char16_t foldLatin(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
-}
-
-// The original engine's LIKE: * any text, ? one character, Latin case ignored.
-bool jetMatch(QStringView p, QStringView t)
-{
-    qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
-    while (ti < t.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && foldLatin(p[pi]) == foldLatin(t[ti])))) {
-            ++pi; ++ti;
-        } else if (pi < p.size() && p[pi] == u'*') {
-            starP = pi++;
-            starT = ti;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            ti = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'*')
-        ++pi;
-    return pi == p.size();
-}
-
-void jetLikeFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const int pl = sqlite3_value_bytes16(argv[0]) / 2;
-    const auto *t = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
-    const int tl = sqlite3_value_bytes16(argv[1]) / 2;
-    sqlite3_result_int(ctx, jetMatch(QStringView(p, pl), QStringView(t, tl)) ? 1 : 0);
 }
 
 Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
@@ -274,15 +218,7 @@ static Error setUp(sqlite3 *h)
 {
     sqlite3_busy_timeout(h, 2000);
     sqlite3_extended_result_codes(h, 1);
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator *coll = ucol_open("ja", &status);
-    if (U_SUCCESS(status) && coll) {
-        const int rc = sqlite3_create_collation_v2(h, "JAPANESE", SQLITE_UTF16, coll, japaneseCompare, destroyCollator);
-        if (rc != SQLITE_OK)
-            ucol_close(coll);
-    }
-    sqlite3_create_function_v2(h, "jet_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, jetLikeFunc,
-                               nullptr, nullptr, nullptr);
+    addSqlFunctions(h);
     // A foreign file opens without complaint; the first read tells.
     char *msg = nullptr;
     const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
@@ -752,233 +688,6 @@ QString Database::likePattern(const QString &jetPattern)
         }
     }
     return r;
-}
-
-// ---- Recordset ----
-
-int Recordset::fieldIndex(const QString &name) const
-{
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-Value Recordset::value(int index) const
-{
-    if (m_editMode != EditMode::None && index >= 0 && index < m_editRow.size())
-        return m_editRow[index];
-    if (m_pos < 0 || m_pos >= m_rows.size() || index < 0 || index >= m_rows[m_pos].size())
-        return {};
-    return m_rows[m_pos][index];
-}
-
-Value Recordset::value(const QString &field) const
-{
-    return value(fieldIndex(field));
-}
-
-bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred)
-{
-    for (m_pos = 0; m_pos < m_rows.size(); ++m_pos)
-        if (pred(*this))
-            return true;
-    return false;
-}
-
-bool Recordset::findFirst(const QString &field, const Value &v)
-{
-    const int idx = fieldIndex(field);
-    if (idx < 0) {
-        m_pos = m_rows.size();
-        return false;
-    }
-    // Text is compared as the engine compares it in a criterion: Latin case ignored.
-    return findFirst([&](const Recordset &rs) {
-        const Value c = rs.value(idx);
-        if (c.kind() != Value::Kind::Text || v.kind() != Value::Kind::Text)
-            return c == v;
-        const QString a = c.toString(), b = v.toString();
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (foldLatin(a[i]) != foldLatin(b[i]))
-                return false;
-        return true;
-    });
-}
-
-void Recordset::edit()
-{
-    if (m_table.isEmpty() || m_pos < 0 || m_pos >= m_rows.size())
-        return;
-    m_editMode = EditMode::Edit;
-    m_editRow = m_rows[m_pos];
-    m_editChanged = QList<bool>(m_fields.size(), false);
-}
-
-void Recordset::addNew()
-{
-    if (m_table.isEmpty())
-        return;
-    m_editMode = EditMode::AddNew;
-    m_editRow = QList<Value>(m_fields.size());
-    m_editChanged = QList<bool>(m_fields.size(), false);
-}
-
-void Recordset::setValue(const QString &field, const Value &v)
-{
-    const int idx = fieldIndex(field);
-    if (m_editMode == EditMode::None || idx < 0)
-        return;
-    m_editRow[idx] = v;
-    m_editChanged[idx] = true;
-}
-
-void Recordset::cancelUpdate()
-{
-    m_editMode = EditMode::None;
-    m_editRow.clear();
-    m_editChanged.clear();
-}
-
-// The column that is the table's rowid (its one INTEGER PRIMARY KEY), or -1.
-static int rowidAliasIndex(const QList<Column> &columns, const QStringList &fields)
-{
-    int alias = -1, keys = 0;
-    for (const Column &c : columns) {
-        if (!c.primaryKey)
-            continue;
-        ++keys;
-        if (c.declType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-            alias = int(fields.indexOf(c.name));
-    }
-    return keys == 1 ? alias : -1;
-}
-
-static Error rowGone()
-{
-    return Error(Error::Kind::Statement, QStringLiteral("the row is no longer in the table"));
-}
-
-Error Recordset::update()
-{
-    if (m_editMode == EditMode::None)
-        return Error(Error::Kind::Statement, QStringLiteral("update without edit or add-new"));
-    if (m_table.isEmpty())
-        return Error(Error::Kind::Statement, QStringLiteral("record set is not updatable"));
-    QStringList names;
-    Params params;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_editChanged[i])
-            continue;
-        names << Database::quoteName(m_fields[i]);
-        params << m_editRow[i];
-    }
-    qint64 rowId = 0;
-    Error e;
-    if (m_editMode == EditMode::Edit) {
-        rowId = m_rowIds.value(m_pos);
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (const QString &n : names)
-                sets << n + QStringLiteral(" = ?");
-            params << Value(rowId);
-            e = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(Database::quoteName(m_table), sets.join(QStringLiteral(", "))), params);
-            if (!e && m_db.changes() == 0)
-                e = rowGone();
-            // A new key of its own moves the row's rowid with it.
-            const int alias = rowidAliasIndex(m_columns, m_fields);
-            if (!e && alias >= 0 && m_editChanged[alias])
-                rowId = m_editRow[alias].toLongLong();
-        }
-    } else {
-        if (names.isEmpty()) {
-            e = m_db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Database::quoteName(m_table)));
-        } else {
-            QStringList marks(names.size(), QStringLiteral("?"));
-            e = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(Database::quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                          params);
-        }
-        if (!e)
-            rowId = m_db.lastInsertRowId();
-    }
-    if (e)
-        return e;  // the edit stays pending, as in the original engine
-    // Read the row back as stored, so that defaults and conversions show.
-    Recordset back = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)), {Value(rowId)});
-    QList<Value> row = m_editRow;
-    if (back.isValid() && !back.isEmpty()) {
-        back.moveFirst();
-        for (int i = 0; i < m_fields.size(); ++i)
-            row[i] = back.value(m_fields[i]);
-    }
-    if (m_editMode == EditMode::Edit) {
-        m_rows[m_pos] = row;
-        m_rowIds[m_pos] = rowId;
-    } else {
-        m_rows << row;
-        m_rowIds << rowId;
-    }
-    cancelUpdate();
-    return {};
-}
-
-Error Recordset::remove()
-{
-    if (m_table.isEmpty())
-        return Error(Error::Kind::Statement, QStringLiteral("record set is not updatable"));
-    if (m_pos < 0 || m_pos >= m_rows.size())
-        return Error(Error::Kind::Statement, QStringLiteral("no current row"));
-    if (Error e = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
-                            {Value(m_rowIds[m_pos])}))
-        return e;
-    if (m_db.changes() == 0)
-        return rowGone();
-    // The next row moves into this position; step back so that moveNext reaches it.
-    m_rows.removeAt(m_pos);
-    m_rowIds.removeAt(m_pos);
-    --m_pos;
-    return {};
-}
-
-qint64 Recordset::rowId() const
-{
-    return m_rowIds.value(m_pos, 0);
-}
-
-// ---- Transaction ----
-
-Transaction::Transaction(Database &db) : m_db(db)
-{
-    m_error = m_db.begin();
-    if (m_error)
-        m_done = true;
-}
-
-Transaction::~Transaction()
-{
-    if (!m_done)
-        m_db.rollback();
-}
-
-Error Transaction::commit()
-{
-    if (m_done)
-        return m_error ? m_error : Error(Error::Kind::Transaction, QStringLiteral("transaction already ended"));
-    m_done = true;
-    m_error = m_db.commit();
-    return m_error;
-}
-
-void Transaction::rollback()
-{
-    if (!m_done) {
-        m_done = true;
-        m_db.rollback();
-    }
 }
 
 } // namespace db

@@ -1,4 +1,5 @@
 #include "platform/ui/grid.h"
+#include "platform/ui/griddelegate_p.h"
 
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
@@ -7,120 +8,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <tuple>
 
 namespace ui {
-
-// Editors for the grid's cells. It writes nothing to the model itself: the
-// grid takes the editor's text through its own column-update cycle.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        const GridColumn &col = m_grid->columns()[index.column()];
-        QWidget *editor = nullptr;
-        if (col.dropDown) {
-            auto *combo = new QComboBox(parent);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setFrame(false);
-            combo->setModel(col.dropDown->model());
-            combo->setModelColumn(0);
-            if (combo->model()->columnCount() > 1) {
-                auto *view = new QTableView;
-                view->setSelectionBehavior(QAbstractItemView::SelectRows);
-                view->verticalHeader()->hide();
-                view->horizontalHeader()->setVisible(col.dropDown->isHeaderVisible());
-                combo->setView(view);
-                const auto &ddCols = col.dropDown->model()->columns();
-                int width = 0;
-                for (int i = 0; i < ddCols.size(); ++i) {
-                    view->setColumnWidth(i, twipsToPixelsX(ddCols[i].widthTwips, m_grid));
-                    width += view->columnWidth(i);
-                }
-                view->setMinimumWidth(width + view->verticalScrollBar()->sizeHint().width());
-            }
-            combo->setCurrentIndex(-1);
-            if (QCompleter *c = combo->completer()) {
-                c->setCompletionMode(QCompleter::InlineCompletion);
-                c->setCaseSensitivity(Qt::CaseSensitive);
-            }
-            Grid *grid = m_grid;
-            QObject::connect(combo, &QComboBox::activated, combo, [grid, combo](int i) { grid->editorPicked(combo, i); });
-            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                             [grid, r = index.row(), c = index.column()] { emit grid->cellChanged(r, c); });
-            editor = combo;
-        } else {
-            auto *edit = new QLineEdit(parent);
-            edit->setFrame(false);
-            edit->setAlignment(col.effectiveAlignment());
-            if (col.isNumeric()) {
-                static const QRegularExpression number(QStringLiteral("[-+]?[0-9０-９,，]*[.．]?[0-9０-９]*"));
-                edit->setValidator(new QRegularExpressionValidator(number, edit));
-            }
-            Grid *grid = m_grid;
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
-                             [grid, r = index.row(), c = index.column()] { emit grid->cellChanged(r, c); });
-            editor = edit;
-        }
-        // The editor follows the grid's input-method switch; number columns never take it.
-        setImeOpen(editor, !col.isNumeric() && isImeOpen(m_grid));
-        m_grid->m_editor = editor;
-        m_grid->m_editRow = index.row();
-        m_grid->m_editCol = index.column();
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        const GridColumn &col = m_grid->columns()[index.column()];
-        const QString text = gridEditText(col, m_grid->value(index.row(), index.column()));
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            combo->setEditText(text);
-            combo->lineEdit()->selectAll(); // a typed key replaces the value, as in a line edit
-        }
-        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            edit->setText(text);
-    }
-
-    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
-
-    static QString editorText(QWidget *editor)
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(editor))
-            return combo->currentText();
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            return edit->text();
-        return {};
-    }
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
-        auto *editor = qobject_cast<QWidget *>(obj);
-        if (!editor)
-            return false;
-        if (event->type() == QEvent::KeyPress)
-            return m_grid->editorKey(editor, static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut)
-            m_grid->editorFocusOut(editor);
-        return false;
-    }
-
-private:
-    Grid *m_grid;
-};
 
 Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), m_delegate(new GridDelegate(this))
 {
@@ -139,10 +34,16 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), 
     verticalHeader()->setDefaultSectionSize(20); // before twips are known
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setRowHeightTwips(m_rowHeightTwips);
-    connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
 }
 
-Grid::~Grid() = default;
+// The focus moves while the widget parts of a grid go away; Qt would drop
+// the connection only after them, calling onFocusChanged on an object that
+// is no longer a Grid.
+Grid::~Grid()
+{
+    disconnect(m_focusWatch);
+}
 
 void Grid::setSource(std::unique_ptr<RowSource> source)
 {
@@ -559,7 +460,11 @@ bool Grid::finishEdit()
         return true;
     Updating updating(this);
     const auto parsed = gridParseText(col, typed);
-    return parsed && applyValue(r, c, *parsed);
+    if (!parsed) {
+        emit textRefused(r, c, typed);
+        return false;
+    }
+    return applyValue(r, c, *parsed);
 }
 
 void Grid::dropEditor()
@@ -900,125 +805,6 @@ void Grid::editorPicked(QWidget *editor, int dropRow)
     setFocus();
     m_model->setPending(r, c, picked.value(valueField));
     emit dropDownPicked(r, c, picked);
-}
-
-void Grid::setFrozenColumns(int n)
-{
-    m_frozenCount = qBound(0, n, columnCount());
-    if (m_frozenCount == 0) {
-        delete m_frozen;
-        m_frozen = nullptr;
-        return;
-    }
-    if (!m_frozen) {
-        m_frozen = new QTableView(this);
-        m_frozen->setModel(m_model);
-        m_frozen->setSelectionModel(selectionModel());
-        m_frozen->setFocusPolicy(Qt::NoFocus);
-        m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_frozen->verticalHeader()->hide();
-        m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        m_frozen->horizontalHeader()->setSectionsClickable(false);
-        m_frozen->horizontalHeader()->setHighlightSections(false);
-        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_frozen->setVerticalScrollMode(verticalScrollMode());
-        m_frozen->setFrameShape(QFrame::NoFrame);
-        m_frozen->setWordWrap(false);
-        m_frozen->viewport()->installEventFilter(this);
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
-            if (m_frozen && i < m_frozenCount)
-                m_frozen->setColumnWidth(i, size);
-            updateFrozenGeometry();
-        });
-        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        m_frozen->show();
-    }
-    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    for (int c = 0; c < columnCount(); ++c) {
-        m_frozen->setColumnHidden(c, c >= m_frozenCount || isColumnHidden(c));
-        m_frozen->setColumnWidth(c, columnWidth(c));
-    }
-    updateFrozenGeometry();
-}
-
-int Grid::frozenWidth() const
-{
-    int w = 0;
-    for (int c = 0; c < m_frozenCount; ++c)
-        if (!isColumnHidden(c))
-            w += columnWidth(c);
-    return w;
-}
-
-void Grid::updateFrozenGeometry()
-{
-    if (!m_frozen)
-        return;
-    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
-                          viewport()->height() + horizontalHeader()->height());
-    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
-}
-
-void Grid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    updateFrozenGeometry();
-}
-
-void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
-{
-    // A scrolling column must not stay hidden under the fixed part.
-    if (m_frozen && index.isValid() && index.column() < m_frozenCount) {
-        const int h = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(h); // the fixed part shows it whatever the scroll
-        return;
-    }
-    QTableView::scrollTo(index, hint);
-    if (m_frozen && index.isValid()) {
-        const QRect r = visualRect(index);
-        if (r.left() < frozenWidth())
-            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + r.left() - frozenWidth());
-    }
-}
-
-bool Grid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_frozen && watched == m_frozen->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto *me = static_cast<QMouseEvent *>(event);
-            const QModelIndex idx = m_frozen->indexAt(me->position().toPoint());
-            if (!idx.isValid())
-                return true;
-            setFocus(Qt::MouseFocusReason);
-            if (!setCurrentCell(idx.row(), idx.column()))
-                return true;
-            const GridColumn &col = columns()[idx.column()];
-            const bool isCheck = col.kind == GridColumn::Kind::Check;
-            if (event->type() == QEvent::MouseButtonPress) {
-                if (isCheck && col.checkToggle == GridColumn::CheckToggle::Click && me->button() == Qt::LeftButton)
-                    toggleCheck(idx.row(), idx.column());
-            } else {
-                if (isCheck && col.checkToggle == GridColumn::CheckToggle::DoubleClick)
-                    toggleCheck(idx.row(), idx.column());
-                emit cellDoubleClicked(idx.row(), idx.column());
-            }
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            break;
-        }
-    }
-    return QTableView::eventFilter(watched, event);
 }
 
 bool Grid::ownsWidget(const QWidget *w) const

@@ -153,6 +153,9 @@ signals:
     void rowWriteFailed(int row);
     void rowColumnChanged(int lastRow, int lastColumn);
     void cellChanged(int row, int column); // the editor's text changed
+    // A typed text that is no value of the column's kind (a number too large
+    // for it, say); the cell keeps its value.
+    void textRefused(int row, int column, const QString &text);
     void keyDown(ui::GridKey *key);
     void keyPress(ui::GridKey *key); // keys that give a character: typed ones, Enter, Backspace, Esc
     void dropDownPicked(int row, int column, const QHash<QString, QVariant> &picked);
@@ -232,6 +235,7 @@ private:
     bool m_dragActive = false;
     int m_dragRow = -1;
     QPoint m_pressPos;
+    QMetaObject::Connection m_focusWatch;
     bool m_hasFocus = false;
     QTableView *m_frozen = nullptr;
     int m_frozenCount = 0;

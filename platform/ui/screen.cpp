@@ -2,8 +2,10 @@
 
 #include "platform/ui/listfield.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QPointer>
 #include <QThread>
 
@@ -43,6 +45,40 @@ void Screen::addKeyRoute(QWidget *field, const QSet<int> &keys, QWidget *target,
 }
 
 void Screen::clearKeyRoutes() { m_routes.clear(); }
+
+void Screen::bindCommandKey(int key, QAbstractButton *button)
+{
+    if (key && button)
+        m_commandKeys.append({key, button});
+}
+
+QAbstractButton *Screen::commandButton(int key) const
+{
+    for (const CommandKey &c : m_commandKeys) {
+        if (c.key == key && c.button && c.button->isVisibleTo(this) && c.button->isEnabled())
+            return c.button;
+    }
+    return nullptr;
+}
+
+void Screen::markLegendLabel(QWidget *label, QAbstractButton *button)
+{
+    label->setProperty("rumoLegendButton", QVariant::fromValue(static_cast<QObject *>(button)));
+}
+
+int Screen::legendKey(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t == QLatin1String("ESC"))
+        return Qt::Key_Escape;
+    if (t.startsWith(QLatin1Char('F'))) {
+        bool ok = false;
+        const int n = t.mid(1).toInt(&ok);
+        if (ok && n >= 1 && n <= 12)
+            return Qt::Key_F1 + n - 1;
+    }
+    return 0;
+}
 
 bool Screen::followRoute(QWidget *receiver, const QKeyEvent *ke)
 {
@@ -168,6 +204,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         const bool consumed = keyPreview(ke);
         if (consumed || !self)
             return true;
+        if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QAbstractButton *button = commandButton(ke->key())) {
+                button->click();
+                return true;
+            }
+        }
     }
     if (!m_routes.isEmpty()) {
         QPointer<Screen> self(this);

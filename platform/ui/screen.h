@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace ui {
@@ -52,6 +53,24 @@ public:
     // fills it before the move, as in a chain.
     void addKeyRoute(QWidget *field, const QSet<int> &keys, QWidget *target, std::function<void()> before = {});
     void clearKeyRoutes();
+    // The key of a command button, as the legend over the button names it:
+    // the key clicks the button while the button is visible and enabled
+    // (after keyPreview(), which may take the key first). A key may stand
+    // for buttons of several panels; the one in view is clicked.
+    void bindCommandKey(int key, QAbstractButton *button);
+    struct CommandKey {
+        int key = 0;
+        QPointer<QAbstractButton> button;
+    };
+    QList<CommandKey> commandKeys() const { return m_commandKeys; }
+    // The visible, enabled button bound to key, or null.
+    QAbstractButton *commandButton(int key) const;
+    // The key a legend names ("F1" … "F12", "ESC"), 0 for any other text.
+    static int legendKey(const QString &text);
+    // Marks a label of a key legend, so that checks find every key a legend
+    // shows and the button it stands over.
+    static void markLegendLabel(QWidget *label, QAbstractButton *button);
+
     // Moves along the chain that holds from; false when it holds none.
     bool focusNextInChain(QWidget *from, bool forward = true);
 
@@ -90,6 +109,7 @@ private:
     };
     KeyInFlight m_inFlight;
     QList<FocusChain> m_chains;
+    QList<CommandKey> m_commandKeys;
     struct KeyRoute {
         QPointer<QWidget> field;
         QSet<int> keys;

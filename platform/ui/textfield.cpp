@@ -1,6 +1,10 @@
 #include "platform/ui/textfield.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "platform/base/cp932.h"
+#include "platform/base/textcut.h"
 #include "platform/ui/ime.h"
 
 #include <QRegularExpressionValidator>
@@ -11,8 +15,7 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &TextField::enforceLimit);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_enforcing
-            && (m_max <= 0 || m_unit != LengthUnit::Cp932Bytes || base::byteLengthCp932(t) <= m_max))
+        if (!m_enforcing && fits(t))
             m_accepted = t;
     });
 }
@@ -21,10 +24,26 @@ void TextField::setMaxLength(int length, LengthUnit unit)
 {
     m_max = std::max(0, length);
     m_unit = unit;
-    // QLineEdit's own limit counts UTF-16 units; a byte limit is never shorter in units.
-    QLineEdit::setMaxLength(m_max > 0 ? m_max : 32767);
-    if (m_max > 0 && m_unit == LengthUnit::Cp932Bytes && base::byteLengthCp932(text()) > m_max)
-        setText(base::leftBytesCp932(text(), m_max));
+    // QLineEdit's own limit would cut between the halves of a surrogate pair,
+    // so the limit is kept here in both units.
+    QLineEdit::setMaxLength(32767);
+    if (!fits(text()))
+        setText(cut(text(), m_max));
+}
+
+int TextField::lengthOf(QStringView t) const
+{
+    return m_unit == LengthUnit::Cp932Bytes ? base::byteLengthCp932(t) : int(t.size());
+}
+
+bool TextField::fits(QStringView t) const
+{
+    return m_max <= 0 || lengthOf(t) <= m_max;
+}
+
+QString TextField::cut(QStringView t, int room) const
+{
+    return m_unit == LengthUnit::Cp932Bytes ? base::leftBytesCp932(t, room) : base::leftGraphemes(t, room);
 }
 
 void TextField::setDigitsOnly(bool on)
@@ -42,7 +61,7 @@ void TextField::setDigitsOnly(bool on)
 void TextField::enforceLimit()
 {
     const QString now = text();
-    if (m_max <= 0 || m_unit != LengthUnit::Cp932Bytes || base::byteLengthCp932(now) <= m_max) {
+    if (fits(now)) {
         m_accepted = now;
         return;
     }
@@ -55,15 +74,32 @@ void TextField::enforceLimit()
     while (suffix < was.size() - prefix && suffix < now.size() - prefix
            && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
+    // Unit by unit the two ends may stop inside a character (a pair sharing
+    // its high half with the one inserted): both go back to its start.
+    prefix = int(base::graphemeCut(now, prefix));
+    suffix = int(now.size() - std::max<qsizetype>(prefix, base::graphemeCut(now, now.size() - suffix)));
     const QString kept = now.left(prefix) + now.right(suffix);
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
-    const QString fitted = base::leftBytesCp932(inserted, std::max(0, m_max - base::byteLengthCp932(kept)));
+    const QString fitted = cut(inserted, std::max(0, m_max - lengthOf(kept)));
     const QString result = now.left(prefix) + fitted + now.right(suffix);
     m_enforcing = true;
     setText(result);
     m_enforcing = false;
     setCursorPosition(prefix + int(fitted.size()));
     m_accepted = result;
+}
+
+void focusAtEnd(QLineEdit *field)
+{
+    if (!field)
+        return;
+    const auto place = [field] {
+        field->deselect();
+        field->setCursorPosition(int(field->text().size()));
+    };
+    field->setFocus(Qt::OtherFocusReason);
+    place();
+    QTimer::singleShot(0, field, place);
 }
 
 } // namespace ui

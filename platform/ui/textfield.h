@@ -7,7 +7,8 @@ namespace ui {
 // A single-line text field with a maximum length counted in characters
 // (UTF-16 units, as the program's strings count) or in CP932 bytes, and a
 // digits-only mode (half-width 0–9). Input that would pass the limit is cut
-// at it, whether typed, pasted or committed by the input method.
+// at it, whether typed, pasted or committed by the input method, and never
+// inside a character.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -26,11 +27,20 @@ public:
 
 private:
     void enforceLimit();
+    int lengthOf(QStringView t) const;
+    bool fits(QStringView t) const;
+    QString cut(QStringView t, int room) const;
     int m_max = 0;
     LengthUnit m_unit = LengthUnit::Characters;
     bool m_digitsOnly = false;
     bool m_enforcing = false;
     QString m_accepted; // the text as it last stood within the limit
 };
+
+// Puts the focus into a field that code has just filled, the cursor after
+// its text and nothing selected, so that the next key adds to the text. It
+// holds also when the window takes the focus back only later (a modal
+// dialog closing).
+void focusAtEnd(QLineEdit *field);
 
 } // namespace ui

@@ -8,7 +8,8 @@
 #include "platform/com/zipseek.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/textfield.h"
-#include "settings/screens/parts.h"
+#include "platform/ui/screenparts.h"
+#include "core/screens/screenparts.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -18,6 +19,11 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using core::confirmedEntry;
+using core::showHint;
+using ui::makeButton;
+using ui::FieldFrame;
 
 namespace {
 
@@ -113,6 +119,10 @@ JisyaInfo::JisyaInfo(QWidget *parent) : ui::Screen(parent)
     on("cmd登録", [this] { Entry自社情報(); });
     on("cmdクリア", [this] { Clear自社情報(); });
     on("cmd閉じる", [this] { core::navigateClose(this); });
+    // The screen's keys press their buttons wherever the focus is.
+    for (const auto &[key, name] : {std::pair{Qt::Key_F1, "cmd戻る"}, std::pair{Qt::Key_F2, "cmdメニュー"},
+                                    std::pair{Qt::Key_F5, "cmd登録"}, std::pair{Qt::Key_F9, "cmdクリア"}})
+        bindCommandKey(key, findChild<QAbstractButton *>(QString::fromUtf8(name)));
 
     Clear自社情報();
     Read自社情報();
@@ -179,20 +189,9 @@ void JisyaInfo::lookUpPostalCode()
     if (!zip->pc郵便番号().isEmpty()) {
         box(QStringLiteral("郵便番号"))->setText(zip->pc郵便番号());
         box(QStringLiteral("住所1"))->setText(zip->pc住所());
-        box(QStringLiteral("住所1"))->setFocus();
+        ui::focusAtEnd(box(QStringLiteral("住所1")));
     } else {
         box(QStringLiteral("郵便番号"))->setFocus();
-    }
-}
-
-bool JisyaInfo::keyPreview(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_F1: core::navigateBack(this); return true;
-    case Qt::Key_F2: core::navigateMenu(this); return true;
-    case Qt::Key_F5: Entry自社情報(); return true;
-    case Qt::Key_F9: Clear自社情報(); return true;
-    default: return false;
     }
 }
 

@@ -32,7 +32,6 @@ public:
     void setProfile(const 自社プロフィール &p);
 
 protected:
-    bool keyPreview(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

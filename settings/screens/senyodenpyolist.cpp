@@ -6,8 +6,8 @@
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/worktablesource.h"
-#include "settings/screens/parts.h"
 #include "settings/senyodenpyo.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using ui::makeButton;
 
 namespace {
 
@@ -77,10 +79,10 @@ SenyoDenpyoList::SenyoDenpyoList(QWidget *parent) : QWidget(parent, Qt::Window)
     QList<ui::GridColumn> columns{
         ui::GridColumn::check(QStringLiteral("ボタン"), QString(), 400),
         ui::GridColumn::text(QStringLiteral("伝票区分"), QStringLiteral("伝票区分"), 1200),
-        ui::GridColumn::text(QStringLiteral("伝票名"), QStringLiteral("伝票名"), 4200),
+        ui::GridColumn::text(QStringLiteral("伝票名"), QStringLiteral("伝票名"), 5000),
         ui::GridColumn::number(QStringLiteral("価格"), QStringLiteral("価格"), K::Currency, QStringLiteral("Currency"), 1100),
         ui::GridColumn::text(QStringLiteral("枚数"), QStringLiteral("枚数"), 900),
-        ui::GridColumn::text(QStringLiteral("サイズ"), QStringLiteral("サイズ"), 1500),
+        ui::GridColumn::text(QStringLiteral("サイズ"), QStringLiteral("サイズ"), 1800),
         ui::GridColumn::text(QStringLiteral("備考"), QStringLiteral("備考"), 5200),
         ui::GridColumn::number(QStringLiteral("No"), QStringLiteral("No"), K::Integer, QString(), 500),
     };

@@ -5,7 +5,8 @@
 #include "core/settingsload.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/listfield.h"
-#include "settings/screens/parts.h"
+#include "platform/ui/screenparts.h"
+#include "core/screens/screenparts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,12 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using core::closeKeepingHint;
+using core::confirmedEntry;
+using ui::makeButton;
+using ui::makePickList;
+using ui::fillList;
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "settings/env.h"
-#include "settings/screens/parts.h"
+#include "platform/ui/screenparts.h"
+#include "core/screens/screenparts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +27,13 @@
 #include <QVBoxLayout>
 
 namespace settings {
+
+using core::closeKeepingHint;
+using core::showHint;
+using ui::makeButton;
+using ui::makePickList;
+using ui::fillList;
+using ui::FieldFrame;
 
 namespace {
 

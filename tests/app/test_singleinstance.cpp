@@ -7,6 +7,13 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <cstring>
+#include <vector>
+
 using app::SingleInstance;
 
 namespace {
@@ -31,11 +38,11 @@ TEST(SingleInstance, ALaterStartAsksTheRunningCopyToComeForwardAndDoesNotRun)
     SingleInstance first(name);
     bool asked = false;
     QObject::connect(&first, &SingleInstance::activationRequested, [&] { asked = true; });
-    ASSERT_TRUE(first.start());
+    ASSERT_EQ(first.start(), SingleInstance::Outcome::Running);
     EXPECT_TRUE(first.isListening());
 
     SingleInstance second(name);
-    EXPECT_FALSE(second.start());
+    EXPECT_EQ(second.start(), SingleInstance::Outcome::HandedOver);
     EXPECT_FALSE(second.isListening());
     EXPECT_TRUE(waitFor(asked));
 }
@@ -49,8 +56,44 @@ TEST(SingleInstance, ASocketLeftByACopyThatEndedAbruptlyIsTakenOver)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     SingleInstance copy(name);
-    EXPECT_TRUE(copy.start());
+    EXPECT_EQ(copy.start(), SingleInstance::Outcome::Running);
     EXPECT_TRUE(copy.isListening());
+}
+
+TEST(SingleInstance, ACopyThatTakesNoHandOverKeepsItsNameAndTheLaterStartEnds)
+{
+    // A running copy too busy to take connections: it listens, accepts
+    // nothing, and its queue is full.
+    const QString name = uniqueName();
+    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
+    const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(busy, 0), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        (void)::connect(c, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        queued.push_back(c);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+    for (int start = 0; start < 2; ++start) {
+        SingleInstance later(name);
+        EXPECT_EQ(later.start(), SingleInstance::Outcome::NoAnswer);
+        EXPECT_FALSE(later.isListening());
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0) << "the running copy's name was removed";
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a later start took the name over";
+
+    for (int c : queued)
+        ::close(c);
+    ::close(busy);
+    ::unlink(path.constData());
 }
 
 TEST(SingleInstance, TheNameHoldsTheTitleAndTheUser)

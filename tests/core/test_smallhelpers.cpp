@@ -59,6 +59,24 @@ TEST(TextLength, TwoBytesForEveryCharacter)
     EXPECT_EQ(odd, "ab");
 }
 
+TEST(TextLength, TheCutNeverFallsInsideACharacter)
+{
+    // A surrogate pair counts four bytes; the cut goes back to the start of
+    // the character it would split, whole flags and marks included.
+    const struct { const char *name; QString text; int limit; QString after; } cases[] = {
+        {"surrogate pair", QStringLiteral("ab𠮷c"), 6, QStringLiteral("ab")},
+        {"pair that fits whole", QStringLiteral("ab𠮷c"), 8, QStringLiteral("ab𠮷")},
+        {"emoji", QStringLiteral("ok😀😀"), 8, QStringLiteral("ok😀")},
+        {"flag", QStringLiteral("a🇯🇵"), 6, QStringLiteral("a")},
+        {"combining mark", QStringLiteral("aか\u3099b"), 4, QStringLiteral("a")},
+    };
+    for (const auto &c : cases) {
+        QString t = c.text;
+        EXPECT_FALSE(ChkTextLenB(t, c.limit)) << c.name;
+        EXPECT_EQ(t, c.after) << c.name;
+    }
+}
+
 TEST(FindTrueRec, MovesToTheFirstTickedRow)
 {
     testing_support::TestFiles f;

@@ -1,3 +1,5 @@
+#include "platform/ui/applook.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@ int main(int argc, char **argv)
     // A modal window asked for without a test handler stops the test at once.
     qputenv("RUMO_MODAL_STRICT", "1");
     QApplication app(argc, argv);
+    ui::applyApplicationLook(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "lookup/jotseek/memolist.h"
 #include "lookup/jotseek/module.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QTableView>
 
 namespace lookup::jotseek {
+
+using ui::makeButton;
 
 FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
 {

@@ -5,12 +5,15 @@
 #include "lookup/screens/arraymodel.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
 namespace lookup::noteseek {
+
+using ui::makeButton;
 
 FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
 {
@@ -26,8 +29,9 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
     placeRowTwips({search, choose, close}, 60, 60, 960, 780, 960);
-    auto *legend = makeLabel(QStringLiteral("F5           F10          ESC"), buttons);
-    placeTwips(legend, 60, 860, 2880, 220);
+    makeLegend(QStringLiteral("Label1"), buttons,
+               {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
+               860, 2880, 220);
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), back, 180, 1320, 7720, 3420);
     m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);

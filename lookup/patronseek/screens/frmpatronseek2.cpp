@@ -6,6 +6,7 @@
 #include "lookup/screens/kanabuttons.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QTableView>
 
 namespace lookup::patronseek {
+
+using ui::makeButton;
 
 FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 {
@@ -62,8 +65,9 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
     placeRowTwips({search, choose, close}, 60, 60, 705, 780, 705);
-    auto *legend = makeLabel(QStringLiteral(" F5       F10      ESC"), cmds);
-    placeTwips(legend, 60, 870, 2115, 270);
+    makeLegend(QStringLiteral("Label1"), cmds,
+               {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
+               870, 2115, 270);
 
     m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004040"), this);
     placeTwips(m_notice, 4560, 2730, 2460, 435);

@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QTableView>
 
 namespace lookup::wareseek {
+
+using ui::makeButton;
 
 namespace {
 
@@ -74,7 +77,10 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
     placeRowTwips({search, clear, choose, close}, 45, 60, 660, 780, 670);
-    placeTwips(makeLabel(QStringLiteral(" F5       F9       F10     ESC"), cmds), 45, 870, 2685, 270);
+    makeLegend(QStringLiteral("Label1"), cmds,
+               {{QStringLiteral("F5"), search}, {QStringLiteral("F9"), clear}, {QStringLiteral("F10"), choose},
+                {QStringLiteral("ESC"), close}},
+               45, 870, 2685, 270);
 
     m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);
     placeTwips(m_notice, 3180, 3480, 2340, 435);
@@ -94,7 +100,9 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
                              this);
     m_grid = makeGrid(QStringLiteral("TDBGrid"), m_model, false, back);
     placeTwips(m_grid, 120, 2460, 8340, 4125);
-    const int widths[] = {420, 1395, 4185, 1245, 720, 1485, 1275, 2475};
+    // The tick column is as wide as its caption "チェック"; the name column
+    // gives up that room, so the grid keeps its width.
+    const int widths[] = {720, 1395, 3885, 1245, 720, 1485, 1275, 2475};
     for (int c = 0; c < gCount; ++c)
         m_grid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
     m_grid->setColumnHidden(gCode, true);

@@ -9,6 +9,7 @@
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/screenparts.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 #include <QTableView>
 
 namespace lookup::zipseek {
+
+using ui::makeButton;
 
 namespace {
 
@@ -67,9 +70,10 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
     placeRowTwips({search, clear, choose, close}, 60, 60, 880, 700, 895);
-    auto *legend = makeLabel(QStringLiteral("F5            F9           F10          ESC"), cmds);
-    legend->setObjectName(QStringLiteral("Label8"));
-    placeTwips(legend, 60, 800, 3580, 280);
+    makeLegend(QStringLiteral("Label8"), cmds,
+               {{QStringLiteral("F5"), search}, {QStringLiteral("F9"), clear}, {QStringLiteral("F10"), choose},
+                {QStringLiteral("ESC"), close}},
+               60, 800, 3580, 280);
 
     // Right, under the buttons: the two reading fields.
     auto *readings = makeFrame(QStringLiteral("ImFrame3D3"), this, 4860, 1260, 3700, 1380);

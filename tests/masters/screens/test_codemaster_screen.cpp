@@ -168,3 +168,41 @@ TEST_F(CodeMasterScreen, ClearingThePhrasePageLeavesNoKindSoTheSlotsShownAreNotR
     EXPECT_EQ(kindNames("単位"), QStringList(99));
     EXPECT_EQ(kindNames("顧客区分").mid(0, 2), (QStringList{"卸", "小売"}));
 }
+
+TEST_F(CodeMasterScreen, AKindPickedWithTheArrowKeysIsShownAtOnceSoF5SavesItUnderItsOwnName)
+{
+    fillKind("担当", {"sato"});
+    fillKind("顧客区分", {"卸", "小売"});
+    run(data, "UPDATE コードマスタ SET 掛率 = 80 WHERE kcode = '顧客区分' AND code = '01'");
+    open();
+    chooseKind("顧客区分");
+    ASSERT_EQ(grid()->text(0, 2), "卸");
+    kind()->setFocus();
+    QTest::keyClick(kind(), Qt::Key_Up); // 敬称
+    QTest::keyClick(kind(), Qt::Key_Up);
+    ASSERT_EQ(kind()->text(), "担当");
+    EXPECT_EQ(grid()->text(0, 2), "sato");
+    EXPECT_FALSE(grid()->isColumnVisible(3));
+    key(Qt::Key_F5); // still in the list
+    EXPECT_EQ(texts.value(0), "担当 を登録します。よろしいですか");
+    EXPECT_EQ(kindNames("担当").mid(0, 2), (QStringList{"sato", ""}));
+    EXPECT_EQ(kindNames("顧客区分").mid(0, 3), (QStringList{"卸", "小売", ""}));
+}
+
+TEST_F(CodeMasterScreen, TheFirstPhraseIsTypedOnTheNewRowLineOfAnEmptyPage)
+{
+    open();
+    child<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    ui::Grid *g = child<ui::Grid>("Grid売伝備考");
+    ASSERT_EQ(g->rowCount(), 0);
+    type(g, 0, 0, "haitatsu");
+    ASSERT_EQ(g->rowCount(), 1) << "the phrase typed on the new-row line is added";
+    type(g, 0, 1, "2"); // Enter in the count of the last row: on to a new phrase
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 0);
+    type(g, g->currentRow(), 0, "jisan", false);
+    key(Qt::Key_F5);
+    EXPECT_EQ(texts.value(1), "データ  売上伝票の備考  を登録しました。");
+    EXPECT_EQ(count(data, "SELECT COUNT(*) FROM 売伝備考 WHERE sname = 'haitatsu' AND cnt = 2"), 1);
+    EXPECT_EQ(count(data, "SELECT COUNT(*) FROM 売伝備考 WHERE sname = 'jisan'"), 1);
+}

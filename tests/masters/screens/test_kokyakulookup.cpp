@@ -114,6 +114,11 @@ TEST_F(KokyakuLookup, ThePostalLookupReplacesTheCodeAndTheFirstAddressLine)
     EXPECT_EQ(text("txt住所1"), "東京都千代田区千代田1-1");
     EXPECT_EQ(text("txt住所2"), "2行目");
     EXPECT_EQ(QApplication::focusWidget(), child("txt住所1"));
+    // The next key adds to the address instead of replacing it.
+    QCoreApplication::processEvents();
+    auto *address = screen->findChild<QLineEdit *>(QStringLiteral("txt住所1"));
+    EXPECT_FALSE(address->hasSelectedText());
+    EXPECT_EQ(address->cursorPosition(), address->text().size());
 }
 
 TEST_F(KokyakuLookup, LeavingThePostalCodeFillsAnEmptyFirstAddressLine)

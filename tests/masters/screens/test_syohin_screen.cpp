@@ -147,17 +147,38 @@ TEST_F(SyohinScreen, TickedProductsAreDeletedAfterTheQuestion)
     EXPECT_EQ(countText(), "1");
 }
 
-TEST_F(SyohinScreen, PricesFollowTheDecimalSettingAndOutOfRangeBecomesZero)
+TEST_F(SyohinScreen, APriceStoresWhatItShowsAndOneOutOfRangeIsRefusedKeepingTheOldPrice)
 {
-    product(1, "あめ", "", 0);
-    open();
-    EXPECT_EQ(grid()->text(0, C単価), "");
-    type(grid(), 0, C単価, "1000000000");
-    EXPECT_EQ(grid()->value(0, C単価).value<base::Currency>(), base::Currency::fromYen(0));
-    screen.reset();
-    core::session().settings.g単価小数 = true;
-    open();
-    EXPECT_EQ(grid()->text(0, C単価), "0.00");
+    using base::Currency;
+    const QString range = "単価が指定範囲外です。確認してください";
+    struct Case { bool decimals; const char *typed; const char *stored; const char *shown; bool refused; };
+    const Case cases[] = {
+        {false, "0", "0", "", false},
+        {false, "110.5", "111", "111", false},
+        {false, "-110.5", "-111", "-111", false},
+        {false, "999999999.4", "999999999", "999,999,999", false},
+        {false, "999999999.5", "120", "120", true}, // shown as 1,000,000,000
+        {false, "1000000000", "120", "120", true},
+        {false, "99999999999", "120", "120", true},
+        {false, "-1000000000", "120", "120", true},
+        {false, "99999999999999999999", "120", "120", true}, // too long to be read at all
+        {true, "0", "0", "0.00", false},
+        {true, "110.555", "110.56", "110.56", false},
+        {true, "999999999.99", "999999999.99", "999,999,999.99", false},
+        {true, "999999999.995", "120", "120.00", true},
+    };
+    product(1, "あめ", "", 120);
+    for (const Case &c : cases) {
+        screen.reset();
+        core::session().settings.g単価小数 = c.decimals;
+        open();
+        texts.clear();
+        type(grid(), 0, C単価, c.typed);
+        EXPECT_EQ(grid()->value(0, C単価).value<Currency>(), *Currency::fromString(QString::fromUtf8(c.stored)))
+            << c.typed;
+        EXPECT_EQ(grid()->text(0, C単価), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(texts, c.refused ? QStringList{range} : QStringList{}) << c.typed;
+    }
 }
 
 TEST_F(SyohinScreen, ATypedCategoryJoinsTheListsWhenItsSwitchIsOn)

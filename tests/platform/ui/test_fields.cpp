@@ -67,6 +67,12 @@ TEST(TextFieldTest, LengthLimitsInCharactersAndCp932Bytes)
         {"bytes never split a character", 5, U::Cp932Bytes, "", 0, "あいう", true, "あい"},
         {"bytes cut the inserted text, not the tail", 4, U::Cp932Bytes, "ab", 1, "あい", true, "aあb"},
         {"bytes refuse typing past the limit", 2, U::Cp932Bytes, "", 0, "abc", false, "ab"},
+        {"characters never split a surrogate pair", 3, U::Characters, "", 0, "ab𠮷", true, "ab"},
+        {"characters cut the insertion before a flag", 7, U::Characters, "a", 1, "🇯🇵🇯🇵", true, "a🇯🇵"},
+        {"characters keep the tail whole", 4, U::Characters, "ab", 1, "😀x", true, "a😀b"},
+        {"a pair that shares its high half with the tail", 4, U::Characters, "x😀", 1, "😁", true, "x😀"},
+        {"the same pair when it fits", 5, U::Characters, "x😀", 1, "😁", true, "x😁😀"},
+        {"bytes never split a flag", 6, U::Cp932Bytes, "", 0, "🇯🇵🇯🇵", true, "🇯🇵"},
     };
     for (const Case &c : cases) {
         auto *f = new TextField;

@@ -262,6 +262,26 @@ TEST_F(GridFixture, PendingEditIsWrittenWhenTheFocusLeaves)
     EXPECT_EQ(focus, (QStringList{"left", "entered"}));
 }
 
+// A grid that goes away with the focus in its editor takes no more focus
+// changes: by the time its widget parts are destroyed (and the focus moves),
+// it no longer listens.
+TEST_F(GridFixture, AGridDestroyedWithTheFocusNoLongerWatchesTheFocus)
+{
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("梨"));
+    ASSERT_TRUE(grid->isEditing());
+    ASSERT_NE(focused(), grid);
+    bool stillWatching = false;
+    QObject::connect(grid, &QObject::destroyed, [&](QObject *g) {
+        stillWatching = QObject::disconnect(qApp, &QApplication::focusChanged, g, nullptr);
+    });
+    delete grid;
+    grid = nullptr;
+    EXPECT_FALSE(stillWatching);
+    other->setFocus();
+    EXPECT_EQ(focused(), other);
+}
+
 TEST_F(GridFixture, FocusKeepsThePositionPastTheLastRow)
 {
     other->setFocus();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace masters {
+
+// Registers the master data's report layouts (report::registerLayout).
+void registerLayouts();
+
+} // namespace masters

@@ -1,0 +1,81 @@
+#include "platform/db/sqlfunctions.h"
+
+#include <QStringView>
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+namespace db {
+
+char16_t foldLatin(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+namespace {
+
+// Japanese order of readings and names through ICU.
+int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b)
+{
+    const UCollationResult r = ucol_strcoll(static_cast<UCollator *>(coll),
+                                            static_cast<const UChar *>(a), lenA / 2,
+                                            static_cast<const UChar *>(b), lenB / 2);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+void destroyCollator(void *coll)
+{
+    ucol_close(static_cast<UCollator *>(coll));
+}
+
+// The original engine's LIKE: * any text, ? one character, Latin case ignored.
+bool jetMatch(QStringView p, QStringView t)
+{
+    qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && foldLatin(p[pi]) == foldLatin(t[ti])))) {
+            ++pi; ++ti;
+        } else if (pi < p.size() && p[pi] == u'*') {
+            starP = pi++;
+            starT = ti;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ti = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
+
+void jetLikeFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int pl = sqlite3_value_bytes16(argv[0]) / 2;
+    const auto *t = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
+    const int tl = sqlite3_value_bytes16(argv[1]) / 2;
+    sqlite3_result_int(ctx, jetMatch(QStringView(p, pl), QStringView(t, tl)) ? 1 : 0);
+}
+
+} // namespace
+
+void addSqlFunctions(sqlite3 *h)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *coll = ucol_open("ja", &status);
+    if (U_SUCCESS(status) && coll) {
+        const int rc = sqlite3_create_collation_v2(h, "JAPANESE", SQLITE_UTF16, coll, japaneseCompare, destroyCollator);
+        if (rc != SQLITE_OK)
+            ucol_close(coll);
+    }
+    sqlite3_create_function_v2(h, "jet_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, jetLikeFunc,
+                               nullptr, nullptr, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QChar>
+
+struct sqlite3;
+
+namespace db {
+
+// Gives a connection what the program's SQL relies on: the collation
+// "JAPANESE" (the Japanese order of readings and names) and the wildcard
+// function jet_like(pattern, text).
+void addSqlFunctions(sqlite3 *h);
+
+// Latin letters A-Z lowered, everything else as it is: how COLLATE NOCASE
+// and LIKE fold letter case.
+char16_t foldLatin(QChar c);
+
+} // namespace db

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace ui {
+
+// The program's one face and language for every window, whatever the
+// machine's locale: the IPA P Gothic for every widget and dialog (Latin
+// letters included), the Japanese locale, and Qt's own Japanese texts for its
+// dialogs and standard buttons. The program and the widget tests both call it,
+// so that tests measure texts with the fonts users see.
+void applyApplicationLook(QApplication &app);
+
+// The family and point size of the application font.
+QString applicationFontFamily();
+double applicationFontPointSize();
+
+// True once Qt's Japanese texts are loaded.
+bool qtTranslationsLoaded();
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "platform/ui/screenparts.h"
+
+#include "platform/ui/commandbutton.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace ui {
+
+CommandButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new CommandButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+CommandButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption, int widthTwips)
+{
+    CommandButton *b = makeButton(name, caption, parent);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setFixedWidth(twipsToPixelsX(widthTwips, parent));
+    return b;
+}
+
+CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
+                          const QList<std::pair<QPushButton *, QString>> &keyedButtons)
+{
+    auto *legend = new QWidget(parent);
+    legend->setObjectName(legendName);
+    auto *legendLayout = new QHBoxLayout(legend);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    for (const auto &[button, key] : keyedButtons) {
+        auto *l = new QLabel(key, legend);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedWidth(button->width());
+        legendLayout->addWidget(l);
+        buttons->addWidget(button);
+        Screen::markLegendLabel(l, button);
+        // The key the legend names clicks the button it stands over.
+        if (auto *screen = qobject_cast<Screen *>(parent))
+            screen->bindCommandKey(Screen::legendKey(key), button);
+    }
+    legendLayout->addStretch();
+    buttons->addStretch();
+    return {legend, buttons};
+}
+
+ListField *makePickList(const QString &name, QWidget *parent)
+{
+    auto *l = new ListField(parent);
+    l->setObjectName(name);
+    l->setMode(ListField::Mode::PickOnly);
+    l->setMinimumContentsLength(8);
+    return l;
+}
+
+void fillList(ListField *list, const QStringList &items, const QString &shown)
+{
+    list->clearAll();
+    list->addItems(items);
+    list->setText(shown);
+}
+
+FieldFrame::FieldFrame(const QString &name, const QString &caption, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(name);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(6, 3, 6, 3);
+    m_row->setSpacing(6);
+    m_label = new QLabel(caption, this);
+    m_row->addWidget(m_label);
+    if (caption.isEmpty())
+        m_label->hide();
+}
+
+void FieldFrame::add(QWidget *w, int stretch)
+{
+    w->setParent(this);
+    m_row->addWidget(w, stretch);
+}
+
+void FieldFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Children (the label included) take their own clicks; only the frame's
+    // own surface reaches here.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+        && !childAt(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+} // namespace ui

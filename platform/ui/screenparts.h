@@ -1,0 +1,72 @@
+#pragma once
+
+// Pieces the screens and dialogs share: command buttons, the command bar
+// with its key legend, pick lists and labelled field frames.
+
+#include "platform/ui/commandbutton.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+class ListField;
+
+// A command button with its name and caption; it never becomes the default
+// button of a dialog, so Enter stays with the control that has the focus.
+CommandButton *makeButton(const QString &name, const QString &caption, QWidget *parent);
+
+// A command button of a screen's command bar: takes the focus by Tab only,
+// of a fixed width.
+CommandButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption, int widthTwips = 1000);
+
+// The buttons in a row and, in the legend above them, the name of each
+// button's key centred over it; both end in a stretch. On a Screen each key
+// named is bound to its button.
+struct CommandBar
+{
+    QWidget *legend;
+    QHBoxLayout *buttons;
+};
+CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
+                          const QList<std::pair<QPushButton *, QString>> &keyedButtons);
+
+// A list that takes only its own items (a stored value outside them is still
+// shown and saved back as it is), eight characters wide at least.
+ListField *makePickList(const QString &name, QWidget *parent);
+// Replaces the list's items and shows the given text.
+void fillList(ListField *list, const QStringList &items, const QString &shown);
+
+// A 3D frame holding a label and its fields in one row; the frame is given
+// its own name. Returns the frame; its row layout takes the fields.
+class FieldFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    FieldFrame(const QString &name, const QString &caption, QWidget *parent);
+    QHBoxLayout *row() const { return m_row; }
+    QLabel *label() const { return m_label; }
+    // Adds a field (or another label) to the row.
+    void add(QWidget *w, int stretch = 0);
+
+signals:
+    // A click on the frame's own surface, outside its children.
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QHBoxLayout *m_row;
+    QLabel *m_label;
+};
+
+} // namespace ui
