@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -40,7 +39,8 @@ int main(int argc, char **argv)
     // For the end-to-end tests: the day the monthly maintenance tests.
     if (const QDate day = QDate::fromString(qEnvironmentVariable("RUMO_TODAY"), Qt::ISODate); day.isValid())
         core::menuEnvironment().today = [day] { return day; };
-    if (!core::showMainMenu())
+    QWidget *menu = core::showMainMenu();
+    if (!menu)
         return core::kStartupFailureExitCode;  // reported by the menu's load
 
     QObject::connect(&instance, &app::SingleInstance::activationRequested, [] {
@@ -50,8 +50,8 @@ int main(int argc, char **argv)
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         core::closeDatabases(core::session());
     });
-    // For the start-up benchmark: end once the menu is shown and painted.
+    // For the start-up benchmark: end once the menu has been painted.
     if (qEnvironmentVariableIsSet("RUMO_EXIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &application, [] { core::closeDatabases(core::session()); QCoreApplication::exit(0); });
+        app::exitAfterFirstPaint(menu);
     return QApplication::exec();
 }

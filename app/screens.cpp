@@ -10,6 +10,7 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
 #include "settings/screens/setdenpyo.h"
@@ -37,6 +38,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("SettingInfo"), &settings::createSettingInfo);
     core::registerScreen(QStringLiteral("SetDenpyo"), &settings::createSetDenpyo);
     core::registerScreen(QStringLiteral("SenyoDenpyoList"), &settings::createSenyoDenpyoList);
+
+    // Sales slip entry
+    core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
 }
 
 // The one list of the program's report layouts, one line per subsystem.

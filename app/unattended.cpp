@@ -2,7 +2,14 @@
 
 #include "platform/ui/modal.h"
 
+#include "core/session.h"
+#include "core/startup.h"
+
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 namespace app {
@@ -21,6 +28,37 @@ void installUnattendedAnswers()
             return ui::ModalAnswer::ofCode(QDialog::Rejected);
         return ui::ModalAnswer();
     });
+}
+
+namespace {
+
+class FirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After this paint has run to its end.
+            QTimer::singleShot(0, qApp, [] {
+                core::closeDatabases(core::session());
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+void exitAfterFirstPaint(QWidget *window)
+{
+    window->installEventFilter(new FirstPaint(window));
+    window->update();
 }
 
 } // namespace app

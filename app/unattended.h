@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace app {
 
 // With RUMO_UNATTENDED=1 in the environment (test and benchmark runs on the
@@ -7,5 +9,9 @@ namespace app {
 // is written to standard error and answered as Esc would: いいえ or OK, the
 // dialog cancelled.
 void installUnattendedAnswers();
+
+// Ends the program (closing the files) once the window has been painted:
+// the start-up benchmark times process start to the menu on screen.
+void exitAfterFirstPaint(QWidget *window);
 
 } // namespace app

@@ -183,16 +183,32 @@ void ReadDataEnv(db::Database &work, Paths &p)
         p.gEnvDataPath = db::Value(v.toString());
 }
 
-void CompactWorkDB(const Paths &p, const QDate &today)
+const char16_t *const kStepCompactWork = u"作業ファイルを最適化しています";
+const char16_t *const kStepBackupData = u"データファイルをバックアップしています";
+const char16_t *const kStepCompactData = u"データファイルを最適化しています";
+
+namespace {
+
+db::Database::ProgressFn stepProgress(const MaintenanceProgress &progress, const char16_t *step)
+{
+    if (!progress)
+        return {};
+    const QString name = QString::fromUtf16(step);
+    return [progress, name](int percent) { progress(name, percent); };
+}
+
+} // namespace
+
+void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
     if (!isFirstOfMonth(today))
         return;
     const QString temp = p.gDataFolder + QStringLiteral("Rumo2WorkCompct.mdb");
-    db::Database::compact(p.gWorkDBPath, temp);
+    db::Database::compact(p.gWorkDBPath, temp, stepProgress(progress, kStepCompactWork));
     db::Database::removeFile(temp);
 }
 
-void CompactDataDB(const Paths &p, const QDate &today)
+void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
     if (!isFirstOfMonth(today))
         return;
@@ -201,9 +217,9 @@ void CompactDataDB(const Paths &p, const QDate &today)
     {
         db::Database d = db::Database::open(p.gDataDBPath);
         if (d.isOpen())
-            d.backupTo(backupPathOf(p));
+            d.backupTo(backupPathOf(p), stepProgress(progress, kStepBackupData));
     }
-    db::Database::compact(p.gDataDBPath, temp);
+    db::Database::compact(p.gDataDBPath, temp, stepProgress(progress, kStepCompactData));
     db::Database::removeFile(temp);
 }
 
@@ -308,10 +324,10 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     if (monthly) {
         s.gWorkDB.close();  // no connection of ours may hold a file being compacted
-        CompactWorkDB(s.paths, o.today);
+        CompactWorkDB(s.paths, o.today, o.progress);
         if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
             return r;
-        CompactDataDB(s.paths, o.today);
+        CompactDataDB(s.paths, o.today, o.progress);
     }
     if (!openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message))
         return r;

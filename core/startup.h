@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace core {
 
@@ -20,11 +21,16 @@ namespace core {
 // that is missing, not usable, not ours or damaged fails the start-up with a
 // message of its own; no file is ever created in its place, and a damaged
 // data file is neither backed up nor compacted.
+using MaintenanceProgress = std::function<void(const QString &step, int percent)>;
+
 struct StartupOptions
 {
     QString programFolder;
     QDate today;                        // the day test of the monthly maintenance
     bool monthlyMaintenance = true;     // false on a reload of the menu
+    // The monthly maintenance's steps as they go: what is being done and how
+    // far (0 to 100). Not called on other days.
+    MaintenanceProgress progress;
 };
 
 struct StartupResult
@@ -38,12 +44,17 @@ void SetPaths(Paths &p, const QString &programFolder);
 void ReadDataEnv(db::Database &work, Paths &p);
 // Monthly maintenance; each failing step is skipped. Only when today is the
 // 1st, and only on a file that has been checked whole.
-void CompactWorkDB(const Paths &p, const QDate &today);
-void CompactDataDB(const Paths &p, const QDate &today);
+void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
 // The program's own temporary files (compaction, backup copy) left by an
 // interrupted run, with their journals, and super-journals beside the two
 // files that no journal names any more. Only while no connection exists.
 void RemoveLeftovers(const Paths &p);
+
+// The steps' names as the progress reports them.
+extern const char16_t *const kStepCompactWork;
+extern const char16_t *const kStepBackupData;
+extern const char16_t *const kStepCompactData;
 
 // What a look at a work or data file found, before anything is written to it.
 enum class FileState {

@@ -78,6 +78,7 @@ const QStringList &コード区分一覧()
 
 Error Clearコード明細(Database &work)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     db::Transaction t(work);
     if (Error e = work.exec(QStringLiteral("DELETE FROM wコードマスタ")))
         return e;
@@ -91,6 +92,7 @@ Error Clearコード明細(Database &work)
 
 int Readコードマスタ(Database &data, Database &work, const QString &kind)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (Clearコード明細(work))
         return 0;
     db::Recordset stored = data.query(
@@ -145,6 +147,7 @@ Error Clearコード売伝備考明細(Database &work)
 
 void Read売伝備考(Database &data, Database &work)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (Clearコード売伝備考明細(work))
         return;
     db::Recordset rs = data.query(QStringLiteral("SELECT sname, cnt FROM 売伝備考 ORDER BY cnt DESC, rowid"));

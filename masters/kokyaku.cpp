@@ -24,6 +24,7 @@ QString columnList(const QStringList &columns)
 int Read顧客一覧(db::Database &data, db::Database &work, const QString &区分,
                 const std::function<void(int percent)> &progress)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (Clear顧客一覧(work))
         return 0;
 
@@ -33,7 +34,7 @@ int Read顧客一覧(db::Database &data, db::Database &work, const QString &区�
     core::Progress counts;
     counts.gProgressTotal = data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"顧客マスタ\"") + where, params).toLongLong();
 
-    db::Recordset rs = data.query(QStringLiteral("SELECT %1 FROM \"顧客マスタ\"%2 ORDER BY \"ふりがな\" COLLATE JAPANESE, rowid")
+    db::Recordset rs = data.query(QStringLiteral("SELECT %1 FROM \"顧客マスタ\"%2 ORDER BY japanese_key(\"ふりがな\"), rowid")
                                       .arg(columnList(kListColumns), where),
                                   params);
     if (!rs.isValid())

@@ -33,6 +33,7 @@ QString Tack名称(const QString &名称, const QString &敬称)
 
 int Fillタックシール印刷(db::Database &work, int 開始位置)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     db::Transaction t(work);
     if (work.exec(QStringLiteral("DELETE FROM \"wタックシール印刷\"")))
         return 0;
@@ -58,6 +59,7 @@ int Fillタックシール印刷(db::Database &work, int 開始位置)
 
 int Fill顧客一覧印刷(db::Database &work)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     const QString columns = quotedList({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("ふりがな"),
                                         QStringLiteral("郵便番号"), QStringLiteral("住所1"), QStringLiteral("住所2"),
                                         QStringLiteral("電話番号"), QStringLiteral("敬称")});
@@ -75,6 +77,7 @@ int Fill顧客一覧印刷(db::Database &work)
 
 int Fill顧客マスタ印刷(db::Database &data, db::Database &work, const QString &区分)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     db::Transaction t(work);
     if (work.exec(QStringLiteral("DELETE FROM \"w顧客マスタ\"")))
         return 0;

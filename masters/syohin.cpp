@@ -48,6 +48,7 @@ qint64 count(Database &db, const QString &sql, const db::Params &params = {})
 
 QStringList refillList(Database &data, Database &work, const QString &kind, const QString &table)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     QStringList values;
     if (work.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteName(table))))
         return values;
@@ -88,6 +89,7 @@ Error Clear商品マスタ(Database &work)
 
 商品件数 Read商品マスタ(Database &data, Database &work, const QString &filter, const ProgressFn &progress)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (progress)
         progress(10);
     if (!Clear商品マスタ(work)) {
@@ -98,7 +100,7 @@ Error Clear商品マスタ(Database &work)
             work.exec(QStringLiteral(
                           "INSERT INTO w商品マスタ (チェック, code, 名称, 商品区分, 単位, 単価, 非課税, ふりがな, クイック, 元code) "
                           "SELECT 0, code, 名称, 商品区分, 単位, 単価, 非課税, ふりがな, クイック, code FROM %1.商品マスタ "
-                          "WHERE ? = '' OR 商品区分 = ? ORDER BY 名称 COLLATE JAPANESE, code")
+                          "WHERE ? = '' OR 商品区分 = ? ORDER BY japanese_key(名称), code")
                           .arg(kDataAlias),
                       {filter, filter});
         }

@@ -1,10 +1,15 @@
 // The program's start as the user sees it: process start to the main menu
-// shown, on the offscreen platform, in a program folder of its own with
-// fresh template files, and with a large data file. The start-up reads no
-// business table, so the two should not differ.
+// painted, on the offscreen platform, in a program folder of its own with
+// fresh template files, and with a large data file (the start-up reads no
+// business table, so the two should not differ). Every iteration starts the
+// yardstick (a bare Qt Widgets window of 23 buttons built with the same
+// flags) and then the program, so the ratio comes from the same run.
+// Target: the program within 1.3 times the yardstick.
+#include "bench/support/iterations.h"
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,27 +53,49 @@ QString makeFolder(QTemporaryDir &dir, bool large)
     return exe;
 }
 
-void ProcessStartToMenuShown(benchmark::State &state)
+// Starts exe and waits for its end; the milliseconds it took, or -1.
+double timedStart(const QString &exe, const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    p.start(exe, {});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return bench_support::msSince(timer);
+}
+
+void ProcessStartToMenuPainted(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString exe = makeFolder(dir, state.range(0) == 1);
+    const bool large = state.range(0) == 1;
+    const QString exe = makeFolder(dir, large);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("RUMO_UNATTENDED"), QStringLiteral("1"));
     env.insert(QStringLiteral("RUMO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
     env.insert(QStringLiteral("TMPDIR"), dir.path());
+    bench_support::Iterations yardstick(QStringLiteral("yardstick")), program(large ? QStringLiteral("program (large data)") : QStringLiteral("program"));
     for (auto _ : state) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(exe, {});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            state.SkipWithError("the program did not start and end cleanly");
+        const double y = timedStart(QStringLiteral(RUMO_YARDSTICK), env);
+        const double p = timedStart(exe, env);
+        if (y < 0 || p < 0) {
+            state.SkipWithError("a program did not start and end cleanly");
             break;
         }
+        yardstick.add(y);
+        program.add(p);
+        state.SetIterationTime(p / 1000);
     }
+    program.report(state, QStringLiteral("program"));
+    yardstick.report(state, QStringLiteral("yardstick"));
+    if (yardstick.median() > 0)
+        state.counters["ratio"] = program.median() / yardstick.median();
 }
 // 0: the template files; 1: a data file with 200,000 ledger rows.
-BENCHMARK(ProcessStartToMenuShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ProcessStartToMenuPainted)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->Iterations(21);
 
 } // namespace
 

@@ -1,152 +1,281 @@
-// The lookups' searches on large data: the kana button of the product lookup
-// over 100,000 products and of the customer lookup over 20,000 customers
-// (target under 50 ms each), the postal code and reading searches over the
-// full dictionary (target under 20 ms). Run: build/bench/bench_lookup
-#include "lookup/patronseek/customersearch.h"
-#include "lookup/wareseek/productsearch.h"
-#include "lookup/zipseek/postalsearch.h"
+// The lookups' searches as the clerk waits for them, at dialog level: the
+// button or key, the query, the grid refilled and painted. Products
+// (100,000) and customers (20,000) are generated to look like real ones;
+// the postal searches run over the full dictionary. Target: under 20 ms
+// each. Run: build/bench/bench_lookup
+#include "bench/support/iterations.h"
+#include "bench/support/realdata.h"
+#include "lookup/patronseek/module.h"
+#include "lookup/patronseek/screens/frmpatronseek2.h"
+#include "lookup/wareseek/module.h"
+#include "lookup/wareseek/screens/frmwareseek2.h"
+#include "lookup/zipseek/module.h"
+#include "lookup/zipseek/screens/fmzipseek.h"
+#include "platform/ui/modal.h"
 #include "tests/support/testfiles.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <benchmark/benchmark.h>
-#include <random>
+#include <cstdio>
 
 namespace {
 
-const QString kSyllables = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
-const QString kKata = QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン");
-
-// A reading of three to six kana, in hiragana, katakana or half-width forms.
-QString reading(std::mt19937 &rng)
-{
-    std::uniform_int_distribution<int> len(3, 6), syl(0, int(kSyllables.size()) - 1), form(0, 9);
-    QString r;
-    const int n = len(rng);
-    const int f = form(rng);
-    for (int i = 0; i < n; ++i) {
-        const int s = syl(rng);
-        r += f < 7 ? kSyllables.at(s) : kKata.at(s);
-    }
-    return r;
-}
+using bench_support::Iterations;
 
 struct Files
 {
     testing_support::TestFiles files;
-    db::Database data;
     Files(int products, int customers)
     {
-        data = db::Database::open(files.dataPath());
-        std::mt19937 rng(42);
+        db::Database data = db::Database::open(files.dataPath());
+        bench_data::Generator gen(42);
         db::Transaction t(data);
-        for (int i = 0; i < products; ++i)
-            data.exec(QStringLiteral("INSERT INTO \"商品マスタ\" (\"code\", \"名称\", \"ふりがな\", \"商品区分\", \"単位\", \"単価\", \"非課税\") VALUES (?, ?, ?, ?, '個', ?, 0)"),
-                      {i + 1, QStringLiteral("商品%1").arg(i), reading(rng), QStringLiteral("区分%1").arg(i % 20),
-                       base::Currency::fromUnits((i % 997) * 10000)});
-        for (int i = 0; i < customers; ++i)
-            data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"ふりがな\", \"住所1\", \"電話番号\", \"顧客区分\") VALUES (?, ?, ?, ?, ?)"),
-                      {QStringLiteral("顧客%1").arg(i), reading(rng), QStringLiteral("東京都府中市%1").arg(i),
-                       QStringLiteral("042-%1").arg(i), QStringLiteral("区分%1").arg(i % 5)});
+        for (int i = 0; i < products; ++i) {
+            const bench_data::Product p = gen.product();
+            data.exec(QStringLiteral("INSERT INTO \"商品マスタ\" (\"code\", \"名称\", \"ふりがな\", \"商品区分\", \"単位\", \"単価\", \"非課税\") VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                      {i + 1, p.name, p.reading, p.category, p.unit, base::Currency::fromYen(p.priceYen)});
+        }
+        for (int i = 0; i < customers; ++i) {
+            const bench_data::Customer c = gen.customer();
+            data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"ふりがな\", \"郵便番号\", \"住所1\", \"住所2\", \"電話番号\", \"顧客区分\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {c.name, c.reading, c.postal, c.address1, c.address2, c.phone, c.category});
+        }
         t.commit();
     }
 };
 
-void ProductKanaButton(benchmark::State &state)
+Files &products()
 {
     static Files f(100000, 0);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = int(lookup::wareseek::ReadSansyo(f.data, QStringLiteral("か"), QString()).size());
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
+    return f;
 }
-BENCHMARK(ProductKanaButton)->Unit(benchmark::kMillisecond);
+
+Files &customers()
+{
+    static Files f(0, 20000);
+    return f;
+}
+
+// One action in the dialog, then the grid painted; its time goes to log.
+template<class Action>
+void timed(QTableView *grid, Iterations &log, benchmark::State &state, Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QApplication::processEvents();
+    grid->viewport()->repaint();
+    const double ms = bench_support::msSince(timer);
+    log.add(ms);
+    state.SetIterationTime(ms / 1000);
+}
+
+int rowsOf(QTableView *grid)
+{
+    return grid->model()->rowCount() - 1;  // less the empty row at the end
+}
+
+QPushButton *button(QWidget *d, const QString &name)
+{
+    return d->findChild<QPushButton *>(name);
+}
+
+// The kana buttons in turn: the rows they find differ from button to button.
+const int kKanaButtons[] = {5, 10, 15, 20, 25, 1, 11, 30};  // か さ た は ま い し ひ
+
+void ProductKanaButton(benchmark::State &state)
+{
+    lookup::wareseek::mod().mDataFileName = products().files.dataPath();
+    lookup::wareseek::mod().m単数選択 = true;
+    lookup::wareseek::FrmWareSeek2 d;
+    d.load();
+    d.show();
+    QApplication::processEvents();
+    auto *grid = d.findChild<QTableView *>(QStringLiteral("TDBGrid"));
+    Iterations log(QStringLiteral("product kana button"));
+    int k = 0, rows = 0;
+    for (auto _ : state) {
+        QPushButton *b = button(&d, QStringLiteral("cmd50(%1)").arg(kKanaButtons[k++ % std::size(kKanaButtons)]));
+        timed(grid, log, state, [&] { b->click(); });
+        rows = rowsOf(grid);
+    }
+    log.report(state);
+    state.counters["rows_last"] = rows;
+}
+BENCHMARK(ProductKanaButton)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
+
+void ProductNameSearch(benchmark::State &state)
+{
+    lookup::wareseek::mod().mDataFileName = products().files.dataPath();
+    lookup::wareseek::FrmWareSeek2 d;
+    d.load();
+    d.show();
+    QApplication::processEvents();
+    auto *grid = d.findChild<QTableView *>(QStringLiteral("TDBGrid"));
+    auto *name = d.findChild<QLineEdit *>(QStringLiteral("txt商品名"));
+    const QStringList words{QStringLiteral("緑茶"), QStringLiteral("特選"), QStringLiteral("500g"), QStringLiteral("No.5"),
+                            QStringLiteral("ボールペン"), QStringLiteral("醤油")};
+    Iterations log(QStringLiteral("product name search"));
+    int k = 0, rows = 0;
+    for (auto _ : state) {
+        name->setText(words[k++ % words.size()]);
+        timed(grid, log, state, [&] { button(&d, QStringLiteral("cmd顧客参照"))->click(); });
+        rows = rowsOf(grid);
+    }
+    log.report(state);
+    state.counters["rows_last"] = rows;
+}
+BENCHMARK(ProductNameSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
 
 void CustomerKanaButton(benchmark::State &state)
 {
-    static Files f(0, 20000);
-    int rows = 0;
+    lookup::patronseek::mod().mDataFile = customers().files.dataPath();
+    lookup::patronseek::FrmPatronSeek2 d;
+    d.load();
+    d.show();
+    QApplication::processEvents();
+    auto *grid = d.findChild<QTableView *>(QStringLiteral("Grid参照"));
+    Iterations log(QStringLiteral("customer kana button"));
+    int k = 0, rows = 0;
     for (auto _ : state) {
-        rows = int(lookup::patronseek::ReadSansyo(f.data, QStringLiteral("さ"), QString()).size());
-        benchmark::DoNotOptimize(rows);
+        QPushButton *b = button(&d, QStringLiteral("cmd50(%1)").arg(kKanaButtons[k++ % std::size(kKanaButtons)]));
+        timed(grid, log, state, [&] { b->click(); });
+        rows = grid->model()->rowCount();
     }
-    state.counters["rows"] = rows;
+    log.report(state);
+    state.counters["rows_last"] = rows;
 }
-BENCHMARK(CustomerKanaButton)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerKanaButton)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
 
-db::Database *fullDictionary()
+void CustomerNameSearch(benchmark::State &state)
 {
+    lookup::patronseek::mod().mDataFile = customers().files.dataPath();
+    lookup::patronseek::FrmPatronSeek2 d;
+    d.load();
+    d.show();
+    QApplication::processEvents();
+    auto *grid = d.findChild<QTableView *>(QStringLiteral("Grid参照"));
+    auto *name = d.findChild<QLineEdit *>(QStringLiteral("txt顧客名"));
+    const QStringList words{QStringLiteral("佐藤"), QStringLiteral("商店"), QStringLiteral("株式会社"), QStringLiteral("太郎"),
+                            QStringLiteral("富士"), QStringLiteral("田")};
+    Iterations log(QStringLiteral("customer name search"));
+    int k = 0, rows = 0;
+    for (auto _ : state) {
+        name->setText(words[k++ % words.size()]);
+        timed(grid, log, state, [&] { button(&d, QStringLiteral("cmd顧客参照"))->click(); });
+        rows = grid->model()->rowCount();
+    }
+    log.report(state);
+    state.counters["rows_last"] = rows;
+}
+BENCHMARK(CustomerNameSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
+
+// The postal lookup over the full dictionary (on a copy: its scratch tables
+// are rewritten).
+struct Postal
+{
+    testing_support::TestFiles files;
+    bool ready = false;
+    Postal()
+    {
 #ifdef RUMO_YUBIN_FULL
-    static db::Database d = db::Database::open(QStringLiteral(RUMO_YUBIN_FULL));
-    return d.isOpen() ? &d : nullptr;
-#else
-    return nullptr;
+        QFile::remove(files.yubinPath());
+        ready = QFile::copy(QStringLiteral(RUMO_YUBIN_FULL), files.yubinPath());
 #endif
+    }
+};
+
+Postal &postal()
+{
+    static Postal p;
+    return p;
 }
 
-void PostalCode(benchmark::State &state)
+void sendKey(QWidget *w, int key)
 {
-    db::Database *d = fullDictionary();
-    if (!d) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+// 0: a code of seven digits, 1: a code's first three, 2: a city reading,
+// 3: a town reading, 4: the city list of 東京都.
+void PostalLookup(benchmark::State &state)
+{
+    if (!postal().ready) {
         state.SkipWithError("no full postal dictionary was built");
         return;
     }
-    int rows = 0;
-    for (auto _ : state) {
-        rows = int(lookup::zipseek::Seek郵便番号(*d, QStringLiteral("1000001")).rows.size());
-        rows += int(lookup::zipseek::Seek郵便番号(*d, QStringLiteral("183")).rows.size());
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
-}
-BENCHMARK(PostalCode)->Unit(benchmark::kMillisecond);
-
-void PostalReading(benchmark::State &state)
-{
-    db::Database *d = fullDictionary();
-    if (!d) {
-        state.SkipWithError("no full postal dictionary was built");
+    lookup::zipseek::mod().mDataPath = postal().files.dataPath();
+    lookup::zipseek::mod().mYubinPath = postal().files.yubinPath();
+    lookup::zipseek::FmZipSeek d;
+    if (!d.load()) {
+        state.SkipWithError("the postal lookup did not open");
         return;
     }
+    d.show();
+    QApplication::processEvents();
+    auto *grid = d.findChild<QTableView *>(QStringLiteral("Grid"));
+    auto *code = d.findChild<QLineEdit *>(QStringLiteral("TXT郵便番号"));
+    auto *city = d.findChild<QLineEdit *>(QStringLiteral("TXT市町村かな"));
+    auto *town = d.findChild<QLineEdit *>(QStringLiteral("TXT町名かな"));
+    auto *prefecture = d.findChild<QComboBox *>(QStringLiteral("cmb都道府県"));
+    auto *cities = d.findChild<QComboBox *>(QStringLiteral("cmb市町村"));
     const int mode = int(state.range(0));
-    const QString text = mode == 0 ? QStringLiteral("ｼﾝｼﾞｭｸ") : QStringLiteral("ｷﾞﾝｻﾞ");
+    static const char *const kLabels[] = {"postal code 1000001", "postal code 183", "city reading ｼﾝｼﾞｭｸ",
+                                          "town reading ｷﾞﾝｻﾞ", "city list of 東京都"};
+    Iterations log(QString::fromUtf8(kLabels[mode]));
     int rows = 0;
     for (auto _ : state) {
-        rows = int(lookup::zipseek::Seek市町村かな(*d, mode, text).rows.size());
-        benchmark::DoNotOptimize(rows);
+        switch (mode) {
+        case 0: case 1:
+            code->setText(mode == 0 ? QStringLiteral("1000001") : QStringLiteral("183"));
+            code->setFocus();
+            timed(grid, log, state, [&] { sendKey(code, Qt::Key_Return); });
+            rows = grid->model()->rowCount() - 1;
+            break;
+        case 2: case 3:
+            city->setText(mode == 2 ? QStringLiteral("ｼﾝｼﾞｭｸ") : QString());
+            town->setText(mode == 3 ? QStringLiteral("ｷﾞﾝｻﾞ") : QString());
+            timed(grid, log, state, [&] { button(&d, QStringLiteral("cmd検索"))->click(); });
+            rows = grid->model()->rowCount() - 1;
+            break;
+        default: {
+            prefecture->setCurrentText(QStringLiteral("東京都"));
+            prefecture->setEditText(QStringLiteral("東京都"));
+            timed(grid, log, state, [&] {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(prefecture, &out);
+                cities->view()->repaint();
+            });
+            rows = cities->count();
+            break;
+        }
+        }
     }
-    state.counters["rows"] = rows;
+    log.report(state);
+    state.counters["rows_last"] = rows;
 }
-BENCHMARK(PostalReading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void PostalCityList(benchmark::State &state)
-{
-    db::Database *d = fullDictionary();
-    if (!d) {
-        state.SkipWithError("no full postal dictionary was built");
-        return;
-    }
-    // The scratch tables are rewritten: work on a copy.
-    static testing_support::TestFiles files;
-    static bool copied = (QFile::remove(files.yubinPath()), QFile::copy(d->path(), files.yubinPath()));
-    static db::Database copy = db::Database::open(files.yubinPath());
-    int rows = 0;
-    for (auto _ : state) {
-        rows = int(lookup::zipseek::read市町村(copy, QStringLiteral("東京都")).rows.size());
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
-    benchmark::DoNotOptimize(copied);
-}
-BENCHMARK(PostalCityList)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostalLookup)->ArgName("search")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A message box in a search would wait for a click.
+    ui::Modal::setHandler([](const ui::ModalRequest &r) {
+        std::fprintf(stderr, "modal: %s\n", qPrintable(r.text));
+        return ui::ModalAnswer::ofCode(ui::Ok);
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,10 @@
 // The product screen over 100,000 generated products: opening it (the list
-// copied into w商品マスタ in name order, the grid filled) and scrolling to
-// the last row. Prints the time and the process's memory.
+// copied into w商品マスタ in name order, the grid filled, painted) and
+// scrolling to the last row, with the process's memory. Targets: shown in
+// under 500 ms (300,000 products, RUMO_BENCH_PRODUCTS=300000: under 1.5 s).
 #include "bench/masters/benchsupport.h"
+#include "bench/support/iterations.h"
+#include "bench/support/realdata.h"
 #include "core/session.h"
 #include "masters/screens/syohin.h"
 #include "masters/syohin.h"
@@ -16,22 +19,13 @@
 
 namespace {
 
-constexpr int Products = 100000;
-
-// Resident and peak resident memory of the process in MB.
-std::pair<double, double> memoryMb()
+// 100,000 products, or as many as RUMO_BENCH_PRODUCTS says (300,000 for
+// the second target).
+int products()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    double rss = 0, hwm = 0;
-    if (f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : f.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                rss = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-            else if (line.startsWith("VmHWM:"))
-                hwm = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-        }
-    }
-    return {rss, hwm};
+    static const int n = qEnvironmentVariableIntValue("RUMO_BENCH_PRODUCTS") > 0
+        ? qEnvironmentVariableIntValue("RUMO_BENCH_PRODUCTS") : 100000;
+    return n;
 }
 
 struct Files : bench_masters::BenchFiles
@@ -39,15 +33,13 @@ struct Files : bench_masters::BenchFiles
     Files()
     {
         core::Session &s = core::session();
-        // Names of random kana and kanji, so that the Japanese order has work to do.
-        static const QString chars = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのアイウエオカキクケコ商品茶菓子米酒塩");
-        QRandomGenerator rng(42);
+        bench_data::Generator gen(42);
         db::Transaction t(s.gDataDB);
-        for (int i = 1; i <= Products; ++i) {
-            const QString name = bench_masters::randomText(rng, chars, 4, 8);
+        for (int i = 1; i <= products(); ++i) {
+            const bench_data::Product p = gen.product();
             s.gDataDB.exec(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税, クイック) "
-                                          "VALUES (?, ?, ?, ?, '個', ?, 0, 0)"),
-                           {i, name, name, QStringLiteral("区分%1").arg(i % 20), db::Value(base::Currency::fromYen(i % 5000))});
+                                          "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
+                           {i, p.name, p.reading, p.category, p.unit, db::Value(base::Currency::fromYen(p.priceYen))});
         }
         t.commit();
     }
@@ -62,8 +54,9 @@ Files &files()
 void OpenProductScreenAndScrollToTheEnd(benchmark::State &state)
 {
     files();
-    double showMs = 0, scrollMs = 0;
+    bench_support::Iterations shown(QStringLiteral("product screen shown")), scrolled(QStringLiteral("scrolled to the end"));
     for (auto _ : state) {
+        double showMs = 0;
         auto *screen = bench_masters::showTimed<masters::syohin>(&showMs);
         auto *grid = screen->findChild<ui::Grid *>(QStringLiteral("Grid商品マスタ"));
         QElapsedTimer timer;
@@ -72,18 +65,17 @@ void OpenProductScreenAndScrollToTheEnd(benchmark::State &state)
         grid->scrollToBottom();
         QApplication::processEvents();
         benchmark::DoNotOptimize(grid->text(grid->rowCount() - 1, 2));
-        scrollMs = double(timer.nsecsElapsed()) / 1e6;
-        if (grid->rowCount() != Products)
+        shown.add(showMs);
+        scrolled.add(bench_support::msSince(timer));
+        state.SetIterationTime(showMs / 1000);
+        if (grid->rowCount() != products())
             state.SkipWithError("the list is not whole");
         delete screen;
     }
-    const auto [rss, hwm] = memoryMb();
-    state.counters["shown_ms"] = showMs;
-    state.counters["scroll_ms"] = scrollMs;
-    state.counters["rss_MB"] = rss;
-    state.counters["peak_MB"] = hwm;
-    std::printf("product screen, %d products: shown in %.0f ms, scrolled to the end in %.0f ms, "
-                "memory %.0f MB (peak %.0f MB)\n", Products, showMs, scrollMs, rss, hwm);
+    shown.report(state, QStringLiteral("shown"));
+    scrolled.report(state, QStringLiteral("scroll"));
+    state.counters["rss_MB"] = bench_support::residentMb();
+    state.counters["peak_MB"] = bench_support::peakResidentMb();
 }
 // The copy into the work table alone, and its part without the Japanese order.
 void ReadTheListIntoTheWorkTable(benchmark::State &state)
@@ -108,6 +100,6 @@ void CopyWithoutTheJapaneseOrder(benchmark::State &state)
 }
 BENCHMARK(CopyWithoutTheJapaneseOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK(OpenProductScreenAndScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenProductScreenAndScrollToTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 } // namespace

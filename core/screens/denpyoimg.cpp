@@ -19,14 +19,14 @@ DenpyoImg::DenpyoImg(QWidget *parent) : QWidget(parent)
     frame->setObjectName(QStringLiteral("imContainer3D1"));
     frame->setFrameShape(QFrame::StyledPanel);
 
-    m_label = new QLabel(frame);
-    m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setWordWrap(true);
-    m_picture1 = new QLabel(frame);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture2 = new QLabel(frame);
-    m_picture2->setObjectName(QStringLiteral("Picture2"));
-    for (QLabel *p : {m_picture1, m_picture2}) {
+    m_Label1 = new QLabel(frame);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1->setWordWrap(true);
+    m_Picture1 = new QLabel(frame);
+    m_Picture1->setObjectName(QStringLiteral("Picture1"));
+    m_Picture2 = new QLabel(frame);
+    m_Picture2->setObjectName(QStringLiteral("Picture2"));
+    for (QLabel *p : {m_Picture1, m_Picture2}) {
         p->setAlignment(Qt::AlignCenter);
         p->setMinimumSize(240, 320);
         p->setFrameShape(QFrame::Box);
@@ -37,10 +37,10 @@ DenpyoImg::DenpyoImg(QWidget *parent) : QWidget(parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *pictures = new QHBoxLayout;
-    pictures->addWidget(m_picture1);
-    pictures->addWidget(m_picture2);
+    pictures->addWidget(m_Picture1);
+    pictures->addWidget(m_Picture2);
     auto *inner = new QVBoxLayout(frame);
-    inner->addWidget(m_label);
+    inner->addWidget(m_Label1);
     inner->addLayout(pictures, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -15,18 +15,18 @@ class DenpyoImg : public QWidget
 public:
     explicit DenpyoImg(QWidget *parent = nullptr);
 
-    QLabel *Label1() const { return m_label; }
-    QLabel *Picture1() const { return m_picture1; }
-    QLabel *Picture2() const { return m_picture2; }
+    QLabel *Label1() const { return m_Label1; }
+    QLabel *Picture1() const { return m_Picture1; }
+    QLabel *Picture2() const { return m_Picture2; }
 
     // Loads a picture file into Picture1 or Picture2; false (the picture
     // emptied) when the file cannot be read.
     static bool loadPicture(QLabel *picture, const QString &path);
 
 private:
-    QLabel *m_label;
-    QLabel *m_picture1;
-    QLabel *m_picture2;
+    QLabel *m_Label1;
+    QLabel *m_Picture1;
+    QLabel *m_Picture2;
 };
 
 QWidget *createDenpyoImg();

@@ -35,12 +35,12 @@ Hint::Hint(Session &session, QWidget *parent) : QWidget(parent), m_session(sessi
     setWindowTitle(QStringLiteral("ヒント        "));
 
     const HandOver &h = m_session.handover;
-    m_formName = label(this, "lblFormName", h.gHintFormName);
-    m_formTitle = label(this, "lblFormTitle", h.gHintFormTitle);
-    m_ctlName = label(this, "lblCtlName", h.gHintCtlName);
-    m_contents = new QPlainTextEdit(this);
-    m_contents->setObjectName(QStringLiteral("txtContents"));
-    m_contents->setReadOnly(true);
+    m_lblFormName = label(this, "lblFormName", h.gHintFormName);
+    m_lblFormTitle = label(this, "lblFormTitle", h.gHintFormTitle);
+    m_lblCtlName = label(this, "lblCtlName", h.gHintCtlName);
+    m_txtContents = new QPlainTextEdit(this);
+    m_txtContents->setObjectName(QStringLiteral("txtContents"));
+    m_txtContents->setReadOnly(true);
 
     struct Spec { const char *name; const char *caption; void (Hint::*slot)(); };
     const Spec specs[] = {
@@ -58,20 +58,20 @@ Hint::Hint(Session &session, QWidget *parent) : QWidget(parent), m_session(sessi
         else
             connect(b, &QPushButton::clicked, this, &QWidget::close);
         if (QByteArray(s.name) == "cmd編集")
-            m_edit = b;
+            m_cmd編集 = b;
         buttons->addWidget(b);
     }
 
     auto *keys = new QGridLayout;
     keys->addWidget(label(this, nullptr, QStringLiteral("画面")), 0, 0);
-    keys->addWidget(m_formTitle, 0, 1);
-    keys->addWidget(m_formName, 0, 2);
+    keys->addWidget(m_lblFormTitle, 0, 1);
+    keys->addWidget(m_lblFormName, 0, 2);
     keys->addWidget(label(this, nullptr, QStringLiteral("ボタン")), 1, 0);
-    keys->addWidget(m_ctlName, 1, 1, 1, 2);
+    keys->addWidget(m_lblCtlName, 1, 1, 1, 2);
     keys->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(keys);
-    layout->addWidget(m_contents, 1);
+    layout->addWidget(m_txtContents, 1);
     layout->addLayout(buttons);
     resize(480, 360);
 
@@ -81,22 +81,22 @@ Hint::Hint(Session &session, QWidget *parent) : QWidget(parent), m_session(sessi
 void Hint::ReadHint()
 {
     if (const std::optional<QString> text =
-            core::ReadHint(m_session.gWorkDB, m_formName->text(), m_ctlName->text()))
-        m_contents->setPlainText(*text);
+            core::ReadHint(m_session.gWorkDB, m_lblFormName->text(), m_lblCtlName->text()))
+        m_txtContents->setPlainText(*text);
 }
 
 bool Hint::EntryHint()
 {
-    return !core::EntryHint(m_session.gWorkDB, m_formName->text(), m_ctlName->text(), m_formTitle->text(),
-                            m_contents->toPlainText());
+    return !core::EntryHint(m_session.gWorkDB, m_lblFormName->text(), m_lblCtlName->text(), m_lblFormTitle->text(),
+                            m_txtContents->toPlainText());
 }
 
 bool Hint::Deleteヒント()
 {
-    if (core::Deleteヒント(m_session.gWorkDB, m_formName->text(), m_ctlName->text()))
+    if (core::Deleteヒント(m_session.gWorkDB, m_lblFormName->text(), m_lblCtlName->text()))
         return false;
-    if (!m_formName->text().isEmpty() && !m_ctlName->text().isEmpty())
-        m_contents->clear();
+    if (!m_lblFormName->text().isEmpty() && !m_lblCtlName->text().isEmpty())
+        m_txtContents->clear();
     return true;
 }
 
@@ -122,19 +122,19 @@ void Hint::on削除()
 
 void Hint::onクリア()
 {
-    m_contents->clear();
+    m_txtContents->clear();
 }
 
 void Hint::on編集()
 {
-    if (m_edit->backColor() == kNormal) {
-        m_contents->setReadOnly(false);
-        m_edit->setBackColor(kEditing);
+    if (m_cmd編集->backColor() == kNormal) {
+        m_txtContents->setReadOnly(false);
+        m_cmd編集->setBackColor(kEditing);
     } else {
-        m_contents->setReadOnly(true);
-        m_edit->setBackColor(kNormal);
+        m_txtContents->setReadOnly(true);
+        m_cmd編集->setBackColor(kNormal);
     }
-    m_contents->setFocus(Qt::OtherFocusReason);
+    m_txtContents->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *createHint()

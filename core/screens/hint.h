@@ -35,11 +35,11 @@ private:
     void on編集();
 
     Session &m_session;
-    QLabel *m_formName;
-    QLabel *m_formTitle;
-    QLabel *m_ctlName;
-    QPlainTextEdit *m_contents;
-    ui::CommandButton *m_edit;
+    QLabel *m_lblFormName;
+    QLabel *m_lblFormTitle;
+    QLabel *m_lblCtlName;
+    QPlainTextEdit *m_txtContents;
+    ui::CommandButton *m_cmd編集;
 };
 
 // The screen registry's factory.

@@ -1,5 +1,7 @@
 #include "core/screens/mainmenu.h"
 
+#include "core/screens/maintenancewindow.h"
+
 #include "core/screens/navigation.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/modal.h"
 
 #include <QCloseEvent>
+#include <memory>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -203,10 +206,10 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
     root->addWidget(image1, 0, Qt::AlignHCenter);
 
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("LblTitle"));
-    m_title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    root->addWidget(m_title);
+    m_LblTitle = new QLabel(this);
+    m_LblTitle->setObjectName(QStringLiteral("LblTitle"));
+    m_LblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    root->addWidget(m_LblTitle);
 
     QFrame *frames[6];
     QGridLayout *frameLayouts[6];
@@ -271,9 +274,17 @@ StartupResult MainMenu::load(bool monthlyMaintenance)
     o.programFolder = env.programFolder;
     o.today = env.today ? env.today() : QDate::currentDate();
     o.monthlyMaintenance = monthlyMaintenance;
+    // Shown only when a maintenance step runs; gone before the menu shows.
+    std::unique_ptr<MaintenanceWindow> progress;
+    o.progress = [&progress](const QString &step, int percent) {
+        if (!progress)
+            progress = std::make_unique<MaintenanceWindow>();
+        progress->report(step, percent);
+    };
     const StartupResult r = runStartup(session(), o);
+    progress.reset();
     if (r.ok)
-        m_title->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
+        m_LblTitle->setText(QStringLiteral("Ver ") + QString::fromLatin1(kVersion));
     return r;
 }
 

@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *m_title = nullptr;
+    QLabel *m_LblTitle = nullptr;
 };
 
 // A statement met a damaged file at any time of the run: one message names

@@ -4,6 +4,7 @@ namespace lookup::jotseek {
 
 db::Error ReadMemo(db::Database &work, const QString &dataPath)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     db::Error first = work.exec(QStringLiteral("DELETE FROM \"wメモ参照\""));
     db::Error e = work.attach(dataPath, QStringLiteral("src"));
     if (!e) {

@@ -4,11 +4,13 @@ namespace lookup::noteseek {
 
 db::Error clearRemarkList(db::Database &work)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     return work.exec(QStringLiteral("DELETE FROM \"w売伝備考参照\""));
 }
 
 db::Error copyRemarks(db::Database &work, const QString &dataPath)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every read
     if (db::Error e = work.attach(dataPath, QStringLiteral("src")))
         return e;
     db::Error e = work.exec(QStringLiteral("INSERT INTO \"w売伝備考参照\" SELECT * FROM src.\"売伝備考\" ORDER BY \"cnt\" DESC"));

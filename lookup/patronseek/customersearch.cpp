@@ -39,7 +39,7 @@ QList<Row> Exec顧客検索(db::Database &data, const CustomerQuery &q, db::Erro
     QString sql = QStringLiteral("SELECT \"名称\", \"住所1\" FROM \"顧客マスタ\"");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
     return readRows(data, sql, params, kMaxCustomers, error);
 }
 
@@ -57,7 +57,7 @@ QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString 
         sql += QStringLiteral(" AND \"顧客区分\" = ?");
         params << category;
     }
-    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
     return readRows(data, sql, params, kMaxCustomers, error);
 }
 

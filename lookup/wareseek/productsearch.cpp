@@ -20,7 +20,7 @@ QList<Row> ReadData商品参照(db::Database &data, const QString &name, const Q
     QString sql = QStringLiteral("SELECT %1 FROM \"商品マスタ\"").arg(kColumns);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY \"名称\" COLLATE JAPANESE");
+    sql += QStringLiteral(" ORDER BY japanese_key(\"名称\")");
     return readRows(data, sql, params, kMaxProducts, error);
 }
 
@@ -38,7 +38,7 @@ QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString 
         sql += QStringLiteral(" AND \"商品区分\" = ?");
         params << category;
     }
-    sql += QStringLiteral(" ORDER BY \"ふりがな\" COLLATE JAPANESE");
+    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
     return readRows(data, sql, params, kMaxProducts, error);
 }
 

@@ -29,7 +29,7 @@ QString firstByReading(db::Database &db, const QString &table, const QString &na
 {
     if (reading.isEmpty())
         return QString();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\' ORDER BY %3 COLLATE JAPANESE, rowid LIMIT 1")
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\' ORDER BY japanese_key(%3), rowid LIMIT 1")
                             .arg(db::Database::quoteName(name), db::Database::quoteName(table),
                                  db::Database::quoteName(readingColumn));
     db::Recordset rs = db.query(sql, {prefixPattern(reading)});
@@ -54,7 +54,7 @@ PostalResult Seek市町村かな(db::Database &yubin, int mode, const QString &r
     // The reading is matched over its narrow index first, then the rows are read.
     const QString where = QStringLiteral("rowid IN (SELECT rowid FROM \"郵便番号\" WHERE %1)")
                               .arg(containsCondition(column, toHalfWidthKana(reading), &params));
-    return load(yubin, where, db::Database::quoteName(column) + QStringLiteral(" COLLATE JAPANESE, \"番号\", rowid"),
+    return load(yubin, where, QStringLiteral("japanese_key(%1), \"番号\", rowid").arg(db::Database::quoteName(column)),
                 params, QStringLiteral("市町村漢字"));
 }
 
@@ -67,6 +67,7 @@ CascadeResult rebuild(db::Database &yubin, const QString &table, const QString &
                       const db::Params &params, int nameColumn, const QString &insertSql, const QList<int> &insertColumns)
 {
     CascadeResult r;
+    db::UnsyncedWrites scratch(yubin);  // rebuilt on every choice
     if ((r.error = yubin.exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(table)))))
         return r;
     const QString sql = kSelect + QStringLiteral("WHERE (%1) AND \"町名漢字\" IS NOT NULL ORDER BY %2").arg(where, orderBy);
@@ -114,7 +115,7 @@ CascadeResult rebuild(db::Database &yubin, const QString &table, const QString &
 CascadeResult read市町村(db::Database &yubin, const QString &prefecture)
 {
     return rebuild(yubin, QStringLiteral("市町村名"), QStringLiteral("\"県漢字\" = ?"),
-                   QStringLiteral("\"市町村かな\" COLLATE JAPANESE, rowid"), {prefecture}, k市町村漢字,
+                   QStringLiteral("japanese_key(\"市町村かな\"), rowid"), {prefecture}, k市町村漢字,
                    QStringLiteral("INSERT INTO \"市町村名\" (\"県漢字\", \"市町村かな\", \"市町村漢字\") VALUES (?, ?, ?)"),
                    {k県漢字, k市町村かな, k市町村漢字});
 }
@@ -122,7 +123,7 @@ CascadeResult read市町村(db::Database &yubin, const QString &prefecture)
 CascadeResult read町名(db::Database &yubin, const QString &prefecture, const QString &city)
 {
     return rebuild(yubin, QStringLiteral("町名"), QStringLiteral("\"県漢字\" = ? AND \"市町村漢字\" = ?"),
-                   QStringLiteral("\"市町村かな\" COLLATE JAPANESE, \"町名かな\" COLLATE JAPANESE, rowid"),
+                   QStringLiteral("japanese_key(\"市町村かな\"), japanese_key(\"町名かな\"), rowid"),
                    {prefecture, city}, k町名漢字,
                    QStringLiteral("INSERT INTO \"町名\" (\"町名漢字\", \"町名かな\") VALUES (?, ?)"),
                    {k町名漢字, k町名かな});
@@ -131,7 +132,7 @@ CascadeResult read町名(db::Database &yubin, const QString &prefecture, const Q
 PostalResult ReadGrid町名(db::Database &yubin, const QString &prefecture, const QString &city, const QString &town)
 {
     return load(yubin, QStringLiteral("\"県漢字\" = ? AND \"市町村漢字\" = ? AND \"町名漢字\" = ?"),
-                QStringLiteral("\"市町村かな\" COLLATE JAPANESE, \"町名かな\" COLLATE JAPANESE, rowid"),
+                QStringLiteral("japanese_key(\"市町村かな\"), japanese_key(\"町名かな\"), rowid"),
                 {prefecture, city, town}, QStringLiteral("町名漢字"));
 }
 

@@ -42,7 +42,7 @@ rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &head
 {
     setCaption(QStringLiteral("顧客一覧(詳細)"));
     setDataSource(std::make_shared<report::RecordsetRows>(
-        work, QStringLiteral("select * from w顧客マスタ order by ふりがな collate JAPANESE, rowid")));
+        work, QStringLiteral("select * from w顧客マスタ order by japanese_key(ふりがな), rowid")));
 
     onReportStart([this] {
         pageSetup().setOrientation(report::Orientation::Portrait);

@@ -60,11 +60,11 @@ private:
     void applyKindWidths();
     void bindGrids();
 
-    QTabWidget *m_tab;
-    ui::ListField *m_kind;
-    QFrame *m_frame;
-    ui::Grid *m_codeGrid;
-    ui::Grid *m_phraseGrid;
+    QTabWidget *m_SSTab1;
+    ui::ListField *m_cmb区分;
+    QFrame *m_ImFrame3D2;
+    ui::Grid *m_Gridコードマスタ;
+    ui::Grid *m_Grid売伝備考;
 };
 
 } // namespace masters

@@ -1,11 +1,12 @@
 #include "masters/screens/kokyaku.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
 #include "masters/kokyaku.h"
-#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/kokyaku_p.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/panel.h"
@@ -63,29 +64,54 @@ Kokyaku::Kokyaku(QWidget *parent) : ui::Screen(parent)
     load();
 }
 
+void Kokyaku::Grid顧客一覧_BeforeColUpdate(ui::ColumnUpdate *u)
+{
+    // A tick takes yes or no only.
+    if (u->column == 0 && u->value.metaType().id() != QMetaType::Bool) {
+        u->value = false;
+        u->cancel = true;
+    }
+}
+
+void Kokyaku::Grid顧客一覧_AfterColUpdate(int, int column)
+{
+    if (column == 0)
+        m_Grid顧客一覧->commit();  // a changed tick is written at once
+}
+
+void Kokyaku::Grid顧客一覧_DblClick(int row, int column)
+{
+    // A double click anywhere on the row turns its tick over; on the tick
+    // itself the click has done so already.
+    if (column == 0 || row < 0 || row >= m_Grid顧客一覧->rowCount())
+        return;
+    m_Grid顧客一覧->setValue(row, QStringLiteral("チェック"), !ui::gridTruth(m_Grid顧客一覧->value(row, QStringLiteral("チェック"))));
+    m_Grid顧客一覧->commit();
+}
+
 Kokyaku::~Kokyaku() = default;
 
 void Kokyaku::buildList()
 {
     label(this, QStringLiteral("lbl顧客区分選択"), QStringLiteral("顧客区分"), 120, 150, 900);
-    m_区分選択 = new ui::ListField(this);
-    m_区分選択->setObjectName(QStringLiteral("cmb顧客区分選択"));
-    m_区分選択->setMode(ui::ListField::Mode::NoTyping);
-    place(m_区分選択, 1050, 120, 2400, 330);
+    m_cmb顧客区分選択 = new ui::ListField(this);
+    m_cmb顧客区分選択->setObjectName(QStringLiteral("cmb顧客区分選択"));
+    m_cmb顧客区分選択->setMode(ui::ListField::Mode::NoTyping);
+    place(m_cmb顧客区分選択, 1050, 120, 2400, 330);
 
     label(this, QStringLiteral("lbl表示順"), QStringLiteral("表示順"), 3600, 150, 800);
-    m_表示順 = new ui::ListField(this);
-    m_表示順->setObjectName(QStringLiteral("cmb表示順"));
-    m_表示順->setMode(ui::ListField::Mode::PickOnly);
-    place(m_表示順, 4400, 120, 1500, 330);
+    m_cmb表示順 = new ui::ListField(this);
+    m_cmb表示順->setObjectName(QStringLiteral("cmb表示順"));
+    m_cmb表示順->setMode(ui::ListField::Mode::PickOnly);
+    place(m_cmb表示順, 4400, 120, 1500, 330);
 
     label(this, QStringLiteral("lbl顧客数"), QStringLiteral("顧客数"), 6100, 150, 800);
-    m_顧客数 = new ui::TextField(this);
-    m_顧客数->setObjectName(QStringLiteral("txt顧客数"));
-    m_顧客数->setReadOnly(true);
-    m_顧客数->setFocusPolicy(Qt::NoFocus);
-    m_顧客数->setAlignment(Qt::AlignRight);
-    place(m_顧客数, 6900, 120, 1000, 330);
+    m_txt顧客数 = new ui::TextField(this);
+    m_txt顧客数->setObjectName(QStringLiteral("txt顧客数"));
+    m_txt顧客数->setReadOnly(true);
+    m_txt顧客数->setFocusPolicy(Qt::NoFocus);
+    m_txt顧客数->setAlignment(Qt::AlignRight);
+    place(m_txt顧客数, 6900, 120, 1000, 330);
 
     auto *read = new QPushButton(QStringLiteral("読込"), this);
     read->setObjectName(QStringLiteral("cmd読込"));
@@ -100,35 +126,19 @@ void Kokyaku::buildList()
     place(hint, 11300, 90, 450, 390);
     connect(hint, &QToolButton::clicked, this, [this] { onHint(); });
 
-    m_pbar = new QProgressBar(this);
-    m_pbar->setObjectName(QStringLiteral("Pbar"));
-    m_pbar->setRange(0, 100);
-    m_pbar->hide();
-    place(m_pbar, 120, 540, 11700, 200);
+    m_Pbar = new QProgressBar(this);
+    m_Pbar->setObjectName(QStringLiteral("Pbar"));
+    m_Pbar->setRange(0, 100);
+    m_Pbar->hide();
+    place(m_Pbar, 120, 540, 11700, 200);
 
-    m_grid = new ui::Grid(this);
-    m_grid->setObjectName(QStringLiteral("Grid顧客一覧"));
-    place(m_grid, 120, 780, 11700, 5700);
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, [this](ui::ColumnUpdate *u) {
-        // A tick takes yes or no only.
-        if (u->column == 0 && u->value.metaType().id() != QMetaType::Bool) {
-            u->value = false;
-            u->cancel = true;
-        }
-    });
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, [this](int, int column) {
-        if (column == 0)
-            m_grid->commit();  // a changed tick is written at once
-    });
-    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
-        // A double click anywhere on the row turns its tick over; on the tick
-        // itself the click has done so already.
-        if (column == 0 || row < 0 || row >= m_grid->rowCount())
-            return;
-        m_grid->setValue(row, QStringLiteral("チェック"), !ui::gridTruth(m_grid->value(row, QStringLiteral("チェック"))));
-        m_grid->commit();
-    });
-    connect(m_grid, &ui::Grid::focusEntered, this, [this] { core::SetImeOpen(m_grid, false); });
+    m_Grid顧客一覧 = new ui::Grid(this);
+    m_Grid顧客一覧->setObjectName(QStringLiteral("Grid顧客一覧"));
+    place(m_Grid顧客一覧, 120, 780, 11700, 5700);
+    connect(m_Grid顧客一覧, &ui::Grid::beforeColumnUpdate, this, &Kokyaku::Grid顧客一覧_BeforeColUpdate);
+    connect(m_Grid顧客一覧, &ui::Grid::afterColumnUpdate, this, &Kokyaku::Grid顧客一覧_AfterColUpdate);
+    connect(m_Grid顧客一覧, &ui::Grid::cellDoubleClicked, this, &Kokyaku::Grid顧客一覧_DblClick);
+    connect(m_Grid顧客一覧, &ui::Grid::focusEntered, this, [this] { core::SetImeOpen(m_Grid顧客一覧, false); });
 
     // The legend names each button's key above it.
     auto *legend = new QWidget(this);
@@ -161,8 +171,8 @@ void Kokyaku::buildList()
 void Kokyaku::load()
 {
     FormInit();
-    if (m_表示順->count() > 0)
-        m_表示順->setCurrentIndex(0);
+    if (m_cmb表示順->count() > 0)
+        m_cmb表示順->setCurrentIndex(0);
     Read顧客一覧();
     core::session().list.gTack開始位置 = 0;
     SetComb顧客();
@@ -171,8 +181,8 @@ void Kokyaku::load()
 void Kokyaku::FormInit()
 {
     core::Session &s = core::session();
-    if (!m_grid->source()) {
-        m_grid->setSource(std::make_unique<ui::WorkTableSource>(s.gWorkDB, QStringLiteral("w顧客一覧")));
+    if (!m_Grid顧客一覧->source()) {
+        m_Grid顧客一覧->setSource(std::make_unique<ui::WorkTableSource>(s.gWorkDB, QStringLiteral("w顧客一覧")));
         auto text = [](const char16_t *field, const char16_t *caption, int width) {
             ui::GridColumn c = ui::GridColumn::text(QString::fromUtf16(field), QString::fromUtf16(caption), width);
             c.locked = true;
@@ -180,15 +190,15 @@ void Kokyaku::FormInit()
         };
         ui::GridColumn tick = ui::GridColumn::check(QStringLiteral("チェック"), QStringLiteral("チェック"), 700);
         tick.checkToggle = ui::GridColumn::CheckToggle::Click;
-        m_grid->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 1700),
+        m_Grid顧客一覧->setColumns({tick, text(u"名称", u"名　　称", 2600), text(u"ふりがな", u"ふりがな", 1700),
                             text(u"郵便番号", u"郵便番号", 1100), text(u"住所1", u"住 所 1", 2200),
                             text(u"住所2", u"住 所 2", 1700), text(u"電話番号", u"電話番号", 1600)});
     }
-    m_表示順->clearAll();
-    m_表示順->addItems({QStringLiteral("登録順"), QStringLiteral("ふりがな")});
-    fillList(m_税区分, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")});
-    fillList(m_税処理, {QStringLiteral("伝票"), QStringLiteral("請求書")});
-    fillList(m_税端数, {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")});
+    m_cmb表示順->clearAll();
+    m_cmb表示順->addItems({QStringLiteral("登録順"), QStringLiteral("ふりがな")});
+    fillList(m_cmb税区分, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")});
+    fillList(m_cmb税処理, {QStringLiteral("伝票"), QStringLiteral("請求書")});
+    fillList(m_cmb税端数, {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")});
     setListButtonsEnabled(true);
 }
 
@@ -196,71 +206,71 @@ void Kokyaku::setListButtonsEnabled(bool on)
 {
     for (const QString &name : kListButtons)
         m_buttons[name]->setEnabled(on);
-    m_表示順->setEnabled(on);
+    m_cmb表示順->setEnabled(on);
     m_buttons[QStringLiteral("cmd顧客参照")]->setEnabled(true);
 }
 
 void Kokyaku::Read顧客一覧()
 {
     core::Session &s = core::session();
-    m_pbar->setValue(10);
-    m_pbar->show();
-    const int count = masters::Read顧客一覧(s.gDataDB, s.gWorkDB, m_区分選択->text(), [this](int percent) {
-        if (percent != m_pbar->value())
-            m_pbar->setValue(percent);
+    m_Pbar->setValue(10);
+    m_Pbar->show();
+    const int count = masters::Read顧客一覧(s.gDataDB, s.gWorkDB, m_cmb顧客区分選択->text(), [this](int percent) {
+        if (percent != m_Pbar->value())
+            m_Pbar->setValue(percent);
     });
-    m_grid->refresh();
-    m_顧客数->setText(QString::number(count));
-    m_grid->setFocus();
-    m_pbar->setValue(100);
-    m_pbar->hide();
+    m_Grid顧客一覧->refresh();
+    m_txt顧客数->setText(QString::number(count));
+    m_Grid顧客一覧->setFocus();
+    m_Pbar->setValue(100);
+    m_Pbar->hide();
 }
 
 void Kokyaku::Clear顧客一覧()
 {
     masters::Clear顧客一覧(core::session().gWorkDB);
-    m_区分選択->setText(QString());
-    m_grid->refresh();
-    m_detail->hide();
+    m_cmb顧客区分選択->setText(QString());
+    m_Grid顧客一覧->refresh();
+    m_Cn顧客詳細->hide();
 }
 
 void Kokyaku::onクリア()
 {
     Clear顧客一覧();
-    m_表示順->setFocus();
+    m_cmb表示順->setFocus();
 }
 
 void Kokyaku::OnOff顧客リスト(bool on)
 {
-    m_grid->cancelPending();
+    m_Grid顧客一覧->cancelPending();
     masters::OnOff顧客リスト(core::session().gWorkDB, on);
-    const int row = m_grid->currentRow(), column = m_grid->currentColumn();
-    m_grid->refresh();
+    const int row = m_Grid顧客一覧->currentRow(), column = m_Grid顧客一覧->currentColumn();
+    m_Grid顧客一覧->refresh();
     if (row >= 0)
-        m_grid->setCurrentCell(std::min(row, m_grid->rowCount()), column);
-    m_grid->setFocus();
+        m_Grid顧客一覧->setCurrentCell(std::min(row, m_Grid顧客一覧->rowCount()), column);
+    m_Grid顧客一覧->setFocus();
 }
 
 void Kokyaku::SetFocusTargetLine顧客リスト(const QString &name)
 {
-    const int column = std::max(0, m_grid->currentColumn());
+    const int column = std::max(0, m_Grid顧客一覧->currentColumn());
     int row = 0;
-    const int rows = m_grid->rowCount();
-    while (row < rows && m_grid->value(row, QStringLiteral("名称")).toString() != name)
+    const int rows = m_Grid顧客一覧->rowCount();
+    while (row < rows && m_Grid顧客一覧->value(row, QStringLiteral("名称")).toString() != name)
         ++row;
-    m_grid->setCurrentCell(row, column);
+    m_Grid顧客一覧->setCurrentCell(row, column);
 }
 
 void Kokyaku::Delete顧客削除()
 {
     core::Session &s = core::session();
-    m_grid->commit();
+    m_Grid顧客一覧->commit();
     if (masters::Count顧客チェック(s.gWorkDB) == 0) {
-        m_grid->moveFirst();
-        m_表示順->setFocus();
+        m_Grid顧客一覧->moveFirst();
+        m_cmb表示順->setFocus();
         return;
     }
-    m_grid->moveFirst();
+    m_Grid顧客一覧->moveFirst();
     if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("伝票確認2"), QStringLiteral("指定された顧客")))
         return;
     const 顧客削除結果 result = masters::Del顧客削除(s.gDataDB, s.gWorkDB);
@@ -273,8 +283,8 @@ void Kokyaku::Delete顧客削除()
     Read顧客一覧();
 }
 
-bool Kokyaku::detailShown() const { return m_detail->isVisibleTo(this); }
-bool Kokyaku::printShown() const { return m_print->isVisibleTo(this); }
+bool Kokyaku::detailShown() const { return m_Cn顧客詳細->isVisibleTo(this); }
+bool Kokyaku::printShown() const { return m_frm印刷選択->isVisibleTo(this); }
 
 bool Kokyaku::keyPreview(QKeyEvent *event)
 {
@@ -300,7 +310,7 @@ bool Kokyaku::keyPreview(QKeyEvent *event)
         if (detail)
             on登録();
         else
-            m_grid->setFocus();
+            m_Grid顧客一覧->setFocus();
         return true;
     case Qt::Key_F6:
         if (!detail)
@@ -326,9 +336,9 @@ bool Kokyaku::keyPreview(QKeyEvent *event)
         return true;
     case Qt::Key_Escape:
         if (printShown())
-            m_print->hide();
+            m_frm印刷選択->hide();
         else if (detail)
-            m_grid->setFocus();
+            m_Grid顧客一覧->setFocus();
         else
             closeAtOnce();
         return true;
@@ -357,8 +367,7 @@ void Kokyaku::closeAtOnce()
 
 void Kokyaku::onHint()
 {
-    core::setHintKeys(objectName(), QStringLiteral("cmdHint"), windowTitle());
-    core::showScreen(QStringLiteral("Hint"));
+    core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
 }
 
 } // namespace masters

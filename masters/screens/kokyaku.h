@@ -14,6 +14,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace ui {
+struct ColumnUpdate;
 class Grid;
 class ListField;
 class NumberField;
@@ -73,6 +74,12 @@ private:
     void buildPrint();
     void load();
 
+    // The list's rules: a tick takes yes or no only and is written at once;
+    // a double click anywhere on a row turns its tick over.
+    void Grid顧客一覧_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid顧客一覧_AfterColUpdate(int row, int column);
+    void Grid顧客一覧_DblClick(int row, int column);
+
     // Buttons of the list.
     void onBack();
     void onMenu();
@@ -109,37 +116,37 @@ private:
     bool printShown() const;
 
     // The list.
-    ui::ListField *m_区分選択 = nullptr;
-    ui::ListField *m_表示順 = nullptr;
-    ui::TextField *m_顧客数 = nullptr;
-    QProgressBar *m_pbar = nullptr;
-    ui::Grid *m_grid = nullptr;
+    ui::ListField *m_cmb顧客区分選択 = nullptr;
+    ui::ListField *m_cmb表示順 = nullptr;
+    ui::TextField *m_txt顧客数 = nullptr;
+    QProgressBar *m_Pbar = nullptr;
+    ui::Grid *m_Grid顧客一覧 = nullptr;
     QHash<QString, QPushButton *> m_buttons;
 
     // The detail panel.
-    ui::Panel *m_detail = nullptr;
-    QTabWidget *m_tab = nullptr;
-    ui::TextField *m_顧客名 = nullptr;
-    ui::ListField *m_敬称 = nullptr;
-    ui::TextField *m_印刷名 = nullptr;
-    ui::ListField *m_顧客区分 = nullptr;
-    ui::ListField *m_クイック = nullptr;
-    ui::TextField *m_ふりがな = nullptr;
-    ui::TextField *m_電話番号 = nullptr;
-    ui::TextField *m_FAX = nullptr;
-    ui::TextField *m_郵便番号 = nullptr;
-    ui::TextField *m_住所1 = nullptr;
-    ui::TextField *m_住所2 = nullptr;
-    ui::TextField *m_Mail = nullptr;
-    ui::ListField *m_税区分 = nullptr;
-    ui::ListField *m_税端数 = nullptr;
-    ui::ListField *m_税処理 = nullptr;
-    ui::TextField *m_締日 = nullptr;
-    ui::ListField *m_支払月 = nullptr;
-    ui::TextField *m_支払日 = nullptr;
-    ui::TextField *m_請求先 = nullptr;
-    ui::NumberField *m_掛率 = nullptr;
-    ui::TextField *m_備考 = nullptr;
+    ui::Panel *m_Cn顧客詳細 = nullptr;
+    QTabWidget *m_SSTab1 = nullptr;
+    ui::TextField *m_txt顧客名 = nullptr;
+    ui::ListField *m_cmb敬称 = nullptr;
+    ui::TextField *m_txt印刷名 = nullptr;
+    ui::ListField *m_cmb顧客区分 = nullptr;
+    ui::ListField *m_cmbクイック = nullptr;
+    ui::TextField *m_txtふりがな = nullptr;
+    ui::TextField *m_txt電話番号 = nullptr;
+    ui::TextField *m_txtFAX = nullptr;
+    ui::TextField *m_txt郵便番号 = nullptr;
+    ui::TextField *m_txt住所1 = nullptr;
+    ui::TextField *m_txt住所2 = nullptr;
+    ui::TextField *m_txtMail = nullptr;
+    ui::ListField *m_cmb税区分 = nullptr;
+    ui::ListField *m_cmb税端数 = nullptr;
+    ui::ListField *m_cmb税処理 = nullptr;
+    ui::TextField *m_txt締日 = nullptr;
+    ui::ListField *m_cmb支払月 = nullptr;
+    ui::TextField *m_txt支払日 = nullptr;
+    ui::TextField *m_txt請求先 = nullptr;
+    ui::NumberField *m_num掛率 = nullptr;
+    ui::TextField *m_txt備考 = nullptr;
 
     // Key routes of the fields: the keys that move on and back, where they
     // go, the page of the detail panel shown on the way, and whether the
@@ -159,9 +166,9 @@ private:
     void buildRoutes();
 
     // The print panel.
-    ui::Panel *m_print = nullptr;
-    ui::OptionGroup *m_印刷種類 = nullptr;
-    ui::ListField *m_タックメッセージ = nullptr;
+    ui::Panel *m_frm印刷選択 = nullptr;
+    ui::OptionGroup *m_opt印刷種類1 = nullptr;
+    ui::ListField *m_cmbタックメッセージ = nullptr;
 
     bool m_reading = false;  // a read by the name field is running
 };

@@ -9,7 +9,7 @@
 #include "core/session.h"
 #include "masters/kokyaku.h"
 #include "masters/kokyakuprint.h"
-#include "masters/screens/kokyakulayout.h"
+#include "masters/screens/kokyaku_p.h"
 #include "masters/reports/rptkokyakudetail.h"
 #include "masters/reports/rptkokyakulist.h"
 #include "masters/reports/rpttack2601.h"
@@ -34,25 +34,25 @@ const char16_t *const kOptions[] = {u"タックシール", u"顧客リスト", u
 
 void Kokyaku::buildPrint()
 {
-    m_print = overlayPanel(this, QStringLiteral("frm印刷選択"), QFrame::Box, 3000, 1200, 5400, 4700);
-    label(m_print, QStringLiteral("lbl印刷選択"), QStringLiteral("印刷選択"), 200, 120, 2000);
+    m_frm印刷選択 = overlayPanel(this, QStringLiteral("frm印刷選択"), QFrame::Box, 3000, 1200, 5400, 4700);
+    label(m_frm印刷選択, QStringLiteral("lbl印刷選択"), QStringLiteral("印刷選択"), 200, 120, 2000);
 
-    m_印刷種類 = new ui::OptionGroup(m_print);
+    m_opt印刷種類1 = new ui::OptionGroup(m_frm印刷選択);
     for (int i = 0; i < int(std::size(kOptions)); ++i) {
-        auto *option = new QRadioButton(QString::fromUtf16(kOptions[i]), m_print);
+        auto *option = new QRadioButton(QString::fromUtf16(kOptions[i]), m_frm印刷選択);
         option->setObjectName(QStringLiteral("opt印刷種類1"));
         option->setProperty("index", i);
         place(option, 400, 480 + i * 390, 3000, 330);
-        m_印刷種類->add(option);
+        m_opt印刷種類1->add(option);
     }
 
-    label(m_print, QStringLiteral("lblタックメッセージ"), QStringLiteral("メッセージ"), 400, 2940, 1200);
-    m_タックメッセージ = new ui::ListField(m_print);
-    m_タックメッセージ->setObjectName(QStringLiteral("cmbタックメッセージ"));
-    place(m_タックメッセージ, 1600, 2910, 3500, 330);
+    label(m_frm印刷選択, QStringLiteral("lblタックメッセージ"), QStringLiteral("メッセージ"), 400, 2940, 1200);
+    m_cmbタックメッセージ = new ui::ListField(m_frm印刷選択);
+    m_cmbタックメッセージ->setObjectName(QStringLiteral("cmbタックメッセージ"));
+    place(m_cmbタックメッセージ, 1600, 2910, 3500, 330);
 
     auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, m_print);
+        auto *b = new QPushButton(caption, m_frm印刷選択);
         b->setObjectName(name);
         place(b, left, 3900, 1500, 480);
         return b;
@@ -63,27 +63,27 @@ void Kokyaku::buildPrint()
     connect(position, &QPushButton::clicked, this, [this] { onオプション(); });
     connect(start, &QPushButton::clicked, this, [this] { on印刷開始(); });
     connect(close, &QPushButton::clicked, this, [this] { on選択閉じる(); });
-    m_print->hide();
+    m_frm印刷選択->hide();
 }
 
 void Kokyaku::on印刷()
 {
-    m_detail->hide();
-    m_print->show();
-    m_print->raise();
-    m_印刷種類->setCheckedIndex(0);
-    m_print->findChild<QPushButton *>(QStringLiteral("cmdオプション"))->setEnabled(true);
-    m_print->findChild<QPushButton *>(QStringLiteral("cmd印刷開始"))->setEnabled(true);
+    m_Cn顧客詳細->hide();
+    m_frm印刷選択->show();
+    m_frm印刷選択->raise();
+    m_opt印刷種類1->setCheckedIndex(0);
+    m_frm印刷選択->findChild<QPushButton *>(QStringLiteral("cmdオプション"))->setEnabled(true);
+    m_frm印刷選択->findChild<QPushButton *>(QStringLiteral("cmd印刷開始"))->setEnabled(true);
 }
 
 void Kokyaku::on印刷開始()
 {
-    m_grid->commit();
+    m_Grid顧客一覧->commit();
     if (Count顧客チェック(core::session().gWorkDB) == 0) {
         core::ShowMsg(QStringLiteral("行指定"), QStringLiteral("指定なし"), QString());
         return;
     }
-    const int option = m_印刷種類->checkedIndex();
+    const int option = m_opt印刷種類1->checkedIndex();
     const bool preview = option >= 3;
     switch (option % 3) {
     case 0:
@@ -98,15 +98,15 @@ void Kokyaku::on印刷開始()
     default:
         return;
     }
-    m_print->hide();
+    m_frm印刷選択->hide();
 }
 
 void Kokyaku::on選択閉じる()
 {
-    m_detail->hide();
-    m_print->hide();
+    m_Cn顧客詳細->hide();
+    m_frm印刷選択->hide();
     setListButtonsEnabled(true);
-    m_表示順->setFocus();
+    m_cmb表示順->setFocus();
 }
 
 void Kokyaku::onオプション()
@@ -122,7 +122,7 @@ void Kokyaku::ExecTackPrn(bool preview)
 {
     core::Session &s = core::session();
     Fillタックシール印刷(s.gWorkDB, s.list.gTack開始位置);
-    s.list.gTackMessage = m_タックメッセージ->text();
+    s.list.gTackMessage = m_cmbタックメッセージ->text();
     rptTack2601 layout(s.gWorkDB, s.list.gTackMessage);
     report::runReport(layout, preview, nullptr);
 }
@@ -131,7 +131,7 @@ void Kokyaku::Prn顧客一覧(bool preview)
 {
     core::Session &s = core::session();
     Fill顧客一覧印刷(s.gWorkDB);
-    s.list.gList区分 = m_区分選択->text();
+    s.list.gList区分 = m_cmb顧客区分選択->text();
     rpt顧客一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
     report::runReport(layout, preview, nullptr);
 }
@@ -139,8 +139,8 @@ void Kokyaku::Prn顧客一覧(bool preview)
 void Kokyaku::Prn顧客詳細(bool preview)
 {
     core::Session &s = core::session();
-    Fill顧客マスタ印刷(s.gDataDB, s.gWorkDB, m_区分選択->text());
-    s.list.gList区分 = m_区分選択->text();
+    Fill顧客マスタ印刷(s.gDataDB, s.gWorkDB, m_cmb顧客区分選択->text());
+    s.list.gList区分 = m_cmb顧客区分選択->text();
     rpt顧客詳細 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
     report::runReport(layout, preview, nullptr);
 }

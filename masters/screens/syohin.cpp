@@ -3,6 +3,7 @@
 
 #include "core/codeentry.h"
 #include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "masters/syohin.h"
 #include "platform/ui/grid.h"
@@ -75,35 +76,35 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     setObjectName(QStringLiteral("syohin"));
     setWindowTitle(QStringLiteral("商品一覧"));
 
-    m_filter = new ui::ListField(this);
-    m_filter->setObjectName(QStringLiteral("cmb商品区分選択"));
-    m_count = new QLineEdit(this);
-    m_count->setObjectName(QStringLiteral("txt商品数"));
-    m_count->setReadOnly(true);
-    m_count->setFocusPolicy(Qt::NoFocus);
-    m_count->setAlignment(Qt::AlignRight);
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("Pbar"));
-    m_bar->setRange(0, 100);
-    m_bar->hide();
+    m_cmb商品区分選択 = new ui::ListField(this);
+    m_cmb商品区分選択->setObjectName(QStringLiteral("cmb商品区分選択"));
+    m_txt商品数 = new QLineEdit(this);
+    m_txt商品数->setObjectName(QStringLiteral("txt商品数"));
+    m_txt商品数->setReadOnly(true);
+    m_txt商品数->setFocusPolicy(Qt::NoFocus);
+    m_txt商品数->setAlignment(Qt::AlignRight);
+    m_Pbar = new QProgressBar(this);
+    m_Pbar->setObjectName(QStringLiteral("Pbar"));
+    m_Pbar->setRange(0, 100);
+    m_Pbar->hide();
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral(" 商品区分"), this));
-    top->addWidget(m_filter);
+    top->addWidget(m_cmb商品区分選択);
     top->addSpacing(20);
     top->addWidget(new QLabel(QStringLiteral(" 登録商品数"), this));
-    top->addWidget(m_count);
-    top->addWidget(m_bar, 1);
+    top->addWidget(m_txt商品数);
+    top->addWidget(m_Pbar, 1);
 
-    m_grid = new ui::Grid(this);
-    m_grid->setObjectName(QStringLiteral("Grid商品マスタ"));
-    m_dd単位 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
+    m_Grid商品マスタ = new ui::Grid(this);
+    m_Grid商品マスタ->setObjectName(QStringLiteral("Grid商品マスタ"));
+    m_DD単位 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
                                     {ui::GridColumn::text(QStringLiteral("sname"), QStringLiteral("単位"), 1200)}, this);
-    m_dd単位->setObjectName(QStringLiteral("DD単位"));
-    m_dd単位->setHeaderVisible(false);
-    m_dd区分 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
+    m_DD単位->setObjectName(QStringLiteral("DD単位"));
+    m_DD単位->setHeaderVisible(false);
+    m_DD商品マスタ区分 = new ui::GridDropDown(std::make_unique<ui::MemoryRowSource>(QStringList{QStringLiteral("sname")}),
                                     {ui::GridColumn::text(QStringLiteral("sname"), QStringLiteral("商品区分"), 1800)}, this);
-    m_dd区分->setObjectName(QStringLiteral("DD商品マスタ区分"));
-    m_dd区分->setHeaderVisible(false);
+    m_DD商品マスタ区分->setObjectName(QStringLiteral("DD商品マスタ区分"));
+    m_DD商品マスタ区分->setHeaderVisible(false);
 
     QList<ui::GridColumn> cols{
         ui::GridColumn::check(QStringLiteral("チェック"), QString(), 400),
@@ -118,20 +119,15 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     };
     for (int c : {C名称, C商品区分, C単位, Cふりがな})
         cols[c].imeOpen = true;
-    cols[C商品区分].dropDown = m_dd区分;
-    cols[C単位].dropDown = m_dd単位;
-    m_grid->setColumns(cols);
-    m_grid->setVisibleRows(18);
+    cols[C商品区分].dropDown = m_DD商品マスタ区分;
+    cols[C単位].dropDown = m_DD単位;
+    m_Grid商品マスタ->setColumns(cols);
+    m_Grid商品マスタ->setVisibleRows(18);
 
-    connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
-    connect(m_grid, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
-    // A number too long even to be read is out of range as well.
-    connect(m_grid, &ui::Grid::textRefused, this, [](int, int column, const QString &) {
-        if (column == C単価 || column == Ccode)
-            core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
-                          column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
-    });
-    connect(m_grid, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
+    connect(m_Grid商品マスタ, &ui::Grid::beforeColumnUpdate, this, &syohin::Grid商品マスタ_BeforeColUpdate);
+    connect(m_Grid商品マスタ, &ui::Grid::afterColumnUpdate, this, &syohin::Grid商品マスタ_AfterColUpdate);
+    connect(m_Grid商品マスタ, &ui::Grid::textRefused, this, &syohin::Grid商品マスタ_TextRefused);
+    connect(m_Grid商品マスタ, &ui::Grid::keyDown, this, &syohin::Grid商品マスタ_KeyDown);
 
     // Buttons, the key legend above them.
     auto *cmd戻る = makeCommandButton(this, "cmd戻る", QStringLiteral("戻る"));
@@ -155,25 +151,25 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
          {cmd詳細, QStringLiteral("F8")}, {cmdクリア, QStringLiteral("F9")},   {cmd閉じる, QStringLiteral("ESC")}});
 
     // The print panel.
-    m_selEnt = new ui::Panel(this);
-    m_selEnt->setObjectName(QStringLiteral("SelEnt"));
-    m_selEnt->setFrameShape(QFrame::Box);
-    m_printButtons = new ui::ButtonArray(this);
-    auto *printLayout = new QHBoxLayout(m_selEnt);
+    m_SelEnt = new ui::Panel(this);
+    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
+    m_SelEnt->setFrameShape(QFrame::Box);
+    m_cmd印刷サブ = new ui::ButtonArray(this);
+    auto *printLayout = new QHBoxLayout(m_SelEnt);
     for (const QString &caption : {QStringLiteral("印刷"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), QStringLiteral("ｷｬﾝｾﾙ")}) {
-        QPushButton *b = makeCommandButton(m_selEnt, "cmd印刷サブ", caption);
-        b->setProperty("index", m_printButtons->add(b));
+        QPushButton *b = makeCommandButton(m_SelEnt, "cmd印刷サブ", caption);
+        b->setProperty("index", m_cmd印刷サブ->add(b));
         printLayout->addWidget(b);
     }
-    m_selEnt->setGeometryTwips(6000, 6000, 4000, 700);
-    m_selEnt->hide();
-    connect(m_printButtons, &ui::ButtonArray::clicked, this, &syohin::cmd印刷サブ_Click);
+    m_SelEnt->setGeometryTwips(6000, 6000, 4000, 700);
+    m_SelEnt->hide();
+    connect(m_cmd印刷サブ, &ui::ButtonArray::clicked, this, &syohin::cmd印刷サブ_Click);
 
     buildDetailPanel();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_Grid商品マスタ, 1);
     layout->addWidget(legend);
     layout->addLayout(buttons);
 
@@ -187,10 +183,8 @@ syohin::syohin(QWidget *parent) : ui::Screen(parent)
     connect(cmd詳細, &QPushButton::clicked, this, &syohin::cmd詳細_Click);
     connect(cmdクリア, &QPushButton::clicked, this, &syohin::cmdクリア_Click);
     connect(m_cmd読込, &QPushButton::clicked, this, &syohin::cmd読込_Click);
-    connect(cmdHint, &QPushButton::clicked, this, [] {
-        core::setHintKeys(QStringLiteral("syohin"), QStringLiteral("cmdHint"), QStringLiteral("商品一覧"));
-        core::showScreen(QStringLiteral("Hint"));
-    });
+    connect(cmdHint, &QPushButton::clicked, this,
+            [] { core::showHint(QStringLiteral("syohin"), QStringLiteral("cmdHint"), QStringLiteral("商品一覧")); });
 
     FormInit();
     Clear商品マスタ();
@@ -203,7 +197,7 @@ void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
     case Cチェック:
     case C非課税:
         if (!u->value.isNull() && u->value.typeId() != QMetaType::Bool) {
-            m_grid->setValue(u->row, u->column, false);
+            m_Grid商品マスタ->setValue(u->row, u->column, false);
             u->cancel = true;
         }
         break;
@@ -237,14 +231,14 @@ void syohin::Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u)
 
 void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
 {
-    const QVariant name = m_grid->value(row, C名称);
-    const QVariant code = m_grid->value(row, Ccode);
+    const QVariant name = m_Grid商品マスタ->value(row, C名称);
+    const QVariant code = m_Grid商品マスタ->value(row, Ccode);
     if (!name.isNull() && !name.toString().isEmpty() && !code.isNull() && code.toLongLong() == 0) {
         if (const auto next = New商品コード(dataDb(), workDb()))
-            m_grid->setValue(row, Ccode, qlonglong(*next));
+            m_Grid商品マスタ->setValue(row, Ccode, qlonglong(*next));
     }
     if (column == C商品区分 || column == C単位) {
-        const QString text = m_grid->value(row, column).toString();
+        const QString text = m_Grid商品マスタ->value(row, column).toString();
         if (text.isEmpty())
             return;
         const bool isClass = column == C商品区分;
@@ -258,61 +252,69 @@ void syohin::Grid商品マスタ_AfterColUpdate(int row, int column)
     }
 }
 
+// A number too long even to be read is out of range as well.
+void syohin::Grid商品マスタ_TextRefused(int, int column, const QString &)
+{
+    if (column == C単価 || column == Ccode)
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"),
+                      column == C単価 ? QStringLiteral("単価") : QStringLiteral("商品コード"));
+}
+
 void syohin::Grid商品マスタ_KeyDown(ui::GridKey *k)
 {
     const int key = k->event->key();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->currentColumn() != Cクイック)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_Grid商品マスタ->currentColumn() != Cクイック)
         return;
     k->consumed = true;
-    if (m_grid->isPastLastRow() || !m_grid->commit())
+    if (m_Grid商品マスタ->isPastLastRow() || !m_Grid商品マスタ->commit())
         return;
-    const int next = m_grid->currentRow() + 1;
-    if (next >= m_grid->rowCount()) {
+    const int next = m_Grid商品マスタ->currentRow() + 1;
+    if (next >= m_Grid商品マスタ->rowCount()) {
         AddNewRec商品情報();
-        m_grid->setCurrentCell(m_grid->rowCount() - 1, Ccode);
+        m_Grid商品マスタ->setCurrentCell(m_Grid商品マスタ->rowCount() - 1, Ccode);
     } else {
-        m_grid->setCurrentCell(next, Ccode);
+        m_Grid商品マスタ->setCurrentCell(next, Ccode);
     }
 }
 
 void syohin::FormInit()
 {
     db::Database &work = workDb();
-    m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ")));
-    m_dd単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
-    m_dd区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
+    m_Grid商品マスタ->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ")));
+    m_DD単位->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ単位")));
+    m_DD商品マスタ区分->model()->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w商品マスタ区分")));
     const bool decimals = core::session().settings.g単価小数;
     m_priceDecimals = decimals ? 2 : 0;
-    m_grid->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
+    m_Grid商品マスタ->setColumnFormat(C単価, decimals ? QStringLiteral("Standard") : QStringLiteral("#,###"));
     m_num単価->setDecimals(decimals ? 2 : 0);
     m_num単価->setFormats(decimals ? QStringLiteral("##,###,###.##") : QStringLiteral("##,###,###"));
 }
 
 void syohin::showProgress(int percent)
 {
-    m_bar->setValue(percent);
-    m_bar->setVisible(percent < 100);
+    m_Pbar->setValue(percent);
+    m_Pbar->setVisible(percent < 100);
     if (percent < 100)
-        m_bar->repaint();
+        m_Pbar->repaint();
 }
 
 void syohin::Clear商品マスタ()
 {
     masters::Clear商品マスタ(workDb());
-    m_grid->refresh();
+    m_Grid商品マスタ->refresh();
     Read商品マスタ単位();
     Read商品区分();
-    m_count->clear();
+    m_txt商品数->clear();
 }
 
 void syohin::Read商品マスタ()
 {
-    m_grid->cancelPending();
-    const QString filter = m_filter->text();
+    m_Grid商品マスタ->cancelPending();
+    const QString filter = m_cmb商品区分選択->text();
     const 商品件数 c = masters::Read商品マスタ(dataDb(), workDb(), filter, [this](int p) { showProgress(p); });
-    m_count->setText(商品数Text(c, !filter.isEmpty()));
-    m_grid->refresh();
-    m_grid->setCurrentColumn(C名称);
+    m_txt商品数->setText(商品数Text(c, !filter.isEmpty()));
+    m_Grid商品マスタ->refresh();
+    m_Grid商品マスタ->setCurrentColumn(C名称);
 }
 
 void syohin::Read商品マスタ単位()
@@ -320,32 +322,32 @@ void syohin::Read商品マスタ単位()
     const QStringList values = masters::Read商品マスタ単位(dataDb(), workDb());
     m_cmb単位->clearAll();
     m_cmb単位->addItems(values);
-    m_dd単位->refresh();
+    m_DD単位->refresh();
 }
 
 void syohin::Read商品区分()
 {
     const QStringList values = masters::Read商品区分(dataDb(), workDb());
-    m_filter->clearAll();
-    m_filter->addItems(values);
-    m_filter->setText(QString());
+    m_cmb商品区分選択->clearAll();
+    m_cmb商品区分選択->addItems(values);
+    m_cmb商品区分選択->setText(QString());
     m_cmb商品区分->clearAll();
     m_cmb商品区分->addItems(values);
-    m_dd区分->refresh();
+    m_DD商品マスタ区分->refresh();
 }
 
 void syohin::AddNewRec商品情報()
 {
-    m_grid->appendRow({{QStringLiteral("チェック"), false}, {QStringLiteral("非課税"), false}, {QStringLiteral("クイック"), false}});
+    m_Grid商品マスタ->appendRow({{QStringLiteral("チェック"), false}, {QStringLiteral("非課税"), false}, {QStringLiteral("クイック"), false}});
 }
 
 int syohin::rowOfCode(qint64 code) const
 {
-    const int n = m_grid->rowCount();
-    const int current = m_grid->currentRow();
+    const int n = m_Grid商品マスタ->rowCount();
+    const int current = m_Grid商品マスタ->currentRow();
     // The row being edited counts with its pending code.
-    if (current >= 0 && current < n && m_grid->isDirty()) {
-        const QVariant v = m_grid->value(current, Ccode);
+    if (current >= 0 && current < n && m_Grid商品マスタ->isDirty()) {
+        const QVariant v = m_Grid商品マスタ->value(current, Ccode);
         if (!v.isNull() && v.toLongLong() == code)
             return current;
     }
@@ -356,7 +358,7 @@ int syohin::rowOfCode(qint64 code) const
     if (ids.isEmpty())
         return n;
     for (int r = 0; r < n; ++r) {
-        if (ids.contains(m_grid->rowid(r)) && !(r == current && m_grid->isDirty()))
+        if (ids.contains(m_Grid商品マスタ->rowid(r)) && !(r == current && m_Grid商品マスタ->isDirty()))
             return r;
     }
     return n;
@@ -364,8 +366,8 @@ int syohin::rowOfCode(qint64 code) const
 
 void syohin::moveToCode(qint64 code)
 {
-    m_grid->setCurrentCell(rowOfCode(code), C名称);
-    m_grid->setFocus();
+    m_Grid商品マスタ->setCurrentCell(rowOfCode(code), C名称);
+    m_Grid商品マスタ->setFocus();
 }
 
 void syohin::Entry商品マスタ(bool confirm)
@@ -373,20 +375,20 @@ void syohin::Entry商品マスタ(bool confirm)
     // Declining keeps the list as it stands, unsaved edits included.
     if (confirm && !core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品マスタ")))
         return;
-    if (!m_grid->commit())
+    if (!m_Grid商品マスタ->commit())
         return;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const 商品登録結果 r = masters::Entry商品マスタ(dataDb(), workDb(), [this](int p) { showProgress(p); });
-    m_bar->hide();
+    m_Pbar->hide();
     if (r.refusal != 商品登録結果::Refusal::None) {
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            if (m_grid->rowid(row) == r.rowid) {
-                m_grid->setCurrentCell(row, Ccode);
+        for (int row = 0; row < m_Grid商品マスタ->rowCount(); ++row) {
+            if (m_Grid商品マスタ->rowid(row) == r.rowid) {
+                m_Grid商品マスタ->setCurrentCell(row, Ccode);
                 break;
             }
         }
         core::ShowMsg(QStringLiteral("入力"), QStringLiteral("重複"), QStringLiteral("商品コード %1 ").arg(r.code));
-        m_grid->setFocus();
+        m_Grid商品マスタ->setFocus();
         return;
     }
     if (r.error) {
@@ -398,9 +400,9 @@ void syohin::Entry商品マスタ(bool confirm)
 
 void syohin::cmd登録_Click()
 {
-    const int row = m_grid->currentRow();
-    const int shown = row < 0 ? -1 : row - m_grid->firstVisibleRow();
-    const QVariant name = row < 0 ? QVariant() : m_grid->value(row, C名称);
+    const int row = m_Grid商品マスタ->currentRow();
+    const int shown = row < 0 ? -1 : row - m_Grid商品マスタ->firstVisibleRow();
+    const QVariant name = row < 0 ? QVariant() : m_Grid商品マスタ->value(row, C名称);
     if (shown < 1 && (name.isNull() || name.toString().isEmpty())) {
         m_cmd読込->setFocus();
         return;
@@ -420,49 +422,49 @@ void syohin::LineDelete商品マスタ()
         }
     }
     const 商品件数 c = Count商品マスタ(dataDb(), workDb());
-    m_count->setText(商品数Text(c, !m_filter->text().isEmpty()));
-    m_grid->refresh();
-    m_grid->setCurrentColumn(C名称);
+    m_txt商品数->setText(商品数Text(c, !m_cmb商品区分選択->text().isEmpty()));
+    m_Grid商品マスタ->refresh();
+    m_Grid商品マスタ->setCurrentColumn(C名称);
 }
 
 void syohin::cmd削除_Click()
 {
-    if (m_grid->currentRow() < 0) {
+    if (m_Grid商品マスタ->currentRow() < 0) {
         m_cmd読込->setFocus();
         return;
     }
-    if (!m_grid->commit())
+    if (!m_Grid商品マスタ->commit())
         return;
     LineDelete商品マスタ();
-    m_grid->setCurrentColumn(C名称);
-    m_grid->setFocus();
+    m_Grid商品マスタ->setCurrentColumn(C名称);
+    m_Grid商品マスタ->setFocus();
 }
 
 void syohin::cmd印刷_Click()
 {
     // In the lower right corner of the list's rows, clear of its scroll bars.
-    const QWidget *rows = m_grid->viewport();
+    const QWidget *rows = m_Grid商品マスタ->viewport();
     const QRect area(rows->mapTo(this, QPoint()), rows->size());
     const int gap = ui::twipsToPixelsX(120, this);
-    m_selEnt->move(qMax(area.left(), area.right() - gap - m_selEnt->width()),
-                   qMax(area.top(), area.bottom() - gap - m_selEnt->height()));
-    m_selEnt->show();
-    m_selEnt->raise();
+    m_SelEnt->move(qMax(area.left(), area.right() - gap - m_SelEnt->width()),
+                   qMax(area.top(), area.bottom() - gap - m_SelEnt->height()));
+    m_SelEnt->show();
+    m_SelEnt->raise();
 }
 
 void syohin::cmd印刷サブ_Click(int index)
 {
     if (index == 0 || index == 1) {
-        m_grid->commit();
-        Prn商品リスト(m_filter->text(), index == 1);
+        m_Grid商品マスタ->commit();
+        Prn商品リスト(m_cmb商品区分選択->text(), index == 1);
     }
-    m_selEnt->hide();
+    m_SelEnt->hide();
 }
 
 void syohin::cmdクリア_Click()
 {
     Clear商品マスタ();
-    m_grid->setFocus();
+    m_Grid商品マスタ->setFocus();
 }
 
 void syohin::cmd読込_Click()
@@ -486,8 +488,8 @@ void syohin::cmd商品参照_Click()
     seek.reset();
     bool ok = false;
     const qint64 c = code.toLongLong(&ok);
-    m_grid->setCurrentCell(ok ? rowOfCode(c) : m_grid->rowCount(), C名称);
-    m_grid->setFocus();
+    m_Grid商品マスタ->setCurrentCell(ok ? rowOfCode(c) : m_Grid商品マスタ->rowCount(), C名称);
+    m_Grid商品マスタ->setFocus();
 }
 
 bool syohin::keyPreview(QKeyEvent *event)

@@ -71,30 +71,31 @@ protected:
 
 private:
     // The grid's rules: the tick and yes/no columns take only yes or no, a
-    // price past the limit becomes 0, a code stays a 32-bit number; a named
+    // price or code out of range is refused with the range caution; a named
     // row without a code gets the next one, and a new class or unit joins
     // its code list; Enter on the last column goes on to the next row's code.
     void Grid商品マスタ_BeforeColUpdate(ui::ColumnUpdate *u);
     void Grid商品マスタ_AfterColUpdate(int row, int column);
+    void Grid商品マスタ_TextRefused(int row, int column, const QString &text);
     void Grid商品マスタ_KeyDown(ui::GridKey *k);
 
     void buildDetailPanel();
     void moveToCode(qint64 code);
     void showProgress(int percent);
 
-    ui::Grid *m_grid;
-    ui::GridDropDown *m_dd単位;
-    ui::GridDropDown *m_dd区分;
+    ui::Grid *m_Grid商品マスタ;
+    ui::GridDropDown *m_DD単位;
+    ui::GridDropDown *m_DD商品マスタ区分;
     int m_priceDecimals = 0; // the decimals the price column shows
-    ui::ListField *m_filter;
-    QLineEdit *m_count;
-    QProgressBar *m_bar;
+    ui::ListField *m_cmb商品区分選択;
+    QLineEdit *m_txt商品数;
+    QProgressBar *m_Pbar;
     QPushButton *m_cmd読込;
-    ui::Panel *m_selEnt;
-    ui::ButtonArray *m_printButtons;
+    ui::Panel *m_SelEnt;
+    ui::ButtonArray *m_cmd印刷サブ;
 
     // The detail panel.
-    ui::Panel *m_detail;
+    ui::Panel *m_Cn商品詳細;
     ui::NumberField *m_numCode;
     ui::TextField *m_txt品名;
     ui::TextField *m_txtふりがな;

@@ -27,35 +27,35 @@ using namespace syohin_detail;
 
 void syohin::buildDetailPanel()
 {
-    m_detail = new ui::Panel(this);
-    m_detail->setObjectName(QStringLiteral("Cn商品詳細"));
-    m_detail->setFrameShape(QFrame::Box);
-    m_detail->setAutoFillBackground(true);
-    m_detail->setGeometryTwips(3000, 1500, 6600, 4300);
+    m_Cn商品詳細 = new ui::Panel(this);
+    m_Cn商品詳細->setObjectName(QStringLiteral("Cn商品詳細"));
+    m_Cn商品詳細->setFrameShape(QFrame::Box);
+    m_Cn商品詳細->setAutoFillBackground(true);
+    m_Cn商品詳細->setGeometryTwips(3000, 1500, 6600, 4300);
 
-    m_numCode = new ui::NumberField(m_detail);
+    m_numCode = new ui::NumberField(m_Cn商品詳細);
     m_numCode->setObjectName(QStringLiteral("numCode"));
     m_numCode->setRange(0, std::numeric_limits<qint32>::max());
-    m_txt品名 = new ui::TextField(m_detail);
+    m_txt品名 = new ui::TextField(m_Cn商品詳細);
     m_txt品名->setObjectName(QStringLiteral("txt品名"));
     m_txt品名->setMaxLength(40);
-    m_txtふりがな = new ui::TextField(m_detail);
+    m_txtふりがな = new ui::TextField(m_Cn商品詳細);
     m_txtふりがな->setObjectName(QStringLiteral("txtふりがな"));
     m_txtふりがな->setMaxLength(40);
-    m_cmb商品区分 = new ui::ListField(m_detail);
+    m_cmb商品区分 = new ui::ListField(m_Cn商品詳細);
     m_cmb商品区分->setObjectName(QStringLiteral("cmb商品区分"));
-    m_cmb単位 = new ui::ListField(m_detail);
+    m_cmb単位 = new ui::ListField(m_Cn商品詳細);
     m_cmb単位->setObjectName(QStringLiteral("cmb単位"));
-    m_num単価 = new ui::NumberField(m_detail);
+    m_num単価 = new ui::NumberField(m_Cn商品詳細);
     m_num単価->setObjectName(QStringLiteral("num単価"));
     m_num単価->setRange(-*base::Currency::fromString(u"999999999.99"), *base::Currency::fromString(u"999999999.99"));
-    m_chk非課税 = new QCheckBox(QStringLiteral("非課税"), m_detail);
+    m_chk非課税 = new QCheckBox(QStringLiteral("非課税"), m_Cn商品詳細);
     m_chk非課税->setObjectName(QStringLiteral("chk非課税"));
-    m_chkクイック = new QCheckBox(QStringLiteral("クイック"), m_detail);
+    m_chkクイック = new QCheckBox(QStringLiteral("クイック"), m_Cn商品詳細);
     m_chkクイック->setObjectName(QStringLiteral("chkクイック"));
 
-    auto *title = new QLabel(QStringLiteral("商品詳細"), m_detail);
-    auto *grid = new QGridLayout(m_detail);
+    auto *title = new QLabel(QStringLiteral("商品詳細"), m_Cn商品詳細);
+    auto *grid = new QGridLayout(m_Cn商品詳細);
     grid->addWidget(title, 0, 0, 1, 2);
     grid->addWidget(m_numCode, 0, 2);
     const QList<std::pair<QString, QWidget *>> rows{
@@ -64,17 +64,17 @@ void syohin::buildDetailPanel()
         {QStringLiteral("単　　 価"), m_num単価}};
     int r = 1;
     for (const auto &[label, field] : rows) {
-        grid->addWidget(new QLabel(label, m_detail), r, 0);
+        grid->addWidget(new QLabel(label, m_Cn商品詳細), r, 0);
         grid->addWidget(field, r, 1, 1, 2);
         ++r;
     }
     grid->addWidget(m_chk非課税, r, 1);
     grid->addWidget(m_chkクイック, r, 2);
     ++r;
-    auto *cmd詳細登録 = makeCommandButton(m_detail, "cmd詳細登録", QStringLiteral("登録"));
-    auto *cmd商品詳細削除 = makeCommandButton(m_detail, "cmd商品詳細削除", QStringLiteral("削除"));
-    auto *cmd詳細クリア = makeCommandButton(m_detail, "cmd詳細クリア", QStringLiteral("クリア"));
-    auto *cmd詳細閉じる = makeCommandButton(m_detail, "cmd詳細閉じる", QStringLiteral("閉じる"));
+    auto *cmd詳細登録 = makeCommandButton(m_Cn商品詳細, "cmd詳細登録", QStringLiteral("登録"));
+    auto *cmd商品詳細削除 = makeCommandButton(m_Cn商品詳細, "cmd商品詳細削除", QStringLiteral("削除"));
+    auto *cmd詳細クリア = makeCommandButton(m_Cn商品詳細, "cmd詳細クリア", QStringLiteral("クリア"));
+    auto *cmd詳細閉じる = makeCommandButton(m_Cn商品詳細, "cmd詳細閉じる", QStringLiteral("閉じる"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmd詳細登録, cmd商品詳細削除, cmd詳細クリア, cmd詳細閉じる})
         buttons->addWidget(b);
@@ -89,7 +89,7 @@ void syohin::buildDetailPanel()
     chain.fields = {m_numCode, m_txt品名, m_txtふりがな, m_cmb商品区分, m_cmb単位, m_num単価, m_chk非課税, m_chkクイック};
     chain.nextKeys = {};
     addFocusChain(chain);
-    m_detail->hide();
+    m_Cn商品詳細->hide();
 }
 
 bool syohin::eventFilter(QObject *watched, QEvent *event)
@@ -119,29 +119,29 @@ void syohin::Clear商品詳細()
 void syohin::cmd詳細_Click()
 {
     Clear商品詳細();
-    m_detail->show();
-    m_detail->raise();
-    const int row = m_grid->currentRow();
-    if (row >= 0 && !m_grid->isPastLastRow() && !m_grid->value(row, C名称).isNull()) {
+    m_Cn商品詳細->show();
+    m_Cn商品詳細->raise();
+    const int row = m_Grid商品マスタ->currentRow();
+    if (row >= 0 && !m_Grid商品マスタ->isPastLastRow() && !m_Grid商品マスタ->value(row, C名称).isNull()) {
         // The row as listed, unsaved edits included.
-        const QVariant code = m_grid->value(row, Ccode);
+        const QVariant code = m_Grid商品マスタ->value(row, Ccode);
         m_numCode->setIntValue(code.isNull() ? std::nullopt : std::optional<qint64>(code.toLongLong()));
-        m_txt品名->setText(m_grid->value(row, C名称).toString());
-        m_cmb商品区分->setText(m_grid->value(row, C商品区分).toString());
-        m_cmb単位->setText(m_grid->value(row, C単位).toString());
-        const QVariant price = m_grid->value(row, C単価);
+        m_txt品名->setText(m_Grid商品マスタ->value(row, C名称).toString());
+        m_cmb商品区分->setText(m_Grid商品マスタ->value(row, C商品区分).toString());
+        m_cmb単位->setText(m_Grid商品マスタ->value(row, C単位).toString());
+        const QVariant price = m_Grid商品マスタ->value(row, C単価);
         m_num単価->setValue(price.isNull() ? std::nullopt : std::optional(price.value<base::Currency>()));
-        m_chk非課税->setChecked(ui::gridTruth(m_grid->value(row, C非課税)));
-        m_chkクイック->setChecked(ui::gridTruth(m_grid->value(row, Cクイック)));
-        m_txtふりがな->setText(m_grid->value(row, Cふりがな).toString());
+        m_chk非課税->setChecked(ui::gridTruth(m_Grid商品マスタ->value(row, C非課税)));
+        m_chkクイック->setChecked(ui::gridTruth(m_Grid商品マスタ->value(row, Cクイック)));
+        m_txtふりがな->setText(m_Grid商品マスタ->value(row, Cふりがな).toString());
     }
     m_txt品名->setFocus();
 }
 
 void syohin::cmd詳細閉じる_Click()
 {
-    m_detail->hide();
-    m_grid->setFocus();
+    m_Cn商品詳細->hide();
+    m_Grid商品マスタ->setFocus();
 }
 
 void syohin::Entry商品詳細()

@@ -2,11 +2,13 @@
 #include "platform/db/sqlfunctions.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -207,11 +209,25 @@ struct Database::Connection
     int depth = 0;
     bool doomed = false;
     bool reportsDamage = true;
-    ~Connection()
+    // Statements of exec() kept prepared by their text: a copy that inserts
+    // row by row parses its statement once.
+    QHash<QString, sqlite3_stmt *> prepared;
+    static constexpr int MaxPrepared = 32;
+
+    void forgetPrepared()
     {
+        for (sqlite3_stmt *st : std::as_const(prepared))
+            sqlite3_finalize(st);
+        prepared.clear();
+    }
+    void closeHandle()
+    {
+        forgetPrepared();
         if (handle)
             sqlite3_close_v2(handle);
+        handle = nullptr;
     }
+    ~Connection() { closeHandle(); }
 };
 
 static Error setUp(sqlite3 *h)
@@ -301,10 +317,8 @@ sqlite3 *Database::handle() const { return m_conn ? m_conn->handle : nullptr; }
 
 void Database::close()
 {
-    if (m_conn && m_conn->handle) {
-        sqlite3_close_v2(m_conn->handle);
-        m_conn->handle = nullptr;
-    }
+    if (m_conn && m_conn->handle)
+        m_conn->closeHandle();
     m_conn.reset();
 }
 
@@ -331,10 +345,14 @@ Error Database::exec(const QString &sql, const Params &params)
     sqlite3 *h = m_conn->handle;
     if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
         return e;
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-    if (rc != SQLITE_OK)
-        return failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    // Taken out of the cache while it runs, so that a nested call prepares its own.
+    sqlite3_stmt *st = m_conn->prepared.take(sql);
+    int rc = SQLITE_OK;
+    if (!st) {
+        rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            return failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    }
     Error e = bindAll(h, st, params);
     if (!e) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
@@ -343,7 +361,15 @@ Error Database::exec(const QString &sql, const Params &params)
             return failed(rc, QStringLiteral("statement failed: %1").arg(sql));
         }
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!st || !m_conn->handle) {
+        sqlite3_finalize(st);
+        return e;
+    }
+    if (m_conn->prepared.size() >= Connection::MaxPrepared)
+        m_conn->forgetPrepared();
+    m_conn->prepared.insert(sql, st);
     return e;
 }
 
@@ -549,7 +575,7 @@ Error Database::detach(const QString &alias)
     return exec(QStringLiteral("DETACH DATABASE %1").arg(quoteName(alias)));
 }
 
-Error Database::backupTo(const QString &targetPath)
+Error Database::backupTo(const QString &targetPath, const ProgressFn &progress)
 {
     if (!isOpen())
         return notOpen();
@@ -570,7 +596,16 @@ Error Database::backupTo(const QString &targetPath)
         removeFile(temp);
         return e;
     }
-    rc = sqlite3_backup_step(b, -1);
+    // In steps, so that a long copy can say how far it is.
+    constexpr int kPagesPerStep = 1024;
+    if (progress)
+        progress(0);
+    do {
+        rc = sqlite3_backup_step(b, progress ? kPagesPerStep : -1);
+        const int total = sqlite3_backup_pagecount(b);
+        if (progress && rc == SQLITE_OK && total > 0)
+            progress(int(qint64(total - sqlite3_backup_remaining(b)) * 100 / total));
+    } while (rc == SQLITE_OK);
     sqlite3_backup_finish(b);
     const int closeRc = sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE || closeRc != SQLITE_OK) {
@@ -591,6 +626,8 @@ Error Database::backupTo(const QString &targetPath)
         removeFile(temp);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(targetPath), QString::fromLocal8Bit(strerror(errno)), errno);
     }
+    if (progress)
+        progress(100);
     return {};
 }
 
@@ -612,7 +649,33 @@ bool Database::isDatabaseFile(const QString &path)
     return db.isOpen();
 }
 
-Error Database::compact(const QString &linkOrPath, const QString &tempPath)
+namespace {
+
+// Reports the growth of the compacted file while VACUUM INTO writes it.
+struct CompactWatch
+{
+    const Database::ProgressFn *progress;
+    QString tempPath;
+    qint64 sourceSize;
+    int last = -1;
+};
+
+int compactProgress(void *p)
+{
+    auto *w = static_cast<CompactWatch *>(p);
+    const qint64 written = QFileInfo(w->tempPath).size();
+    // The check and the rename are still to come: the bar stops short.
+    const int percent = w->sourceSize > 0 ? int(std::min<qint64>(95, written * 95 / w->sourceSize)) : 0;
+    if (percent != w->last) {
+        w->last = percent;
+        (*w->progress)(percent);
+    }
+    return 0;
+}
+
+} // namespace
+
+Error Database::compact(const QString &linkOrPath, const QString &tempPath, const ProgressFn &progress)
 {
     // Through a link, the file it names is the one replaced; the link stays.
     const QFileInfo named(linkOrPath);
@@ -626,7 +689,15 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
         if (!src.isOpen())
             return e;
         src.setReportsDamage(false);
-        if (Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath})) {
+        CompactWatch watch{&progress, tempPath, QFileInfo(path).size()};
+        if (progress) {
+            progress(0);
+            sqlite3_progress_handler(src.m_conn->handle, 20000, compactProgress, &watch);
+        }
+        Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath});
+        if (progress && src.isOpen())
+            sqlite3_progress_handler(src.m_conn->handle, 0, nullptr, nullptr);
+        if (ve) {
             src.close();
             removeFile(tempPath);
             return ve;
@@ -647,8 +718,11 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
     QFile::setPermissions(tempPath, QFile::permissions(path));
     // Same folder: one atomic rename. Another file system: copy beside the
     // original first, so that the original is replaced by a rename too.
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0)
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0) {
+        if (progress)
+            progress(100);
         return {};
+    }
     const QString beside = path + QStringLiteral(".compact");
     removeFile(beside);
     if (!QFile::copy(tempPath, beside)) {
@@ -661,6 +735,8 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath)
         QFile::remove(beside);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(path));
     }
+    if (progress)
+        progress(100);
     return {};
 }
 

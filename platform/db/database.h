@@ -15,7 +15,7 @@ namespace db {
 
 class Recordset;
 
-// A column as the data file declares it. typeCode is the original engine's
+// A column as the data file declares it. typeCode is the Jet engine's
 // field-type code (1 yes/no, 2 byte, 3 16-bit, 4 32-bit, 5 currency,
 // 6 single, 7 double, 8 date, 10 text, 12 memo); size is the text length.
 struct Column
@@ -41,7 +41,8 @@ void setDamageHandler(DamageHandler handler);
 
 // One connection to an existing SQLite file. Copies share the connection;
 // the last copy closes it. Each connection has the Japanese collation
-// "JAPANESE" and the wildcard function jet_like(pattern, text) registered.
+// "JAPANESE", its sort key japanese_key(text) and the wildcard function
+// jet_like(pattern, text) registered (sqlfunctions.h).
 class Database
 {
 public:
@@ -92,15 +93,20 @@ public:
     Error attach(const QString &path, const QString &alias);
     Error detach(const QString &alias);
 
+    // How far a long copy has come, 0 to 100, called on the working thread.
+    using ProgressFn = std::function<void(int percent)>;
+
     // A consistent copy of this open database into a new file (backup API),
     // checked before it takes the target's name.
-    Error backupTo(const QString &targetPath);
+    Error backupTo(const QString &targetPath, const ProgressFn &progress = {});
 
     // Compacts the file at path: VACUUM INTO tempPath, then an atomic rename
     // over the original (through a link, over the file it names), which keeps
     // its access rights. No connection may hold the file. A leftover tempPath
-    // is removed first; on any failure the original stays untouched.
-    static Error compact(const QString &path, const QString &tempPath);
+    // is removed first; on any failure the original stays untouched. The
+    // progress is the new file's size against the old one's (it is never
+    // larger), 100 once it replaced the original.
+    static Error compact(const QString &path, const QString &tempPath, const ProgressFn &progress = {});
     // True when the file exists and is an SQLite database.
     static bool isDatabaseFile(const QString &path);
     // Removes a database file of the program's own with the journals the
@@ -112,7 +118,7 @@ public:
 
     // Quotes a name for SQL (table and column names come from our own schema).
     static QString quoteName(const QString &name);
-    // The original engine's wildcards (* any text, ? one character) as a
+    // The Jet engine's wildcards (* any text, ? one character) as a
     // LIKE pattern with escape '\'; % and _ typed by the user stay literal.
     static QString likePattern(const QString &jetPattern);
 

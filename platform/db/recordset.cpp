@@ -153,7 +153,7 @@ Error Recordset::update()
             rowId = m_db.lastInsertRowId();
     }
     if (e)
-        return e;  // the edit stays pending, as in the original engine
+        return e;  // the edit stays pending, as in the Jet engine
     // Read the row back as stored, so that defaults and conversions show.
     Recordset back = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)), {Value(rowId)});
     QList<Value> row = m_editRow;

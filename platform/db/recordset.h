@@ -52,7 +52,7 @@ public:
     void setValue(const QString &field, const Value &v);
     Error update();
     void cancelUpdate();
-    // Deletes the current row; the position stays, as in the original engine.
+    // Deletes the current row; the position stays, as in the Jet engine.
     Error remove();
     qint64 rowId() const;
 

@@ -23,12 +23,42 @@ int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+// japanese_key(text): the collation's sort key of a text, a blob whose byte
+// order is the collation's order, so an ORDER BY on it converts each row once
+// instead of both texts at every comparison. Other values pass through.
+void japaneseKeyFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        if (argc == 1)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    auto *coll = static_cast<const UCollator *>(sqlite3_user_data(ctx));
+    const auto *text = static_cast<const UChar *>(sqlite3_value_text16(argv[0]));
+    const int length = sqlite3_value_bytes16(argv[0]) / 2;
+    uint8_t stack[256];
+    int size = ucol_getSortKey(coll, text, length, stack, int(sizeof stack));
+    if (size <= int(sizeof stack)) {
+        sqlite3_result_blob(ctx, stack, size, SQLITE_TRANSIENT);
+        return;
+    }
+    auto *heap = static_cast<uint8_t *>(sqlite3_malloc(size));
+    if (!heap) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    size = ucol_getSortKey(coll, text, length, heap, size);
+    sqlite3_result_blob(ctx, heap, size, sqlite3_free);
+}
+
 void destroyCollator(void *coll)
 {
     ucol_close(static_cast<UCollator *>(coll));
 }
 
-// The original engine's LIKE: * any text, ? one character, Latin case ignored.
+// The Jet engine's LIKE: * any text, ? one character, Latin case ignored.
 bool jetMatch(QStringView p, QStringView t)
 {
     qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
@@ -73,6 +103,9 @@ void addSqlFunctions(sqlite3 *h)
         const int rc = sqlite3_create_collation_v2(h, "JAPANESE", SQLITE_UTF16, coll, japaneseCompare, destroyCollator);
         if (rc != SQLITE_OK)
             ucol_close(coll);
+        else  // the collation owns the collator and outlives the function
+            sqlite3_create_function_v2(h, "japanese_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, coll,
+                                       japaneseKeyFunc, nullptr, nullptr, nullptr);
     }
     sqlite3_create_function_v2(h, "jet_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, jetLikeFunc,
                                nullptr, nullptr, nullptr);

@@ -7,8 +7,10 @@ struct sqlite3;
 namespace db {
 
 // Gives a connection what the program's SQL relies on: the collation
-// "JAPANESE" (the Japanese order of readings and names) and the wildcard
-// function jet_like(pattern, text).
+// "JAPANESE" (the Japanese order of readings and names), its sort key
+// japanese_key(text) (a blob in the collation's order: ORDER BY
+// japanese_key(x) sorts as ORDER BY x COLLATE JAPANESE, converting each row
+// once), and the wildcard function jet_like(pattern, text).
 void addSqlFunctions(sqlite3 *h);
 
 // Latin letters A-Z lowered, everything else as it is: how COLLATE NOCASE

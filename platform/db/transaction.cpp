@@ -2,6 +2,20 @@
 
 namespace db {
 
+UnsyncedWrites::UnsyncedWrites(Database &db) : m_db(db)
+{
+    bool ok = false;
+    const int level = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(&ok);
+    if (ok && level != 0 && !db.exec(QStringLiteral("PRAGMA synchronous = OFF")))
+        m_previous = level;
+}
+
+UnsyncedWrites::~UnsyncedWrites()
+{
+    if (m_previous >= 0 && m_db.isOpen())
+        m_db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(m_previous));
+}
+
 Transaction::Transaction(Database &db) : m_db(db)
 {
     m_error = m_db.begin();

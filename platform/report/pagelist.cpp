@@ -1,5 +1,7 @@
 #include "platform/report/pagelist.h"
 
+#include "platform/report/pagespool_p.h"
+
 namespace report {
 
 struct PageList::Data
@@ -7,6 +9,7 @@ struct PageList::Data
     QString caption;
     PageSetup setup;
     QList<Page> pages;
+    std::shared_ptr<const PageSpool> spool;
 };
 
 const PageItem *Page::find(const QString &name) const
@@ -41,7 +44,12 @@ QStringList Page::texts() const
 PageList::PageList() : d(std::make_shared<Data>()) {}
 
 PageList::PageList(const QString &caption, const PageSetup &setup, QList<Page> pages)
-    : d(std::make_shared<Data>(Data{caption, setup, std::move(pages)}))
+    : d(std::make_shared<Data>(Data{caption, setup, std::move(pages), nullptr}))
+{
+}
+
+PageList::PageList(const QString &caption, const PageSetup &setup, std::shared_ptr<const PageSpool> spool)
+    : d(std::make_shared<Data>(Data{caption, setup, {}, std::move(spool)}))
 {
 }
 
@@ -57,17 +65,14 @@ const PageSetup &PageList::setup() const
 
 qsizetype PageList::count() const
 {
-    return d->pages.size();
+    return d->spool ? d->spool->size() : d->pages.size();
 }
 
-const Page &PageList::page(qsizetype index) const
+Page PageList::page(qsizetype index) const
 {
+    if (d->spool)
+        return Page(d->spool->page(index, int(d->spool->size())));
     return d->pages.at(index);
-}
-
-const QList<Page> &PageList::pages() const
-{
-    return d->pages;
 }
 
 } // namespace report

@@ -51,7 +51,10 @@ public:
     Page() = default;
     explicit Page(QList<PageItem> items) : m_items(std::move(items)) {}
 
-    const QList<PageItem> &items() const { return m_items; }
+    const QList<PageItem> &items() const & { return m_items; }
+    // From a page just read (list.page(i).items() in a range-for): a list
+    // of its own, as the page is gone at the end of the statement.
+    QList<PageItem> items() && { return std::move(m_items); }
     // The first item of a control, or nullptr.
     const PageItem *find(const QString &name) const;
     // Every item of a control (a detail control prints once per band).
@@ -63,20 +66,24 @@ private:
     QList<PageItem> m_items;
 };
 
+class PageSpool;
+
 // The result of a run: its pages, never changed once made. Preview, printer
-// and PDF paint the same list.
+// and PDF paint the same list. A run's pages wait packed in a spool (in a
+// temporary file once there are many), and page() unpacks one on each call:
+// keep the returned Page while its items are used.
 class PageList
 {
 public:
     PageList();
     PageList(const QString &caption, const PageSetup &setup, QList<Page> pages);
+    PageList(const QString &caption, const PageSetup &setup, std::shared_ptr<const PageSpool> spool);
 
     QString caption() const;
     const PageSetup &setup() const;
     qsizetype count() const;
     bool isEmpty() const { return count() == 0; }
-    const Page &page(qsizetype index) const;
-    const QList<Page> &pages() const;
+    Page page(qsizetype index) const;
 
 private:
     struct Data;

@@ -8,7 +8,8 @@
  *      before print, its items onto the page, after print. A page number field
  *      takes its number when it lands on a page.
  *   2. Count. After report end (which may remove pages) every page count field
- *      takes the number of pages, and the items become the immutable PageList.
+ *      takes the number of pages kept, as the PageList hands out each page
+ *      from the spool the pages went to as they closed.
  *      Handlers read a page-number field's text as the number of the page
  *      being laid out (set when the page opens); a page count field has no
  *      text of its own before pass 2.
@@ -73,6 +74,8 @@
 
 #include "platform/report/run_p.h"
 
+#include "platform/report/pagespool_p.h"
+
 #include "platform/report/fonts.h"
 #include "platform/report/units.h"
 
@@ -121,7 +124,7 @@ QString numberText(int number, const QString &format)
 } // namespace
 
 Run::Run(Layout &layout, Run *parent)
-    : m_layout(layout), m_parent(parent), m_previousRun(layout.m_run)
+    : m_layout(layout), m_parent(parent), m_previousRun(layout.m_run), m_pages(std::make_shared<PageSpool>())
 {
     if (layout.m_run) {
         throw RunFailure{QStringLiteral("the layout \"%1\" is running already")
@@ -163,21 +166,8 @@ PageList Run::execute()
     closePage();
     reportEnd();
 
-    const int count = int(m_pages.size());
-    QList<Page> pages;
-    pages.reserve(m_pages.size());
-    for (const QList<RunItem> &runItems : std::as_const(m_pages)) {
-        QList<PageItem> items;
-        items.reserve(runItems.size());
-        for (const RunItem &runItem : runItems) {
-            PageItem item = runItem.item;
-            if (runItem.field == PageField::Count)
-                item.text = numberText(count, runItem.format);
-            items.append(item);
-        }
-        pages.append(Page(std::move(items)));
-    }
-    return PageList(m_layout.caption(), m_setup, std::move(pages));
+    // Pass 2 happens as each page is read: the spool fills in the count.
+    return PageList(m_layout.caption(), m_setup, std::move(m_pages));
 }
 
 QList<FlatBand> Run::executeNested()
@@ -306,7 +296,7 @@ int Run::pageNumber() const
 {
     if (m_parent)
         return m_parent->pageNumber();
-    return int(m_pages.size()) + (m_pageOpen ? 1 : 0);
+    return int(m_pages->size()) + (m_pageOpen ? 1 : 0);
 }
 
 int Run::pageCount() const
@@ -341,9 +331,9 @@ void Run::requestEnd()
 
 bool Run::removePage(int index)
 {
-    if (nested() || !m_inReportEnd || index < 0 || index >= m_pages.size())
+    if (nested() || !m_inReportEnd || index < 0 || index >= m_pages->size())
         return false;
-    m_pages.removeAt(index);
+    m_pages->removeAt(index);
     return true;
 }
 
@@ -701,7 +691,7 @@ void Run::finishRow()
 
 void Run::openPage()
 {
-    if (m_pages.size() >= MaxPages)
+    if (m_pages->size() >= MaxPages)
         throw RunFailure{QStringLiteral("the run did not end after %1 pages").arg(MaxPages)};
     m_pageOpen = true;
     m_page.clear();
@@ -751,7 +741,7 @@ void Run::closePage()
     countEvent();
     if (m_layout.m_pageEnd)
         m_layout.m_pageEnd();
-    m_pages.append(m_page);
+    m_pages->append(m_page);
     m_page.clear();
     m_pageOpen = false;
 }
@@ -769,7 +759,7 @@ PageList Layout::run()
     } catch (const std::exception &e) {
         m_error = QString::fromUtf8(e.what());
     }
-    return PageList(m_caption, m_setup, {});
+    return PageList(m_caption, m_setup, QList<Page>());
 }
 
 } // namespace report

@@ -8,6 +8,8 @@
 
 namespace report {
 
+class PageSpool;
+
 enum class PageField { None, Number, Count };
 
 // An item while the run lasts: page number and page count fields get their
@@ -115,7 +117,7 @@ private:
     // Pages (main run).
     PageSetup m_setup;
     std::shared_ptr<RowSource> m_source;
-    QList<QList<RunItem>> m_pages;
+    std::shared_ptr<PageSpool> m_pages;  // the closed pages
     QList<RunItem> m_page;
     bool m_pageOpen = false;
     bool m_pendingBreak = false;

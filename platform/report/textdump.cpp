@@ -82,7 +82,8 @@ QString textDump(const PageList &pages)
                       number(setup.pageHeight()))
                  .arg(setup.copies());
     for (qsizetype p = 0; p < pages.count(); ++p) {
-        for (const PageItem &item : pages.page(p).items()) {
+        const Page page = pages.page(p);
+        for (const PageItem &item : page.items()) {
             QString line = QStringLiteral("%1 %2 %3 %4 %5 %6")
                                .arg(p + 1)
                                .arg(kindName(item.kind))

@@ -73,8 +73,8 @@ SenyoDenpyoList::SenyoDenpyoList(QWidget *parent) : QWidget(parent, Qt::Window)
     top->addWidget(close, 0, Qt::AlignTop);
     root->addLayout(top);
 
-    m_grid = new ui::Grid(this);
-    m_grid->setObjectName(QStringLiteral("TDBGrid"));
+    m_TDBGrid = new ui::Grid(this);
+    m_TDBGrid->setObjectName(QStringLiteral("TDBGrid"));
     using K = ui::GridColumn::Kind;
     QList<ui::GridColumn> columns{
         ui::GridColumn::check(QStringLiteral("ボタン"), QString(), 400),
@@ -90,28 +90,28 @@ SenyoDenpyoList::SenyoDenpyoList(QWidget *parent) : QWidget(parent, Qt::Window)
         c.locked = true;
         c.checkToggle = ui::GridColumn::CheckToggle::None;
     }
-    m_grid->setColumns(columns);
-    m_grid->setItemDelegateForColumn(0, new CrossBoxDelegate(m_grid));
+    m_TDBGrid->setColumns(columns);
+    m_TDBGrid->setItemDelegateForColumn(0, new CrossBoxDelegate(m_TDBGrid));
     // The data control: the work file's table, every row in stored order.
-    m_grid->setSource(std::make_unique<ui::WorkTableSource>(core::session().gWorkDB, QStringLiteral("専用伝票")));
-    root->addWidget(m_grid, 1);
+    m_TDBGrid->setSource(std::make_unique<ui::WorkTableSource>(core::session().gWorkDB, QStringLiteral("専用伝票")));
+    root->addWidget(m_TDBGrid, 1);
 
     connect(close, &QAbstractButton::clicked, this, [this] { core::unloadScreen(this); });
-    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int) { showSheet(row); });
+    connect(m_TDBGrid, &ui::Grid::cellDoubleClicked, this, [this](int row, int) { showSheet(row); });
 }
 
 void SenyoDenpyoList::showSheet(int row)
 {
-    if (row < 0 || row >= m_grid->rowCount())
+    if (row < 0 || row >= m_TDBGrid->rowCount())
         return;
     auto *window = qobject_cast<core::DenpyoImg *>(core::showScreen(QStringLiteral("DenpyoImg")));
     if (!window)
         return;
     window->Label1()->setText(
-        伝票イメージ説明(text(m_grid, row, "伝票区分"), text(m_grid, row, "伝票名"), text(m_grid, row, "備考")));
+        伝票イメージ説明(text(m_TDBGrid, row, "伝票区分"), text(m_TDBGrid, row, "伝票名"), text(m_TDBGrid, row, "備考")));
     // A picture that cannot be had is left empty, never the previous
     // sheet's picture under this sheet's text.
-    const auto pictures = 伝票画像for(ui::valueFromVariant(m_grid->value(row, QStringLiteral("No"))));
+    const auto pictures = 伝票画像for(ui::valueFromVariant(m_TDBGrid->value(row, QStringLiteral("No"))));
     const QString folder = core::session().paths.gDenpyoImgFolder;
     core::DenpyoImg::loadPicture(window->Picture1(), pictures ? folder + pictures->picture1 : QString());
     core::DenpyoImg::loadPicture(window->Picture2(), pictures ? folder + pictures->picture2 : QString());

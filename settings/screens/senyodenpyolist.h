@@ -17,12 +17,12 @@ class SenyoDenpyoList : public QWidget
 public:
     explicit SenyoDenpyoList(QWidget *parent = nullptr);
 
-    ui::Grid *grid() const { return m_grid; }
+    ui::Grid *grid() const { return m_TDBGrid; }
     // Shows the sheet of a row in the picture window.
     void showSheet(int row);
 
 private:
-    ui::Grid *m_grid = nullptr;
+    ui::Grid *m_TDBGrid = nullptr;
 };
 
 QWidget *createSenyoDenpyoList();

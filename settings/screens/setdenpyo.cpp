@@ -82,10 +82,10 @@ SetDenpyo::SetDenpyo(QWidget *parent) : ui::Screen(parent)
     auto *papersLayout = new QVBoxLayout(papersPage);
     struct Group { const char16_t *caption; const char16_t *list; ui::ListField **field; };
     const Group groups[] = {
-        {u"売上伝票", u"cmb売上伝票用紙", &m_売上伝票用紙},
-        {u"請求書", u"cmb請求書用紙", &m_請求書用紙},
-        {u"見積書", u"cmb見積書用紙", &m_見積書用紙},
-        {u"売上一覧", u"cmb売上一覧用紙", &m_売上一覧用紙},
+        {u"売上伝票", u"cmb売上伝票用紙", &m_cmb売上伝票用紙},
+        {u"請求書", u"cmb請求書用紙", &m_cmb請求書用紙},
+        {u"見積書", u"cmb見積書用紙", &m_cmb見積書用紙},
+        {u"売上一覧", u"cmb売上一覧用紙", &m_cmb売上一覧用紙},
     };
     for (const Group &g : groups) {
         const QString caption = QString::fromUtf16(g.caption);
@@ -140,23 +140,23 @@ void SetDenpyo::FormInit()
 
 伝票用紙 SetDenpyo::papers() const
 {
-    return {m_売上伝票用紙->text(), m_請求書用紙->text(), m_見積書用紙->text(), m_売上一覧用紙->text()};
+    return {m_cmb売上伝票用紙->text(), m_cmb請求書用紙->text(), m_cmb見積書用紙->text(), m_cmb売上一覧用紙->text()};
 }
 
 void SetDenpyo::setPapers(const 伝票用紙 &p)
 {
-    m_売上伝票用紙->setText(p.売上伝票用紙);
-    m_請求書用紙->setText(p.請求書用紙);
-    m_見積書用紙->setText(p.見積書用紙);
-    m_売上一覧用紙->setText(p.売上一覧用紙);
+    m_cmb売上伝票用紙->setText(p.売上伝票用紙);
+    m_cmb請求書用紙->setText(p.請求書用紙);
+    m_cmb見積書用紙->setText(p.見積書用紙);
+    m_cmb売上一覧用紙->setText(p.売上一覧用紙);
 }
 
 void SetDenpyo::Clear伝票設定()
 {
-    fill(m_売上伝票用紙, items売上伝票用紙());
-    fill(m_請求書用紙, items請求書用紙());
-    fill(m_売上一覧用紙, items売上一覧用紙());
-    fill(m_見積書用紙, items見積書用紙());
+    fill(m_cmb売上伝票用紙, items売上伝票用紙());
+    fill(m_cmb請求書用紙, items請求書用紙());
+    fill(m_cmb売上一覧用紙, items売上一覧用紙());
+    fill(m_cmb見積書用紙, items見積書用紙());
 }
 
 void SetDenpyo::Read伝票設定()
@@ -169,7 +169,7 @@ void SetDenpyo::Read伝票設定()
 void SetDenpyo::Entry伝票設定()
 {
     if (confirmedEntry(kCaption, [this] { return settings::Entry伝票設定(core::session().gDataDB, papers()); }))
-        m_売上伝票用紙->setFocus();
+        m_cmb売上伝票用紙->setFocus();
 }
 
 void SetDenpyo::登録()

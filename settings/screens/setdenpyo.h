@@ -38,10 +38,10 @@ public:
     static const QList<LayoutButton> &layoutButtons();
 
 private:
-    ui::ListField *m_売上伝票用紙 = nullptr;
-    ui::ListField *m_請求書用紙 = nullptr;
-    ui::ListField *m_見積書用紙 = nullptr;
-    ui::ListField *m_売上一覧用紙 = nullptr;
+    ui::ListField *m_cmb売上伝票用紙 = nullptr;
+    ui::ListField *m_cmb請求書用紙 = nullptr;
+    ui::ListField *m_cmb見積書用紙 = nullptr;
+    ui::ListField *m_cmb売上一覧用紙 = nullptr;
 };
 
 QWidget *createSetDenpyo();

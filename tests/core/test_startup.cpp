@@ -281,7 +281,27 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
     const QByteArray before = contents(f.dataPath());
 
     Session s;
-    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 1))).ok);
+    StartupOptions o = optionsFor(f, QDate(2024, 7, 1));
+    QList<std::pair<QString, int>> reported;
+    o.progress = [&](const QString &step, int percent) { reported.append({step, percent}); };
+    ASSERT_TRUE(runStartup(s, o).ok);
+    // Each step from 0 to 100, never going back, in the order they run.
+    QStringList steps;
+    for (qsizetype i = 0; i < reported.size(); ++i) {
+        const auto &[step, percent] = reported[i];
+        if (steps.isEmpty() || steps.last() != step) {
+            EXPECT_EQ(percent, 0) << qPrintable(step);
+            if (!steps.isEmpty())
+                EXPECT_EQ(reported[i - 1].second, 100) << qPrintable(steps.last());
+            steps << step;
+        } else {
+            EXPECT_GE(percent, reported[i - 1].second) << qPrintable(step);
+        }
+    }
+    EXPECT_EQ(steps, (QStringList{QString::fromUtf16(kStepCompactWork), QString::fromUtf16(kStepBackupData),
+                                  QString::fromUtf16(kStepCompactData)}));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last().second, 100);
     EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
     EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2WorkCompct.mdb"));
     EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataCompct.mdb"));
@@ -326,12 +346,17 @@ TEST(Startup, OtherDaysAndReloadsTouchNoFile)
 {
     TestFiles f;
     Session s;
-    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 2))).ok);
+    int reports = 0;
+    StartupOptions o = optionsFor(f, QDate(2024, 7, 2));
+    o.progress = [&](const QString &, int) { ++reports; };
+    ASSERT_TRUE(runStartup(s, o).ok);
     EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
     StartupOptions reload = optionsFor(f, QDate(2024, 8, 1));
     reload.monthlyMaintenance = false;
+    reload.progress = o.progress;
     ASSERT_TRUE(runStartup(s, reload).ok);
     EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
+    EXPECT_EQ(reports, 0);
 }
 
 TEST(Startup, YubinDataPathReplacesThePostalPathAfterTheSettingsLoad)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/com/create.h"
-#include "platform/ui/modal.h"
-#include "tests/support/testfiles.h"
+#include "tests/support/screenkit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,21 +18,15 @@ namespace lookup_tests {
 struct LookupFixture : ::testing::Test
 {
     testing_support::TestFiles files;
+    testing_support::ModalScript modal;
     int dialogsShown = 0;
     QString lastDialog;
-
-    void SetUp() override { ui::Modal::clearHistory(); }
-    void TearDown() override
-    {
-        ui::Modal::clearHandler();
-        ui::Modal::clearHistory();
-    }
 
     // The next dialogs are answered by drive; a dialog that drive leaves
     // open is closed as by its close box.
     void answer(std::function<void(QDialog *)> drive)
     {
-        ui::Modal::setHandler([this, drive](const ui::ModalRequest &r) {
+        modal.answerWith([this, drive](const ui::ModalRequest &r) {
             if (r.kind == QLatin1String("dialog")) {
                 auto *d = static_cast<QDialog *>(r.dialog);
                 ++dialogsShown;
@@ -44,17 +37,10 @@ struct LookupFixture : ::testing::Test
         });
     }
 
-    static void click(QDialog *d, const char *name)
-    {
-        auto *b = d->findChild<QPushButton *>(QString::fromUtf8(name));
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-    }
+    static void click(QDialog *d, const char *name) { testing_support::click(d, QString::fromUtf8(name)); }
     static QTableView *grid(QDialog *d, const char *name)
     {
-        auto *g = d->findChild<QTableView *>(QString::fromUtf8(name));
-        EXPECT_NE(g, nullptr) << name;
-        return g;
+        return testing_support::child<QTableView>(d, QString::fromUtf8(name));
     }
     // The texts of one column of a grid, row by row.
     static QStringList column(QTableView *g, int c)

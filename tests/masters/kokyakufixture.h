@@ -4,7 +4,7 @@
 // billed to a name, ticks in the customer list.
 
 #include "fixture.h"
-#include "tests/platform/ui/qtprint.h"
+#include "tests/support/printers.h"
 
 namespace masters_testing {
 

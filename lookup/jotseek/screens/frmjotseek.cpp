@@ -28,16 +28,22 @@ FrmJotSeek::FrmJotSeek(QWidget *parent) : LookupDialog(parent)
     placeTwips(choose, 60, 60, 915, 780);
     auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
     placeTwips(close, 960, 60, 900, 780);
-    auto *legend = new QLabel(QStringLiteral("F10         ESC"), buttons);
+    // The legend: each key centred over its button.
+    auto *legend = new QWidget(buttons);
     legend->setObjectName(QStringLiteral("Label1"));
     placeTwips(legend, 60, 860, 1800, 220);
+    for (const auto &[key, button] : {std::pair{"F10", choose}, std::pair{"ESC", close}}) {
+        auto *l = new QLabel(QString::fromLatin1(key), legend);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(button->x() - legend->x(), 0, button->width(), legend->height());
+    }
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D2"), this, 180, 1260, 5190, 4540);
     m_model = new QStringListModel(this);
-    m_grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    placeTwips(m_grid, 60, 60, 5040, 4400);
+    m_Grid = makeGrid(QStringLiteral("Grid"), m_model, true, gridPanel);
+    m_Grid->horizontalHeader()->setVisible(false);
+    m_Grid->horizontalHeader()->setStretchLastSection(true);
+    placeTwips(m_Grid, 60, 60, 5040, 4400);
 
     connect(choose, &QPushButton::clicked, this, &FrmJotSeek::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -49,7 +55,7 @@ void FrmJotSeek::load()
 {
     m_work = db::Database::open(mod().mWorkFile.toString());
     ReadMemo();
-    m_grid->setFocus();
+    m_Grid->setFocus();
 }
 
 void FrmJotSeek::ReadMemo()
@@ -58,12 +64,12 @@ void FrmJotSeek::ReadMemo()
         jotseek::ReadMemo(m_work, mod().mDataFile.toString());
     m_model->setStringList(m_work.isOpen() ? readMemoList(m_work) : QStringList());
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+        m_Grid->setCurrentIndex(m_model->index(0, 0));
 }
 
 void FrmJotSeek::choose()
 {
-    const int row = currentRow(m_grid);
+    const int row = currentRow(m_Grid);
     if (row >= 0)
         mod().mMemo = m_model->index(row, 0).data().toString();
     accept();

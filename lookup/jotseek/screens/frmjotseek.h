@@ -26,7 +26,7 @@ private:
 
     db::Database m_work;
     QStringListModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    QTableView *m_Grid = nullptr;
 };
 
 } // namespace lookup::jotseek

@@ -35,10 +35,10 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), back, 180, 1320, 7720, 3420);
     m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);
-    m_grid = makeGrid(QStringLiteral("Grid明細"), m_model, true, gridPanel);
-    placeTwips(m_grid, 60, 60, 7575, 3270);
-    m_grid->setColumnWidth(0, ui::twipsToPixelsX(6990, this));
-    m_grid->setColumnHidden(1, true);
+    m_Grid明細 = makeGrid(QStringLiteral("Grid明細"), m_model, true, gridPanel);
+    placeTwips(m_Grid明細, 60, 60, 7575, 3270);
+    m_Grid明細->setColumnWidth(0, ui::twipsToPixelsX(6990, this));
+    m_Grid明細->setColumnHidden(1, true);
 
     connect(search, &QPushButton::clicked, this, &FrmUdenBiko::ReadData);
     connect(choose, &QPushButton::clicked, this, &FrmUdenBiko::choose);
@@ -52,7 +52,7 @@ void FrmUdenBiko::load()
 {
     m_work = db::Database::open(mod().mWorkFile.toString());
     ReadData();
-    m_grid->setFocus();
+    m_Grid明細->setFocus();
 }
 
 void FrmUdenBiko::refresh()
@@ -64,7 +64,7 @@ void FrmUdenBiko::refresh()
     }
     m_model->setRows(rows);
     if (!rows.isEmpty())
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+        m_Grid明細->setCurrentIndex(m_model->index(0, 0));
 }
 
 void FrmUdenBiko::InitGrid()
@@ -84,7 +84,7 @@ void FrmUdenBiko::ReadData()
 
 void FrmUdenBiko::choose()
 {
-    const int row = currentRow(m_grid);
+    const int row = currentRow(m_Grid明細);
     if (row >= 0)
         mod().m内容 = m_model->value(row, 0);
     accept();

@@ -31,7 +31,7 @@ private:
 
     db::Database m_work;
     ArrayModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    QTableView *m_Grid明細 = nullptr;
 };
 
 } // namespace lookup::noteseek

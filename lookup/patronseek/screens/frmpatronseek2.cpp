@@ -55,10 +55,10 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), this, 2460, 1740, 6300, 4035);
     m_model = new ArrayModel({{QStringLiteral("名称")}, {QStringLiteral("住所1")}}, this);
-    m_grid = makeGrid(QStringLiteral("Grid参照"), m_model, false, gridPanel);
-    placeTwips(m_grid, 60, 60, 6170, 3910);
-    m_grid->setColumnWidth(0, ui::twipsToPixelsX(2900, this));
-    m_grid->setColumnWidth(1, ui::twipsToPixelsX(2900, this));
+    m_Grid参照 = makeGrid(QStringLiteral("Grid参照"), m_model, false, gridPanel);
+    placeTwips(m_Grid参照, 60, 60, 6170, 3910);
+    m_Grid参照->setColumnWidth(0, ui::twipsToPixelsX(2900, this));
+    m_Grid参照->setColumnWidth(1, ui::twipsToPixelsX(2900, this));
 
     auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
     auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
@@ -69,8 +69,8 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
                {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
                870, 2115, 270);
 
-    m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004040"), this);
-    placeTwips(m_notice, 4560, 2730, 2460, 435);
+    m_Msg検索中 = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004040"), this);
+    placeTwips(m_Msg検索中, 4560, 2730, 2460, 435);
 
     connect(search, &QPushButton::clicked, this, &FrmPatronSeek2::Exec顧客検索);
     connect(clear, &QPushButton::clicked, this, [this] {
@@ -79,7 +79,7 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
     });
     connect(choose, &QPushButton::clicked, this, &FrmPatronSeek2::choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QTableView::doubleClicked, this, &FrmPatronSeek2::choose);
+    connect(m_Grid参照, &QTableView::doubleClicked, this, &FrmPatronSeek2::choose);
     bindKey(Qt::Key_F5, [this] { Exec顧客検索(); });
     bindKey(Qt::Key_F10, [this] { this->choose(); });
     bindKey(Qt::Key_Escape, [this] { reject(); });
@@ -98,7 +98,7 @@ bool FrmPatronSeek2::load()
 void FrmPatronSeek2::GridInit()
 {
     m_model->setRows({Row{db::Value(), db::Value()}});
-    m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_Grid参照->setCurrentIndex(m_model->index(0, 0));
 }
 
 void FrmPatronSeek2::Clear顧客参照()
@@ -128,7 +128,7 @@ void FrmPatronSeek2::fill(const QList<QList<db::Value>> &found)
     m_num顧客数->setText(found.isEmpty() ? QString() : QString::number(found.size()));
     rows.append({db::Value(), db::Value()});
     m_model->setRows(rows);
-    m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_Grid参照->setCurrentIndex(m_model->index(0, 0));
 }
 
 void FrmPatronSeek2::Exec顧客検索()
@@ -145,14 +145,14 @@ void FrmPatronSeek2::Exec顧客検索()
 
 void FrmPatronSeek2::ReadSansyo(const QString &caption)
 {
-    showNotice(m_notice, true);
+    showNotice(m_Msg検索中, true);
     fill(patronseek::ReadSansyo(m_data, caption, m_cmb顧客区分->text()));
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索中, false);
 }
 
 void FrmPatronSeek2::choose()
 {
-    const db::Value name = m_model->value(currentRow(m_grid), 0);
+    const db::Value name = m_model->value(currentRow(m_Grid参照), 0);
     mod().m顧客名 = name.toString().isEmpty() ? db::Value(QString()) : name;
     accept();
 }

@@ -39,14 +39,14 @@ private:
 
     db::Database m_data;
     ArrayModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    QTableView *m_Grid参照 = nullptr;
     ui::ListField *m_cmb顧客区分 = nullptr;
     QLineEdit *m_txt電話番号 = nullptr;
     QLineEdit *m_txt顧客名 = nullptr;
     QLineEdit *m_txtかな = nullptr;
     QLineEdit *m_txt住所1 = nullptr;
     QLineEdit *m_num顧客数 = nullptr;
-    QWidget *m_notice = nullptr;
+    QWidget *m_Msg検索中 = nullptr;
 };
 
 } // namespace lookup::patronseek

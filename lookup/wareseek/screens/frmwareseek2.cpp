@@ -82,8 +82,8 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
                 {QStringLiteral("ESC"), close}},
                45, 870, 2685, 270);
 
-    m_notice = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);
-    placeTwips(m_notice, 3180, 3480, 2340, 435);
+    m_Msg検索中 = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);
+    placeTwips(m_Msg検索中, 3180, 3480, 2340, 435);
 
     const auto price = [](const db::Value &v) {
         return base::formatCurrency(v.toCurrency(), isTrue(mod().m小数モード) ? QStringView(u"Standard")
@@ -98,21 +98,21 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
                               {QStringLiteral("非課税")},
                               {QString()}},
                              this);
-    m_grid = makeGrid(QStringLiteral("TDBGrid"), m_model, false, back);
-    placeTwips(m_grid, 120, 2460, 8340, 4125);
+    m_TDBGrid = makeGrid(QStringLiteral("TDBGrid"), m_model, false, back);
+    placeTwips(m_TDBGrid, 120, 2460, 8340, 4125);
     // The tick column is as wide as its caption "チェック"; the name column
     // gives up that room, so the grid keeps its width.
     const int widths[] = {720, 1395, 3885, 1245, 720, 1485, 1275, 2475};
     for (int c = 0; c < gCount; ++c)
-        m_grid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
-    m_grid->setColumnHidden(gCode, true);
-    m_grid->setColumnHidden(g非課税, true);
-    m_grid->horizontalHeader()->setSectionsClickable(false);
-    m_notice->raise();
+        m_TDBGrid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
+    m_TDBGrid->setColumnHidden(gCode, true);
+    m_TDBGrid->setColumnHidden(g非課税, true);
+    m_TDBGrid->horizontalHeader()->setSectionsClickable(false);
+    m_Msg検索中->raise();
 
     const auto searchByName = [this] {
         ReadData商品参照();
-        m_grid->setFocus();
+        m_TDBGrid->setFocus();
     };
     connect(search, &QPushButton::clicked, this, searchByName);
     connect(clear, &QPushButton::clicked, this, &FrmWareSeek2::Clear商品検索);
@@ -120,7 +120,7 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     connect(close, &QPushButton::clicked, this, &FrmWareSeek2::close閉じる);
     connect(mark, &QPushButton::clicked, this, &FrmWareSeek2::Get商品チェックマーク);
     connect(m_cmd選択モード, &QPushButton::clicked, this, &FrmWareSeek2::switchMode);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { doubleClicked(i.row()); });
+    connect(m_TDBGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { doubleClicked(i.row()); });
     bindKey(Qt::Key_F5, searchByName);
     bindKey(Qt::Key_F9, [this] { Clear商品検索(); });
     bindKey(Qt::Key_F10, [this] { this->choose(); });
@@ -157,7 +157,7 @@ void FrmWareSeek2::Read商品区分()
 void FrmWareSeek2::InitGrid()
 {
     m_model->setRows({blankRow()});
-    m_grid->setCurrentIndex(m_model->index(0, g名称));
+    m_TDBGrid->setCurrentIndex(m_model->index(0, g名称));
     m_num商品数->clear();
 }
 
@@ -185,7 +185,7 @@ void FrmWareSeek2::fill(const QList<QList<db::Value>> &found)
     rows.append(blankRow());
     m_num商品数->setText(found.isEmpty() ? QString() : QString::number(found.size()));
     m_model->setRows(rows);
-    m_grid->setCurrentIndex(m_model->index(0, g名称));
+    m_TDBGrid->setCurrentIndex(m_model->index(0, g名称));
 }
 
 void FrmWareSeek2::ReadData商品参照()
@@ -196,10 +196,10 @@ void FrmWareSeek2::ReadData商品参照()
 
 void FrmWareSeek2::ReadSansyo(const QString &caption)
 {
-    showNotice(m_notice, true);
+    showNotice(m_Msg検索中, true);
     InitGrid();
     fill(wareseek::ReadSansyo(m_data, caption, m_cmb商品区分->text()));
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索中, false);
 }
 
 void FrmWareSeek2::Get商品チェックマーク()
@@ -228,7 +228,7 @@ void FrmWareSeek2::choose()
 {
     ModWareSeek2 &m = mod();
     if (singleMode()) {
-        const int row = currentRow(m_grid);
+        const int row = currentRow(m_TDBGrid);
         if (row < 0) {
             m.m商品コード = QString();
         } else {

@@ -45,12 +45,12 @@ private:
 
     db::Database m_data;
     ArrayModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    QTableView *m_TDBGrid = nullptr;
     ui::ListField *m_cmb商品区分 = nullptr;
     QLineEdit *m_txt商品名 = nullptr;
     QLineEdit *m_num商品数 = nullptr;
     QPushButton *m_cmd選択モード = nullptr;
-    QWidget *m_notice = nullptr;
+    QWidget *m_Msg検索中 = nullptr;
 };
 
 } // namespace lookup::wareseek

@@ -44,11 +44,11 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
                              QStringLiteral("町　　　名"), QStringLiteral("番       地")};
     for (int i = 0; i < labels.size(); ++i)
         placeTwips(makeLabel(labels[i], address), 60, 60 + i * 500, 1200, 440);
-    m_txt郵便番号 = new QLineEdit(address);
-    m_txt郵便番号->setObjectName(QStringLiteral("TXT郵便番号"));
-    m_txt郵便番号->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txt郵便番号));
-    ui::setImeOpen(m_txt郵便番号, false);
-    placeTwips(m_txt郵便番号, 1320, 60, 1500, 440);
+    m_TXT郵便番号 = new QLineEdit(address);
+    m_TXT郵便番号->setObjectName(QStringLiteral("TXT郵便番号"));
+    m_TXT郵便番号->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_TXT郵便番号));
+    ui::setImeOpen(m_TXT郵便番号, false);
+    placeTwips(m_TXT郵便番号, 1320, 60, 1500, 440);
     const QStringList listNames{QStringLiteral("cmb都道府県"), QStringLiteral("cmb市町村"), QStringLiteral("cmb町名")};
     for (int i = 0; i < 3; ++i) {
         auto *f = new ui::ListField(address);
@@ -59,9 +59,9 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
         f->installEventFilter(this);
         m_lists[i] = f;
     }
-    m_txt番地 = new QLineEdit(address);
-    m_txt番地->setObjectName(QStringLiteral("TXT番地"));
-    placeTwips(m_txt番地, 1320, 2060, 3360, 440);
+    m_TXT番地 = new QLineEdit(address);
+    m_TXT番地->setObjectName(QStringLiteral("TXT番地"));
+    placeTwips(m_TXT番地, 1320, 2060, 3360, 440);
 
     // Top right: the buttons and the key legend.
     auto *cmds = makeFrame(QStringLiteral("ImFrame3D2"), this, 4860, 60, 3700, 1140);
@@ -79,13 +79,13 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     auto *readings = makeFrame(QStringLiteral("ImFrame3D3"), this, 4860, 1260, 3700, 1380);
     placeTwips(makeLabel(QStringLiteral("区市町村かな"), readings), 60, 120, 1380, 440);
     placeTwips(makeLabel(QStringLiteral("町名かな"), readings), 60, 700, 1380, 440);
-    m_txt市町村かな = new QLineEdit(readings);
-    m_txt市町村かな->setObjectName(QStringLiteral("TXT市町村かな"));
-    placeTwips(m_txt市町村かな, 1500, 120, 2140, 440);
-    m_txt町名かな = new QLineEdit(readings);
-    m_txt町名かな->setObjectName(QStringLiteral("TXT町名かな"));
-    placeTwips(m_txt町名かな, 1500, 700, 2140, 440);
-    for (QLineEdit *e : {m_txt郵便番号, m_txt番地, m_txt市町村かな, m_txt町名かな})
+    m_TXT市町村かな = new QLineEdit(readings);
+    m_TXT市町村かな->setObjectName(QStringLiteral("TXT市町村かな"));
+    placeTwips(m_TXT市町村かな, 1500, 120, 2140, 440);
+    m_TXT町名かな = new QLineEdit(readings);
+    m_TXT町名かな->setObjectName(QStringLiteral("TXT町名かな"));
+    placeTwips(m_TXT町名かな, 1500, 700, 2140, 440);
+    for (QLineEdit *e : {m_TXT郵便番号, m_TXT番地, m_TXT市町村かな, m_TXT町名かな})
         e->installEventFilter(this);
 
     // The lower half: the result grid.
@@ -93,20 +93,20 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
                               {QStringLiteral("町名かな")}, {QStringLiteral("都道府県")}, {QStringLiteral("区市町村名")},
                               {QStringLiteral("町  名")}},
                              this);
-    m_grid = makeGrid(QStringLiteral("Grid"), m_model, true, this);
-    placeTwips(m_grid, 60, 2700, mm(152) - 120, mm(109) - 2760);
+    m_Grid = makeGrid(QStringLiteral("Grid"), m_model, true, this);
+    placeTwips(m_Grid, 60, 2700, mm(152) - 120, mm(109) - 2760);
     const int widths[] = {mm(19.6), 0, 0, 0, mm(21.7), mm(52.9), mm(41.0)};
     for (int c = 0; c < kPostalColumns; ++c) {
         if (widths[c])
-            m_grid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
+            m_Grid->setColumnWidth(c, ui::twipsToPixelsX(widths[c], this));
         else
-            m_grid->setColumnHidden(c, true);
+            m_Grid->setColumnHidden(c, true);
     }
-    m_notice = makeSearchNotice(QStringLiteral("Msg検索"), QStringLiteral("検索中です････"), QStringLiteral("#004000"), this);
-    placeTwips(m_notice, mm(152) / 2 - 1200, 2700 + (mm(109) - 2760) / 2 - 220, 2400, 440);
+    m_Msg検索 = makeSearchNotice(QStringLiteral("Msg検索"), QStringLiteral("検索中です････"), QStringLiteral("#004000"), this);
+    placeTwips(m_Msg検索, mm(152) / 2 - 1200, 2700 + (mm(109) - 2760) / 2 - 220, 2400, 440);
 
-    QWidget *order[] = {m_txt郵便番号, m_lists[0], m_lists[1], m_lists[2], m_txt番地, m_txt市町村かな,
-                        m_txt町名かな, search, clear, close, choose, m_grid};
+    QWidget *order[] = {m_TXT郵便番号, m_lists[0], m_lists[1], m_lists[2], m_TXT番地, m_TXT市町村かな,
+                        m_TXT町名かな, search, clear, close, choose, m_Grid};
     for (int i = 0; i + 1 < int(std::size(order)); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -124,9 +124,9 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     bindKey(Qt::Key_Escape, [this] { reject(); });
     connect(m_lists[City], &QComboBox::activated, this, [this] { read町名(); });
     connect(m_lists[Town], &QComboBox::activated, this, [this] { ReadGrid町名(); });
-    connect(m_grid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { m_txt郵便番号->setText(m_model->value(i.row(), k番号).toString()); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_Grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { m_TXT郵便番号->setText(m_model->value(i.row(), k番号).toString()); });
+    connect(m_Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) { currentRowChanged(cur.isValid() ? cur.row() : -1); });
 }
 
@@ -141,7 +141,7 @@ bool FmZipSeek::load()
     Clear郵便検索();
     if (!read都道府県() || !ChkLocalEria())
         return false;
-    m_txt郵便番号->setFocus();
+    m_TXT郵便番号->setFocus();
     return true;
 }
 
@@ -152,7 +152,7 @@ void FmZipSeek::setRows(QList<QList<db::Value>> rows)
     m_loading = true;
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, k番号));
+        m_Grid->setCurrentIndex(m_model->index(0, k番号));
     m_loading = false;
 }
 
@@ -175,13 +175,13 @@ void FmZipSeek::currentRowChanged(int row)
     const QString prefecture = m_model->value(row, k県漢字).toString();
     if (!prefecture.isEmpty()) {
         m_lists[Prefecture]->setText(prefecture);
-        m_txt郵便番号->setText(m_model->value(row, k番号).toString());
+        m_TXT郵便番号->setText(m_model->value(row, k番号).toString());
     }
 }
 
 void FmZipSeek::codeFromCurrentRow()
 {
-    m_txt郵便番号->setText(m_model->value(currentRow(m_grid), k番号).toString());
+    m_TXT郵便番号->setText(m_model->value(currentRow(m_Grid), k番号).toString());
 }
 
 // ---- the searches ----
@@ -193,10 +193,10 @@ void FmZipSeek::Clear郵便検索()
     m_lists[Prefecture]->setText(QString());
     m_lists[City]->setText(QString());
     m_lists[Town]->setText(QString());
-    m_txt市町村かな->clear();
-    m_txt町名かな->clear();
-    m_txt番地->clear();
-    m_txt郵便番号->clear();
+    m_TXT市町村かな->clear();
+    m_TXT町名かな->clear();
+    m_TXT番地->clear();
+    m_TXT郵便番号->clear();
     for (QString &b : m_buffers)
         b.clear();
     setRows({});
@@ -204,32 +204,32 @@ void FmZipSeek::Clear郵便検索()
 
 void FmZipSeek::Seek郵便番号()
 {
-    const QString code = m_txt郵便番号->text();
-    showNotice(m_notice, true);
+    const QString code = m_TXT郵便番号->text();
+    showNotice(m_Msg検索, true);
     const PostalResult r = zipseek::Seek郵便番号(m_yubin, code);
     if (showResult(r) && code.size() == 7 && !r.rows.isEmpty()) {
         m_lists[Prefecture]->setText(text(r.rows.first(), k県漢字));
         m_lists[City]->setText(text(r.rows.first(), k市町村漢字));
         m_lists[Town]->setText(text(r.rows.first(), k町名漢字));
     }
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索, false);
 }
 
 void FmZipSeek::Seek市町村かな(int mode)
 {
-    showNotice(m_notice, true);
-    const QString reading = mode == 0 ? m_txt市町村かな->text() : m_txt町名かな->text();
+    showNotice(m_Msg検索, true);
+    const QString reading = mode == 0 ? m_TXT市町村かな->text() : m_TXT町名かな->text();
     const bool ok = showResult(zipseek::Seek市町村かな(m_yubin, mode, reading));
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索, false);
     if (ok)
-        m_grid->setFocus();
+        m_Grid->setFocus();
 }
 
 void FmZipSeek::search()
 {
     setRows({});
-    const bool city = !m_txt市町村かな->text().isEmpty();
-    const bool town = !m_txt町名かな->text().isEmpty();
+    const bool city = !m_TXT市町村かな->text().isEmpty();
+    const bool town = !m_TXT町名かな->text().isEmpty();
     if (city && !town)
         Seek市町村かな(0);
     else if (!city && town)
@@ -273,7 +273,7 @@ bool FmZipSeek::ChkLocalEria()
 
 void FmZipSeek::read市町村()
 {
-    showNotice(m_notice, true);
+    showNotice(m_Msg検索, true);
     const CascadeResult r = zipseek::read市町村(m_yubin, m_lists[Prefecture]->text());
     if (r.hadRows) {
         m_lists[City]->clear();
@@ -285,12 +285,12 @@ void FmZipSeek::read市町村()
         m_lists[Town]->clear();
         m_lists[Town]->setText(QString());
     }
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索, false);
 }
 
 void FmZipSeek::read町名()
 {
-    showNotice(m_notice, true);
+    showNotice(m_Msg検索, true);
     const CascadeResult r = zipseek::read町名(m_yubin, m_lists[Prefecture]->text(), m_lists[City]->text());
     if (r.hadRows) {
         m_lists[Town]->clear();
@@ -299,15 +299,15 @@ void FmZipSeek::read町名()
     }
     if (!r.error)
         showResult({r.rows, {}});
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索, false);
     codeFromCurrentRow();
 }
 
 void FmZipSeek::ReadGrid町名()
 {
-    showNotice(m_notice, true);
+    showNotice(m_Msg検索, true);
     showResult(zipseek::ReadGrid町名(m_yubin, m_lists[Prefecture]->text(), m_lists[City]->text(), m_lists[Town]->text()));
-    showNotice(m_notice, false);
+    showNotice(m_Msg検索, false);
     codeFromCurrentRow();
 }
 
@@ -315,11 +315,11 @@ void FmZipSeek::ReadGrid町名()
 
 void FmZipSeek::choose()
 {
-    const int row = currentRow(m_grid);
+    const int row = currentRow(m_Grid);
     ModZipSeek &m = mod();
-    m.m郵便番号 = m_txt郵便番号->text();
+    m.m郵便番号 = m_TXT郵便番号->text();
     m.m住所 = m_model->value(row, k県漢字).toString() + m_model->value(row, k市町村漢字).toString()
-        + m_model->value(row, k町名漢字).toString() + m_txt番地->text();
+        + m_model->value(row, k町名漢字).toString() + m_TXT番地->text();
     accept();
 }
 
@@ -372,8 +372,8 @@ bool FmZipSeek::listKey(List list, QKeyEvent *event)
 {
     const int key = event->key();
     const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
-    QWidget *next[] = {m_lists[City], m_lists[Town], m_txt番地};
-    QWidget *previous[] = {m_txt郵便番号, m_lists[Prefecture], m_lists[City]};
+    QWidget *next[] = {m_lists[City], m_lists[Town], m_TXT番地};
+    QWidget *previous[] = {m_TXT郵便番号, m_lists[Prefecture], m_lists[City]};
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) && plain) {
         next[list]->setFocus(Qt::TabFocusReason);
         m_buffers[list].clear();
@@ -410,9 +410,9 @@ bool FmZipSeek::textKey(QLineEdit *field, QKeyEvent *event)
         focusNextPrevChild(false);
         return true;
     }
-    if (field == m_txt郵便番号) {
+    if (field == m_TXT郵便番号) {
         if (enter) {
-            if (m_txt郵便番号->text().isEmpty())
+            if (m_TXT郵便番号->text().isEmpty())
                 m_lists[Prefecture]->setFocus(Qt::TabFocusReason);
             else
                 Seek郵便番号();
@@ -424,7 +424,7 @@ bool FmZipSeek::textKey(QLineEdit *field, QKeyEvent *event)
         }
         return false;
     }
-    if (field == m_txt番地 || field == m_txt市町村かな) {
+    if (field == m_TXT番地 || field == m_TXT市町村かな) {
         if (enter || key == Qt::Key_Down) {
             focusNextPrevChild(true);
             return true;
@@ -463,7 +463,7 @@ bool FmZipSeek::eventFilter(QObject *watched, QEvent *event)
         return LookupDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit *e : {m_txt郵便番号, m_txt番地, m_txt市町村かな, m_txt町名かな}) {
+        for (QLineEdit *e : {m_TXT郵便番号, m_TXT番地, m_TXT市町村かな, m_TXT町名かな}) {
             if (watched == e && textKey(e, static_cast<QKeyEvent *>(event)))
                 return true;
         }

@@ -61,14 +61,14 @@ private:
     db::Database m_data;
     db::Database m_yubin;
     ArrayModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
-    QLineEdit *m_txt郵便番号 = nullptr;
+    QTableView *m_Grid = nullptr;
+    QLineEdit *m_TXT郵便番号 = nullptr;
     ui::ListField *m_lists[3] = {};
     QString m_buffers[3];
-    QLineEdit *m_txt番地 = nullptr;
-    QLineEdit *m_txt市町村かな = nullptr;
-    QLineEdit *m_txt町名かな = nullptr;
-    QWidget *m_notice = nullptr;
+    QLineEdit *m_TXT番地 = nullptr;
+    QLineEdit *m_TXT市町村かな = nullptr;
+    QLineEdit *m_TXT町名かな = nullptr;
+    QWidget *m_Msg検索 = nullptr;
     bool m_loading = false;
 };
 

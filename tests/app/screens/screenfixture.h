@@ -5,8 +5,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
-#include "platform/ui/modal.h"
-#include "tests/support/testfiles.h"
+#include "tests/support/screenkit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,8 +26,7 @@ protected:
         env.programFolder = files.folder();
         env.today = [] { return QDate(2024, 4, 15); };
         env.loadedBefore = true;  // no monthly maintenance
-        ui::Modal::clearHistory();
-        ui::Modal::setHandler([this](const ui::ModalRequest &r) {
+        modal.answerWith([this](const ui::ModalRequest &r) {
             asked << r.kind + QLatin1Char(':') + r.text;
             if (r.kind == QLatin1String("dialog") || r.kind == QLatin1String("printer"))
                 return ui::ModalAnswer::ofCode(QDialog::Rejected);
@@ -69,17 +67,9 @@ protected:
         core::setShutdownInProgress(false);
         core::setProcessEndHandler(nullptr);
         core::closeDatabases(core::session());
-        ui::Modal::clearHandler();
-        ui::Modal::clearHistory();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { testing_support::settle(); }
 
     // A screen shown fresh: unloaded first when it was loaded.
     QWidget *showFresh(const QString &name)
@@ -94,6 +84,7 @@ protected:
     }
 
     testing_support::TestFiles files;
+    testing_support::ModalScript modal;
     QStringList asked;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/screen.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,42 @@ TEST_F(ProgramScreens, EveryKeyALegendShowsIsBoundToTheButtonUnderIt)
             const QRect b(button->mapTo(screen, QPoint()), button->size());
             EXPECT_TRUE(l.left() < b.right() && b.left() < l.right()) << "the key does not stand over its button";
         }
+    }
+}
+
+// Each screen's keys and the buttons they press, as its table of keys gives them.
+struct KeyTable
+{
+    const char *screen;
+    QList<std::pair<int, const char *>> keys;
+};
+const KeyTable kKeyTables[] = {
+    {"syohin", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F3, "cmd商品参照"}, {Qt::Key_F5, "cmd登録"},
+                {Qt::Key_F6, "cmd削除"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F8, "cmd詳細"}, {Qt::Key_F9, "cmdクリア"},
+                {Qt::Key_Escape, "cmd閉じる"}}},
+    {"CodeMaster", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F5, "cmd登録"}, {Qt::Key_F6, "cmd削除"},
+                    {Qt::Key_F9, "cmdクリア"}}},
+    {"Kokyaku", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F3, "cmd顧客参照"}, {Qt::Key_F6, "cmd削除"},
+                 {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F8, "cmd詳細"}, {Qt::Key_F9, "cmdクリア"}, {Qt::Key_F11, "cmd全選択"},
+                 {Qt::Key_F12, "cmd全解除"}, {Qt::Key_Escape, "cmd閉じる"}}},
+    {"JisyaInfo", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F5, "cmd登録"}, {Qt::Key_F9, "cmdクリア"}}},
+};
+
+TEST_F(ProgramScreens, EachScreensKeysPressTheButtonsItsKeyTableNames)
+{
+    for (const KeyTable &t : kKeyTables) {
+        const QString name = QString::fromUtf8(t.screen);
+        SCOPED_TRACE(t.screen);
+        auto *screen = qobject_cast<ui::Screen *>(showFresh(name));
+        ASSERT_TRUE(screen);
+        QStringList bound, expected;
+        for (const ui::Screen::CommandKey &c : screen->commandKeys())
+            bound << QKeySequence(c.key).toString() + QLatin1Char(' ') + (c.button ? c.button->objectName() : QString());
+        for (const auto &[key, button] : t.keys)
+            expected << QKeySequence(key).toString() + QLatin1Char(' ') + QString::fromUtf8(button);
+        bound.sort();
+        expected.sort();
+        EXPECT_EQ(bound.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString());
     }
 }
 

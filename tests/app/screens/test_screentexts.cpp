@@ -10,8 +10,12 @@
 #include "platform/com/patronseek.h"
 #include "platform/com/wareseek.h"
 #include "platform/com/zipseek.h"
+#include "platform/ui/applook.h"
 
 #include <QDir>
+#include <QScreen>
+#include <QFontInfo>
+#include <QLocale>
 #include <QMap>
 #include <QPixmap>
 #include <functional>
@@ -50,8 +54,15 @@ TEST_F(ProgramScreens, EveryScreenKeepsItsSizeAndOpensOverTheMenu)
         ASSERT_TRUE(w);
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window can be resized";
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-        if (w != menu && !w->testAttribute(Qt::WA_Moved))
-            EXPECT_LE((w->geometry().center() - menu->geometry().center()).manhattanLength(), 4);
+        // Centred over the menu, as far as the screen's area lets it.
+        if (w != menu) {
+            const QRect area = w->screen()->availableGeometry();
+            const QRect g = w->frameGeometry();
+            const QPoint c = menu->frameGeometry().center();
+            const int x = qBound(area.left(), c.x() - g.width() / 2, qMax(area.left(), area.right() + 1 - g.width()));
+            const int y = qBound(area.top(), c.y() - g.height() / 2, qMax(area.top(), area.bottom() + 1 - g.height()));
+            EXPECT_LE((g.topLeft() - QPoint(x, y)).manhattanLength(), 6) << "at " << g.x() << "," << g.y();
+        }
         // Its layout's own wish may not exceed the fixed room.
         EXPECT_LE(w->minimumSizeHint().width(), w->width());
         EXPECT_LE(w->minimumSizeHint().height(), w->height());
@@ -133,6 +144,25 @@ TEST_F(ProgramScreens, EveryTextFitsInEveryLookupDialog)
         EXPECT_FALSE(shown.isEmpty()) << "no dialog was shown";
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     }
+}
+
+} // namespace
+} // namespace screentest
+
+namespace screentest {
+namespace {
+
+// Without a Japanese locale too (the tests run under C): one face for every
+// script, and Qt's own dialogs and buttons in Japanese.
+TEST(ProgramLook, OneJapaneseFaceAndQtsOwnTextsInJapanese)
+{
+    const QFontInfo face(QApplication::font());
+    EXPECT_EQ(face.family(), ui::applicationFontFamily());
+    EXPECT_EQ(QFontInfo(QApplication::font("QMessageBox")).family(), ui::applicationFontFamily());
+    ASSERT_TRUE(ui::qtTranslationsLoaded());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "core/screens/navigation.h"
 #include "core/session.h"
-#include "platform/ui/modal.h"
-#include "tests/support/testfiles.h"
+#include "tests/support/screenkit.h"
 
-#include <QApplication>
-#include <QPushButton>
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,22 +20,15 @@ protected:
         core::session() = core::Session{};
         core::session().gDataDB = files.openData();
         core::session().gWorkDB = files.openWork();
-        ui::Modal::clearHistory();
-        ui::Modal::setHandler([this](const ui::ModalRequest &r) { return answer(r); });
+        modal.answerWith([this](const ui::ModalRequest &r) { return answer(r); });
     }
 
     void TearDown() override
     {
-        core::setShutdownInProgress(true);
-        for (QWidget *w : core::loadedScreens())
-            core::unloadScreen(w);
-        settle();
-        core::setShutdownInProgress(false);
+        testing_support::unloadScreens();
         for (const QString &name : std::as_const(registered))
             core::unregisterScreen(name);
-        ui::Modal::clearHandler();
-        ui::Modal::clearHistory();
-        core::session() = core::Session{};
+        testing_support::closeSession();
     }
 
     void registerScreen(const QString &name, core::ScreenFactory factory)
@@ -46,35 +37,16 @@ protected:
         core::registerScreen(name, std::move(factory));
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
-    static void click(QWidget *screen, const char *button)
-    {
-        ASSERT_TRUE(screen);
-        auto *b = screen->findChild<QPushButton *>(QString::fromUtf8(button));
-        ASSERT_TRUE(b) << button;
-        b->click();
-    }
+    static void settle() { testing_support::settle(); }
+    static void click(QWidget *screen, const char *button) { testing_support::click(screen, QString::fromUtf8(button)); }
 
     // The texts of the message boxes asked so far.
-    static QStringList messages()
-    {
-        QStringList out;
-        for (const ui::ModalRequest &r : ui::Modal::history())
-            if (r.kind == u"message")
-                out << r.title + QStringLiteral(": ") + r.text;
-        return out;
-    }
+    static QStringList messages() { return testing_support::messageTexts(ui::Modal::history(), QStringLiteral(": ")); }
 
     virtual ui::ModalAnswer answer(const ui::ModalRequest &) { return ui::ModalAnswer::ofCode(messageAnswer); }
 
     testing_support::TestFiles files;
+    testing_support::ModalScript modal;
     QStringList registered;
     int messageAnswer = ui::Yes;
 };

@@ -4,8 +4,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
-#include "platform/ui/modal.h"
-#include "tests/support/testfiles.h"
+#include "tests/support/screenkit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,23 +69,10 @@ private:
     QString m_next;
 };
 
-inline void click(QWidget *screen, const QString &button)
-{
-    ASSERT_TRUE(screen) << "no screen for " << qPrintable(button);
-    auto *b = screen->findChild<QPushButton *>(button);
-    ASSERT_TRUE(b) << qPrintable(button);
-    b->click();
-}
-
+using testing_support::click;
 // Lets queued closes and the keep-a-screen-shown check run, and deletes
 // what was unloaded.
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using testing_support::settle;
 
 // A fresh program folder, session and registry for each test; modal windows
 // answered from a script, the process end recorded instead of done.
@@ -100,28 +86,20 @@ protected:
         env.programFolder = files.folder();
         env.today = [this] { return today; };
         env.loadedBefore = false;
-        ui::Modal::clearHistory();
-        ui::Modal::setHandler([this](const ui::ModalRequest &r) { return answer(r); });
+        modal.answerWith([this](const ui::ModalRequest &r) { return answer(r); });
         core::setProcessEndHandler([this](int code) { endCodes << code; });
         core::registerScreen(QStringLiteral("MainMenu"), &core::createMainMenu);
     }
 
     void TearDown() override
     {
-        core::setShutdownInProgress(true);
-        const QList<QWidget *> screens = core::loadedScreens();
-        for (QWidget *w : screens)
-            core::unloadScreen(w);
-        settle();
-        core::setShutdownInProgress(false);
+        testing_support::unloadScreens();
         for (const QString &name : std::as_const(registered))
             core::unregisterScreen(name);
         core::unregisterScreen(QStringLiteral("MainMenu"));
         core::setHintKeysHandler(nullptr);
         core::setProcessEndHandler(nullptr);
         core::closeDatabases(core::session());
-        ui::Modal::clearHandler();
-        ui::Modal::clearHistory();
     }
 
     // Registers stand-in working screens; next names the screen that the
@@ -148,6 +126,7 @@ protected:
     }
 
     testing_support::TestFiles files;
+    testing_support::ModalScript modal;
     QDate today = QDate(2024, 4, 15);
     int messageAnswer = ui::Yes;
     UnloadLog log;

@@ -1,12 +1,16 @@
 #include "shellfixture.h"
 #include "tests/support/damage.h"
 
+#include "core/screens/maintenancewindow.h"
+#include "core/startup.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 using namespace core;
@@ -272,7 +276,19 @@ TEST_F(FirstLoad, OnlyTheFirstLoadOfTheProcessRunsTheMonthlyMaintenance)
 {
     today = QDate(2024, 7, 1);
     const QString backup = files.dataFolder() + "Rumo2DataBack.mdb";
+    // Runs at the first paint of the progress window, while the work goes on.
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<MaintenanceWindow *>(w); p && p->isVisible())
+                seen << p->step();
+        }
+        seen << (menu() ? "menu" : "no menu");
+    });
     ASSERT_TRUE(showMainMenu());
+    EXPECT_EQ(seen, (QStringList{QString::fromUtf16(kStepCompactWork), "no menu"}));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<MaintenanceWindow *>(w)) << "the window is gone when the menu shows";
     EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(menuEnvironment().loadedBefore);
 }
@@ -310,6 +326,18 @@ TEST_F(FirstLoad, ADamagedFileMetWhileRunningIsReportedOnceAndEndsTheProgram)
     EXPECT_TRUE(session().gDataDB.exec("INSERT INTO \"商品マスタ\" (\"code\") VALUES (9999)").isError());
     session().gDataDB.query("SELECT * FROM \"商品マスタ\"");
     EXPECT_EQ(ui::Modal::history().size(), 1);
+}
+
+TEST_F(FirstLoad, OtherDaysShowNoProgressWindow)
+{
+    int windows = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += qobject_cast<MaintenanceWindow *>(w) ? 1 : 0;
+    });
+    ASSERT_TRUE(showMainMenu());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows, 0);
 }
 
 } // namespace

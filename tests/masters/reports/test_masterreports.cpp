@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/textdump.h"
+#include "tests/support/expectedfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,26 +26,10 @@ using masters_testing::KokyakuFixture;
 
 namespace {
 
-QString expectedPath(const QString &name)
-{
-    return qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/tests/masters/reports/expected/") + name;
-}
-
 // Compares a run with its expected dump.
 void expectDump(const report::PageList &pages, const QString &name)
 {
-    const QString dump = report::textDump(pages);
-    const QString path = expectedPath(name);
-    if (qEnvironmentVariableIntValue("RUMO_UPDATE_EXPECTED") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(dump.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << qPrintable(name);
+    testing_support::expectMatchesFile(report::textDump(pages), QStringLiteral("tests/masters/reports/expected/") + name);
 }
 
 const report::PageItem *item(const report::PageList &pages, int page, const QString &name)

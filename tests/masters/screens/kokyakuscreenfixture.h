@@ -7,13 +7,12 @@
 #include "../kokyakufixture.h"
 #include "core/session.h"
 #include "masters/screens/kokyaku.h"
-#include "platform/report/previewwindow.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
-#include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
-#include "tests/platform/ui/qtprint.h"
+#include "tests/support/printers.h"
+#include "tests/support/screenkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,23 +31,18 @@ struct KokyakuScreenFixture : KokyakuFixture
     // Drives the lookup dialogs like a user; a dialog it leaves open closes
     // without a choice.
     std::function<void(QDialog *)> driveDialog;
+    testing_support::ModalScript modal;
 
     void SetUp() override
     {
+        testing_support::openSession(files, data, work);
         core::Session &s = core::session();
-        s = core::Session{};
-        s.gDataDB = data;
-        s.gWorkDB = work;
-        s.paths.gDataDBPath = files.dataPath();
-        s.paths.gWorkDBPath = files.workPath();
-        s.paths.gYubinDBPath = files.yubinPath();
         s.settings.g税区分 = QStringLiteral("外税");
         s.settings.g税端数 = QStringLiteral("切り捨て");
         s.settings.g税処理 = QStringLiteral("伝票");
         s.settings.g顧客クイック = QStringLiteral("しない");
         s.settings.g年号 = QStringLiteral("西暦");
-        ui::Modal::clearHistory();
-        ui::Modal::setHandler([this](const ui::ModalRequest &r) {
+        modal.answerWith([this](const ui::ModalRequest &r) {
             asked << r;
             if (r.kind == QStringLiteral("dialog")) {
                 if (driveDialog)
@@ -67,8 +61,7 @@ struct KokyakuScreenFixture : KokyakuFixture
             if (w->objectName() == QStringLiteral("TackForm2601"))
                 delete w;
         }
-        ui::Modal::clearHandler();
-        core::session() = core::Session{};
+        testing_support::closeSession();
     }
 
     masters::Kokyaku *open()
@@ -81,20 +74,13 @@ struct KokyakuScreenFixture : KokyakuFixture
 
     template<typename T = QWidget> T *child(const QString &name) const
     {
-        T *w = screen->findChild<T *>(name);
-        EXPECT_TRUE(w) << qPrintable(name);
-        return w;
+        return testing_support::child<T>(screen.get(), name);
     }
     // A member of a control array: the widget of that name whose property
     // "index" is i.
     template<typename T = QWidget> static T *indexed(QWidget *parent, const QString &name, int i)
     {
-        for (T *w : parent->findChildren<T *>(name)) {
-            if (w->property("index").toInt() == i)
-                return w;
-        }
-        ADD_FAILURE() << qPrintable(name) << "(" << i << ")";
-        return nullptr;
+        return testing_support::indexed<T>(parent, name, i);
     }
     ui::Grid *grid() const { return child<ui::Grid>(QStringLiteral("Grid顧客一覧")); }
     QString text(const QString &name) const
@@ -114,7 +100,7 @@ struct KokyakuScreenFixture : KokyakuFixture
         else if (auto *l = qobject_cast<ui::ListField *>(w))
             l->setText(value);
     }
-    void click(const QString &name) { child<QAbstractButton>(name)->click(); }
+    void click(const QString &name) { testing_support::click(screen.get(), name); }
     // A key as the user presses it, into the field that has the focus.
     void key(int k)
     {
@@ -130,34 +116,14 @@ struct KokyakuScreenFixture : KokyakuFixture
     // The texts of the message boxes asked since the last call.
     QStringList messages()
     {
-        QStringList out;
-        for (const ui::ModalRequest &r : std::as_const(asked)) {
-            if (r.kind == QStringLiteral("message"))
-                out << r.title + QStringLiteral("|") + r.text;
-        }
+        const QStringList out = testing_support::messageTexts(asked, QStringLiteral("|"));
         asked.clear();
         return out;
     }
 
     // The page lists of the preview windows opened since the last call, which close.
-    QList<report::PageList> previews()
-    {
-        QList<report::PageList> out;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *p = qobject_cast<report::PreviewWindow *>(w); p && p->isVisible())
-                out << p->pages();
-        }
-        closePreviews();
-        return out;
-    }
-    void closePreviews()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *p = qobject_cast<report::PreviewWindow *>(w))
-                p->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static QList<report::PageList> previews() { return testing_support::takePreviews(); }
+    static void closePreviews() { testing_support::closePreviews(); }
 
     // Ticks in the list as the screen's grid shows them.
     int ticked() { return int(count(work, "SELECT COUNT(*) FROM w顧客一覧 WHERE チェック <> 0")); }

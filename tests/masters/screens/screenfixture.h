@@ -2,8 +2,8 @@
 
 #include "core/session.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/modal.h"
 #include "tests/masters/fixture.h"
+#include "tests/support/screenkit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,6 +20,8 @@ struct ScreenFixture : MastersFixture
     QList<int> answers;  // answers to the questions, in order; Yes when none is left
     QStringList texts;   // every box's text, in order
 
+    testing_support::ModalScript modal;
+
     void SetUp() override
     {
         core::session().gDataDB = data;
@@ -27,8 +29,7 @@ struct ScreenFixture : MastersFixture
         core::session().paths.gDataDBPath = files.dataPath();
         core::session().paths.gWorkDBPath = files.workPath();
         core::session().settings = core::Settings{};
-        ui::Modal::clearHistory();
-        ui::Modal::setHandler([this](const ui::ModalRequest &q) {
+        modal.answerWith([this](const ui::ModalRequest &q) {
             texts << q.text;
             if (q.buttons == ui::MsgButtons::YesNo && !answers.isEmpty())
                 return ui::ModalAnswer::ofCode(answers.takeFirst());
@@ -38,8 +39,6 @@ struct ScreenFixture : MastersFixture
     void TearDown() override
     {
         screen.reset();
-        ui::Modal::clearHandler();
-        ui::Modal::clearHistory();
         core::session().gDataDB = {};
         core::session().gWorkDB = {};
     }
@@ -52,11 +51,9 @@ struct ScreenFixture : MastersFixture
     }
     template<class W = QWidget> W *child(const char *name)
     {
-        W *w = screen->template findChild<W *>(QString::fromUtf8(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return testing_support::child<W>(screen.get(), QString::fromUtf8(name));
     }
-    void click(const char *button) { child<QPushButton>(button)->click(); }
+    void click(const char *button) { testing_support::click(screen.get(), QString::fromUtf8(button)); }
     void key(int k)
     {
         settle();
@@ -65,11 +62,7 @@ struct ScreenFixture : MastersFixture
     }
 
     // Lets closed grid editors go, as the event loop does between two keys.
-    void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
+    static void settle() { testing_support::settle(); }
     // Types a text into a cell as the user would and ends the edit with Enter.
     void type(ui::Grid *grid, int row, int column, const QString &text, bool enter = true)
     {

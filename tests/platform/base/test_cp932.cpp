@@ -1,6 +1,6 @@
 #include "platform/base/cp932.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/base/currency.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <QDebug>
 #include <QVariant>

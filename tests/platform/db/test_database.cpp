@@ -186,7 +186,7 @@ TEST_F(DbTest, TextEqualityIgnoresLatinCaseOnly)
 {
     d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('ABC商店'), ('ａｂｃ')"));
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"abc商店"}).toInt(), 1);
-    // Full-width letters are not folded, as in the original engine.
+    // Full-width letters are not folded, as in the Jet engine.
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\" WHERE \"名称\" = ?"), {"ＡＢＣ"}).toInt(), 0);
 }
 
@@ -217,6 +217,56 @@ TEST_F(DbTest, ReadingsOrderByTheJapaneseCollation)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         got << rs.value(0).toString();
     EXPECT_EQ(got, (QStringList{"あべ", "いとう", "ｳｴﾀﾞ", "カトウ", "わたなべ"}));
+}
+
+TEST_F(DbTest, TheSortKeyOrdersAsTheCollationDoes)
+{
+    // Kana forms, voiced marks, long vowels, Latin case, kanji, a text whose
+    // key outgrows a small buffer, a number, Null and a tie broken by rowid.
+    const QString longText = QString(200, QChar(u'ア')) + QStringLiteral("ン");
+    const QList<Value> values{Value("はは"), Value("ばば"), Value("ﾊﾟﾊﾟ"), Value("ハハ"), Value("はー"),
+                              Value("abc"), Value("ABC"), Value("東京"), Value("ｳｴﾀﾞ"), Value("うえだ"),
+                              Value(longText), Value(longText + QStringLiteral("ア")), Value(qint64(42)),
+                              Value(), Value("はは"), Value("")};
+    for (const Value &v : values)
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"ふりがな\") VALUES (?)"), {v});
+    auto order = [&](const char *orderBy) {
+        Recordset rs = d.query(QStringLiteral("SELECT rowid FROM \"顧客\" ORDER BY %1, rowid").arg(QLatin1String(orderBy)));
+        QList<qint64> ids;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            ids << rs.value(0).toLongLong();
+        return ids;
+    };
+    const QList<qint64> byCollation = order("\"ふりがな\" COLLATE JAPANESE");
+    EXPECT_EQ(byCollation.size(), values.size());
+    EXPECT_EQ(order("japanese_key(\"ふりがな\")"), byCollation);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT japanese_key(NULL) IS NULL")).toInt(), 1);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT japanese_key(7)")).toInt(), 7);
+}
+
+TEST_F(DbTest, UnsyncedWritesSkipTheFlushWhileTheyLastAndKeepWhatIsWritten)
+{
+    auto level = [&] { return d.scalar(QStringLiteral("PRAGMA synchronous")).toInt(); };
+    d.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    {
+        UnsyncedWrites quick(d);
+        EXPECT_EQ(level(), 0);
+        {
+            UnsyncedWrites nested(d);  // already off: leaves it to the outer one
+        }
+        EXPECT_EQ(level(), 0);
+        Transaction t(d);
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('a')"));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(level(), 1);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 1);
+    {
+        Transaction t(d);  // the engine keeps its level inside a transaction
+        UnsyncedWrites quick(d);
+        EXPECT_EQ(level(), 1);
+    }
+    EXPECT_EQ(level(), 1);
 }
 
 TEST_F(DbTest, RollbackUndoesTheWholeTransactionIncludingInnerGuards)

@@ -42,7 +42,8 @@ inline QList<Placed> placed(const PageList &pages, const QString &name)
 {
     QList<Placed> found;
     for (qsizetype p = 0; p < pages.count(); ++p) {
-        for (const PageItem &item : pages.page(p).items()) {
+        const report::Page page = pages.page(p);
+        for (const PageItem &item : page.items()) {
             if (item.name == name)
                 found.append({int(p + 1), item});
         }

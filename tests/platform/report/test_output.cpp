@@ -8,6 +8,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/textdump.h"
 #include "platform/report/units.h"
+#include "tests/support/expectedfile.h"
 
 #include <QDate>
 #include <QFile>
@@ -45,7 +46,8 @@ TEST(Formats, BoundValuesPrintUnderTheirDisplayFormat)
         layout.setDataSource(rows(1, [&](int) { return Row{{"v", c.value}}; }));
         const PageList pages = layout.run();
         ASSERT_EQ(pages.count(), 1);
-        const PageItem *item = pages.page(0).find("txt");
+        const Page page = pages.page(0);
+        const PageItem *item = page.find("txt");
         if (c.printed.isEmpty()) {
             EXPECT_EQ(item, nullptr) << item->text.toStdString();
         } else {
@@ -165,13 +167,7 @@ TEST(TextDump, AListDumpsAsItsExpectedFile)
     CustomerList list;
     const PageList pages = list.run();
     ASSERT_TRUE(list.errorString().isEmpty()) << list.errorString().toStdString();
-    const QString dump = textDump(pages);
-
-    const QString path = qEnvironmentVariable("RUMO_SOURCE_DIR")
-                       + "/tests/platform/report/expected/customerlist.txt";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString() << "\n" << dump.toStdString();
-    EXPECT_EQ(dump, QString::fromUtf8(file.readAll()));
+    testing_support::expectMatchesFile(textDump(pages), "tests/platform/report/expected/customerlist.txt");
 }
 
 } // namespace

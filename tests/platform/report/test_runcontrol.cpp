@@ -5,6 +5,10 @@
 
 #include "platform/report/layout.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -169,6 +173,55 @@ TEST(RunControl, PagesRemovedAtReportEndAreGoneAndThePageCountFollows)
     ASSERT_EQ(pages.count(), 2);
     EXPECT_EQ(textsOf(pages, 2, "tcp"), QStringList({"2"}));
     EXPECT_EQ(textsOf(pages, 2, "Field1"), QStringList({"2"}));
+}
+
+TEST(RunControl, ALongRunWaitsInATemporaryFileAndComesBackWhole)
+{
+    // Pages of long names and a picture: past a few megabytes the pages go
+    // to a file in the temporary folder, which goes with the last copy.
+    QTemporaryDir temp;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    // Open files there, named or not (the system may keep them nameless).
+    auto spoolFiles = [&] {
+        int n = 0;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget().startsWith(temp.path()) ? 1 : 0;
+        return n;
+    };
+    const QString filler(300, QChar(u'長'));
+    RuledList list(27);
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    list.pageHeader().add({"imgLogo", ControlKind::Picture, 100, 100, 400, 200});
+    list.control("imgLogo").setPicture(logo);
+    list.setDataSource(rows(27 * 300, [&](int i) { return Row{{"名称", QStringLiteral("%1 %2").arg(i + 1).arg(filler)}}; }));
+    list.onReportEnd([&] { EXPECT_TRUE(list.removePage(100)); });
+    {
+        const PageList pages = list.run();
+        EXPECT_EQ(spoolFiles(), 1);
+        ASSERT_EQ(pages.count(), 299);
+        for (int p : {1, 100, 101, 299}) {
+            SCOPED_TRACE(p);
+            const int first = (p <= 100 ? p - 1 : p) * 27 + 1;  // page 101 of the run was removed
+            const QStringList names = textsOf(pages, p, "txt商品名");
+            ASSERT_EQ(names.size(), 27);
+            EXPECT_EQ(names.first(), QStringLiteral("%1 %2").arg(first).arg(filler));
+            EXPECT_EQ(textsOf(pages, p, "tcp"), QStringList({"299"}));
+            EXPECT_EQ(textsOf(pages, p, "Field1"), QStringList({QString::number(p <= 100 ? p : p + 1)}));
+            const report::Page page = pages.page(p - 1);
+            ASSERT_TRUE(page.find("imgLogo"));
+            EXPECT_EQ(page.find("imgLogo")->picture, logo);
+            EXPECT_EQ(page.find("Line2")->kind, PageItem::Kind::Line);
+        }
+        const PageList copy = pages;
+        EXPECT_EQ(copy.page(298).texts(), pages.page(298).texts());
+    }
+    EXPECT_EQ(spoolFiles(), 0);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
 }
 
 TEST(PageFields, EveryPageShowsItsNumberAndTheCountOfTheWholeRun)

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "tests/support/printers.h"
 
 using namespace ui;
 using base::Currency;

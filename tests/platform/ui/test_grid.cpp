@@ -15,7 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "tests/support/printers.h"
 
 using namespace ui;
 using base::Currency;

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "tests/support/printers.h"
 
 using namespace ui;
 

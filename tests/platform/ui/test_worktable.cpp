@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "tests/support/printers.h"
 
 using namespace ui;
 using base::Currency;

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QTest>
 
 namespace settingstest {
@@ -22,6 +21,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        modal.answerWith(nullptr);
         add("JisyaInfo", &settings::createJisyaInfo);
         add("SettingInfo", &settings::createSettingInfo);
         add("SetDenpyo", &settings::createSetDenpyo);
@@ -47,19 +47,11 @@ protected:
     template<class T = QWidget>
     T *child(QWidget *screen, const QString &name)
     {
-        T *w = screen ? screen->findChild<T *>(name) : nullptr;
-        EXPECT_TRUE(w) << qPrintable(name);
-        return w;
+        return testing_support::child<T>(screen, name);
     }
 
     // A real mouse click on a button.
-    void pressButton(QWidget *screen, const char *name)
-    {
-        auto *b = child<QAbstractButton>(screen, QString::fromUtf8(name));
-        ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-        shelltest::settle();
-    }
+    void pressButton(QWidget *screen, const char *name) { testing_support::mouseClick(screen, QString::fromUtf8(name)); }
 
     // Puts the focus into a field as a click would.
     void focus(QWidget *field)
@@ -77,17 +69,7 @@ protected:
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(field, Qt::Key_Backspace);
         }
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii) {
-            QTest::keyClicks(field, text);
-        } else {
-            // Japanese text arrives committed by the input method.
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(field, &commit);
-        }
+        testing_support::typeText(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
     }
 
@@ -99,31 +81,7 @@ protected:
     }
 
     // Message boxes in the order they were asked: title and text.
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const ui::ModalRequest &r : ui::Modal::history())
-            if (r.kind == QStringLiteral("message"))
-                out << r.title + QStringLiteral(" | ") + r.text;
-        return out;
-    }
-
-    // Answers in order; after the script, はい to questions and OK to notices.
-    ui::ModalAnswer answer(const ui::ModalRequest &r) override
-    {
-        if (r.kind == QStringLiteral("dialog") && drive) {
-            auto *d = static_cast<QDialog *>(r.dialog);
-            d->activateWindow();
-            QApplication::setActiveWindow(d);
-            drive(d);
-            return ui::ModalAnswer::ofCode(QDialog::Rejected);
-        }
-        if (!script.isEmpty())
-            return script.takeFirst();
-        if (r.kind == QStringLiteral("message"))
-            return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok);
-        return {};
-    }
+    QStringList messages() const { return testing_support::messageTexts(ui::Modal::history(), QStringLiteral(" | ")); }
 
     db::Value column(const char *col)
     {
@@ -141,9 +99,10 @@ protected:
         return w.scalar(QStringLiteral("SELECT \"%1\" FROM \"管理\" ORDER BY rowid LIMIT 1").arg(QString::fromUtf8(col)));
     }
 
-    QList<ui::ModalAnswer> script;
+    // Answers in order; after the script, はい to questions and OK to notices.
+    QList<ui::ModalAnswer> &script = modal.answers;
     // Works a modal dialog of our own (a lookup) while it is shown.
-    std::function<void(QDialog *)> drive;
+    std::function<void(QDialog *)> &drive = modal.drive;
 };
 
 inline ui::ModalAnswer no() { return ui::ModalAnswer::ofCode(ui::No); }

@@ -1,0 +1,63 @@
+#pragma once
+
+// Where a run keeps its finished pages; private to the engine. A page is
+// packed into a few bytes per item as it closes (names, faces and pictures
+// once per run), and past a small amount the bytes go to a temporary file,
+// so a run of thousands of pages, and the PDF or print job written from it,
+// holds one page at a time in memory.
+
+#include "platform/report/run_p.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTemporaryFile;
+
+namespace report {
+
+class PageSpool
+{
+public:
+    PageSpool();
+    ~PageSpool();
+    PageSpool(const PageSpool &) = delete;
+    PageSpool &operator=(const PageSpool &) = delete;
+
+    void append(const QList<RunItem> &items);
+    qsizetype size() const { return m_pages.size(); }
+    void removeAt(qsizetype index) { m_pages.removeAt(index); }
+    // The page's items; page count fields read pageCount.
+    QList<PageItem> page(qsizetype index, int pageCount) const;
+
+    // True once the pages are kept in a file rather than in memory.
+    bool onDisk() const { return m_file != nullptr; }
+    // Bytes past which the pages move to a file.
+    static constexpr qint64 MemoryLimit = 2 * 1024 * 1024;
+
+private:
+    int stringId(const QString &s);
+    int pictureId(const QImage &image);
+    QByteArray bytes(qsizetype index) const;
+
+    struct Span
+    {
+        qint64 offset;
+        qint64 length;
+    };
+    QList<Span> m_pages;
+    qint64 m_end = 0;
+    QByteArray m_memory;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QStringList m_strings;
+    QHash<QString, int> m_stringIds;
+    QList<QImage> m_pictures;
+    QHash<qint64, int> m_pictureIds;
+};
+
+} // namespace report

@@ -1,0 +1,575 @@
+#include "sales/screens/uden.h"
+
+#include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "core/smallhelpers.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/griddropdown.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/worktablesource.h"
+#include "sales/slipnumber.h"
+#include "sales/worktables.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWindow>
+
+namespace sales {
+
+namespace {
+
+core::Session &S() { return core::session(); }
+core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
+
+// Grid columns by index, as the line rules name them.
+enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
+
+QString numberFormat(bool decimals)
+{
+    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
+}
+
+// Refills a list field with items; the shown text stays unless one is given.
+void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
+{
+    const QString text = shown.value_or(field->text());
+    field->blockSignals(true);
+    field->clear();
+    field->addItems(items);
+    field->setText(text);
+    field->blockSignals(false);
+}
+
+} // namespace
+
+Uden::Uden(QWidget *parent) : ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("Uden"));
+    setWindowTitle(QStringLiteral("売上伝票"));
+    QSet<int> keys = defaultPreviewKeys();
+    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down});
+    setPreviewKeys(keys);
+    build();
+    resizeFor(6, false);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Uden::noteFocusWindow);
+}
+
+Uden::~Uden() = default;
+
+QWidget *createUden() { return new Uden; }
+
+// --- Loading and activation -------------------------------------------------
+
+void Uden::showEvent(QShowEvent *event)
+{
+    ui::Screen::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+bool Uden::event(QEvent *event)
+{
+    // Coming back from a message box or a lookup dialog over this screen is
+    // no activation: the clerk never left the slip.
+    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading && !m_lastOtherWasModal)
+        activate();
+    return ui::Screen::event(event);
+}
+
+void Uden::noteFocusWindow(QWindow *window)
+{
+    // The window the focus was in before this screen got it back, whichever
+    // of the two the system reports first.
+    if (window && window != windowHandle())
+        m_lastOtherWasModal = QApplication::activeModalWidget() != nullptr;
+}
+
+void Uden::load()
+{
+    core::HandOver &h = S().handover;
+    m_loading = true;
+    activate();
+    FormInit();
+    if (h.gOpen売伝番号 == u"0")
+        h.gOpen売伝番号.clear();
+    letRepaint();
+    if (S().watch.gWatch売上再表示) {
+        Restore売上伝票();
+        S().watch.gWatch売上再表示 = false;
+    } else if (h.gOpen売伝番号.isEmpty() && !h.g見積転記) {
+        Clear売上伝票(true);
+        Set新伝票番号();
+        m_伝票番号->setFocus();
+    }
+    h.gOpen売伝番号.clear();
+    core::Clear売伝引数(h);
+    m_loading = false;
+}
+
+void Uden::activate()
+{
+    core::HandOver &h = S().handover;
+    if (!h.gOpen売伝番号.isEmpty()) {
+        if (!売上伝票番号Of(h.gOpen売伝番号)) {
+            // A marker number is no slip of this screen; "0" on a fresh load
+            // means none. Taken before the notice, whose closing activates
+            // the screen again.
+            const bool none = m_loading && h.gOpen売伝番号 == u"0";
+            h.gOpen売伝番号.clear();
+            if (!none)
+                core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QString::fromUtf16(k伝票番号Subject));
+        } else {
+            m_伝票番号->setText(h.gOpen売伝番号);
+            Clear売上伝票(false);
+            Read売上伝票();
+            if (!m_loading)
+                h.gOpen売伝番号.clear();
+        }
+    }
+    if (h.g見積転記) {
+        Read見積転記();
+        m_担当->setFocus();
+    }
+    m_tab->setCurrentIndex(0);
+}
+
+void Uden::letRepaint()
+{
+    // Paints, without taking clicks or keys meant for a screen half cleared.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- FormInit and clearing ---------------------------------------------------
+
+void Uden::FormInit()
+{
+    core::Settings &st = S().settings;
+    db::Database &work = S().gWorkDB;
+
+    // 1. Data sources, bound once to the work file's tables.
+    if (!m_grid->source() && work.isOpen()) {
+        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
+            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
+        };
+        m_dd商品名 = new ui::GridDropDown(
+            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品")),
+            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
+             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
+                                    QStringLiteral("#,###"), 1300),
+             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
+                                    QString(), 800),
+             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
+             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
+            this);
+        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
+        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝単位参照")),
+                                        {ddText(u"sname", u"単位", 1200)}, this);
+        m_dd単位->setObjectName(QStringLiteral("DD単位"));
+        m_dd商品区分 = new ui::GridDropDown(
+            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品区分")),
+            {ddText(u"sname", u"商品区分", 1800)}, this);
+        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
+
+        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝明細")));
+        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
+            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
+                                          QStringLiteral("#,###"), width);
+        };
+        auto hidden = [](ui::GridColumn c) {
+            c.hidden = true;
+            c.locked = true;
+            return c;
+        };
+        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
+        no.format = QString();
+        no.locked = true;
+        no.alignment = Qt::AlignCenter;
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        name.imeOpen = true;
+        name.dropDown = m_dd商品名;
+        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
+        category.imeOpen = true;
+        category.dropDown = m_dd商品区分;
+        category.pickAsTyped = true;
+        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
+        unit.imeOpen = true;
+        unit.dropDown = m_dd単位;
+        unit.pickAsTyped = true;
+        m_grid->setColumns({
+            no,
+            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
+            name,
+            hidden(ddText(u"商品名DD", u"", 300)),
+            category,
+            unit,
+            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
+            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
+            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
+            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
+            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
+            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
+            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
+            hidden(ddText(u"かな", u"かな", 1000)),
+            hidden(ddText(u"クイック", u"クイック", 600)),
+            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
+        });
+    }
+
+    // 2. The option panels where they stand.
+    m_SelEnt->moveTwips(2340, 4020);
+    m_Sel請求書->moveTwips(4290, 3915);
+    m_商品詳細->moveTwips(1380, 780);
+
+    // 3. Dates by the era setting.
+    const bool western = st.g年号 == u"西暦";
+    m_日付->setFormats(st.g年号, QStringLiteral("yy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
+    m_日付->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    m_日付->resize(ui::twipsToPixelsX(western ? 1335 : 2340, m_日付), m_日付->height());
+    m_frame日付->move(ui::twipsToPixelsX(western ? 5720 : 6660, m_frame日付), m_frame日付->y());
+    m_入金日付->setFormats(st.g年号, QStringLiteral("yyyy/mm/dd"), QStringLiteral("g ee/mm/dd"));
+    m_入金日付->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    m_入金日付->resize(ui::twipsToPixelsX(western ? 1700 : 1400, m_入金日付), m_入金日付->height());
+    m_frame入金日付->resize(ui::twipsToPixelsX(western ? 2115 : 3075, m_frame入金日付), m_frame入金日付->height());
+
+    // 4. Quantities and prices with or without decimals.
+    if (m_grid->source()) {
+        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
+        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
+        m_dd商品名->model()->column(2).format = numberFormat(st.g単価小数);
+    }
+    m_単価->setFormats(st.g単価小数 ? QStringLiteral("##,###,###.00") : QStringLiteral("##,###,###"));
+    m_単価->setDecimals(st.g単価小数 ? 2 : 0);
+
+    // 5. The paper lists, showing the company's choice.
+    refill(m_売上伝票用紙,
+           {QStringLiteral("D-401"), QStringLiteral("D-402"), QStringLiteral("D-403"), QStringLiteral("D-404"),
+            QStringLiteral("D-405"), QStringLiteral("A4白紙")},
+           st.g売上伝票用紙);
+    refill(m_請求明細用紙, {QStringLiteral("A4白紙"), QStringLiteral("B-401"), QStringLiteral("B-402")}, st.g請求書用紙);
+
+    // 6. The line setting.
+    core::明細行設定 &line = lineSetting();
+    line.行数 = st.g売伝明細行数 >= 6 && st.g売伝明細行数 <= 15 ? st.g売伝明細行数 : 6;
+    line.最大行数 = 15;
+    line.最小行数 = 6;
+    line.行高 = 315;
+    line.切替記号 = line.最大行数 != line.行数 ? QStringLiteral("+") : QStringLiteral("-");
+
+    // 7. The size for that many lines.
+    resizeFor(line.行数, false);
+}
+
+void Uden::Clear売上伝票(bool newSlip)
+{
+    FormInit();
+    if (newSlip)
+        m_伝票番号->clear();
+    m_日付->setDate(QDate::currentDate());
+    m_入金日付->clear();
+    Clear伝票明細();
+    Clear商品参照();
+    Clear個人情報_売上伝票();
+    m_税計->clear();
+    m_税抜計->clear();
+    m_合計額->clear();
+    m_Time->clear();
+    m_見積番号->clear();
+    m_備考->clear();
+    const QString mode = S().settings.g商品参照リスト;
+    if (mode == u"すべて" || mode == u"クイック")
+        Read商品名(mode);
+    if (newSlip) {
+        AddCmd顧客名();
+        Read担当();
+        Read敬称();
+        Read顧客区分();
+        Read但書();
+        Read単位();
+        Read商品区分();
+    }
+}
+
+void Uden::Clear個人情報_売上伝票()
+{
+    const core::Settings &st = S().settings;
+    for (ui::TextField *t : {m_ふりがな, m_住所1, m_住所2, m_電話番号, m_郵便番号, m_請求先, m_見積番号, m_FAX,
+                             m_Mail, m_印刷名称, m_印刷名})
+        t->clear();
+    for (ui::ListField *l : {m_敬称, m_顧客名, m_顧客区分, m_税区分, m_税端数, m_担当, m_税処理})
+        l->setText(QString());
+    m_締日->clear();
+    m_入金->clear();
+    m_掛率->clear();
+    refill(m_クイック, {QStringLiteral("する"), QStringLiteral("しない")}, st.g顧客クイック);
+    letRepaint();
+    refill(m_税区分, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")}, st.g税区分);
+    refill(m_税端数, {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")}, st.g税端数);
+    refill(m_税処理, {QStringLiteral("伝票"), QStringLiteral("請求書")}, st.g税処理);
+    letRepaint();
+}
+
+void Uden::Clear商品参照()
+{
+    sales::Clear商品参照(S().gWorkDB);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+void Uden::Clear伝票明細()
+{
+    sales::Clear伝票明細(S().gWorkDB);
+    if (m_grid->source())
+        m_grid->refresh();
+}
+
+// --- Lists -------------------------------------------------------------------
+
+void Uden::AddCmd顧客名()
+{
+    const std::optional<QStringList> names = sales::AddCmd顧客名(S().gDataDB);
+    if (!names)
+        return;
+    const QString text = m_顧客名->text();
+    m_顧客名->blockSignals(true);
+    m_顧客名->clear();
+    m_顧客名->setText(text);
+    letRepaint();
+    m_顧客名->addItems(*names);
+    m_顧客名->setText(text);
+    m_顧客名->blockSignals(false);
+}
+
+namespace {
+
+void fillCodeList(ui::ListField *field, const QString &kind, bool showFirst,
+                  const std::function<void()> &repaint)
+{
+    const QString text = field->text();
+    field->blockSignals(true);
+    field->clear();
+    field->setText(text);
+    repaint();
+    field->addItems(Readコードリスト(core::session().gDataDB, kind));
+    field->setText(showFirst && field->count() > 0 ? field->itemText(0) : text);
+    field->blockSignals(false);
+}
+
+} // namespace
+
+void Uden::Read担当() { fillCodeList(m_担当, QStringLiteral("担当"), false, [this] { letRepaint(); }); }
+void Uden::Read敬称() { fillCodeList(m_敬称, QStringLiteral("敬称"), false, [this] { letRepaint(); }); }
+void Uden::Read顧客区分() { fillCodeList(m_顧客区分, QStringLiteral("顧客区分"), false, [this] { letRepaint(); }); }
+void Uden::Read但書() { fillCodeList(m_但書List, QStringLiteral("領収書但書"), true, [this] { letRepaint(); }); }
+
+void Uden::Read単位()
+{
+    const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"),
+                                             QStringLiteral("w売伝単位参照"));
+    refill(m_単位List, names);
+    if (m_dd単位)
+        m_dd単位->refresh();
+}
+
+void Uden::Read商品区分()
+{
+    const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"),
+                                             QStringLiteral("w売伝商品区分"));
+    refill(m_商品区分List, names);
+    if (m_dd商品区分)
+        m_dd商品区分->refresh();
+}
+
+void Uden::Read商品名(const QString &mode)
+{
+    sales::Read商品名(S().gDataDB, S().gWorkDB, mode);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+void Uden::Read売上実績(const QString &顧客名)
+{
+    if (顧客名.isEmpty())
+        return;
+    sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+// --- Slips read, taken over and restored ----------------------------------------
+
+void Uden::Read売上伝票()
+{
+    // The slip under the number: the screen is cleared first, the number
+    // staying; the saved header and lines are read into it from here.
+    Clear売上伝票(false);
+}
+
+void Uden::Read見積転記()
+{
+    // The estimate's header and lines are taken over from here.
+}
+
+void Uden::Restore売上伝票()
+{
+    // The slip of an interrupted save comes back from its backups from here.
+}
+
+// --- The slip number ------------------------------------------------------------
+
+void Uden::Set新伝票番号()
+{
+    if (const std::optional<qint64> n = Get新売上伝票番号(S().gDataDB)) {
+        m_伝票番号->setText(QString::number(*n));
+        return;
+    }
+    m_伝票番号->clear();
+    core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), QString::fromUtf16(k番号切れText));
+}
+
+void Uden::step伝票番号(qint64 delta)
+{
+    bool ok = false;
+    const qint64 n = m_伝票番号->text().toLongLong(&ok) + delta;
+    if (!ok)
+        return;
+    if (!is売上伝票番号(n)) {
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QString::fromUtf16(k伝票番号Subject));
+        return;
+    }
+    m_伝票番号->setText(QString::number(n));
+    Read売上伝票();
+}
+
+void Uden::onMonBef()
+{
+    if (m_伝票番号->text().isEmpty())
+        return;
+    if (m_伝票番号->text().toLongLong() > 1)
+        step伝票番号(-1);
+    else
+        m_伝票番号->setText(QStringLiteral("1"));
+    m_日付->setFocus();
+}
+
+void Uden::onMonNext()
+{
+    if (m_伝票番号->text().isEmpty())
+        return;
+    step伝票番号(+1);
+    m_日付->setFocus();
+}
+
+bool Uden::on伝票番号Key(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Down)
+        return false;
+    if (m_伝票番号->text().isEmpty()) {
+        Set新伝票番号();
+    } else if (!売上伝票番号Of(m_伝票番号->text())) {
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QString::fromUtf16(k伝票番号Subject));
+        m_伝票番号->setFocus();
+        m_伝票番号->selectAll();
+        return true;
+    } else {
+        Read売上伝票();
+    }
+    m_日付->setFocus();
+    return true;
+}
+
+// --- The line-count toggle -------------------------------------------------------
+
+void Uden::Toggle明細行数()
+{
+    core::明細行設定 &line = lineSetting();
+    line.行数 += line.切替記号 == u"+" ? 1 : -1;
+    if (line.行数 == line.最小行数)
+        line.切替記号 = QStringLiteral("+");
+    if (line.行数 == line.最大行数)
+        line.切替記号 = QStringLiteral("-");
+    line.行数 = std::clamp(line.行数, line.最小行数, line.最大行数);
+    resizeFor(line.行数, true);
+}
+
+// --- Keys and buttons --------------------------------------------------------------
+
+bool Uden::keyPreview(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",   u"cmd顧客参照", u"cmdメモ",
+                                                u"cmd登録",     u"cmd削除",   u"cmd元帳",     u"cmd請求書",
+                                                u"cmdクリア",   u"cmd見積",   u"cmd行削除",   u"cmd行挿入"};
+        // Taken here, so that F2 or F4 do not also open an editor or a list.
+        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        for (ui::Panel *p : {m_SelEnt, m_Sel請求書}) {
+            if (p->isVisible()) {
+                p->hide();
+                m_日付->setFocus();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (QApplication::focusWidget() == m_伝票番号)
+        return on伝票番号Key(event);
+    return false;
+}
+
+void Uden::onクリア()
+{
+    Clear売上伝票(true);
+    Set新伝票番号();
+    m_tab->setCurrentIndex(0);
+    m_伝票番号->setFocus();
+}
+
+void Uden::onメニュー()
+{
+    core::navigateMenu(this);
+}
+
+void Uden::on閉じる()
+{
+    core::Settings &st = S().settings;
+    st.g売伝明細行数 = lineSetting().行数;
+    S().handover.gOpen日付 = QDate();
+    S().handover.gOpen顧客名.clear();
+    core::navigateClose(this);
+}
+
+void Uden::on戻る()
+{
+    core::navigateBack(this);
+}
+
+void Uden::onHint()
+{
+    core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
+}
+
+void Uden::on請求書()
+{
+    m_Sel請求書->show();
+    m_Sel請求書->raise();
+    m_請求明細用紙->setFocus();
+}
+
+} // namespace sales

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "platform/ui/screen.h"
+
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWindow;
+class QToolButton;
+
+namespace ui {
+class DateField;
+class Grid;
+class GridDropDown;
+class ListField;
+class NumberField;
+class Panel;
+class TextField;
+class TimeField;
+}
+
+namespace sales {
+
+// The sales-slip screen (caption "売上伝票"): one slip at a time, its header
+// above and its lines in the grid Grid明細, bound to the work table
+// w売伝明細. Modeless; loaded once and kept until 閉じる or 戻る unloads it.
+//
+// Loading and activation (design notes):
+//  1. The load runs when the screen is first shown. It takes the hand-overs
+//     as an activation first (a slip number, an estimate transfer), then
+//     binds and formats (FormInit), then restores an interrupted save or
+//     starts a new slip, and at its end empties the hand-overs.
+//  2. While the load runs, the activation leaves the handed-over slip number
+//     set, so that the load does not start a new slip over the one read.
+//  3. Every later activation takes a slip number handed over since, once.
+//  4. Numbers that mark other documents (0, 9999999) are never taken.
+class Uden : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit Uden(QWidget *parent = nullptr);
+    ~Uden() override;
+
+    // Binds the data sources, places the panels, sets the formats by the
+    // settings, refills the paper lists and sizes the screen for the
+    // company's line count.
+    void FormInit();
+    // Empties the slip. newSlip: the slip number is emptied too and the list
+    // fields are refilled (a new slip); false just before a slip is read
+    // into the screen.
+    void Clear売上伝票(bool newSlip);
+    // Empties the customer block and refills the three tax lists.
+    void Clear個人情報_売上伝票();
+    void Clear商品参照();
+    void Clear伝票明細();
+
+    // The lists (customers, code lists, units and categories, products).
+    void AddCmd顧客名();
+    void Read担当();
+    void Read敬称();
+    void Read顧客区分();
+    void Read但書();
+    void Read単位();
+    void Read商品区分();
+    void Read商品名(const QString &mode);
+    void Read売上実績(const QString &顧客名);
+
+    // Reading a saved slip, the estimate intake and the restore after an
+    // interrupted save: the slip reader, the intake and the recovery fill
+    // these in (the screen already calls them where they belong).
+    void Read売上伝票();
+    void Read見積転記();
+    void Restore売上伝票();
+
+    // The line-count toggle (a click on the grid frame).
+    void Toggle明細行数();
+
+    // The counter's next number into the slip-number field; the field is
+    // left empty, with a notice, when the numbers are used up.
+    void Set新伝票番号();
+
+protected:
+    bool keyPreview(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void buildHeader();
+    void buildGrid();
+    void buildTotals();
+    void buildButtons();
+    void buildPanels();
+    QPushButton *button(const QString &name) const;
+
+    void load();
+    void activate();
+    void resizeFor(int lines, bool toggled);
+    void letRepaint();
+    void noteFocusWindow(QWindow *window);
+
+    // The buttons of this screen.
+    void onクリア();
+    void onメニュー();
+    void on閉じる();
+    void on戻る();
+    void onHint();
+    void onMonBef();
+    void onMonNext();
+    void on請求書();
+    bool on伝票番号Key(QKeyEvent *event);
+    // Steps the slip number by delta; a marker number is refused.
+    void step伝票番号(qint64 delta);
+
+    // Header.
+    ui::TextField *m_伝票番号 = nullptr;
+    ui::DateField *m_日付 = nullptr;
+    ui::TimeField *m_Time = nullptr;
+    ui::TextField *m_見積番号 = nullptr;
+    ui::ListField *m_担当 = nullptr;
+    QTabWidget *m_tab = nullptr;
+    ui::ListField *m_顧客名 = nullptr;
+    ui::ListField *m_敬称 = nullptr;
+    ui::TextField *m_ふりがな = nullptr;
+    ui::TextField *m_郵便番号 = nullptr;
+    ui::TextField *m_住所1 = nullptr;
+    ui::TextField *m_住所2 = nullptr;
+    ui::TextField *m_電話番号 = nullptr;
+    ui::TextField *m_FAX = nullptr;
+    ui::ListField *m_クイック = nullptr;
+    ui::ListField *m_顧客区分 = nullptr;
+    ui::TextField *m_Mail = nullptr;
+    ui::NumberField *m_締日 = nullptr;
+    ui::NumberField *m_掛率 = nullptr;
+    ui::TextField *m_請求先 = nullptr;
+    ui::TextField *m_印刷名称 = nullptr;
+    ui::TextField *m_印刷名 = nullptr;
+    ui::TextField *m_備考 = nullptr;
+    ui::ListField *m_税区分 = nullptr;
+    ui::ListField *m_税端数 = nullptr;
+    ui::ListField *m_税処理 = nullptr;
+    ui::DateField *m_入金日付 = nullptr;
+    ui::NumberField *m_入金 = nullptr;
+    QWidget *m_frame日付 = nullptr;   // ImFrame3D4, beside the date
+    QWidget *m_frame入金日付 = nullptr; // ImFrame3D3, the payment date
+
+    // Lines and totals.
+    ui::Panel *m_基礎 = nullptr;
+    ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
+    ui::Grid *m_grid = nullptr;
+    ui::GridDropDown *m_dd商品名 = nullptr;
+    ui::GridDropDown *m_dd単位 = nullptr;
+    ui::GridDropDown *m_dd商品区分 = nullptr;
+    ui::Panel *m_合計 = nullptr;
+    ui::NumberField *m_税抜計 = nullptr;
+    ui::NumberField *m_税計 = nullptr;
+    ui::NumberField *m_合計額 = nullptr;
+
+    // Option panels.
+    ui::Panel *m_SelEnt = nullptr;
+    ui::ListField *m_売上伝票用紙 = nullptr;
+    ui::Panel *m_但書 = nullptr;
+    ui::ListField *m_但書List = nullptr;
+    ui::Panel *m_Sel請求書 = nullptr;
+    ui::ListField *m_請求明細用紙 = nullptr;
+    ui::Panel *m_商品詳細 = nullptr;
+    ui::NumberField *m_単価 = nullptr;  // the product panel's price
+    ui::ListField *m_単位List = nullptr;
+    ui::ListField *m_商品区分List = nullptr;
+
+    QHash<QString, QPushButton *> m_buttons;
+
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_lastOtherWasModal = false; // the focus came from a modal window
+};
+
+QWidget *createUden();
+
+} // namespace sales

@@ -1,0 +1,368 @@
+// The controls of the sales-slip screen and where they stand (twips, in the
+// base panel Cn基礎, which fills the window).
+#include "sales/screens/uden.h"
+
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/griddropdown.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(align);
+    place(l, left, top, width, 330);
+    return l;
+}
+
+template<class W> W *field(QWidget *parent, const QString &name, int left, int top, int width, int height = 330)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    place(w, left, top, width, height);
+    return w;
+}
+
+ui::ListField *list(QWidget *parent, const QString &name, ui::ListField::Mode mode, int left, int top, int width)
+{
+    auto *l = field<ui::ListField>(parent, name, left, top, width);
+    l->setMode(mode);
+    return l;
+}
+
+ui::TextField *text(QWidget *parent, const QString &name, int left, int top, int width, int maxLength = 0)
+{
+    auto *t = field<ui::TextField>(parent, name, left, top, width);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    return t;
+}
+
+ui::NumberField *amount(QWidget *parent, const QString &name, int left, int top, int width, bool readOnly)
+{
+    auto *n = field<ui::NumberField>(parent, name, left, top, width);
+    n->setFormats(QStringLiteral("#,###"));
+    n->setRange(-9999999999LL, 9999999999LL);
+    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (readOnly) {
+        n->setReadOnly(true);
+        n->setFocusPolicy(Qt::NoFocus);
+    }
+    return n;
+}
+
+ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    p->setGeometryTwips(left, top, width, height);
+    return p;
+}
+
+// The function keys, their buttons and captions, left to right.
+struct KeyButton
+{
+    const char16_t *key;
+    const char16_t *name;
+    const char16_t *caption;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {u"F1", u"cmdメニュー", u"メニュー"}, {u"F2", u"cmd商品", u"商品"},     {u"F3", u"cmd顧客参照", u"顧客"},
+    {u"F4", u"cmdメモ", u"メモ"},         {u"F5", u"cmd登録", u"登録"},     {u"F6", u"cmd削除", u"削除"},
+    {u"F7", u"cmd元帳", u"売上一覧"},     {u"F8", u"cmd請求書", u"請求書"}, {u"F9", u"cmdクリア", u"クリア"},
+    {u"F10", u"cmd見積", u"見積書"},      {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
+};
+constexpr int kButtonLeft = 60;
+constexpr int kButtonWidth = 880;
+
+} // namespace
+
+// The window's width; its height follows the line count (Uden::resizeFor).
+constexpr int kScreenWidth = 11820;
+
+void Uden::build()
+{
+    m_基礎 = new ui::Panel(this);
+    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
+    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7980);
+    buildButtons();
+    buildHeader();
+    buildGrid();
+    buildTotals();
+    buildPanels();
+}
+
+void Uden::buildButtons()
+{
+    // The legend names each button's key over it; Esc, which has no button,
+    // closes the open option panel.
+    QList<std::pair<QPushButton *, QString>> keyed;
+    for (const KeyButton &k : kKeyButtons) {
+        ui::CommandButton *b = ui::makeCommandButton(m_基礎, QString::fromUtf16(k.name), QString::fromUtf16(k.caption),
+                                                     kButtonWidth);
+        b->setFixedHeight(ui::twipsToPixelsY(450, b));
+        m_buttons.insert(b->objectName(), b);
+        keyed.append({b, QString::fromUtf16(k.key)});
+    }
+    // Made on the screen itself, so that each key is bound to its button.
+    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), keyed);
+    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
+    esc->setAlignment(Qt::AlignCenter);
+    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
+    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
+    legendRow->insertWidget(legendRow->count() - 1, esc);
+    auto *bar = new QWidget(m_基礎);
+    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    legend->setParent(bar);
+    column->addWidget(legend);
+    column->addLayout(buttons);
+    legendRow->setSpacing(buttons->spacing());
+    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
+
+    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
+    connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
+    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
+}
+
+void Uden::buildHeader()
+{
+    QWidget *b = m_基礎;
+    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
+    auto *bef = new QPushButton(QStringLiteral("◀"), b);
+    bef->setObjectName(QStringLiteral("cmdMonBef"));
+    bef->setFocusPolicy(Qt::NoFocus);
+    place(bef, 1080, 800, 360, 330);
+    connect(bef, &QPushButton::clicked, this, [this] { onMonBef(); });
+    m_buttons.insert(bef->objectName(), bef);
+    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200);
+    m_伝票番号->setDigitsOnly(true);
+    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *next = new QPushButton(QStringLiteral("▶"), b);
+    next->setObjectName(QStringLiteral("cmdMonNext"));
+    next->setFocusPolicy(Qt::NoFocus);
+    place(next, 2640, 800, 360, 330);
+    connect(next, &QPushButton::clicked, this, [this] { onMonNext(); });
+    m_buttons.insert(next->objectName(), next);
+
+    label(b, QStringLiteral("lbl日付"), QStringLiteral("日付"), 3300, 800, 900, Qt::AlignRight | Qt::AlignVCenter);
+    m_日付 = field<ui::DateField>(b, QStringLiteral("txt日付"), 4300, 800, 1335);
+
+    // ImFrame3D4 stands right of the date and moves with its width.
+    m_frame日付 = new QFrame(b);
+    m_frame日付->setObjectName(QStringLiteral("ImFrame3D4"));
+    place(m_frame日付, 5720, 780, 2800, 370);
+    label(m_frame日付, QStringLiteral("lbl担当"), QStringLiteral("担当"), 60, 20, 650);
+    m_担当 = list(m_frame日付, QStringLiteral("cmb担当"), ui::ListField::Mode::Free, 720, 20, 2000);
+    m_担当->setEnterTakesFirst(true);
+
+    label(b, QStringLiteral("lbl見積番号"), QStringLiteral("見積番号"), 9450, 800, 1000, Qt::AlignRight | Qt::AlignVCenter);
+    m_見積番号 = text(b, QStringLiteral("txt見積番号"), 10500, 800, 1200);
+    m_見積番号->setDigitsOnly(true);
+    m_見積番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The customer block on three pages.
+    m_tab = new QTabWidget(b);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    place(m_tab, 60, 1230, 7500, 3420);
+    auto *p1 = new QWidget;
+    p1->setObjectName(QStringLiteral("顧客情報1"));
+    auto *p2 = new QWidget;
+    p2->setObjectName(QStringLiteral("顧客情報2"));
+    auto *p3 = new QWidget;
+    p3->setObjectName(QStringLiteral("顧客情報3・備考"));
+    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
+    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
+    m_tab->addTab(p3, QStringLiteral("顧客情報3・備考"));
+
+    const int L = 90, F = 1200, row = 450;
+    label(p1, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), L, 120, 1050);
+    m_顧客名 = list(p1, QStringLiteral("cmb顧客名"), ui::ListField::Mode::Free, F, 120, 4000);
+    label(p1, QStringLiteral("lbl敬称"), QStringLiteral("敬称"), 5300, 120, 600);
+    m_敬称 = list(p1, QStringLiteral("cmb敬称"), ui::ListField::Mode::Free, 5900, 120, 1400);
+    m_敬称->setEnterTakesFirst(true);
+    label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120 + row, 1050);
+    m_ふりがな = text(p1, QStringLiteral("txtふりがな"), F, 120 + row, 4000);
+    label(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), L, 120 + 2 * row, 1050);
+    m_郵便番号 = text(p1, QStringLiteral("txt郵便番号"), F, 120 + 2 * row, 1500, 10);
+    label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所1"), L, 120 + 3 * row, 1050);
+    m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 3 * row, 6100);
+    label(p1, QStringLiteral("lbl住所2"), QStringLiteral("住所2"), L, 120 + 4 * row, 1050);
+    m_住所2 = text(p1, QStringLiteral("txt住所2"), F, 120 + 4 * row, 6100);
+
+    label(p2, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), L, 120, 1050);
+    m_電話番号 = text(p2, QStringLiteral("txt電話番号"), F, 120, 2200, 20);
+    label(p2, QStringLiteral("lblFAX"), QStringLiteral("FAX"), 3600, 120, 600);
+    m_FAX = text(p2, QStringLiteral("txtFAX"), 4200, 120, 2200, 20);
+    label(p2, QStringLiteral("lblクイック"), QStringLiteral("クイック読込"), L, 120 + row, 1500);
+    m_クイック = list(p2, QStringLiteral("cmbクイック"), ui::ListField::Mode::PickOnly, 1600, 120 + row, 1200);
+    label(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), 3000, 120 + row, 1050);
+    m_顧客区分 = list(p2, QStringLiteral("cmb顧客区分"), ui::ListField::Mode::Free, 4100, 120 + row, 2300);
+    label(p2, QStringLiteral("lblMail"), QStringLiteral("Mail"), L, 120 + 2 * row, 1050);
+    m_Mail = text(p2, QStringLiteral("txtMail"), F, 120 + 2 * row, 5200, 50);
+    label(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), L, 120 + 3 * row, 1050);
+    m_締日 = field<ui::NumberField>(p2, QStringLiteral("txt締日"), F, 120 + 3 * row, 700);
+    m_締日->setRange(0, 99);
+    m_締日->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(p2, QStringLiteral("lbl掛率"), QStringLiteral("掛率"), 2200, 120 + 3 * row, 700);
+    m_掛率 = field<ui::NumberField>(p2, QStringLiteral("num掛率"), 2900, 120 + 3 * row, 1000);
+    m_掛率->setDecimals(2);
+    m_掛率->setRange(base::Currency::fromYen(0), base::Currency::fromYen(999));
+    m_掛率->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(p2, QStringLiteral("lbl掛率単位"), QStringLiteral("%"), 3950, 120 + 3 * row, 300);
+    label(p2, QStringLiteral("lbl請求先"), QStringLiteral("請求先"), L, 120 + 4 * row, 1050);
+    m_請求先 = text(p2, QStringLiteral("txt請求先"), F, 120 + 4 * row, 5200);
+    label(p2, QStringLiteral("lbl印刷名称"), QStringLiteral("印刷名称"), L, 120 + 5 * row, 1050);
+    m_印刷名称 = text(p2, QStringLiteral("txt印刷名称"), F, 120 + 5 * row, 5200, 50);
+
+    label(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印刷名"), L, 120, 1050);
+    m_印刷名 = text(p3, QStringLiteral("txt印刷名"), F, 120, 5200, 50);
+    label(p3, QStringLiteral("lbl備考"), QStringLiteral("備考"), L, 120 + row, 1050);
+    m_備考 = text(p3, QStringLiteral("txt備考"), F, 120 + row, 6100, 255);
+
+    // The slip's tax settings and the payment taken with it.
+    label(b, QStringLiteral("lbl税区分"), QStringLiteral("税区分"), 7700, 1530, 1000);
+    m_税区分 = list(b, QStringLiteral("cmb税区分"), ui::ListField::Mode::PickOnly, 8700, 1530, 1600);
+    label(b, QStringLiteral("lbl税端数"), QStringLiteral("税端数"), 7700, 1980, 1000);
+    m_税端数 = list(b, QStringLiteral("cmb税端数"), ui::ListField::Mode::PickOnly, 8700, 1980, 1600);
+    label(b, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), 7700, 2430, 1000);
+    m_税処理 = list(b, QStringLiteral("cmb税処理"), ui::ListField::Mode::PickOnly, 8700, 2430, 1600);
+
+    label(b, QStringLiteral("lbl入金日付"), QStringLiteral("入金日付"), 7700, 3150, 1000);
+    m_frame入金日付 = new QFrame(b);
+    m_frame入金日付->setObjectName(QStringLiteral("ImFrame3D3"));
+    place(m_frame入金日付, 8640, 3120, 2115, 390);
+    m_入金日付 = field<ui::DateField>(m_frame入金日付, QStringLiteral("txt入金日付"), 60, 30, 1700);
+    label(b, QStringLiteral("lbl入金"), QStringLiteral("入金"), 7700, 3600, 1000);
+    m_入金 = amount(b, QStringLiteral("txt入金"), 8700, 3600, 1700, false);
+}
+
+void Uden::buildGrid()
+{
+    m_明細 = new ui::Panel(m_基礎);
+    m_明細->setObjectName(QStringLiteral("cn明細"));
+    m_明細->setFrameShape(QFrame::Box);
+    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
+    m_明細->setGeometryTwips(60, 4770, 11700, 2380);
+    connect(m_明細, &ui::Panel::clicked, this, [this] { Toggle明細行数(); });
+
+    m_grid = new ui::Grid(m_明細);
+    m_grid->setObjectName(QStringLiteral("Grid明細"));
+    m_grid->setRowHeightTwips(315);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(m_grid, 60, 45, 11580, 2230);
+}
+
+void Uden::buildTotals()
+{
+    m_合計 = panel(m_基礎, QStringLiteral("Cn合計表示"), 60, 7200, 11700, 720);
+    m_合計->setFrameShape(QFrame::NoFrame);
+    label(m_合計, QStringLiteral("lblTime"), QStringLiteral("登録時刻"), 30, 60, 950);
+    m_Time = field<ui::TimeField>(m_合計, QStringLiteral("txtTime"), 1000, 60, 1100);
+    m_Time->setReadOnly(true);
+    m_Time->setFocusPolicy(Qt::NoFocus);
+    label(m_合計, QStringLiteral("lbl税抜計"), QStringLiteral("税抜計"), 2100, 60, 800, Qt::AlignRight | Qt::AlignVCenter);
+    m_税抜計 = amount(m_合計, QStringLiteral("txt税抜計"), 2950, 60, 1500, true);
+    label(m_合計, QStringLiteral("lbl税計"), QStringLiteral("消費税"), 4550, 60, 800, Qt::AlignRight | Qt::AlignVCenter);
+    m_税計 = amount(m_合計, QStringLiteral("txt税計"), 5400, 60, 1300, true);
+    label(m_合計, QStringLiteral("lbl合計"), QStringLiteral("合計"), 6800, 60, 600, Qt::AlignRight | Qt::AlignVCenter);
+    m_合計額 = amount(m_合計, QStringLiteral("txt合計"), 7450, 60, 1500, true);
+
+    auto *hint = new QToolButton(m_合計);
+    hint->setObjectName(QStringLiteral("cmdHint"));
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setFocusPolicy(Qt::NoFocus);
+    place(hint, 9050, 0, 450, 450);
+    connect(hint, &QToolButton::clicked, this, [this] { onHint(); });
+
+    ui::CommandButton *back = ui::makeCommandButton(m_合計, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
+    place(back, 9550, 0, 1000, 450);
+    m_buttons.insert(back->objectName(), back);
+    connect(back, &QPushButton::clicked, this, [this] { on戻る(); });
+    ui::CommandButton *close = ui::makeCommandButton(m_合計, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
+    place(close, 10620, 0, 1000, 450);
+    m_buttons.insert(close->objectName(), close);
+    connect(close, &QPushButton::clicked, this, [this] { on閉じる(); });
+}
+
+void Uden::buildPanels()
+{
+    // The save and print choice: the paper here; its options come with the save.
+    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 4020, 6600, 2300);
+    label(m_SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("用紙"), 120, 120, 700);
+    m_売上伝票用紙 = list(m_SelEnt, QStringLiteral("cmb売上伝票用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
+    m_但書 = panel(m_SelEnt, QStringLiteral("Cn但書"), 120, 1200, 6300, 900);
+    m_但書->setFrameShape(QFrame::Box);
+    label(m_但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 D-402 但し書き"), 90, 60, 3000);
+    m_但書List = list(m_但書, QStringLiteral("cmb但書"), ui::ListField::Mode::Free, 90, 450, 4000);
+    m_但書->hide();
+    m_SelEnt->hide();
+
+    // The invoice print choice: the paper here; its buttons come with the printing.
+    m_Sel請求書 = panel(m_基礎, QStringLiteral("Sel請求書"), 4290, 3915, 5000, 1500);
+    label(m_Sel請求書, QStringLiteral("lbl請求明細用紙"), QStringLiteral("用紙"), 120, 120, 700);
+    m_請求明細用紙 = list(m_Sel請求書, QStringLiteral("cmb請求明細用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
+    m_Sel請求書->hide();
+
+    // The product detail panel: the fields the slip's own fills and formats
+    // reach; the panel's editing comes with it.
+    m_商品詳細 = panel(m_基礎, QStringLiteral("Cn商品詳細"), 1380, 780, 9000, 3600);
+    label(m_商品詳細, QStringLiteral("lbl商品区分"), QStringLiteral("商品区分"), 120, 120, 1050);
+    m_商品区分List = list(m_商品詳細, QStringLiteral("cmb商品区分"), ui::ListField::Mode::Free, 1200, 120, 2400);
+    label(m_商品詳細, QStringLiteral("lbl単位"), QStringLiteral("単位"), 120, 570, 1050);
+    m_単位List = list(m_商品詳細, QStringLiteral("cmb単位"), ui::ListField::Mode::Free, 1200, 570, 1400);
+    label(m_商品詳細, QStringLiteral("lbl単価"), QStringLiteral("単価"), 120, 1020, 1050);
+    m_単価 = field<ui::NumberField>(m_商品詳細, QStringLiteral("num単価"), 1200, 1020, 1800);
+    m_単価->setRange(base::Currency::fromYen(-99999999), base::Currency::fromYen(99999999));
+    m_単価->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_商品詳細->hide();
+}
+
+void Uden::resizeFor(int lines, bool toggled)
+{
+    const int e = lines - 6;
+    const int grow = 315 * e;
+    m_基礎->resizeTwips(kScreenWidth, 7980 + grow);
+    m_明細->resizeTwips(11700, (toggled ? 2430 : 2380) + grow);
+    // The grid holds exactly the rows shown; its frame keeps a margin to click.
+    m_grid->setVisibleRows(lines);
+    m_合計->move(m_合計->x(), ui::twipsToPixelsY(7200 + grow, m_合計));
+    setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7980 + grow, this));
+}
+
+QPushButton *Uden::button(const QString &name) const
+{
+    return m_buttons.value(name);
+}
+
+} // namespace sales

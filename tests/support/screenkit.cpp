@@ -1,0 +1,141 @@
+#include "tests/support/screenkit.h"
+
+#include "core/screens/navigation.h"
+#include "platform/report/previewwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
+namespace testing_support {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void click(const QObject *parent, const QString &button)
+{
+    if (auto *b = child<QAbstractButton>(parent, button))
+        b->click();
+}
+
+void mouseClick(const QObject *parent, const QString &button)
+{
+    if (auto *b = child<QAbstractButton>(parent, button)) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+}
+
+void typeText(QWidget *field, const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep)
+{
+    QStringList out;
+    for (const ui::ModalRequest &r : requests) {
+        if (r.kind == QStringLiteral("message"))
+            out << r.title + sep + r.text;
+    }
+    return out;
+}
+
+ModalScript::ModalScript()
+{
+    ui::Modal::clearHistory();
+    ui::Modal::setHandler([this](const ui::ModalRequest &r) {
+        asked << r;
+        asked.last().dialog = nullptr;
+        return m_answerer ? m_answerer(r) : answer(r);
+    });
+}
+
+ModalScript::~ModalScript()
+{
+    ui::Modal::clearHandler();
+    ui::Modal::clearHistory();
+}
+
+ui::ModalAnswer ModalScript::answer(const ui::ModalRequest &r)
+{
+    if (r.kind == QStringLiteral("dialog") && drive) {
+        auto *d = static_cast<QDialog *>(r.dialog);
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        drive(d);
+        return ui::ModalAnswer::ofCode(QDialog::Rejected);
+    }
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (r.kind == QStringLiteral("message"))
+        return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok);
+    return {};
+}
+
+void openSession(const TestFiles &files)
+{
+    openSession(files, files.openData(), files.openWork());
+}
+
+void openSession(const TestFiles &files, db::Database data, db::Database work)
+{
+    core::Session &s = core::session();
+    s = core::Session{};
+    s.gDataDB = std::move(data);
+    s.gWorkDB = std::move(work);
+    s.paths.gDataDBPath = files.dataPath();
+    s.paths.gWorkDBPath = files.workPath();
+    s.paths.gYubinDBPath = files.yubinPath();
+}
+
+void closeSession()
+{
+    core::session() = core::Session{};
+}
+
+void unloadScreens()
+{
+    core::setShutdownInProgress(true);
+    for (QWidget *w : core::loadedScreens())
+        core::unloadScreen(w);
+    settle();
+    core::setShutdownInProgress(false);
+}
+
+QList<report::PageList> takePreviews()
+{
+    QList<report::PageList> out;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = qobject_cast<report::PreviewWindow *>(w); p && p->isVisible())
+            out << p->pages();
+    }
+    closePreviews();
+    return out;
+}
+
+void closePreviews()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = qobject_cast<report::PreviewWindow *>(w))
+            p->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testing_support
