@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 using namespace masters;
 using masters_testing::KokyakuFixture;
@@ -32,11 +33,13 @@ void expectDump(const report::PageList &pages, const QString &name)
     testing_support::expectMatchesFile(report::textDump(pages), QStringLiteral("tests/masters/reports/expected/") + name);
 }
 
-const report::PageItem *item(const report::PageList &pages, int page, const QString &name)
+// A copy: the page list hands out its pages by value.
+std::optional<report::PageItem> item(const report::PageList &pages, int page, const QString &name)
 {
-    const report::PageItem *i = pages.page(page - 1).find(name);
+    const report::Page p = pages.page(page - 1);
+    const report::PageItem *i = p.find(name);
     EXPECT_TRUE(i) << qPrintable(name) << " on page " << page;
-    return i;
+    return i ? std::optional(*i) : std::nullopt;
 }
 
 struct MasterReports : KokyakuFixture
