@@ -10,6 +10,8 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "printsettings/screens/setprn.h"
+#include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
 #include "settings/screens/jisyainfo.h"
 #include "settings/screens/senyodenpyolist.h"
@@ -41,12 +43,16 @@ void registerScreens()
 
     // Sales slip entry
     core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+
+    // Print-layout settings: one screen per layout of printsettings::members()
+    printsettings::registerScreens();
 }
 
 // The one list of the program's report layouts, one line per subsystem.
 void registerLayouts()
 {
     masters::registerLayouts();
+    reports::registerLayouts();
 }
 
 } // namespace app

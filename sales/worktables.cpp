@@ -1,5 +1,7 @@
 #include "sales/worktables.h"
 
+#include "platform/db/transaction.h"
+
 namespace sales {
 
 using db::Database;
@@ -48,11 +50,13 @@ Error Clear伝票明細(Database &work)
 
 Error Clear商品参照(Database &work)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every fill
     return work.exec(QStringLiteral("DELETE FROM w売伝商品"));
 }
 
 Error Read商品名(Database &data, Database &work, const QString &mode)
 {
+    db::UnsyncedWrites scratch(work);  // rebuilt on every fill
     if (Error e = Clear商品参照(work))
         return e;
     Attached a(work, data.path());
@@ -61,7 +65,7 @@ Error Read商品名(Database &data, Database &work, const QString &mode)
     const QString where = mode == u"クイック" ? QStringLiteral(" WHERE クイック = 1") : QString();
     return work.exec(QStringLiteral("INSERT INTO w売伝商品 (名称, 単位, 単価, code) "
                                     "SELECT 名称, 単位, 単価, code FROM %1.商品マスタ%2 "
-                                    "ORDER BY ふりがな COLLATE JAPANESE, rowid")
+                                    "ORDER BY japanese_key(ふりがな), rowid")
                          .arg(kDataAlias, where));
 }
 
@@ -69,6 +73,7 @@ Error Read売上実績(Database &data, Database &work, const QString &顧客名)
 {
     if (顧客名.isEmpty())
         return {};
+    db::UnsyncedWrites scratch(work);  // rebuilt on every fill
     if (Error e = Clear商品参照(work))
         return e;
     Attached a(work, data.path());
@@ -95,6 +100,7 @@ QStringList Readコードリスト(Database &data, const QString &kind)
 QStringList Read参照リスト(Database &data, Database &work, const QString &kind, const QString &table)
 {
     QStringList written;
+    db::UnsyncedWrites scratch(work);  // rebuilt on every fill
     if (work.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteName(table))))
         return written;
     const QStringList values = Readコードリスト(data, kind);
@@ -112,7 +118,7 @@ QStringList Read参照リスト(Database &data, Database &work, const QString &k
 std::optional<QStringList> AddCmd顧客名(Database &data)
 {
     db::Recordset rs = data.query(QStringLiteral(
-        "SELECT 名称 FROM 顧客マスタ WHERE クイック = 'する' ORDER BY ふりがな COLLATE JAPANESE, rowid"));
+        "SELECT 名称 FROM 顧客マスタ WHERE クイック = 'する' ORDER BY japanese_key(ふりがな), rowid"));
     if (!rs.isValid() || rs.isEmpty())
         return std::nullopt;
     QStringList names;

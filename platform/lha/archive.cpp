@@ -209,6 +209,7 @@ struct Writer::Private
 {
     QSaveFile file;
     bool failed = false;
+    bool finished = false;
     explicit Private(const QString &path) : file(path) {}
 };
 
@@ -238,6 +239,8 @@ db::Error Writer::addData(QIODevice &source, const QByteArray &memberName, const
     if (expectedSize > kMaxOriginal)
         return error(Fault::TooLarge);
     QSaveFile &out = d->file;
+    if (d->finished)
+        return error(Fault::WriteFailed, QStringLiteral("the archive is already finished"));
     if (!out.isOpen() && !out.open(QIODevice::WriteOnly))
         return error(Fault::OpenFailed, out.fileName());
     auto fail = [&](db::Error e) {
@@ -293,6 +296,9 @@ db::Error Writer::addData(QIODevice &source, const QByteArray &memberName, const
 db::Error Writer::finish()
 {
     QSaveFile &out = d->file;
+    if (d->finished)
+        return error(Fault::WriteFailed, QStringLiteral("the archive is already finished"));
+    d->finished = true;
     if (d->failed) {
         out.cancelWriting();
         return error(Fault::WriteFailed, out.fileName());

@@ -1,6 +1,7 @@
 #include "lh5_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace lha {
@@ -14,15 +15,32 @@ constexpr int kPrevSize = 2 * kWindowSize; // a chain slot outlives the window
 constexpr size_t kBlockCodes = 32768;
 constexpr size_t kDrainBytes = 1 << 16;
 // Search effort: chains are short in an 8 KiB window, so a deep search is cheap.
-constexpr int kMaxChain = 256;
+constexpr int kMaxChain = 128;
 constexpr int kGoodLength = 32;   // a match this long shortens the next search
-constexpr int kMaxLazy = 128;     // a pending match this long is taken at once
+constexpr int kMaxLazy = 64;      // a pending match this long is taken at once
 constexpr int kTooFar = 4096;     // a 3-byte match further away costs more than literals
 
 inline uint32_t hashAt(const uint8_t *p)
 {
     const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+// How many leading bytes of a and b agree, at most limit; eight at a time.
+inline int commonLength(const uint8_t *a, const uint8_t *b, int limit)
+{
+    int l = 0;
+    while (std::endian::native == std::endian::little && l + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + l, 8);
+        std::memcpy(&y, b + l, 8);
+        if (x != y)
+            return l + __builtin_ctzll(x ^ y) / 8;
+        l += 8;
+    }
+    while (l < limit && a[l] == b[l])
+        ++l;
+    return l;
 }
 
 inline int distanceClass(uint32_t d)
@@ -172,9 +190,7 @@ void Lh5Encoder::findMatch(int64_t pos, int available, int prevLength, int &leng
     while (cand >= limit && chain-- > 0) {
         const uint8_t *m = m_buf.data() + (cand - m_base);
         if (m[best] == scan[best] && m[0] == scan[0] && m[1] == scan[1]) {
-            int l = 2;
-            while (l < available && m[l] == scan[l])
-                ++l;
+            const int l = commonLength(m, scan, available);
             if (l > best) {
                 best = l;
                 length = l;

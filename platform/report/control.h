@@ -121,6 +121,11 @@ public:
     // Text fields do not grow unless asked; sub-reports do.
     bool canGrow() const { return m_canGrow; }
     void setCanGrow(bool grow) { m_canGrow = grow; }
+    // A one-line text wider than its box prints smaller, by half points down
+    // to 5 points, rather than lose characters at its edge (a clipped amount
+    // would read as another figure). Needs a QGuiApplication to measure.
+    bool shrinksToFit() const { return m_shrinkToFit; }
+    void setShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor &color) { m_foreColor = color; }
@@ -152,6 +157,7 @@ private:
     Alignment m_alignment;
     bool m_wordWrap = false;
     bool m_canGrow;
+    bool m_shrinkToFit = false;
     QColor m_foreColor = Qt::black;
     QColor m_lineColor = Qt::black;
     double m_lineWeight = 1;

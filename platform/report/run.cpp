@@ -93,6 +93,7 @@ namespace {
 
 constexpr qsizetype MaxPages = 100000;
 constexpr qint64 MaxEvents = 20000000;
+constexpr double MinShrunkSize = 5;
 
 struct RunFailure
 {
@@ -436,6 +437,26 @@ int Run::grownTextHeight(const Control &control) const
     return int(std::ceil(box.height()));
 }
 
+double Run::fittedTextSize(const Control &control, const QString &text, int width) const
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        throw RunFailure{QStringLiteral("the shrinking field %1 needs a QGuiApplication to measure")
+                             .arg(control.name())};
+    }
+    const QString family = substituteFontFamily(control.fontName());
+    double size = control.fontSize();
+    auto widest = [&](double points) {
+        const QFontMetricsF metrics(twipsFont(family, points, control.isBold(), control.isItalic()));
+        qreal w = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            w = std::max(w, metrics.horizontalAdvance(line));
+        return w;
+    };
+    while (size > MinShrunkSize && widest(size) > width)
+        size = std::max(MinShrunkSize, std::floor(size * 2 - 1) / 2);
+    return size;
+}
+
 QList<RunItem> Run::itemsOf(const Band &band) const
 {
     QList<RunItem> items;
@@ -470,6 +491,8 @@ QList<RunItem> Run::itemsOf(const Band &band) const
                 item.text = printable(c.kind() == ControlKind::Label ? c.text() : c.displayText());
                 if (item.text.isEmpty())
                     continue;
+                if (c.shrinksToFit() && !c.wordWrap())
+                    item.fontSize = fittedTextSize(c, item.text, p.width);
             }
             break;
         case ControlKind::Line:

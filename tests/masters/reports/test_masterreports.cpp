@@ -16,6 +16,7 @@
 #include "platform/report/textdump.h"
 #include "tests/support/expectedfile.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -33,13 +34,12 @@ void expectDump(const report::PageList &pages, const QString &name)
     testing_support::expectMatchesFile(report::textDump(pages), QStringLiteral("tests/masters/reports/expected/") + name);
 }
 
-// A copy: the page list hands out its pages by value.
 std::optional<report::PageItem> item(const report::PageList &pages, int page, const QString &name)
 {
     const report::Page p = pages.page(page - 1);
     const report::PageItem *i = p.find(name);
     EXPECT_TRUE(i) << qPrintable(name) << " on page " << page;
-    return i ? std::optional(*i) : std::nullopt;
+    return i ? std::optional<report::PageItem>(*i) : std::nullopt;
 }
 
 struct MasterReports : KokyakuFixture

@@ -273,12 +273,26 @@ TEST(Damage, AHostileNameWritesNothingAndTheTargetStaysAsItWas)
     EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files).size(), 2);
 }
 
-TEST(Damage, EveryArchiveOfTheBadCorpusIsRefused)
+// corpus/ holds inputs the fuzzer found; each file's name begins with the
+// fault it must give.
+TEST(Damage, EveryArchiveOfTheBadCorpusGivesTheFaultItIsNamedFor)
 {
+    const std::pair<const char *, Fault> prefixes[] = {
+        {"truncated-header", Fault::TruncatedHeader}, {"bad-header", Fault::BadHeader},
+        {"unsupported-level", Fault::UnsupportedLevel}, {"unsupported-method", Fault::UnsupportedMethod},
+        {"unsafe-name", Fault::UnsafeName}, {"truncated-data", Fault::TruncatedData},
+        {"bad-table", Fault::BadTable}, {"bad-block", Fault::BadBlock},
+        {"bad-distance", Fault::BadDistance}, {"data-crc", Fault::DataCrc},
+    };
     const QDir corpus(sourceDir() + "/tests/platform/lha/corpus");
     const QStringList files = corpus.entryList(QDir::Files);
-    for (const QString &f : files)
-        EXPECT_NE(readFault(lhatest::readAll(corpus.filePath(f))), Fault::None) << qPrintable(f);
+    EXPECT_GE(files.size(), int(std::size(prefixes)));
+    for (const QString &f : files) {
+        const auto it = std::find_if(std::begin(prefixes), std::end(prefixes),
+                                     [&](const auto &p) { return f.startsWith(QLatin1String(p.first)); });
+        ASSERT_NE(it, std::end(prefixes)) << "no fault named by " << qPrintable(f);
+        EXPECT_EQ(int(readFault(lhatest::readAll(corpus.filePath(f)))), int(it->second)) << qPrintable(f);
+    }
 }
 
 } // namespace

@@ -140,6 +140,8 @@ TEST_F(Archive, SeveralMembersAreListedAndUnpackedEachByName)
     ASSERT_FALSE(w.addFile(c, "c.dat").isError());
     EXPECT_FALSE(QFile::exists(archive)) << "an unfinished archive is not under its name";
     ASSERT_FALSE(w.finish().isError());
+    EXPECT_TRUE(w.addFile(a, "late.txt").isError()) << "a finished archive takes no more members";
+    EXPECT_TRUE(w.finish().isError());
 
     QList<lha::Member> members;
     ASSERT_FALSE(lha::list(archive, &members).isError());

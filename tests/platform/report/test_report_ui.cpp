@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPaintEngine>
 #include <QPrintDialog>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace report;
 using namespace report_test;
@@ -104,6 +107,39 @@ TEST(GrowingText, AGrowingFieldPushesTheControlsBelowItDown)
     EXPECT_EQ(beside[1].top, bandTop + 100);
 }
 
+TEST(ShrinkingText, AnAmountTooWideForItsBoxPrintsSmallerAndKeepsEveryDigit)
+{
+    Layout layout;
+    layout.detail().setHeight(300);
+    Control &amount = layout.detail().add({"txt金額", ControlKind::Field, 0, 0, 900, 300, "ＭＳ Ｐ明朝", 12,
+                                           Alignment::Right, "#,##0", "金額"});
+    amount.setShrinkToFit(true);
+    layout.detail().add({"txt単価", ControlKind::Field, 1000, 0, 900, 300, "ＭＳ Ｐ明朝", 12,
+                         Alignment::Right, "#,##0", "金額"});
+    layout.setDataSource(rows(3, [](int i) {
+        const qint64 values[] = {1200, 99999999, 999999999999999};
+        return Row{{"金額", values[i]}};
+    }));
+    const PageList pages = layout.run();
+    ASSERT_TRUE(layout.errorString().isEmpty()) << layout.errorString().toStdString();
+    const QList<PageItem> shrunk = pages.page(0).itemsNamed("txt金額");
+    ASSERT_EQ(shrunk.size(), 3);
+    // What fits keeps its size; a wider text takes the largest half-point
+    // size that fits, and nothing goes below 5 points.
+    EXPECT_EQ(shrunk[0].fontSize, 12);
+    EXPECT_EQ(shrunk[1].text, "99,999,999");
+    EXPECT_LT(shrunk[1].fontSize, 12);
+    EXPECT_EQ(shrunk[1].fontSize * 2, std::floor(shrunk[1].fontSize * 2));
+    const auto width = [](const PageItem &i, double size) {
+        return QFontMetricsF(twipsFont(i.fontFamily, size, false, false)).horizontalAdvance(i.text);
+    };
+    EXPECT_LE(width(shrunk[1], shrunk[1].fontSize), 900);
+    EXPECT_GT(width(shrunk[1], shrunk[1].fontSize + 0.5), 900);
+    EXPECT_EQ(shrunk[2].fontSize, 5);
+    // A field not asked to shrink keeps its size.
+    EXPECT_EQ(pages.page(0).itemsNamed("txt単価")[1].fontSize, 12);
+}
+
 TEST(Faces, OnlyAnInstalledFaceReplacesAFieldsFace)
 {
     EXPECT_TRUE(isFontInstalled("ＭＳ Ｐゴシック"));
@@ -145,8 +181,8 @@ TEST(Pdf, APdfHoldsEveryPageWithItsTextsAtTheirPlaces)
     const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">商品1号</word>");
     const QRegularExpressionMatch m = word.match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
-    const Page first = pages.page(0);  // by value: the item lives in it
-    const PageItem *item = first.find("txt商品名");
+    const Page page = pages.page(0);
+    const PageItem *item = page.find("txt商品名");
     EXPECT_NEAR(m.captured(1).toDouble(), item->left / 20.0, 0.05);
     EXPECT_NEAR(m.captured(2).toDouble(), item->top / 20.0, 0.05);
     EXPECT_NEAR(m.captured(3).toDouble() - m.captured(2).toDouble(), 12.0, 0.05);

@@ -6,11 +6,13 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -308,7 +310,32 @@ TEST(ListFieldTest, TypingModes)
         QApplication::clipboard()->setText(QStringLiteral("貼付"));
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
     };
+    // Paste from the field's context menu, where the field shows one.
+    auto menuPaste = [](ListField *f) {
+        QApplication::clipboard()->setText(QStringLiteral("貼付"));
+        if (f->lineEdit()->contextMenuPolicy() == Qt::NoContextMenu)
+            return;
+        std::unique_ptr<QMenu> menu(f->lineEdit()->createStandardContextMenu());
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith(QStringLiteral("Ctrl+V")) && a->isEnabled())
+                a->trigger();
+    };
+    auto pick = [](ListField *f) {
+        f->showPopup();
+        QAbstractItemView *v = f->view();
+        v->setCurrentIndex(v->model()->index(1, 0));
+        QTest::keyClick(v, Qt::Key_Return);
+    };
     const QList<Case> cases = {
+        {"free takes a paste", ListField::Mode::Free, "", paste, "貼付"},
+        {"free takes a paste from the menu", ListField::Mode::Free, "", menuPaste, "貼付"},
+        {"free picks from the drop-down", ListField::Mode::Free, "abc", pick, "xyz"},
+        {"no typing refuses a paste from the menu", ListField::Mode::NoTyping, "abc", menuPaste, "abc"},
+        {"no typing picks from the drop-down", ListField::Mode::NoTyping, "abc", pick, "xyz"},
+        {"pick only refuses characters", ListField::Mode::PickOnly, "abc", type("x"), "abc"},
+        {"pick only refuses backspace", ListField::Mode::PickOnly, "abc", key(Qt::Key_Backspace), "abc"},
+        {"pick only refuses a paste from the menu", ListField::Mode::PickOnly, "abc", menuPaste, "abc"},
+        {"pick only picks from the drop-down", ListField::Mode::PickOnly, "abc", pick, "xyz"},
         {"free typing completes from the list", ListField::Mode::Free, "", type("ab"), "abc"},
         {"free keeps text outside the list", ListField::Mode::Free, "", type("zz"), "zz"},
         {"free takes input-method text", ListField::Mode::Free, "", ime, "漢字字"},
@@ -346,6 +373,7 @@ TEST(ListFieldTest, RestrictedModesRefuseDrops)
     f.setMode(ListField::Mode::PickOnly);
     EXPECT_FALSE(f.lineEdit()->acceptDrops());
     EXPECT_FALSE(f.acceptDrops());
+    EXPECT_EQ(f.lineEdit()->contextMenuPolicy(), Qt::NoContextMenu);
     f.setMode(ListField::Mode::Free);
     EXPECT_TRUE(f.lineEdit()->acceptDrops());
 }

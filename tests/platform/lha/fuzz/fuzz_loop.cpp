@@ -1,5 +1,5 @@
 // A mutation loop around the fuzz target for builds without libFuzzer:
-//   fuzz_loop <seed folder> <inputs> [first seed] [seconds allowed per input]
+//   fuzz_loop <inputs> <first seed> <seconds allowed per input> <seed folder>...
 // Each input is a seed archive changed by one to eight mutations. It stops at
 // the first input that takes too long and writes it to slow-input.lzh.
 
@@ -79,25 +79,27 @@ void mutate(std::vector<uint8_t> &b, const std::vector<std::vector<uint8_t>> &se
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: fuzz_loop <seed folder> <inputs> [first seed] [seconds per input]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: fuzz_loop <inputs> <first seed> <seconds per input> <seed folder>...\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const long long inputs = std::atoll(argv[2]);
-    g_state = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
-    const double allowed = argc > 4 ? std::atof(argv[4]) : 1.0;
+    const long long inputs = std::atoll(argv[1]);
+    g_state = std::strtoull(argv[2], nullptr, 10);
+    const double allowed = std::atof(argv[3]);
 
     std::vector<std::vector<uint8_t>> seeds;
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            seeds.emplace_back(b.begin(), b.end());
+    for (int a = 4; a < argc; ++a) {
+        const QDir folder(QString::fromLocal8Bit(argv[a]));
+        for (const QString &name : folder.entryList(QDir::Files)) {
+            QFile f(folder.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) {
+                const QByteArray b = f.readAll();
+                seeds.emplace_back(b.begin(), b.end());
+            }
         }
     }
     if (seeds.empty()) {
-        std::fprintf(stderr, "no seeds in %s\n", argv[1]);
+        std::fprintf(stderr, "no seeds\n");
         return 2;
     }
     for (const auto &s : seeds)

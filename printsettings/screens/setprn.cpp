@@ -1,0 +1,367 @@
+#include "printsettings/screens/setprn.h"
+
+#include "core/printform.h"
+#include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "platform/ui/ime.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/screenparts.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+#include "printsettings/printform.h"
+#include "printsettings/screens/fonts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace printsettings {
+
+namespace {
+
+using Kind = Control::Kind;
+
+// The sheet picture's size: a sheet drawn at 357 × 492 pixels of 96 dpi.
+constexpr int kSheetWidth = 5355;
+constexpr int kSheetHeight = 7380;
+
+// A plain drawing of the sheet with its markers: captioned frames where the
+// blocks print, labels where the titles and offsets apply, the cut lines.
+QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
+{
+    auto *sheet = new QFrame(parent);
+    sheet->setObjectName(QStringLiteral("Picture1"));
+    sheet->setFrameShape(QFrame::Box);
+    sheet->setAutoFillBackground(true);
+    QPalette p = sheet->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    sheet->setPalette(p);
+    auto px = [sheet](const QRect &t) {
+        return QRect(ui::twipsToPixelsX(t.x(), sheet), ui::twipsToPixelsY(t.y(), sheet),
+                     ui::twipsToPixelsX(t.width(), sheet), ui::twipsToPixelsY(t.height(), sheet));
+    };
+    sheet->setFixedSize(ui::twipsToPixelsX(kSheetWidth, sheet), ui::twipsToPixelsY(kSheetHeight, sheet));
+    for (const Marker &m : markers) {
+        QRect r = px(m.twips);
+        switch (m.kind) {
+        case Marker::Kind::Frame: {
+            // A drawn box with its caption inside, so that it reads as a
+            // place on the sheet and not as a field.
+            auto *f = new QFrame(sheet);
+            f->setFrameShape(QFrame::Box);
+            f->setFrameShadow(QFrame::Plain);
+            f->setGeometry(r);
+            auto *l = new QLabel(m.caption, f);
+            l->move(4, 2);
+            f->setMinimumSize(l->sizeHint().width() + 8, l->sizeHint().height() + 4);
+            break;
+        }
+        case Marker::Kind::Label: {
+            auto *l = new QLabel(m.caption, sheet);
+            l->setGeometry(r.x(), r.y(), qMax(r.width(), l->sizeHint().width()), qMax(r.height(), l->sizeHint().height()));
+            break;
+        }
+        case Marker::Kind::Line: {
+            auto *l = new QFrame(sheet);
+            l->setFrameShape(QFrame::HLine);
+            l->setFrameShadow(QFrame::Plain);
+            l->setGeometry(r.x(), r.y() - 1, r.width() ? r.width() : sheet->width(), 3);
+            break;
+        }
+        }
+    }
+    return sheet;
+}
+
+QStringList texts(const QList<int> &sizes)
+{
+    QStringList out;
+    for (int n : sizes)
+        out << QString::number(n);
+    return out;
+}
+
+ui::ListField::Mode modeOf(Typing t)
+{
+    switch (t) {
+    case Typing::Free: return ui::ListField::Mode::Free;
+    case Typing::NoTyping: return ui::ListField::Mode::NoTyping;
+    case Typing::PickOnly: return ui::ListField::Mode::PickOnly;
+    }
+    return ui::ListField::Mode::Free;
+}
+
+} // namespace
+
+SetPrn::SetPrn(const Member &member, QWidget *parent) : ui::Screen(parent), m_member(member)
+{
+    setObjectName(m_member.screen);
+    setWindowTitle(m_member.caption);
+    // No function key and no Esc: the lists' own keys only.
+    setPreviewKeys({});
+    build();
+
+    Clear印刷設定();
+    Read印刷設定();
+    m_help->setPlainText(core::Read専用伝票HELP(core::session().gWorkDB, QStringLiteral("印刷設定"), m_member.helpKey));
+}
+
+void SetPrn::build()
+{
+    auto *root = new QHBoxLayout(this);
+    root->addWidget(makeSheet(m_member.markers, this), 0, Qt::AlignTop);
+
+    auto *right = new QVBoxLayout;
+    root->addLayout(right);
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("imContainer3D46"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(panel);
+    grid->setHorizontalSpacing(6);
+    right->addWidget(panel);
+
+    if (m_member.headRow >= 0) {
+        grid->addWidget(new QLabel(QStringLiteral("サイズ"), panel), m_member.headRow, 1);
+        grid->addWidget(new QLabel(QStringLiteral("フォント"), panel), m_member.headRow, 3);
+    }
+    for (const Control &c : std::as_const(m_member.controls)) {
+        QWidget *w = nullptr;
+        QLabel *caption = nullptr;
+        const bool box = c.kind == Kind::Bold || c.kind == Kind::Switch;
+        if (!c.caption.isEmpty() && !box)
+            caption = new QLabel(c.caption, panel);
+        switch (c.kind) {
+        case Kind::Title: {
+            auto *t = new ui::TextField(panel);
+            t->setMaxLength(100);
+            t->setMinimumWidth(ui::twipsToPixelsX(1800, this));
+            w = t;
+            break;
+        }
+        case Kind::Number: {
+            auto *n = new ui::NumberField(panel);
+            n->setFormats(QStringLiteral("####0"));
+            n->setRange(-99999, 99999);
+            n->setAlignment(Qt::AlignRight);
+            n->setFixedWidth(ui::twipsToPixelsX(900, this));
+            ui::setImeOpen(n, false);
+            w = n;
+            break;
+        }
+        case Kind::Size:
+        case Kind::Font: {
+            auto *l = new ui::ListField(panel);
+            l->setMode(modeOf(c.typing));
+            l->setMaxVisibleItems(12);
+            if (c.kind == Kind::Size) {
+                l->setFixedWidth(ui::twipsToPixelsX(900, this));
+                ui::setImeOpen(l, false);
+            } else {
+                l->setFixedWidth(ui::twipsToPixelsX(2600, this));
+                l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                l->setMinimumContentsLength(8);
+            }
+            w = l;
+            break;
+        }
+        case Kind::Bold:
+        case Kind::Switch:
+            w = new QCheckBox(c.caption, panel);
+            break;
+        }
+        w->setObjectName(c.name());
+        m_widgets.insert(c.column, w);
+        const int col = c.col * 2;
+        if (caption) {
+            caption->setBuddy(w);
+            grid->addWidget(caption, c.row, col);
+        }
+        grid->addWidget(w, c.row, col + 1, Qt::AlignLeft);
+        if (c.hidden) {
+            w->setVisible(false);
+            if (caption)
+                caption->setVisible(false);
+        }
+    }
+    grid->setColumnStretch(grid->columnCount(), 1);
+
+    auto *bottom = new QHBoxLayout;
+    right->addLayout(bottom);
+    auto *helpColumn = new QVBoxLayout;
+    helpColumn->addWidget(new QLabel(QStringLiteral("設定のヒント"), this));
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName(QStringLiteral("txtヘルプ"));
+    m_help->setReadOnly(true);
+    m_help->setTabChangesFocus(true);
+    m_help->setMinimumHeight(ui::twipsToPixelsY(1800, this));
+    helpColumn->addWidget(m_help);
+    bottom->addLayout(helpColumn, 1);
+
+    auto *buttons = new QGridLayout;
+    auto add = [&](const char16_t *name, const char16_t *caption, int row, int col, auto slot) {
+        auto *b = ui::makeButton(QString::fromUtf16(name), QString::fromUtf16(caption), this);
+        b->setFixedWidth(ui::twipsToPixelsX(900, this));
+        buttons->addWidget(b, row, col);
+        connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    const bool square = m_member.buttons == Member::Buttons::TwoByTwo;
+    auto close = [this] { core::closeKeepingHint(this); };
+    auto enter = [this] {
+        Entry印刷設定();
+        // The cache holds the row as stored now, whatever was answered.
+        core::Read印刷フォーム(core::session().gDataDB, core::session().prnForm, m_member.key);
+    };
+    auto read = [this] { Read印刷設定(); };
+    auto clear = [this] { Clear印刷設定(); };
+    if (square) {
+        add(u"cmd読込", u"読込", 0, 0, read);
+        add(u"cmd閉じる", u"閉じる", 0, 1, close);
+        add(u"cmd登録", u"登録", 1, 0, enter);
+        add(u"cmdクリア", u"クリア", 1, 1, clear);
+    } else {
+        add(u"cmd閉じる", u"閉じる", 0, 0, close);
+        add(u"cmd読込", u"読込", 1, 0, read);
+        add(u"cmd登録", u"登録", 2, 0, enter);
+        add(u"cmdクリア", u"クリア", 3, 0, clear);
+    }
+    buttons->setRowStretch(buttons->rowCount(), 1);
+    auto *buttonColumn = new QVBoxLayout;
+    buttonColumn->addStretch();
+    buttonColumn->addLayout(buttons);
+    bottom->addLayout(buttonColumn);
+    right->addStretch();
+}
+
+void SetPrn::Clear印刷設定()
+{
+    QList<ui::ListField *> fonts;
+    for (const Control &c : std::as_const(m_member.controls)) {
+        QWidget *w = widgetOf(c);
+        switch (c.kind) {
+        case Kind::Title: static_cast<ui::TextField *>(w)->setText(c.title); break;
+        case Kind::Number: static_cast<ui::NumberField *>(w)->setIntValue(0); break;
+        case Kind::Size: {
+            auto *l = static_cast<ui::ListField *>(w);
+            l->clearAll();
+            l->addItems(texts(c.sizes));
+            l->setText(QString::number(presetSize(c.block)));
+            break;
+        }
+        case Kind::Font: fonts << static_cast<ui::ListField *>(w); break;
+        case Kind::Bold:
+        case Kind::Switch: static_cast<QCheckBox *>(w)->setChecked(c.on); break;
+        }
+    }
+    FillFontLists(fonts);
+}
+
+void SetPrn::Read印刷設定()
+{
+    const std::optional<PrintFormRow> row = fetchPrintForm(core::session().gDataDB, m_member.key);
+    if (!row)
+        return; // no row, or it could not be read: the controls stay as they are
+    for (const Control &c : std::as_const(m_member.controls)) {
+        QWidget *w = widgetOf(c);
+        const db::Value v = row->value(c.column);
+        switch (c.kind) {
+        case Kind::Title:
+            static_cast<ui::TextField *>(w)->setText(v.isNull() ? c.nullTitle.value_or(c.title) : v.toString());
+            break;
+        case Kind::Number: {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            static_cast<ui::NumberField *>(w)->setIntValue(v.isNull() || !ok ? 0 : n);
+            break;
+        }
+        case Kind::Font: static_cast<ui::ListField *>(w)->setText(v.isNull() ? QString() : v.toString()); break;
+        case Kind::Size: {
+            bool ok = false;
+            const bool zero = c.zeroIsNull && v.isNumeric() && v.toLongLong(&ok) == 0 && ok;
+            static_cast<ui::ListField *>(w)->setText(v.isNull() || zero ? QString::number(readSize(c.block))
+                                                                        : v.toString());
+            break;
+        }
+        case Kind::Bold:
+        case Kind::Switch: {
+            auto *b = static_cast<QCheckBox *>(w);
+            if (!v.isNull())
+                b->setChecked(v.toBool());
+            else if (c.onNull == Control::OnNull::On)
+                b->setChecked(true);
+            break;
+        }
+        }
+    }
+}
+
+bool SetPrn::sizesAreSizes()
+{
+    for (const Control &c : std::as_const(m_member.controls)) {
+        if (c.kind != Kind::Size)
+            continue;
+        auto *l = static_cast<ui::ListField *>(widgetOf(c));
+        if (l->text().isEmpty() || sizeOf(l->text()))
+            continue;
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), blockName(c.block) + QStringLiteral("のサイズ"));
+        l->setFocus(Qt::OtherFocusReason);
+        l->lineEdit()->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void SetPrn::Entry印刷設定()
+{
+    if (!sizesAreSizes())
+        return;
+    if (!core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), m_member.askSubject))
+        return;
+    QList<std::pair<QString, db::Value>> values;
+    for (const Control &c : std::as_const(m_member.controls)) {
+        QWidget *w = widgetOf(c);
+        db::Value v;
+        switch (c.kind) {
+        case Kind::Title: v = static_cast<ui::TextField *>(w)->text(); break;
+        case Kind::Number: {
+            const std::optional<qint64> n = static_cast<ui::NumberField *>(w)->intValue();
+            if (n)
+                v = db::Value(*n);
+            else if (c.onBlank == Control::OnBlank::Zero)
+                v = db::Value(0);
+            break;
+        }
+        case Kind::Font: {
+            const QString t = static_cast<ui::ListField *>(w)->text();
+            if (!t.isEmpty())
+                v = t;
+            break;
+        }
+        case Kind::Size: {
+            const QString t = static_cast<ui::ListField *>(w)->text();
+            v = db::Value(t.isEmpty() ? blankSize(c.block) : *sizeOf(t));
+            break;
+        }
+        case Kind::Bold:
+        case Kind::Switch: v = db::Value(static_cast<QCheckBox *>(w)->isChecked()); break;
+        }
+        values.append({c.column, v});
+    }
+    const db::Error e = writePrintForm(core::session().gDataDB, m_member.key, values);
+    // A failed save keeps the controls as they are, to try again.
+    core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), m_member.noticeSubject);
+}
+
+void registerScreens()
+{
+    for (const Member &m : members())
+        core::registerScreen(m.screen, [&m] { return new SetPrn(m); });
+}
+
+} // namespace printsettings

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "printsettings/member.h"
+#include "platform/ui/screen.h"
+
+#include <QHash>
+
+class QAbstractButton;
+class QPlainTextEdit;
+
+namespace printsettings {
+
+// The settings screen of one print layout, built from its Member: one row of
+// 印刷フォーム shown over the screen's defaults, saved after a question. The
+// controls are its only state. It has no Q_OBJECT: moc cannot read the
+// Japanese names of member.h.
+class SetPrn : public ui::Screen
+{
+public:
+    explicit SetPrn(const Member &member, QWidget *parent = nullptr);
+
+    const Member &member() const { return m_member; }
+
+    // Every control to its default; the lists refilled.
+    void Clear印刷設定();
+    // The stored row onto the controls; no row or a failed read changes none.
+    void Read印刷設定();
+    // Asks, then saves the controls into the row; says whether it worked.
+    void Entry印刷設定();
+
+private:
+    void build();
+    QWidget *widgetOf(const Control &c) const { return m_widgets.value(c.column); }
+    // A size list whose text is no size: refused, the focus put there.
+    bool sizesAreSizes();
+
+    Member m_member;
+    QHash<QString, QWidget *> m_widgets; // by column
+    QPlainTextEdit *m_help = nullptr;
+};
+
+// Registers every layout screen of members() under its name.
+void registerScreens();
+
+} // namespace printsettings

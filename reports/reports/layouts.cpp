@@ -1,0 +1,27 @@
+#include "reports/reports/layouts.h"
+
+#include "core/session.h"
+#include "platform/report/registry.h"
+#include "reports/reports/rptledgersheet.h"
+#include "reports/reports/rptsummaryinvoice.h"
+
+namespace reports {
+
+void registerLayouts()
+{
+    using report::registerLayout;
+    registerLayout({QStringLiteral("rpt合計請求書B601"), {QStringLiteral("w合計請求書印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt合計請求書B601>(work, s.prnForm, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt顧客LG401"), {QStringLiteral("w売上一覧印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt顧客LG401>(work, s.prnForm, s.list, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt顧客LG402"), {QStringLiteral("w売上一覧印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt顧客LG402>(work, s.prnForm, s.list, s.settings);
+                    }});
+}
+
+} // namespace reports

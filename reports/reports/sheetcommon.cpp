@@ -1,0 +1,54 @@
+#include "reports/reports/sheetcommon.h"
+
+#include "platform/base/format.h"
+#include "platform/report/control.h"
+
+#include <stdexcept>
+
+namespace reports {
+
+const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms)
+{
+    const int slot = forms.gPrnFormSlot;
+    if (slot < 0 || slot >= int(forms.gPrnForm.size()))
+        throw std::out_of_range("print-form slot " + std::to_string(slot) + " is outside the cache");
+    return forms.gPrnForm[size_t(slot)];
+}
+
+void applyFont(report::Control &control, const QString &face, int size, int defaultSize, std::optional<bool> bold)
+{
+    // Back to the designed face first, so that a face of an earlier run does not stay.
+    control.setFontName(kSheetFace);
+    if (!face.isEmpty())
+        control.setFontName(face);
+    control.setFontSize(size != 0 ? size : defaultSize);
+    if (bold)
+        control.setBold(*bold);
+}
+
+std::optional<QDate> dateOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? std::optional<QDate>(value.toDate()) : std::nullopt;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? std::optional<QDate>(value.toDateTime().date()) : std::nullopt;
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        return base::parseDate(text);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString dateTextBySetting(const QVariant &value, const QString &年号, const QString &eraFormat)
+{
+    if (const std::optional<QDate> date = dateOf(value))
+        return base::formatDateBySetting(*date, 年号, eraFormat);
+    return report::plainText(value);
+}
+
+} // namespace reports

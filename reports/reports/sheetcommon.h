@@ -1,0 +1,41 @@
+#pragma once
+
+// What the sheet layouts share: the print-form record of the run, the
+// print-form fonts, and date values that arrive as values or as display text.
+
+#include "core/state.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace report {
+class Control;
+}
+
+namespace reports {
+
+// The designed face of every field and label of the sheets.
+inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
+
+// The record at gPrnFormSlot. A slot outside the cache throws
+// std::out_of_range, so that the run fails and sends nothing.
+const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
+
+// A print-form font on a field: the face when it names one (a face that is
+// not installed leaves the designed face), the size when it is not 0, else
+// the layout's default, and the weight when given.
+void applyFont(report::Control &control, const QString &face, int size, int defaultSize,
+               std::optional<bool> bold = std::nullopt);
+
+// A date given as a date value or as a date text in any of the program's
+// display forms; nothing for an empty value or a text that is no date.
+std::optional<QDate> dateOf(const QVariant &value);
+
+// A date under eraFormat, or "yyyy/mm/dd" when 年号 is "西暦". A value that
+// is no date comes back as its plain text.
+QString dateTextBySetting(const QVariant &value, const QString &年号, const QString &eraFormat);
+
+} // namespace reports

@@ -1,0 +1,237 @@
+// Tables over every layout screen present: the defaults of each control and
+// the columns each save writes. A layout that joins the program must join
+// these tables too.
+#include "setprnfixture.h"
+
+using namespace setprntest;
+
+namespace {
+
+// After クリア, after a Null column is read ("keep": the control stays as it
+// was), what an empty control saves, and what the print-form cache makes of
+// a Null: the screen's defaults differ from the cache's on purpose.
+struct Defaults
+{
+    const char *clear;
+    const char *onNull;
+    const char *blank;
+    const char *cache;
+};
+using DefaultTable = QMap<QString, Defaults>;
+
+DefaultTable mainBlocks()
+{
+    return {
+        {"顧客名サイズ", {"14", "14", "14", "12"}},  {"顧客名フォント", {"", "", "Null", ""}},
+        {"顧客名太字", {"off", "keep", "0", "0"}},   {"自社名サイズ", {"14", "14", "14", "12"}},
+        {"自社名フォント", {"", "", "Null", ""}},     {"自社名太字", {"off", "keep", "0", "0"}},
+        {"顧客情報サイズ", {"11", "12", "11", "11"}}, {"顧客情報フォント", {"", "", "Null", ""}},
+        {"自社情報サイズ", {"11", "12", "12", "11"}}, {"自社情報フォント", {"", "", "Null", ""}},
+        {"自社情報印刷", {"on", "on", "1", "1"}},
+    };
+}
+
+DefaultTable receiptBlocks()
+{
+    return {
+        {"領収書自社名サイズ", {"14", "14", "14", "14"}},   {"領収書自社名フォント", {"", "", "Null", ""}},
+        {"領収書自社情報サイズ", {"11", "12", "12", "11"}}, {"領収書自社情報フォント", {"", "", "Null", ""}},
+        {"領収書顧客名サイズ", {"14", "12", "14", "14"}},   {"領収書顧客名フォント", {"", "", "Null", ""}},
+        {"領収書金額サイズ", {"20", "12", "20", "20"}},     {"領収書金額フォント", {"", "", "Null", ""}},
+    };
+}
+
+QMap<QString, DefaultTable> defaultTables()
+{
+    DefaultTable d402 = mainBlocks();
+    d402.insert(receiptBlocks());
+    d402.insert(DefaultTable{
+        {"タイトル1", {"売上伝票(控)", "売上伝票(控)", "", ""}}, {"タイトル2", {"売上伝票", "売上伝票", "", ""}},
+        {"T1", {"0", "0", "0", "0"}},  {"T2", {"0", "0", "0", "0"}},  {"TM1", {"0", "0", "0", "0"}},
+        {"TM2", {"0", "0", "0", "0"}}, {"TM3", {"0", "0", "0", "0"}}, {"LM", {"0", "0", "Null", "0"}},
+        {"TM", {"0", "0", "Null", "0"}},
+    });
+    return {{"SetPrnD402", d402}};
+}
+
+// The print-form cache's field of a column, as text.
+QString cacheField(const core::PrnFormRec &r, const QString &column)
+{
+    const QHash<QString, QString> texts = {
+        {"タイトル1", r.タイトル1}, {"タイトル2", r.タイトル2}, {"タイトル3", r.タイトル3},
+        {"顧客名フォント", r.顧客名フォント}, {"顧客情報フォント", r.顧客情報フォント},
+        {"自社名フォント", r.自社名フォント}, {"自社情報フォント", r.自社情報フォント},
+        {"領収書自社名フォント", r.領収書自社名フォント}, {"領収書自社情報フォント", r.領収書自社情報フォント},
+        {"領収書顧客名フォント", r.領収書顧客名フォント}, {"領収書金額フォント", r.領収書金額フォント},
+        {"印鑑タイトル1", r.印鑑タイトル1}, {"印鑑タイトル2", r.印鑑タイトル2},
+        {"印鑑タイトル3", r.印鑑タイトル3}, {"印鑑タイトル4", r.印鑑タイトル4},
+    };
+    const QHash<QString, int> numbers = {
+        {"LM", r.LM}, {"TM", r.TM}, {"T1", r.T1}, {"T2", r.T2}, {"T3", r.T3}, {"TM1", r.TM1}, {"TM2", r.TM2},
+        {"TM3", r.TM3}, {"顧客名サイズ", r.顧客名サイズ}, {"顧客情報サイズ", r.顧客情報サイズ},
+        {"自社名サイズ", r.自社名サイズ}, {"自社情報サイズ", r.自社情報サイズ}, {"白紙罫線色", r.白紙罫線色},
+        {"領収書自社名サイズ", r.領収書自社名サイズ}, {"領収書自社情報サイズ", r.領収書自社情報サイズ},
+        {"領収書顧客名サイズ", r.領収書顧客名サイズ}, {"領収書金額サイズ", r.領収書金額サイズ},
+    };
+    const QHash<QString, bool> flags = {
+        {"顧客名太字", r.顧客名太字}, {"自社名太字", r.自社名太字}, {"自社情報印刷", r.自社情報印刷},
+        {"数量計印刷", r.数量計印刷}, {"領収書番号印刷", r.領収書番号印刷},
+    };
+    if (texts.contains(column))
+        return texts.value(column);
+    if (numbers.contains(column))
+        return QString::number(numbers.value(column));
+    if (flags.contains(column))
+        return flags.value(column) ? QStringLiteral("1") : QStringLiteral("0");
+    return QStringLiteral("?");
+}
+
+// The columns each layout's save writes besides 型番.
+QStringList writtenColumns(const QString &key)
+{
+    const QStringList main10 = {"顧客名フォント", "顧客名サイズ", "顧客名太字", "顧客情報フォント", "顧客情報サイズ",
+                                "自社名フォント", "自社名サイズ", "自社名太字", "自社情報フォント", "自社情報サイズ"};
+    const QStringList receipt8 = {"領収書自社名フォント", "領収書自社名サイズ", "領収書自社情報フォント",
+                                  "領収書自社情報サイズ", "領収書顧客名フォント", "領収書顧客名サイズ",
+                                  "領収書金額フォント", "領収書金額サイズ"};
+    const QStringList margins = {"LM", "TM"};
+    const QString info = QStringLiteral("自社情報印刷");
+    const QStringList d = margins + main10 + QStringList{info};
+    const QMap<QString, QStringList> matrix = {
+        {"D401", d + QStringList{"タイトル1", "タイトル2", "タイトル3", "T1", "T2", "T3", "TM1", "TM2", "TM3"}},
+        {"D402", d + receipt8 + QStringList{"タイトル1", "タイトル2", "T1", "T2", "TM1", "TM2", "TM3"}},
+        {"D403", d + QStringList{"タイトル1", "タイトル2", "T1", "T2", "TM1", "TM2"}},
+        {"D405", d + QStringList{"タイトル1", "タイトル2", "T1", "T2", "TM1", "TM2"}},
+        {"D404", d + QStringList{"タイトル1", "T1"}},
+        {"LG401D", QStringList{"タイトル1", "LM", "TM"}},
+        {"LG402D", QStringList{"タイトル1", "LM", "TM"}},
+        {"DA4", d + QStringList{"タイトル1", "T1", "白紙罫線色"}},
+        {"BA4", d + QStringList{"タイトル1", "T1", "白紙罫線色"}},
+        {"EA4", d + QStringList{"タイトル1", "T1", "白紙罫線色"}},
+        {"B401", d + QStringList{"数量計印刷"}},
+        {"B402", d + QStringList{"数量計印刷", "タイトル1", "T1"}},
+        {"B403", d + QStringList{"数量計印刷", "タイトル1", "T1"}},
+        {"B404", d + QStringList{"数量計印刷", "タイトル1", "T1"}},
+        {"B405", d + receipt8 + QStringList{"タイトル1", "T1", "数量計印刷", "領収書番号印刷"}},
+        {"B601", d + QStringList{"TM1", "TM2", "TM3"}},
+        {"E401", d + QStringList{"タイトル1", "T1", "印鑑タイトル1", "印鑑タイトル2", "印鑑タイトル3", "印鑑タイトル4"}},
+    };
+    QStringList cols = matrix.value(key);
+    cols.sort();
+    return cols;
+}
+
+} // namespace
+
+TEST_F(SetPrnTest, EveryControlsDefaultsAfterClearOnANullReadAndOnABlankSave)
+{
+    const QMap<QString, DefaultTable> tables = defaultTables();
+    for (const Member &m : printsettings::members()) {
+        SCOPED_TRACE(m.screen.toStdString());
+        ASSERT_TRUE(tables.contains(m.screen)) << "a layout without its table of defaults";
+        const DefaultTable t = tables.value(m.screen);
+        const QStringList cols = m.columns();
+        ASSERT_EQ(QSet<QString>(cols.begin(), cols.end()),
+                  QSet<QString>(t.keyBegin(), t.keyEnd()));
+
+        // The shipped row holds Null in every column.
+        core::PrintFormCache cache;
+        db::Database data = files.openData();
+        const int slot = core::Read印刷フォーム(data, cache, m.key);
+        SetPrn *s = open(m);
+        for (const Control &c : m.controls) {
+            const Defaults &d = t[c.column];
+            const QString onNull = QString::fromUtf8(qstrcmp(d.onNull, "keep") == 0 ? d.clear : d.onNull);
+            EXPECT_EQ(shown(widget(s, c)), onNull) << "loaded: " << qPrintable(c.column);
+            EXPECT_EQ(cacheField(cache.gPrnForm[slot], c.column), QString::fromUtf8(d.cache)) << qPrintable(c.column);
+        }
+
+        // 読込 of Nulls over other values: only a kept box keeps its state.
+        for (const Control &c : m.controls) {
+            QWidget *w = widget(s, c);
+            if (auto *b = qobject_cast<QCheckBox *>(w))
+                b->setChecked(!b->isChecked());
+            else if (auto *l = qobject_cast<ui::ListField *>(w))
+                l->setText(QStringLiteral("99"));
+            else if (auto *n = qobject_cast<ui::NumberField *>(w))
+                n->setIntValue(5);
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(QStringLiteral("x"));
+        }
+        const QStringList before = shownAll(s);
+        pressButton(s, "cmd読込");
+        for (qsizetype i = 0; i < m.controls.size(); ++i) {
+            const Control &c = m.controls[i];
+            const Defaults &d = t[c.column];
+            if (qstrcmp(d.onNull, "keep") == 0)
+                EXPECT_EQ(c.column + QLatin1Char('=') + shown(widget(s, c)), before[i]);
+            else
+                EXPECT_EQ(shown(widget(s, c)), QString::fromUtf8(d.onNull)) << "読込: " << qPrintable(c.column);
+        }
+
+        pressButton(s, "cmdクリア");
+        for (const Control &c : m.controls)
+            EXPECT_EQ(shown(widget(s, c)), QString::fromUtf8(t[c.column].clear)) << "クリア: " << qPrintable(c.column);
+
+        // Every field and list emptied, then saved.
+        for (const Control &c : m.controls) {
+            QWidget *w = widget(s, c);
+            if (auto *l = qobject_cast<ui::ListField *>(w))
+                l->setText(QString());
+            else if (auto *n = qobject_cast<ui::NumberField *>(w))
+                n->clear();
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->clear();
+        }
+        pressButton(s, "cmd登録");
+        for (const Control &c : m.controls)
+            EXPECT_EQ(textOf(stored(m.key, c.column)), QString::fromUtf8(t[c.column].blank)) << "saved: " << qPrintable(c.column);
+        close(s);
+    }
+}
+
+TEST_F(SetPrnTest, ASaveWritesExactlyItsLayoutsColumnsAndLeavesTheRestAsStored)
+{
+    const QList<db::Column> columns = files.openData().columns(QStringLiteral("印刷フォーム"));
+    for (const Member &m : printsettings::members()) {
+        SCOPED_TRACE(m.screen.toStdString());
+        // Two runs over two different rows: a column the save writes ends the
+        // same in both; every other column keeps its run's value.
+        QMap<QString, QString> ends[2];
+        for (int run = 0; run < 2; ++run) {
+            QStringList sets;
+            db::Params values;
+            for (const db::Column &c : columns) {
+                if (c.name == QStringLiteral("型番"))
+                    continue;
+                sets << QStringLiteral("\"%1\" = ?").arg(c.name);
+                if (c.declType.startsWith(QStringLiteral("TEXT")))
+                    values << db::Value(run ? QStringLiteral("乙") : QStringLiteral("甲"));
+                else if (c.declType == QStringLiteral("BOOLEAN"))
+                    values << db::Value(run == 0);
+                else
+                    values << db::Value(run ? 88 : 77);
+            }
+            values << m.key;
+            execData(QStringLiteral("UPDATE 印刷フォーム SET %1 WHERE 型番 = ?").arg(sets.join(QStringLiteral(", "))), values);
+            SetPrn *s = open(m);
+            pressButton(s, "cmdクリア");
+            pressButton(s, "cmd登録");
+            close(s);
+            for (const db::Column &c : columns)
+                ends[run].insert(c.name, textOf(stored(m.key, c.name)));
+        }
+        QStringList written;
+        for (const db::Column &c : columns) {
+            if (c.name == QStringLiteral("型番"))
+                continue;
+            if (ends[0][c.name] == ends[1][c.name])
+                written << c.name;
+            else
+                EXPECT_TRUE(ends[0][c.name] == "甲" || ends[0][c.name] == "77" || ends[0][c.name] == "1")
+                    << qPrintable(c.name) << " changed to " << qPrintable(ends[0][c.name]);
+        }
+        written.sort();
+        EXPECT_EQ(written.join(QLatin1Char(' ')).toStdString(), writtenColumns(m.key).join(QLatin1Char(' ')).toStdString());
+    }
+}
