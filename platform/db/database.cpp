@@ -246,6 +246,19 @@ static Error setUp(sqlite3 *h)
 
 Database Database::open(const QString &path, Error *error)
 {
+    return openWith(path, SQLITE_OPEN_READWRITE, error);
+}
+
+Database Database::openReadOnly(const QString &path, Error *error)
+{
+    Database db = openWith(path, SQLITE_OPEN_READONLY, error);
+    if (db.isOpen())
+        db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    return db;
+}
+
+Database Database::openWith(const QString &path, int flags, Error *error)
+{
     Database db;
     auto fail = [&](Error e) {
         if (error) *error = e;
@@ -257,7 +270,7 @@ Database Database::open(const QString &path, Error *error)
     if (!fi.isFile())
         return fail(Error(Error::Kind::Open, QStringLiteral("not a file: %1").arg(path)));
     auto conn = std::make_shared<Connection>();
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle, flags, nullptr);
     if (rc != SQLITE_OK)
         return fail(engineError(conn->handle, rc, QStringLiteral("cannot open %1").arg(path)));
     if (Error e = setUp(conn->handle)) {
