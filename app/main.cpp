@@ -9,6 +9,7 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QDate>
 
 int main(int argc, char **argv)
 {
@@ -33,7 +34,11 @@ int main(int argc, char **argv)
 
     app::registerScreens();
     app::registerLayouts();
+    core::installDamageReport();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
+    // For the end-to-end tests: the day the monthly maintenance tests.
+    if (const QDate day = QDate::fromString(qEnvironmentVariable("RUMO_TODAY"), Qt::ISODate); day.isValid())
+        core::menuEnvironment().today = [day] { return day; };
     QWidget *menu = core::showMainMenu();
     if (!menu)
         return core::kStartupFailureExitCode;  // reported by the menu's load

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <unistd.h>
 
 namespace core {
 
@@ -22,33 +24,139 @@ bool isFirstOfMonth(const QDate &today)
     return today.isValid() && today.day() == 1;
 }
 
-bool hasTables(const QString &path, const QStringList &tables)
+// Tables with the key columns that every version of a file has.
+struct Shape
 {
+    const char *table;
+    std::initializer_list<const char *> columns;
+};
+
+const Shape kWorkShape[] = {
+    {"テーブル更新情報", {"テーブル名", "フィールド名", "型", "長さ", "存在"}},
+    {"更新テーブル名", {"テーブル名"}},
+};
+
+const Shape kDataShape[] = {
+    {"自社情報", {"自社名"}},
+    {"顧客マスタ", {"名称", "ふりがな"}},
+    {"商品マスタ", {"code", "名称"}},
+    {"コードマスタ", {"kcode", "code", "sname"}},
+    {"顧客元帳", {"請求先名", "日付", "伝票番号"}},
+};
+
+// The master tables checked in a file too large to be read whole at every start.
+const char *const kWorkMasters[] = {"テーブル更新情報", "管理"};
+const char *const kDataMasters[] = {"自社情報", "顧客マスタ", "商品マスタ", "コードマスタ", "売伝備考"};
+
+FileState stateOf(const db::Error &e)
+{
+    switch (e.kind()) {
+    case db::Error::Kind::Busy: return FileState::Busy;
+    case db::Error::Kind::Damaged: return FileState::Damaged;
+    case db::Error::Kind::IO: return FileState::NoAccess;
+    default: return FileState::NotADatabase;
+    }
+}
+
+// One pragma's answer: ok, or the state it stands for.
+FileState integrity(db::Database &d, const QString &pragma)
+{
+    db::Recordset rs = d.query(pragma);
+    if (!rs.isValid())
+        return stateOf(rs.error());
+    rs.moveFirst();
+    return rs.value(0).toString() == QLatin1String("ok") ? FileState::Ours : FileState::Damaged;
+}
+
+template<size_t N, size_t M>
+FileState checkFile(const QString &path, const Shape (&shape)[N], const char *const (&masters)[M], CheckDepth depth)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return FileState::Missing;
+    if (!fi.isFile())
+        return FileState::NotAFile;
+    // The engine writes journals beside the file: both need reading and writing.
+    if (::access(QFile::encodeName(fi.absoluteFilePath()).constData(), R_OK | W_OK) != 0
+        || ::access(QFile::encodeName(fi.absolutePath()).constData(), R_OK | W_OK | X_OK) != 0)
+        return FileState::NoAccess;
     db::Error e;
     db::Database d = db::Database::open(path, &e);
     if (!d.isOpen())
-        return false;
-    for (const QString &t : tables)
-        if (!d.hasTable(t))
-            return false;
-    return true;
+        return stateOf(e);
+    d.setReportsDamage(false);
+    if (d.isReadOnly())
+        return FileState::NoAccess;
+    for (const Shape &t : shape) {
+        db::Recordset rs = d.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QString::fromUtf8(t.table)});
+        if (!rs.isValid())
+            return stateOf(rs.error());
+        QStringList names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            names << rs.value(0).toString();
+        for (const char *c : t.columns)
+            if (!names.contains(QString::fromUtf8(c), Qt::CaseInsensitive))
+                return FileState::NotOurs;
+    }
+    // Another program in the middle of a write holds the file.
+    if (db::Error b = d.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return stateOf(b);
+    d.exec(QStringLiteral("ROLLBACK"));
+    if (depth == CheckDepth::Shape)
+        return FileState::Ours;
+    if (depth == CheckDepth::Whole || fi.size() <= kWholeCheckBytes)
+        return integrity(d, QStringLiteral("PRAGMA quick_check"));
+    for (const char *t : masters) {
+        const QString table = QString::fromUtf8(t);
+        if (!d.hasTable(table))
+            continue;
+        const FileState st = integrity(d, QStringLiteral("PRAGMA quick_check(%1)").arg(db::Database::quoteName(table)));
+        if (st != FileState::Ours)
+            return st;
+    }
+    return FileState::Ours;
 }
 
-// Opens a file of ours into conn; otherwise says why in message. The file
-// is opened once: the tables that make it ours are looked for on the
-// connection that is kept.
-bool openOurs(db::Database &conn, const QString &path, const QString &table, const QString &label, QString &message)
+// Opens a file of ours into conn after checking it; otherwise says why in message.
+bool openOurs(db::Database &conn, const QString &path, FileState state, const QString &label,
+              const QString &backupPath, QString &message)
 {
+    if (state != FileState::Ours) {
+        message = fileProblemText(state, label, path, backupPath);
+        return false;
+    }
     db::Error e;
     db::Database d = db::Database::open(path, &e);
-    if (!d.isOpen() || !d.hasTable(table)) {
-        message = QFileInfo::exists(path)
-            ? QStringLiteral("%1 %2 は本プログラムのデータベースではありません。").arg(label, path)
-            : QStringLiteral("%1 %2 がありません。").arg(label, path);
+    if (!d.isOpen()) {
+        message = QStringLiteral("%1 %2 を開けません。").arg(label, path);
         return false;
     }
     conn = d;
     return true;
+}
+
+// A super-journal is stale once none of the journals it lists is left: the
+// engine only keeps it while a journal names it.
+void removeStaleSuperJournals(const QString &dbPath)
+{
+    const QFileInfo fi(dbPath);
+    static const QRegularExpression superName(QStringLiteral("-mj[0-9A-Fa-f]{8}$"));
+    const QDir folder = fi.absoluteDir();
+    const QStringList candidates = folder.entryList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        if (!superName.match(name).hasMatch())
+            continue;
+        QFile f(folder.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> children = f.readAll().split('\0');
+        f.close();
+        bool named = false;
+        for (const QByteArray &child : children)
+            named = named || (!child.isEmpty() && QFileInfo::exists(QFile::decodeName(child)));
+        if (!named)
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace
@@ -97,9 +205,8 @@ void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress
     if (!isFirstOfMonth(today))
         return;
     const QString temp = p.gDataFolder + QStringLiteral("Rumo2WorkCompct.mdb");
-    if (isWorkFile(p.gWorkDBPath))
-        db::Database::compact(p.gWorkDBPath, temp, stepProgress(progress, kStepCompactWork));
-    QFile::remove(temp);
+    db::Database::compact(p.gWorkDBPath, temp, stepProgress(progress, kStepCompactWork));
+    db::Database::removeFile(temp);
 }
 
 void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
@@ -107,25 +214,78 @@ void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress
     if (!isFirstOfMonth(today))
         return;
     const QString temp = p.gDataFolder + QStringLiteral("Rumo2DataCompct.mdb");
-    QFile::remove(temp);
-    if (!isDataFile(p.gDataDBPath))
-        return;  // nothing to keep; the open below reports it
+    db::Database::removeFile(temp);
     {
         db::Database d = db::Database::open(p.gDataDBPath);
         if (d.isOpen())
-            d.backupTo(p.gDataFolder + QStringLiteral("Rumo2DataBack.mdb"), stepProgress(progress, kStepBackupData));
+            d.backupTo(backupPathOf(p), stepProgress(progress, kStepBackupData));
     }
     db::Database::compact(p.gDataDBPath, temp, stepProgress(progress, kStepCompactData));
-    QFile::remove(temp);
+    db::Database::removeFile(temp);
 }
 
-// Not 管理: without it the data file is the default one.
-const QString kWorkFileTable = QStringLiteral("テーブル更新情報");
-const QString kDataFileTable = QStringLiteral("自社情報");
+void RemoveLeftovers(const Paths &p)
+{
+    for (const char *name : {"Rumo2WorkCompct.mdb", "Rumo2DataCompct.mdb", "Rumo2DataBack.mdb.part"})
+        db::Database::removeFile(p.gDataFolder + QLatin1String(name));
+    for (const QString &file : {p.gWorkDBPath, p.gDataDBPath}) {
+        if (file.isEmpty())
+            continue;
+        db::Database::removeFile(file + QStringLiteral(".compact"));
+        removeStaleSuperJournals(file);
+    }
+}
 
-bool isWorkFile(const QString &path) { return hasTables(path, {kWorkFileTable}); }
+FileState checkWorkFile(const QString &path, CheckDepth depth)
+{
+    // Not 管理: without it the data file is the default one.
+    return checkFile(path, kWorkShape, kWorkMasters, depth);
+}
 
-bool isDataFile(const QString &path) { return hasTables(path, {kDataFileTable}); }
+FileState checkDataFile(const QString &path, CheckDepth depth)
+{
+    return checkFile(path, kDataShape, kDataMasters, depth);
+}
+
+bool isWorkFile(const QString &path)
+{
+    return checkWorkFile(path, CheckDepth::Whole) == FileState::Ours;
+}
+
+bool isDataFile(const QString &path)
+{
+    return checkDataFile(path, CheckDepth::Whole) == FileState::Ours;
+}
+
+QString backupPathOf(const Paths &p)
+{
+    return p.gDataFolder + QStringLiteral("Rumo2DataBack.mdb");
+}
+
+QString fileProblemText(FileState state, const QString &label, const QString &path, const QString &backupPath)
+{
+    switch (state) {
+    case FileState::Ours: return {};
+    case FileState::Missing: return QStringLiteral("%1 %2 がありません。").arg(label, path);
+    case FileState::NotAFile: return QStringLiteral("%1 %2 はファイルではありません。").arg(label, path);
+    case FileState::NoAccess:
+        return QStringLiteral("%1 %2 を読み書きする権限がありません。ファイルとそのフォルダの権限を確かめてください。").arg(label, path);
+    case FileState::Busy:
+        return QStringLiteral("%1 %2 は他のプログラムが使用中です。そのプログラムを閉じてから、もう一度起動してください。").arg(label, path);
+    case FileState::NotADatabase:
+    case FileState::NotOurs:
+        return QStringLiteral("%1 %2 は本プログラムのデータベースではありません。").arg(label, path);
+    case FileState::Damaged: {
+        QString text = QStringLiteral("%1 %2 は壊れています。").arg(label, path);
+        if (!backupPath.isEmpty())
+            text += QFileInfo::exists(backupPath)
+                ? QStringLiteral("バックアップ %1 から復元してください。").arg(backupPath)
+                : QStringLiteral("バックアップ %1 はまだありません。").arg(backupPath);
+        return text;
+    }
+    }
+    return {};
+}
 
 void closeDatabases(Session &s)
 {
@@ -137,24 +297,45 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 {
     StartupResult r;
     SetPaths(s.paths, o.programFolder);
+    // The first start of the process reads every page of a file of ordinary
+    // size, and of any size before the monthly backup; a reload only looks
+    // at the tables, as the files were checked at the start.
+    const bool monthly = o.monthlyMaintenance && isFirstOfMonth(o.today);
+    const CheckDepth depth = !o.monthlyMaintenance ? CheckDepth::Shape : (monthly ? CheckDepth::Whole : CheckDepth::Sized);
+    const QString work = QStringLiteral("作業ファイル");
+    const QString data = QStringLiteral("データファイル");
     if (o.monthlyMaintenance)
-        CompactWorkDB(s.paths, o.today, o.progress);
+        RemoveLeftovers(s.paths);
 
-    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, kWorkFileTable, QStringLiteral("作業ファイル"), r.message))
+    // Both files are checked before the maintenance touches either, so a
+    // start that fails leaves every file as it was.
+    const FileState workState = checkWorkFile(s.paths.gWorkDBPath, depth);
+    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, workState, work, QString(), r.message))
         return r;
-    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
-
     ReadDataEnv(s.gWorkDB, s.paths);
     s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
         ? s.paths.gDataFolder + QStringLiteral("Rumo2Data2K.mdb")
         : s.paths.gEnvDataPath.toString();
+    const FileState dataState = checkDataFile(s.paths.gDataDBPath, depth);
+    if (dataState != FileState::Ours) {
+        s.gWorkDB.close();
+        r.message = fileProblemText(dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
+        return r;
+    }
+    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
 
-    if (o.monthlyMaintenance)
+    if (monthly) {
+        s.gWorkDB.close();  // no connection of ours may hold a file being compacted
+        CompactWorkDB(s.paths, o.today, o.progress);
+        if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
+            return r;
         CompactDataDB(s.paths, o.today, o.progress);
-
-    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, kDataFileTable, QStringLiteral("データファイル"), r.message))
+    }
+    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message))
         return r;
     AddMissingDataTables(s.gDataDB);
+    if (o.monthlyMaintenance && !s.paths.gEnvDataPath.isNull())
+        RemoveLeftovers(s.paths);  // beside a data file in another folder
 
     CreateNewTable(s.gDataDB, s.gWorkDB);
     Load設定(s.gDataDB, s.settings);

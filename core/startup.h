@@ -18,8 +18,10 @@ namespace core {
 //     (templateupgrade.h); 4. ReadDataEnv; 5. the data file's path;
 //  6. monthly backup (backup API) and compaction of the data file;
 //  7. open the data file and add the tables it lacks; 8. CreateNewTable; 9. Load設定; 10. the postal path.
-// A work or data file that is missing or not ours fails the start-up; no
-// file is ever created in its place.
+// Each file is checked before anything is written to it: a work or data file
+// that is missing, not usable, not ours or damaged fails the start-up with a
+// message of its own; no file is ever created in its place, and a damaged
+// data file is neither backed up nor compacted.
 using MaintenanceProgress = std::function<void(const QString &step, int percent)>;
 
 struct StartupOptions
@@ -41,18 +43,49 @@ struct StartupResult
 void SetPaths(Paths &p, const QString &programFolder);
 // Sets gEnvDataPath from 管理.DataPath; any failure leaves it Null.
 void ReadDataEnv(db::Database &work, Paths &p);
-// Monthly maintenance; each failing step is skipped. Only when today is the 1st.
+// Monthly maintenance; each failing step is skipped. Only when today is the
+// 1st, and only on a file that has been checked whole.
 void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
 void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+// The program's own temporary files (compaction, backup copy) left by an
+// interrupted run, with their journals, and super-journals beside the two
+// files that no journal names any more. Only while no connection exists.
+void RemoveLeftovers(const Paths &p);
 
 // The steps' names as the progress reports them.
 extern const char16_t *const kStepCompactWork;
 extern const char16_t *const kStepBackupData;
 extern const char16_t *const kStepCompactData;
 
-// True when the file is a work file or data file of ours.
+// What a look at a work or data file found, before anything is written to it.
+enum class FileState {
+    Ours,          // ours, and whole as far as it was checked
+    Missing,
+    NotAFile,      // a folder or another kind of entry
+    NoAccess,      // the file or its folder may not be read or written
+    Busy,          // another program holds it
+    NotADatabase,  // not an SQLite file at all
+    NotOurs,       // an SQLite file without the tables and key columns of ours
+    Damaged,       // the engine finds its structure broken
+};
+
+// How closely the file's structure is checked: Whole reads every page
+// (PRAGMA quick_check); Sized does so for a file up to kWholeCheckBytes and
+// otherwise checks the master tables only; Shape checks the tables alone.
+enum class CheckDepth { Shape, Sized, Whole };
+inline constexpr qint64 kWholeCheckBytes = 16 * 1024 * 1024;  // read whole in about 50 ms
+
+FileState checkWorkFile(const QString &path, CheckDepth depth);
+FileState checkDataFile(const QString &path, CheckDepth depth);
+// True when the file is a work file or data file of ours and whole.
 bool isWorkFile(const QString &path);
 bool isDataFile(const QString &path);
+
+// The start-up report of a file that is not usable; label is "作業ファイル"
+// or "データファイル"; a damaged data file names the backup to restore from.
+QString fileProblemText(FileState state, const QString &label, const QString &path, const QString &backupPath);
+// The backup copy of the data file in the data folder.
+QString backupPathOf(const Paths &p);
 
 StartupResult runStartup(Session &s, const StartupOptions &options);
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -134,6 +135,25 @@ void MenuReload(benchmark::State &state)
     core::closeDatabases(core::session());
 }
 BENCHMARK(MenuReload)->ArgNames({"large"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The look at the data file before anything is written to it, alone: the
+// tables and key columns only (a reload), or every page (PRAGMA quick_check,
+// the first start of the process for a file up to core::kWholeCheckBytes).
+void DataFileCheck(benchmark::State &state)
+{
+    const bool large = state.range(0) == 1;
+    const auto depth = state.range(1) == 1 ? core::CheckDepth::Whole : core::CheckDepth::Shape;
+    auto folder = programFolder(large);
+    const QString path = folder->filePath(QStringLiteral("data/Rumo2Data2K.mdb"));
+    for (auto _ : state)
+        if (core::checkDataFile(path, depth) != core::FileState::Ours)
+            state.SkipWithError("the file failed its check");
+    state.counters["MiB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(DataFileCheck)
+    ->ArgNames({"large", "whole"})
+    ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

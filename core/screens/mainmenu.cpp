@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <memory>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -357,6 +358,43 @@ void MainMenu::closeEvent(QCloseEvent *event)
     // The window frame's close control ends the program the orderly way.
     event->ignore();
     exitProgram();
+}
+
+namespace {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return ca.isEmpty() || cb.isEmpty() ? QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() : ca == cb;
+}
+
+bool g_damageReported = false;
+
+} // namespace
+
+void reportDamagedFile(const QString &path)
+{
+    if (g_damageReported)
+        return;  // one message; the end is under way
+    g_damageReported = true;
+    Session &s = session();
+    const bool data = sameFile(path, s.paths.gDataDBPath);
+    const QString label = data ? QStringLiteral("データファイル")
+                               : (sameFile(path, s.paths.gWorkDBPath) ? QStringLiteral("作業ファイル") : QStringLiteral("ファイル"));
+    const QString text = fileProblemText(FileState::Damaged, label, path, data ? backupPathOf(s.paths) : QString())
+                         + QStringLiteral("プログラムを終了します。");
+    closeDatabases(s);
+    ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), text, ui::MsgIcon::Critical, ui::MsgButtons::Ok,
+                       ui::MsgDefault::First);
+    endProcessNow(kStartupFailureExitCode);
+}
+
+void installDamageReport()
+{
+    g_damageReported = false;
+    db::setDamageHandler(&reportDamagedFile);
 }
 
 QWidget *createMainMenu()

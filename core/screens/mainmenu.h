@@ -54,6 +54,14 @@ private:
     QLabel *m_LblTitle = nullptr;
 };
 
+// A statement met a damaged file at any time of the run: one message names
+// the file (and for the data file the backup to restore from), both
+// connections are closed and the process ends with kStartupFailureExitCode,
+// so that nothing more is read from it or written to it.
+void reportDamagedFile(const QString &path);
+// Sends the damaged files that any connection meets to reportDamagedFile.
+void installDamageReport();
+
 // The registry's factory of "MainMenu": makes the menu and runs its load. A
 // load that fails is reported, both files are closed and the process ends
 // with kStartupFailureExitCode; the factory then makes nothing.

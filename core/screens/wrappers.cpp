@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 
 namespace core {
 
@@ -102,6 +103,16 @@ void endProcess(int exitCode)
     }
     std::fflush(nullptr);
     QCoreApplication::exit(exitCode);
+}
+
+void endProcessNow(int exitCode)
+{
+    if (endHandler()) {
+        endHandler()(exitCode);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 void setProcessEndHandler(ProcessEndHandler handler)

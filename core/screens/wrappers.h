@@ -51,5 +51,8 @@ void EndApp(QWidget *window);
 void endProcess(int exitCode);
 using ProcessEndHandler = std::function<void(int exitCode)>;
 void setProcessEndHandler(ProcessEndHandler handler);
+// Ends the process before any more of the work under way runs (after a
+// damaged file was reported). The installed handler, if any, instead.
+void endProcessNow(int exitCode);
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "platform/base/decimal_p.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace base {
 
@@ -125,9 +126,12 @@ std::optional<Currency> Currency::fromString(QStringView text)
 
 double Currency::toDouble() const
 {
-    // Exact below 2^53 ten-thousandths (about 900 billion yen), so the
-    // quotient is the correctly rounded double of the amount.
-    return double(m_units) / double(UnitsPerYen);
+    // Below 2^53 ten-thousandths both operands are exact, so the quotient is
+    // the correctly rounded double of the amount; above, the decimal text is.
+    constexpr qint64 exact = qint64(1) << 53;
+    if (m_units >= -exact && m_units <= exact)
+        return double(m_units) / double(UnitsPerYen);
+    return std::strtod(toString().toLatin1().constData(), nullptr);
 }
 
 qint64 Currency::roundedYen() const

@@ -44,6 +44,7 @@ public:
     static constexpr Currency min() { return Currency(std::numeric_limits<qint64>::min()); }
 
     constexpr qint64 units() const { return m_units; }
+    // The nearest double of the amount.
     double toDouble() const;
     // Whole yen, the fraction cut toward zero.
     constexpr qint64 toYen() const { return m_units / UnitsPerYen; }

@@ -15,32 +15,36 @@ namespace {
 QString g_folder;
 QString g_lastError;
 // Loaded libraries stay loaded for the life of the process: objects and
-// widgets they made may outlive any one use.
+// widgets they made may outlive any one use. Keyed by the library's full
+// path, so that another library folder is looked at afresh.
 QHash<QString, Factory> g_factories;
 
 const Host g_host{kHostVersion, &ui::Modal::exec};
 
 Factory factoryOf(const QString &library)
 {
-    if (auto it = g_factories.constFind(library); it != g_factories.constEnd())
-        return it.value();
-    const QString file = QDir(libraryFolder()).filePath(library + QStringLiteral(".so"));
+    const QString file = QFileInfo(QDir(libraryFolder()).filePath(library + QStringLiteral(".so"))).absoluteFilePath();
     if (!QFileInfo::exists(file)) {
         g_lastError = QStringLiteral("no library %1").arg(file);
         return nullptr;
     }
+    if (auto it = g_factories.constFind(file); it != g_factories.constEnd())
+        return it.value();
     auto *lib = new QLibrary(file);
     if (!lib->load()) {
         g_lastError = lib->errorString();
         delete lib;
         return nullptr;
     }
+    // Kept, never unloaded; held here so that nothing counts it as lost.
+    static auto *kept = new QList<QLibrary *>;
+    kept->append(lib);
     auto f = reinterpret_cast<Factory>(lib->resolve(kFactorySymbol));
     if (!f) {
         g_lastError = QStringLiteral("%1 has no factory").arg(file);
         return nullptr;  // the library stays loaded, harmlessly
     }
-    g_factories.insert(library, f);
+    g_factories.insert(file, f);
     return f;
 }
 

@@ -23,7 +23,8 @@ Error::Kind kindOf(int rc)
     case SQLITE_CONSTRAINT: return Error::Kind::Constraint;
     case SQLITE_BUSY: case SQLITE_LOCKED: return Error::Kind::Busy;
     case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_CANTOPEN: return Error::Kind::IO;
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: return Error::Kind::Open;
+    case SQLITE_NOTADB: return Error::Kind::Open;
+    case SQLITE_CORRUPT: return Error::Kind::Damaged;
     default: return Error::Kind::Statement;
     }
 }
@@ -55,11 +56,19 @@ Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
             break;
         case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
         case Value::Kind::Currency: {
-            const qint64 u = v.toCurrency().units();
-            if (u % 10000 == 0)
-                rc = sqlite3_bind_int64(st, i + 1, u / 10000);
-            else
-                rc = sqlite3_bind_double(st, i + 1, double(u) / 10000.0);
+            // Whole yen as integers; a fraction as the double that reads back
+            // as the same amount. An amount no double carries (a fraction
+            // beyond about 550 billion yen) is refused, never changed.
+            const Currency c = v.toCurrency();
+            if (c.units() % Currency::UnitsPerYen == 0) {
+                rc = sqlite3_bind_int64(st, i + 1, c.toYen());
+                break;
+            }
+            const double d = c.toDouble();
+            if (Currency::tryFromDouble(d) != c)
+                return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"),
+                             c.toString());
+            rc = sqlite3_bind_double(st, i + 1, d);
             break;
         }
         case Value::Kind::Date: case Value::Kind::DateTime: {
@@ -184,12 +193,24 @@ std::pair<int, int> typeCodeOf(const QString &declType)
     return {0, 0};
 }
 
+DamageHandler &damageHandler()
+{
+    static DamageHandler h;
+    return h;
+}
+
+void setDamageHandler(DamageHandler handler)
+{
+    damageHandler() = std::move(handler);
+}
+
 struct Database::Connection
 {
     sqlite3 *handle = nullptr;
     QString path;
     int depth = 0;
     bool doomed = false;
+    bool reportsDamage = true;
     // Statements of exec() kept prepared by their text: a copy that inserts
     // row by row parses its statement once.
     QHash<QString, sqlite3_stmt *> prepared;
@@ -272,7 +293,9 @@ Database Database::openWith(const QString &path, int flags, Error *error)
     if (rc != SQLITE_OK)
         return fail(engineError(conn->handle, rc, QStringLiteral("cannot open %1").arg(path)));
     if (Error e = setUp(conn->handle)) {
-        e = Error(Error::Kind::Open, QStringLiteral("not a database file: %1").arg(path), e.engineText(), e.nativeCode());
+        // Busy, damaged or unreadable keep their kind; anything else is no database.
+        const Error::Kind kind = e.kind() == Error::Kind::Statement ? Error::Kind::Open : e.kind();
+        e = Error(kind, QStringLiteral("cannot read %1").arg(path), e.engineText(), e.nativeCode());
         return fail(e);
     }
     conn->path = fi.absoluteFilePath();
@@ -306,6 +329,21 @@ Database Database::create(const QString &path, Error *error)
 }
 
 bool Database::isOpen() const { return m_conn && m_conn->handle; }
+bool Database::isReadOnly() const { return isOpen() && sqlite3_db_readonly(m_conn->handle, "main") == 1; }
+void Database::setReportsDamage(bool on) { if (m_conn) m_conn->reportsDamage = on; }
+
+// A failed statement; a damaged file also goes to the damage handler, which
+// may close this very connection.
+Error Database::failed(int rc, const QString &what) const
+{
+    Error e = engineError(m_conn->handle, rc, what);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && m_conn->reportsDamage && damageHandler()) {
+        const QString path = m_conn->path;
+        damageHandler()(path);
+    }
+    return e;
+}
 QString Database::path() const { return m_conn ? m_conn->path : QString(); }
 sqlite3 *Database::handle() const { return m_conn ? m_conn->handle : nullptr; }
 
@@ -345,13 +383,15 @@ Error Database::exec(const QString &sql, const Params &params)
     if (!st) {
         rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK)
-            return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+            return failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
     }
     Error e = bindAll(h, st, params);
     if (!e) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            return failed(rc, QStringLiteral("statement failed: %1").arg(sql));
+        }
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -394,7 +434,7 @@ Recordset Database::query(const QString &sql, const Params &params)
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
     if (rc != SQLITE_OK) {
-        rs.m_error = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+        rs.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
         return rs;
     }
     if (Error e = bindAll(h, st, params)) {
@@ -427,14 +467,14 @@ Recordset Database::query(const QString &sql, const Params &params)
         }
         rs.m_rows << std::move(row);
     }
+    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        rs.m_error = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
+        rs.m_error = failed(rc, QStringLiteral("query failed: %1").arg(sql));
         rs.m_rows.clear();
         rs.m_rowIds.clear();
     } else {
         rs.m_valid = true;
     }
-    sqlite3_finalize(st);
     return rs;
 }
 
@@ -572,20 +612,20 @@ Error Database::backupTo(const QString &targetPath, const ProgressFn &progress)
     if (!isOpen())
         return notOpen();
     const QString temp = targetPath + QStringLiteral(".part");
-    QFile::remove(temp);
+    removeFile(temp);  // a leftover journal would be played into the new copy
     sqlite3 *dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | connectionFlags(), nullptr);
     if (rc != SQLITE_OK) {
         Error e = engineError(dest, rc, QStringLiteral("cannot create %1").arg(temp));
         sqlite3_close_v2(dest);
-        QFile::remove(temp);
+        removeFile(temp);
         return e;
     }
     sqlite3_backup *b = sqlite3_backup_init(dest, "main", m_conn->handle, "main");
     if (!b) {
         Error e = engineError(dest, sqlite3_errcode(dest), QStringLiteral("cannot start the copy"));
         sqlite3_close_v2(dest);
-        QFile::remove(temp);
+        removeFile(temp);
         return e;
     }
     // In steps, so that a long copy can say how far it is.
@@ -601,16 +641,37 @@ Error Database::backupTo(const QString &targetPath, const ProgressFn &progress)
     sqlite3_backup_finish(b);
     const int closeRc = sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE || closeRc != SQLITE_OK) {
-        QFile::remove(temp);
-        return Error(Error::Kind::IO, QStringLiteral("the copy failed"), QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        removeFile(temp);
+        return Error(kindOf(rc), QStringLiteral("the copy failed"), QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    }
+    {
+        Database check = open(temp);
+        check.setReportsDamage(false);
+        const bool whole = check.isOpen() && check.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+        check.close();
+        if (!whole) {
+            removeFile(temp);
+            return Error(Error::Kind::Damaged, QStringLiteral("the copy is damaged"));
+        }
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(targetPath).constData()) != 0) {
-        QFile::remove(temp);
+        removeFile(temp);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(targetPath), QString::fromLocal8Bit(strerror(errno)), errno);
     }
     if (progress)
         progress(100);
     return {};
+}
+
+bool Database::removeFile(const QString &path)
+{
+    bool gone = true;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString p = path + QLatin1String(suffix);
+        if (QFileInfo(p).isFile() || QFileInfo(p).isSymLink())
+            gone = QFile::remove(p) && gone;
+    }
+    return gone;
 }
 
 bool Database::isDatabaseFile(const QString &path)
@@ -652,34 +713,36 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath, cons
     const QFileInfo named(linkOrPath);
     const QString path = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath()
                                                                                      : linkOrPath;
-    if (QFileInfo::exists(tempPath) && !QFile::remove(tempPath))
+    if (!removeFile(tempPath))
         return Error(Error::Kind::IO, QStringLiteral("cannot remove %1").arg(tempPath));
     {
         Error e;
         Database src = open(path, &e);
         if (!src.isOpen())
             return e;
+        src.setReportsDamage(false);
         CompactWatch watch{&progress, tempPath, QFileInfo(path).size()};
         if (progress) {
             progress(0);
             sqlite3_progress_handler(src.m_conn->handle, 20000, compactProgress, &watch);
         }
         Error ve = src.exec(QStringLiteral("VACUUM INTO ?"), {tempPath});
-        if (progress)
+        if (progress && src.isOpen())
             sqlite3_progress_handler(src.m_conn->handle, 0, nullptr, nullptr);
         if (ve) {
             src.close();
-            QFile::remove(tempPath);
+            removeFile(tempPath);
             return ve;
         }
     }
     {
         Error e;
         Database check = open(tempPath, &e);
+        check.setReportsDamage(false);
         if (!check.isOpen() || check.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
             check.close();
-            QFile::remove(tempPath);
-            return Error(Error::Kind::IO, QStringLiteral("the compacted file is damaged"));
+            removeFile(tempPath);
+            return Error(Error::Kind::Damaged, QStringLiteral("the compacted file is damaged"));
         }
     }
     // The new file takes the place of the old one with its access rights, as
@@ -693,12 +756,13 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath, cons
         return {};
     }
     const QString beside = path + QStringLiteral(".compact");
-    QFile::remove(beside);
+    removeFile(beside);
     if (!QFile::copy(tempPath, beside)) {
-        QFile::remove(tempPath);
+        QFile::remove(beside);
+        removeFile(tempPath);
         return Error(Error::Kind::IO, QStringLiteral("cannot copy %1").arg(tempPath));
     }
-    QFile::remove(tempPath);
+    removeFile(tempPath);
     if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(beside);
         return Error(Error::Kind::IO, QStringLiteral("cannot replace %1").arg(path));

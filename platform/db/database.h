@@ -33,6 +33,12 @@ QString declTypeFor(int typeCode, int size);
 // The field-type code and size of a declared type.
 std::pair<int, int> typeCodeOf(const QString &declType);
 
+// Called when a statement meets a damaged file (the engine reports its
+// structure broken), with the path of the connection's main file. One
+// handler for the process; none by default.
+using DamageHandler = std::function<void(const QString &path)>;
+void setDamageHandler(DamageHandler handler);
+
 // One connection to an existing SQLite file. Copies share the connection;
 // the last copy closes it. Each connection has the Japanese collation
 // "JAPANESE", its sort key japanese_key(text) and the wildcard function
@@ -53,6 +59,11 @@ public:
     bool isOpen() const;
     QString path() const;
     void close();
+    // The engine opened the file read-only (the file may not be written).
+    bool isReadOnly() const;
+    // Off for a connection that checks a file: its findings go to the caller,
+    // not to the damage handler.
+    void setReportsDamage(bool on);
 
     Error exec(const QString &sql, const Params &params = {});
     // Runs several statements without parameters (DDL scripts).
@@ -87,7 +98,8 @@ public:
     // How far a long copy has come, 0 to 100, called on the working thread.
     using ProgressFn = std::function<void(int percent)>;
 
-    // A consistent copy of this open database into a new file (backup API).
+    // A consistent copy of this open database into a new file (backup API),
+    // checked before it takes the target's name.
     Error backupTo(const QString &targetPath, const ProgressFn &progress = {});
 
     // Compacts the file at path: VACUUM INTO tempPath, then an atomic rename
@@ -99,6 +111,10 @@ public:
     static Error compact(const QString &path, const QString &tempPath, const ProgressFn &progress = {});
     // True when the file exists and is an SQLite database.
     static bool isDatabaseFile(const QString &path);
+    // Removes a database file of the program's own with the journals the
+    // engine keeps beside it (-journal, -wal, -shm). False when something
+    // stays.
+    static bool removeFile(const QString &path);
 
     sqlite3 *handle() const;
 
@@ -112,6 +128,7 @@ private:
     static Database openWith(const QString &path, int flags, Error *error);
     struct Connection;
     std::shared_ptr<Connection> m_conn;
+    Error failed(int rc, const QString &what) const;
     friend class Recordset;
 };
 

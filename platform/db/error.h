@@ -9,7 +9,8 @@ namespace db {
 class Error
 {
 public:
-    enum class Kind { None, Open, Statement, Transaction, Constraint, Busy, IO };
+    // Damaged: the engine found the file's structure broken.
+    enum class Kind { None, Open, Statement, Transaction, Constraint, Busy, IO, Damaged };
 
     Error() = default;
     Error(Kind kind, QString message, QString engineText = {}, int nativeCode = 0)

@@ -119,8 +119,16 @@ Currency Value::toCurrency(bool *ok) const
         if (good) r = *c;
         break;
     }
-    case Kind::Int16: case Kind::Int32: case Kind::Int64: case Kind::Bool: r = Currency::fromYen(m_int); break;
-    case Kind::Double: r = Currency::fromDouble(m_double); break;
+    case Kind::Int16: case Kind::Int32: case Kind::Int64: case Kind::Bool:
+        good = m_int >= Currency::min().toYen() && m_int <= Currency::max().toYen();
+        if (good) r = Currency::fromYen(m_int);
+        break;
+    case Kind::Double: {
+        const auto c = Currency::tryFromDouble(m_double);
+        good = c.has_value();
+        if (good) r = *c;
+        break;
+    }
     case Kind::Currency: r = Currency::fromUnits(m_int); break;
     case Kind::Date: case Kind::DateTime: good = false; break;
     }

@@ -41,6 +41,7 @@ public:
     bool isNumeric() const;
 
     // Conversions in the engine's manner; Null gives the empty text, 0, no or an invalid date.
+    // toCurrency: ok is false for a value outside the money range (NaN and infinities included).
     QString toString() const;
     int toInt(bool *ok = nullptr) const;
     qint64 toLongLong(bool *ok = nullptr) const;

@@ -39,10 +39,12 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), 
 
 // The focus moves while the widget parts of a grid go away; Qt would drop
 // the connection only after them, calling onFocusChanged on an object that
-// is no longer a Grid.
+// is no longer a Grid. The open editor's focus-out reaches the delegate then
+// too.
 Grid::~Grid()
 {
     disconnect(m_focusWatch);
+    m_delegate->detach();
 }
 
 void Grid::setSource(std::unique_ptr<RowSource> source)

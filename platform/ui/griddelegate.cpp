@@ -99,7 +99,7 @@ QString GridDelegate::editorText(QWidget *editor)
 bool GridDelegate::eventFilter(QObject *obj, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(obj);
-    if (!editor)
+    if (!editor || !m_grid)
         return false;
     if (event->type() == QEvent::KeyPress)
         return m_grid->editorKey(editor, static_cast<QKeyEvent *>(event));

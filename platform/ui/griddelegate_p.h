@@ -19,6 +19,8 @@ public:
 
     // The text an editor holds.
     static QString editorText(QWidget *editor);
+    // The grid is going away: its editors' events are no longer its concern.
+    void detach() { m_grid = nullptr; }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;

@@ -1,11 +1,13 @@
 // End to end: the built program started as a user would start it, on the
 // offscreen platform, from program folders of its own.
+#include "tests/support/damage.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,9 +46,11 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void start(QProcess &p, const QString &program)
+    void start(QProcess &p, const QString &program, const QString &today = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!today.isEmpty())
+            env.insert(QStringLiteral("RUMO_TODAY"), today);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("RUMO_UNATTENDED"), QStringLiteral("1"));
         env.insert(QStringLiteral("TMPDIR"), tmp.path());
@@ -161,6 +165,78 @@ TEST(Program, AStartWithoutItsFilesIsReportedEndsWithAFailureCodeAndCreatesNothi
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), foreign);
         }
+    }
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> r;
+    for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        r.insert(fi.fileName(), fi.isFile() ? testing_support::fileBytes(fi.filePath()) : QByteArray("<folder>"));
+    return r;
+}
+
+TEST(Program, AnUnusableDataFileEndsTheStartWithItsReasonAndChangesNoFile)
+{
+    enum class Spoil { Foreign, Damaged, Busy, Folder };
+    struct Case { const char *name; Spoil spoil; const char *reported; };
+    const Case cases[] = {
+        {"someone else's file with a table named 自社情報", Spoil::Foreign, "は本プログラムのデータベースではありません"},
+        {"damaged product pages", Spoil::Damaged, "は壊れています。バックアップ"},
+        {"held by another program", Spoil::Busy, "他のプログラムが使用中です"},
+        {"a folder", Spoil::Folder, "はファイルではありません"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFiles files;
+        db::Database holder;
+        switch (c.spoil) {
+        case Spoil::Foreign:
+            ASSERT_TRUE(QFile::remove(files.dataPath()));
+            db::Database::create(files.dataPath()).execScript("CREATE TABLE \"自社情報\" (\"自社名\" TEXT);");
+            break;
+        case Spoil::Damaged: {
+            {
+                db::Database d = files.openData();
+                db::Transaction t(d);
+                for (int i = 1; i <= 5000; ++i)
+                    d.exec("INSERT INTO \"商品マスタ\" (\"code\", \"名称\") VALUES (?, ?)", {i, QStringLiteral("商品%1").arg(i)});
+                t.commit();
+            }
+            ASSERT_GT(testing_support::damageTable(files.dataPath(), "商品マスタ"), 10);
+            break;
+        }
+        case Spoil::Busy:
+            break;  // once the bytes are taken: closing any descriptor of the file drops its locks
+        case Spoil::Folder:
+            ASSERT_TRUE(QFile::remove(files.dataPath()));
+            ASSERT_TRUE(QDir().mkpath(files.dataPath()));
+            break;
+        }
+        // Last month's good copy, which the 1st of this month must not replace.
+        ASSERT_TRUE(QFile::copy(files.workPath(), files.dataFolder() + "Rumo2DataBack.mdb"));
+        const QMap<QString, QByteArray> before = folderBytes(files.dataFolder());
+        if (c.spoil == Spoil::Busy) {
+            holder = files.openData();
+            ASSERT_FALSE(holder.exec("BEGIN EXCLUSIVE"));
+        }
+
+        ProgramRun run;
+        QProcess p;
+        run.start(p, installProgramInto(files.folder()), QStringLiteral("2024-06-01"));
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            FAIL() << "still running: " << p.readAllStandardError().constData();
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains("modal message") && err.contains(files.dataPath()) && err.contains(QString::fromUtf8(c.reported)))
+            << qPrintable(err);
+        holder.close();
+        EXPECT_TRUE(folderBytes(files.dataFolder()) == before) << "every file byte for byte, the backup included";
     }
 }
 

@@ -2,15 +2,21 @@
 #include "core/settingsload.h"
 #include "core/startup.h"
 #include "lookup/search.h"
+#include "tests/support/damage.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace core;
 using testing_support::TestFiles;
+using testing_support::damageTable;
+using testing_support::fileBytes;
 
 namespace {
 
@@ -109,6 +115,155 @@ TEST(Startup, MissingOrForeignFilesFailWithAMessageAndCreateNothing)
     }
 }
 
+namespace {
+
+void addProducts(const TestFiles &f, int n)
+{
+    db::Database d = f.openData();
+    db::Transaction t(d);
+    for (int i = 1; i <= n; ++i)
+        d.exec("INSERT INTO \"商品マスタ\" (\"code\", \"名称\", \"ふりがな\", \"単価\") VALUES (?, ?, ?, ?)",
+               {i, QStringLiteral("商品%1").arg(i), QStringLiteral("しょうひん%1").arg(i), db::Currency::fromYen(100 + i)});
+    t.commit();
+}
+
+// Every file of the data folder with its bytes; a folder counts by its name.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> r;
+    for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        r.insert(fi.fileName(), fi.isFile() ? fileBytes(fi.filePath()) : QByteArray("<folder>"));
+    return r;
+}
+
+void replaceWithSqliteFile(const QString &path, const char *script)
+{
+    QFile::remove(path);
+    db::Database::create(path).execScript(QString::fromUtf8(script));
+}
+
+} // namespace
+
+// A file that cannot be used is named with its own reason, the start ends,
+// and nothing in the data folder changes, the last backup included, also
+// on the 1st of a month.
+TEST(Startup, AnUnusableFileIsReportedByItsReasonAndEveryFileStaysAsItWas)
+{
+    struct Case { const char *name; const char *reported; std::function<void(TestFiles &)> spoil; };
+    db::Database holder;
+    const Case cases[] = {
+        {"a data file holding only 自社情報 with one column", "データファイル", [](TestFiles &f) {
+             replaceWithSqliteFile(f.dataPath(), "CREATE TABLE \"自社情報\" (\"自社名\" TEXT);");
+         }},
+        {"a data file whose customers have no names", "は本プログラムのデータベースではありません", [](TestFiles &f) {
+             ASSERT_FALSE(f.openData().exec("ALTER TABLE \"顧客マスタ\" RENAME COLUMN \"名称\" TO \"氏名\""));
+         }},
+        {"a work file holding only the catalogue's name", "作業ファイル", [](TestFiles &f) {
+             replaceWithSqliteFile(f.workPath(), "CREATE TABLE \"テーブル更新情報\" (\"テーブル名\" TEXT);");
+         }},
+        {"a folder in place of the data file", "はファイルではありません", [](TestFiles &f) {
+             QFile::remove(f.dataPath());
+             QDir().mkpath(f.dataPath());
+         }},
+        {"a folder in place of the work file", "作業ファイル", [](TestFiles &f) {
+             QFile::remove(f.workPath());
+             QDir().mkpath(f.workPath());
+         }},
+        {"a data file another program writes", "他のプログラムが使用中です", [&holder](TestFiles &f) {
+             holder = f.openData();
+             holder.exec("BEGIN EXCLUSIVE");
+         }},
+        {"a data file with damaged product pages", "は壊れています。バックアップ", [](TestFiles &f) {
+             addProducts(f, 5000);
+             ASSERT_GT(damageTable(f.dataPath(), "商品マスタ"), 10);
+         }},
+        {"a damaged work file", "作業ファイル", [](TestFiles &f) {
+             db::Database w = f.openWork();
+             w.execScript("CREATE TABLE \"大きい\" (v LONGTEXT);");
+             for (int i = 0; i < 200; ++i)
+                 w.exec("INSERT INTO \"大きい\" VALUES (?)", {QString(300, QChar(u'字'))});
+             w.close();
+             ASSERT_GT(damageTable(f.workPath(), "大きい"), 10);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFiles f;
+        {
+            QFile back(f.dataFolder() + "Rumo2DataBack.mdb");  // last month's good copy
+            ASSERT_TRUE(QFile::copy(f.dataPath(), back.fileName()));
+        }
+        c.spoil(f);
+        const QMap<QString, QByteArray> before = folderBytes(f.dataFolder());
+        for (const QDate day : {QDate(2024, 6, 1), QDate(2024, 6, 3)}) {
+            Session s;
+            const StartupResult r = runStartup(s, optionsFor(f, day));
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.reported))) << qPrintable(r.message);
+            EXPECT_FALSE(s.gDataDB.isOpen());
+            EXPECT_FALSE(s.gWorkDB.isOpen());
+            EXPECT_TRUE(folderBytes(f.dataFolder()) == before) << "no file changed on " << qPrintable(day.toString());
+        }
+        holder.close();
+    }
+}
+
+TEST(Startup, AFileTooLargeToReadWholeAtEveryStartStillHasItsMasterTablesChecked)
+{
+    TestFiles f;
+    addProducts(f, 3000);
+    {
+        db::Database d = f.openData();
+        d.execScript("CREATE TABLE \"大きい\" (v BLOB);");
+        d.exec("INSERT INTO \"大きい\" VALUES (zeroblob(?))", {int(kWholeCheckBytes)});
+    }
+    ASSERT_GT(QFileInfo(f.dataPath()).size(), kWholeCheckBytes);
+    EXPECT_EQ(checkDataFile(f.dataPath(), CheckDepth::Sized), FileState::Ours);
+    ASSERT_GT(damageTable(f.dataPath(), "商品マスタ"), 0);
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("は壊れています")) << qPrintable(r.message);
+}
+
+TEST(Startup, ADamagedDataFileNamesTheBackupToRestoreFrom)
+{
+    TestFiles f;
+    addProducts(f, 2000);
+    ASSERT_GT(damageTable(f.dataPath(), "商品マスタ"), 0);
+    Session s;
+    StartupResult r = runStartup(s, optionsFor(f));
+    EXPECT_EQ(r.message, QStringLiteral("データファイル %1 は壊れています。バックアップ %2 はまだありません。")
+                             .arg(f.dataPath(), f.dataFolder() + "Rumo2DataBack.mdb"));
+    QFile::copy(TestFiles::templateDir() + "/Rumo2Data2K.mdb", f.dataFolder() + "Rumo2DataBack.mdb");
+    r = runStartup(s, optionsFor(f));
+    EXPECT_TRUE(r.message.endsWith(QStringLiteral("バックアップ %1 から復元してください。").arg(f.dataFolder() + "Rumo2DataBack.mdb")))
+        << qPrintable(r.message);
+}
+
+TEST(Startup, AFileThatMayNotBeReadOrWrittenIsSaidSo)
+{
+    TestFiles f;
+    // Root may read anything: the check runs with an ordinary user's rights.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString &p : {f.folder(), f.dataFolder(), f.workPath()})
+            QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+    }
+    QFile::setPermissions(f.dataPath(), QFileDevice::ReadOwner);  // read-only
+    const QByteArray before = fileBytes(f.dataPath());
+    if (root)
+        ASSERT_EQ(::seteuid(65534), 0);
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f));
+    closeDatabases(s);
+    if (root)
+        ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("を読み書きする権限がありません")) << qPrintable(r.message);
+    EXPECT_EQ(fileBytes(f.dataPath()), before);
+}
+
 TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
 {
     TestFiles f;
@@ -157,6 +312,35 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
     ASSERT_TRUE(back.isOpen());
     EXPECT_TRUE(back.hasTable("自社情報"));
     EXPECT_EQ(back.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+}
+
+TEST(Startup, LeftoversOfAnInterruptedRunAndStaleSuperJournalsAreRemoved)
+{
+    TestFiles f;
+    auto leave = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(f.dataFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QStringList leftovers = {
+        "Rumo2WorkCompct.mdb", "Rumo2WorkCompct.mdb-journal", "Rumo2DataCompct.mdb-journal",
+        "Rumo2DataBack.mdb.part", "Rumo2DataBack.mdb.part-journal", "Rumo2Data2K.mdb.compact",
+        "Rumo2Data2K.mdb-mj0A1B2C3D", "Rumo2Work2K.mdb-mjFFFFFFFF",
+    };
+    for (const QString &n : leftovers)
+        leave(n, n.contains("-mj") ? (f.dataFolder() + "Rumo2Data2K.mdb-journal").toUtf8() + '\0' : QByteArray("half a file"));
+    // Kept: a super-journal whose journal is still there, and files not ours.
+    leave("Rumo2Data2K.mdb-mj00000001", (f.dataFolder() + "other.mdb-journal").toUtf8() + '\0');
+    leave("other.mdb-journal", "a journal of another program");
+    leave("other.mdb-mj12345678", "");
+    const QByteArray back = fileBytes(f.dataPath());
+
+    Session s;
+    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 7, 9))).ok);
+    for (const QString &n : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + n)) << qPrintable(n);
+    for (const char *n : {"Rumo2Data2K.mdb-mj00000001", "other.mdb-journal", "other.mdb-mj12345678"})
+        EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + n)) << n;
 }
 
 TEST(Startup, OtherDaysAndReloadsTouchNoFile)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lookup_tests;
@@ -32,6 +33,16 @@ TEST(LookupCreation, AClassThatCannotBeHadGivesNothing)
     EXPECT_EQ(com::createObject(QStringLiteral("../PrjZipSeek.ClsZipSeek"), 1), nullptr);
     EXPECT_EQ(com::createObject(QStringLiteral("PrjZipSeek.ClsZipSeek"), 999), nullptr) << "another interface version";
     EXPECT_FALSE(com::create<com::ClsZipSeek>(QStringLiteral("PrjWareSeek2.ClsWareSeek2")));
+}
+
+TEST(LookupCreation, ALibraryLoadedOnceIsStillLookedForInAnotherFolder)
+{
+    ASSERT_TRUE(com::create<com::ClsZipSeek>()) << "loaded from the program folder first";
+    QTemporaryDir empty;
+    com::setLibraryFolder(empty.path());
+    EXPECT_FALSE(com::create<com::ClsZipSeek>()) << "a folder without the library has no class";
+    com::setLibraryFolder(QString());
+    EXPECT_TRUE(com::create<com::ClsZipSeek>());
 }
 
 TEST(LookupCreation, ANewObjectStartsEmpty)

@@ -1,4 +1,5 @@
 #include "shellfixture.h"
+#include "tests/support/damage.h"
 
 #include "core/screens/maintenancewindow.h"
 #include "core/startup.h"
@@ -290,6 +291,41 @@ TEST_F(FirstLoad, OnlyTheFirstLoadOfTheProcessRunsTheMonthlyMaintenance)
         EXPECT_FALSE(qobject_cast<MaintenanceWindow *>(w)) << "the window is gone when the menu shows";
     EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(menuEnvironment().loadedBefore);
+}
+
+TEST_F(FirstLoad, ADamagedFileMetWhileRunningIsReportedOnceAndEndsTheProgram)
+{
+    {
+        db::Database d = files.openData();
+        db::Transaction t(d);
+        for (int i = 1; i <= 2000; ++i)
+            d.exec("INSERT INTO \"商品マスタ\" (\"code\", \"名称\") VALUES (?, ?)", {i, QStringLiteral("商品%1").arg(i)});
+        t.commit();
+    }
+    ASSERT_TRUE(showMainMenu());
+    // Damage the start-up did not see (a large file is read whole only on the 1st).
+    closeDatabases(session());
+    ASSERT_GT(testing_support::damageTable(files.dataPath(), "商品マスタ"), 0);
+    session().gDataDB = files.openData();
+    session().gWorkDB = files.openWork();
+    installDamageReport();
+    struct Uninstall { ~Uninstall() { db::setDamageHandler(nullptr); } } uninstall;
+    ui::Modal::clearHistory();
+
+    db::Recordset rs = session().gDataDB.query("SELECT * FROM \"商品マスタ\" ORDER BY \"code\"");
+    EXPECT_FALSE(rs.isValid()) << "an error, not a short list";
+    EXPECT_EQ(endCodes, QList<int>({kStartupFailureExitCode}));
+    ASSERT_EQ(ui::Modal::history().size(), 1);
+    const ui::ModalRequest &r = ui::Modal::history().first();
+    EXPECT_EQ(r.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(r.text, QStringLiteral("データファイル %1 は壊れています。バックアップ %2 はまだありません。プログラムを終了します。")
+                          .arg(files.dataPath(), files.dataFolder() + "Rumo2DataBack.mdb"));
+    EXPECT_FALSE(session().gDataDB.isOpen());
+    EXPECT_FALSE(session().gWorkDB.isOpen());
+    // Whatever the screen under way tries next writes nothing and shows nothing more.
+    EXPECT_TRUE(session().gDataDB.exec("INSERT INTO \"商品マスタ\" (\"code\") VALUES (9999)").isError());
+    session().gDataDB.query("SELECT * FROM \"商品マスタ\"");
+    EXPECT_EQ(ui::Modal::history().size(), 1);
 }
 
 TEST_F(FirstLoad, TheProgressWindowShowsTheStepAndTheBarAndStaysUntilDeleted)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 using namespace masters;
 using masters_testing::KokyakuFixture;

@@ -62,7 +62,8 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
         {"締日", Value()}, {"締日", Value(0)}, {"締日", Value(31)}, {"締日", Value(QString())},
         {"件数", Value()}, {"件数", Value(0)}, {"件数", Value(2147483647)}, {"件数", Value(QString())},
         {"残高", Value()}, {"残高", Value(Currency::fromYen(0))}, {"残高", Value(Currency::fromUnits(-12345678))},
-        {"残高", Value(Currency::max())}, {"残高", Value(Currency::min())},  // at the limits, never wrapped
+        {"残高", Value(Currency::fromYen(Currency::max().toYen()))},  // whole yen at the limits, never wrapped
+        {"残高", Value(Currency::fromYen(Currency::min().toYen()))},
         {"率", Value()}, {"率", Value(0.0)}, {"率", Value(0.1)},
         {"可", Value()}, {"可", Value(false)}, {"可", Value(true)},
         {"日付", Value()}, {"日付", Value(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 59)))},
@@ -82,6 +83,48 @@ TEST_F(DbTest, NullEmptyAndZeroStayApartForEveryKind)
     }
 }
 
+TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeignFileDoesNot)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/t.mdb");
+    {
+        Database d = Database::create(p);
+        ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE t (v TEXT);")));
+        Transaction t(d);
+        for (int i = 0; i < 3000; ++i)
+            d.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("行%1").arg(i)});
+        t.commit();
+    }
+    {
+        // The root page of t (2) overwritten: every read of t meets it.
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+    const QString foreign = dir.path() + QStringLiteral("/foreign.mdb");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QStringList reported;
+    setDamageHandler([&](const QString &path) { reported << path; });
+    EXPECT_FALSE(Database::open(foreign).isOpen());
+    Database d = Database::open(p);
+    ASSERT_TRUE(d.isOpen());
+    d.setReportsDamage(false);
+    EXPECT_NE(d.scalar(QStringLiteral("PRAGMA quick_check")).toString(), "ok");
+    EXPECT_TRUE(reported.isEmpty());
+    d.setReportsDamage(true);
+    const Recordset rs = d.query(QStringLiteral("SELECT count(*) FROM t"));
+    EXPECT_FALSE(rs.isValid());
+    EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
+    EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
+    setDamageHandler(nullptr);
+    EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+}
+
 TEST_F(DbTest, CurrencyIsExactAndSummable)
 {
     const Currency a = Currency::fromUnits(1);          // 0.0001
@@ -96,6 +139,35 @@ TEST_F(DbTest, CurrencyIsExactAndSummable)
     rs.moveNext();
     EXPECT_EQ(rs.value(0).kind(), Value::Kind::Currency);
     EXPECT_EQ(rs.value(0).toCurrency().toYen(), -3);
+}
+
+TEST_F(DbTest, AnAmountReadsBackAsStoredOrIsRefused)
+{
+    struct Case { const char *amount; bool stored; };
+    const Case cases[] = {
+        {"999999999999.9999", true}, {"-999999999999.9999", true},  // beyond 2^53 ten-thousandths
+        {"549755813887.9999", true}, {"922337203685477", true}, {"0.0001", true},
+        {"1234567890123.4567", false}, {"922337203685477.5807", false},  // no double carries them
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Currency amount = *Currency::fromString(QString::fromLatin1(c.amount));
+        ASSERT_FALSE(d.exec(QStringLiteral("DELETE FROM \"顧客\"")));
+        const Error e = d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"残高\") VALUES (?)"), {Value(amount)});
+        EXPECT_EQ(e.isError(), !c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"残高\" FROM \"顧客\"")).toCurrency().toString(), c.amount);
+        // An edit in a record set binds the same way.
+        Recordset rs = d.table(QStringLiteral("顧客"));
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue(QStringLiteral("残高"), Value(-amount));
+        ASSERT_FALSE(rs.update());
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT \"残高\" FROM \"顧客\"")).toCurrency(), -amount);
+    }
 }
 
 TEST_F(DbTest, NamesWithQuotesAndPercentSignsAreBoundNotSpliced)
@@ -417,6 +489,29 @@ TEST(DatabaseCompact, CompactsAndRemovesALeftoverTemporaryFile)
     EXPECT_EQ(QFile::permissions(p), shared);
     Database d = Database::open(p);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+TEST(DatabaseCompact, LeftoverJournalsOfTheTemporaryFilesAreNeverPlayedIntoANewCopy)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/d.mdb");
+    {
+        Database d = Database::create(p);
+        ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('残る');")));
+    }
+    const QString temp = dir.path() + QStringLiteral("/d.tmp");
+    const QString back = dir.path() + QStringLiteral("/back.mdb");
+    for (const QString &journal : {temp + "-journal", back + ".part", back + ".part-journal"}) {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, char(0x33)));
+    }
+    ASSERT_FALSE(Database::compact(p, temp));
+    Database d = Database::open(p);
+    ASSERT_FALSE(d.backupTo(back));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, QStringList({"back.mdb", "d.mdb"}));
+    EXPECT_EQ(Database::open(back).scalar(QStringLiteral("SELECT v FROM t")).toString(), "残る");
 }
 
 TEST(DatabaseCompact, ALinkedFileIsCompactedWhereItLivesAndTheLinkStays)

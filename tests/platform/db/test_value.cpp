@@ -1,5 +1,6 @@
 #include "platform/db/value.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -33,6 +34,26 @@ TEST(Value, ConversionsFollowTheEngine)
     EXPECT_EQ(Value(Currency::fromUnits(15000)).toDouble(), 1.5);
     EXPECT_EQ(Value(QDate(2024, 2, 29)).toString(), "2024/02/29");
     EXPECT_EQ(Value("2024-02-29 10:00:00").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+}
+
+TEST(Value, AnAmountOutsideTheMoneyRangeIsNoAmount)
+{
+    struct Case { const char *name; Value value; bool ok; qint64 units; };
+    const Case cases[] = {
+        {"1e300", Value(1e300), false, 0},
+        {"NaN", Value(std::nan("")), false, 0},
+        {"infinity", Value(-HUGE_VAL), false, 0},
+        {"a whole number beyond the range", Value(qint64(1) << 62), false, 0},
+        {"text beyond the range", Value("99999999999999999999"), false, 0},
+        {"the largest whole yen", Value(Currency::max().toYen()), true, Currency::max().toYen() * 10000},
+        {"a double in range", Value(1234.5678), true, 12345678},
+    };
+    for (const Case &c : cases) {
+        bool ok = !c.ok;
+        const Currency r = c.value.toCurrency(&ok);
+        EXPECT_EQ(ok, c.ok) << c.name;
+        EXPECT_EQ(r.units(), c.units) << c.name;
+    }
 }
 
 TEST(Value, StorageFormsAreTextual)
