@@ -90,15 +90,7 @@ QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &para
             *error = rs.error();
         return rows;
     }
-    const int n = int(rs.fieldNames().size());
-    rows.reserve(rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        Row r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(rs.value(i));
-        rows.append(std::move(r));
-    }
+    rows = rs.rows();
     if (error)
         *error = db::Error();
     return rows;

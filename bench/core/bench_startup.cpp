@@ -1,6 +1,8 @@
-// The program's start-up as the user waits for it: the menu's load (paths,
-// both connections, the schema check, the settings) and the menu shown, on
-// the offscreen platform. Each run starts from fresh copies of the files.
+// The menu's load inside a running process (paths, both connections, the
+// schema check, the settings, on the 1st the backup and compaction) and the
+// menu shown, on the offscreen platform; each run on fresh copies of the
+// files. The start-up as the user waits for it, process start to the menu
+// painted, is bench/app's bench_program; this is the part of it that is ours.
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
 #include "core/session.h"
@@ -69,7 +71,7 @@ std::unique_ptr<QTemporaryDir> programFolder(bool large)
 
 // args: 0 template files / 1 large data file; 0 an ordinary day / 1 the 1st
 // of a month (backup copy and compaction of both files).
-void StartupToMenuShown(benchmark::State &state)
+void InProcessMenuLoad(benchmark::State &state)
 {
     const bool large = state.range(0) == 1;
     const bool firstOfMonth = state.range(1) == 1;
@@ -101,7 +103,7 @@ void StartupToMenuShown(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(StartupToMenuShown)
+BENCHMARK(InProcessMenuLoad)
     ->ArgNames({"large", "first_of_month"})
     ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);

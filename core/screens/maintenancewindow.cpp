@@ -1,5 +1,6 @@
 #include "core/screens/maintenancewindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -44,6 +45,11 @@ void MaintenanceWindow::report(const QString &step, int percent)
         show();
     // The work runs on this thread: paint now, and take no clicks meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }
 
 QString MaintenanceWindow::step() const

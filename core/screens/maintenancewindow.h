@@ -23,6 +23,10 @@ public:
     QString step() const;
     int percent() const;
 
+protected:
+    // The work goes on whatever the window frame is told: it stays.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QLabel *m_step;
     QProgressBar *m_bar;

@@ -39,6 +39,8 @@ public:
     Value value(const QString &field) const;
     Value value(int index) const;
     Value operator[](const QString &field) const { return value(field); }
+    // Every row as read, in fieldNames() order (shared, not copied).
+    const QList<QList<Value>> &rows() const { return m_rows; }
 
     // Moves to the first row from the start for which pred is true; false
     // (and the position past the last row) when none matches.

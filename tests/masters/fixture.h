@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/testfiles.h"
+#include "tests/support/datafiles.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -8,17 +8,8 @@
 namespace masters_testing {
 
 // Fresh data and work files, with a few business verbs for the tests.
-struct MastersFixture : ::testing::Test
+struct MastersFixture : testing_support::DataFilesTest
 {
-    testing_support::TestFiles files;
-    db::Database data = files.openData();
-    db::Database work = files.openWork();
-
-    void run(db::Database &db, const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = db.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
     // Stores a product directly in 商品マスタ.
     void product(int code, const QString &name, const QString &cls = {}, qint64 price = 0)
     {
@@ -47,10 +38,6 @@ struct MastersFixture : ::testing::Test
     {
         run(data, QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                       .arg(QString::fromLatin1(when), table));
-    }
-    qint64 count(db::Database &db, const QString &sql, const db::Params &p = {})
-    {
-        return db.scalar(sql, p).toLongLong();
     }
 };
 

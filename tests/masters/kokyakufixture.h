@@ -33,14 +33,6 @@ struct KokyakuFixture : MastersFixture
     {
         run(work, "UPDATE w顧客一覧 SET チェック = 1 WHERE 名称 = ?", {name});
     }
-    QStringList column(db::Database &db, const QString &sql, const db::Params &p = {})
-    {
-        QStringList out;
-        db::Recordset rs = db.query(sql, p);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
-        return out;
-    }
     QStringList customers() { return column(data, "SELECT 名称 FROM 顧客マスタ ORDER BY code"); }
     QStringList listed() { return column(work, "SELECT 名称 FROM w顧客一覧 ORDER BY rowid"); }
 };

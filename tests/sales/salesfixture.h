@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/testfiles.h"
+#include "tests/support/datafiles.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -8,17 +8,8 @@
 namespace sales_testing {
 
 // Fresh data and work files, and the master rows the slip's lists read.
-struct SalesFixture : ::testing::Test
+struct SalesFixture : testing_support::DataFilesTest
 {
-    testing_support::TestFiles files;
-    db::Database data = files.openData();
-    db::Database work = files.openWork();
-
-    void run(db::Database &db, const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = db.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
     void product(int code, const QString &name, const QString &reading, bool quick = false, qint64 price = 100)
     {
         run(data, QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 単位, 単価, クイック) VALUES (?, ?, ?, '個', ?, ?)"),
@@ -38,14 +29,6 @@ struct SalesFixture : ::testing::Test
     {
         run(data, QStringLiteral("UPDATE コードマスタ SET sname = ? WHERE kcode = ? AND code = ?"),
             {value, kind, QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))});
-    }
-    QStringList column(db::Database &db, const QString &sql)
-    {
-        QStringList out;
-        db::Recordset rs = db.query(sql);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
-        return out;
     }
 };
 

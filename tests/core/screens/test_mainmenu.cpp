@@ -292,6 +292,20 @@ TEST_F(FirstLoad, OnlyTheFirstLoadOfTheProcessRunsTheMonthlyMaintenance)
     EXPECT_TRUE(menuEnvironment().loadedBefore);
 }
 
+TEST_F(FirstLoad, TheProgressWindowShowsTheStepAndTheBarAndStaysUntilDeleted)
+{
+    MaintenanceWindow w;
+    EXPECT_FALSE(w.isVisible());
+    w.report(QString::fromUtf16(kStepBackupData), 40);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.step(), QString::fromUtf16(kStepBackupData));
+    EXPECT_EQ(w.percent(), 40);
+    w.report(QString::fromUtf16(kStepCompactData), 250);
+    EXPECT_EQ(w.percent(), 100);
+    EXPECT_FALSE(w.close());  // the window frame's close does not stop the work's window
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(FirstLoad, OtherDaysShowNoProgressWindow)
 {
     int windows = 0;

@@ -16,6 +16,7 @@
 #include "platform/report/textdump.h"
 #include "tests/support/expectedfile.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -32,11 +33,12 @@ void expectDump(const report::PageList &pages, const QString &name)
     testing_support::expectMatchesFile(report::textDump(pages), QStringLiteral("tests/masters/reports/expected/") + name);
 }
 
-const report::PageItem *item(const report::PageList &pages, int page, const QString &name)
+std::optional<report::PageItem> item(const report::PageList &pages, int page, const QString &name)
 {
-    const report::PageItem *i = pages.page(page - 1).find(name);
+    const report::Page p = pages.page(page - 1);
+    const report::PageItem *i = p.find(name);
     EXPECT_TRUE(i) << qPrintable(name) << " on page " << page;
-    return i;
+    return i ? std::optional<report::PageItem>(*i) : std::nullopt;
 }
 
 struct MasterReports : KokyakuFixture

@@ -195,10 +195,11 @@ TEST_F(KokyakuPrint, TenLabelsFromPositionSevenContinueOnASecondSheet)
     ASSERT_EQ(runs[0].count(), 2);
     EXPECT_EQ(texts(runs[0], 1, "名称").size(), 6);
     EXPECT_EQ(texts(runs[0], 2, "名称"), (QStringList{"顧客07　", "顧客08　", "顧客09　", "顧客10　"}));
-    const report::PageItem *first = runs[0].page(0).find("名称");
+    const report::Page sheet1 = runs[0].page(0), sheet2 = runs[0].page(1);
+    const report::PageItem *first = sheet1.find("名称");
     EXPECT_EQ(first->left, 1059 + 283);             // position 7: row 4, left
     EXPECT_EQ(first->top, 1207 + 3 * 2408 + 1276);
-    const report::PageItem *next = runs[0].page(1).find("名称");
+    const report::PageItem *next = sheet2.find("名称");
     EXPECT_EQ(next->left, 1059 + 283);              // position 1 of the second sheet
     EXPECT_EQ(next->top, 1207 + 1276);
 }

@@ -181,7 +181,8 @@ TEST(Pdf, APdfHoldsEveryPageWithItsTextsAtTheirPlaces)
     const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">商品1号</word>");
     const QRegularExpressionMatch m = word.match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
-    const PageItem *item = pages.page(0).find("txt商品名");
+    const Page page = pages.page(0);
+    const PageItem *item = page.find("txt商品名");
     EXPECT_NEAR(m.captured(1).toDouble(), item->left / 20.0, 0.05);
     EXPECT_NEAR(m.captured(2).toDouble(), item->top / 20.0, 0.05);
     EXPECT_NEAR(m.captured(3).toDouble() - m.captured(2).toDouble(), 12.0, 0.05);
