@@ -1,7 +1,9 @@
 // Posting a slip and walking balances over large ledgers.
 // (1) A 100-line slip saved for a billing customer with 100,000 ledger rows,
-//     back-dated to the start of the year, so that the walk rewrites every
-//     row of the customer. Target: under 50 ms at the median.
+//     back-dated to the start of the last year: the rows all in that year
+//     (the walk rewrites every row of the customer) and spread over ten
+//     years (it rewrites the last year's tenth). Target: under 50 ms at the
+//     median.
 // (2) Every balance of 1,000,000 ledger rows of 1,000 billing customers
 //     rewritten by the program's walk (one call per customer from its first
 //     row), beside a baseline written on the SQLite C API over the same
@@ -40,7 +42,7 @@ struct Files
 };
 
 // Sales lines, slip taxes and payments spread over 2007 for the customers.
-void fillLedger(db::Database &data, int customers, int rowsPerCustomer)
+void fillLedger(db::Database &data, int customers, int rowsPerCustomer, int years = 1)
 {
     QRandomGenerator rng(19);
     db::Transaction t(data);
@@ -48,8 +50,10 @@ void fillLedger(db::Database &data, int customers, int rowsPerCustomer)
         const QString name = QStringLiteral("顧客%1").arg(c);
         for (int i = 0; i < rowsPerCustomer; ++i) {
             const int kind = (i % 10 == 9) ? 7 : (i % 10 == 8 ? 5 : 1);
-            const QString when = QStringLiteral("2007-%1-%2 10:%3:%4")
-                                     .arg(1 + i * 12 / rowsPerCustomer, 2, 10, QLatin1Char('0'))
+            const qint64 month = qint64(i) * 12 * years / rowsPerCustomer;
+            const QString when = QStringLiteral("%1-%2-%3 10:%4:%5")
+                                     .arg(2007 - years + 1 + month / 12)
+                                     .arg(1 + month % 12, 2, 10, QLatin1Char('0'))
                                      .arg(1 + (i % 28), 2, 10, QLatin1Char('0'))
                                      .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
                                      .arg(i % 60, 2, 10, QLatin1Char('0'));
@@ -71,7 +75,8 @@ void BM_SaveBackDatedSlip(benchmark::State &state)
     Files f;
     db::Database data = db::Database::open(f.data);
     db::Database work = db::Database::open(f.work);
-    fillLedger(data, 1, 100000);
+    const int years = int(state.range(0));
+    fillLedger(data, 1, 100000, years);
     core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     core::Settings s;
     core::WatchRecord w;
@@ -101,7 +106,7 @@ void BM_SaveBackDatedSlip(benchmark::State &state)
     }
     times.report(state);
 }
-BENCHMARK(BM_SaveBackDatedSlip)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveBackDatedSlip)->Arg(1)->Arg(10)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline on the C API: one ordered read, balances in memory, one UPDATE.
 struct Balances
