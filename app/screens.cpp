@@ -5,6 +5,7 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/screens/mitumori.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -43,6 +44,9 @@ void registerScreens()
 
     // Sales slip entry
     core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+
+    // Estimates
+    core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();

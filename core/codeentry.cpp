@@ -66,11 +66,17 @@ Outcome registerValue(db::Database &data, const QString &kind, const db::Value &
 
 } // namespace
 
-bool AutoEntryコード(db::Database &data, const Settings &s, const QString &kind, const QString &value)
+bool AutoEntryコード(db::Database &data, const Settings &s, const QString &kind, const QString &value,
+                    db::Error *error)
 {
+    if (error)
+        *error = {};
     if (const bool *on = switchOf(s, kind, Gate::AllSwitches); on && !*on)
         return false;
-    return registerValue(data, kind, value, Free::NullOrEmpty).written;
+    Outcome out = registerValue(data, kind, value, Free::NullOrEmpty);
+    if (error)
+        *error = out.error;
+    return out.written;
 }
 
 db::Error AutoEntryコードin売上伝票(db::Database &data, const Settings &s, const QString &kind,
@@ -84,6 +90,31 @@ db::Error AutoEntryコードin売上伝票(db::Database &data, const Settings &s
 db::Error AutoEntry入金金種(db::Database &data, const db::Value &value)
 {
     return registerValue(data, QStringLiteral("入金金種"), value, Free::NullOnly).error;
+}
+
+QStringList Readコードリスト(db::Database &data, const QString &kind)
+{
+    QStringList values;
+    db::Recordset rs = data.query(
+        QStringLiteral("SELECT sname FROM コードマスタ WHERE kcode = ? AND sname IS NOT NULL ORDER BY code, rowid"),
+        {kind});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        values << rs.value(0).toString();
+    return values;
+}
+
+std::optional<double> Read掛率(db::Database &data, const QString &category)
+{
+    db::Recordset rs = data.query(
+        QStringLiteral("SELECT 掛率 FROM コードマスタ WHERE kcode = '顧客区分' AND sname = ? ORDER BY code, rowid"),
+        {category});
+    if (!rs.isValid() || rs.isEmpty())
+        return 0.0;
+    rs.moveFirst();
+    const db::Value v = rs.value(0);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
 }
 
 } // namespace core

@@ -48,53 +48,42 @@ Error Clear伝票明細(Database &work)
     return t.commit();
 }
 
-Error Clear商品参照(Database &work)
+Error Clear商品参照(Database &work, const QString &table)
 {
     db::UnsyncedWrites scratch(work);  // rebuilt on every fill
-    return work.exec(QStringLiteral("DELETE FROM w売伝商品"));
+    return work.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteName(table)));
 }
 
-Error Read商品名(Database &data, Database &work, const QString &mode)
+Error Read商品名(Database &data, Database &work, const QString &mode, const QString &table)
 {
     db::UnsyncedWrites scratch(work);  // rebuilt on every fill
-    if (Error e = Clear商品参照(work))
+    if (Error e = Clear商品参照(work, table))
         return e;
     Attached a(work, data.path());
     if (a.error())
         return a.error();
     const QString where = mode == u"クイック" ? QStringLiteral(" WHERE クイック = 1") : QString();
-    return work.exec(QStringLiteral("INSERT INTO w売伝商品 (名称, 単位, 単価, code) "
+    return work.exec(QStringLiteral("INSERT INTO %3 (名称, 単位, 単価, code) "
                                     "SELECT 名称, 単位, 単価, code FROM %1.商品マスタ%2 "
                                     "ORDER BY japanese_key(ふりがな), rowid")
-                         .arg(kDataAlias, where));
+                         .arg(kDataAlias, where, Database::quoteName(table)));
 }
 
-Error Read売上実績(Database &data, Database &work, const QString &顧客名)
+Error Read売上実績(Database &data, Database &work, const QString &顧客名, const QString &table)
 {
     if (顧客名.isEmpty())
         return {};
     db::UnsyncedWrites scratch(work);  // rebuilt on every fill
-    if (Error e = Clear商品参照(work))
+    if (Error e = Clear商品参照(work, table))
         return e;
     Attached a(work, data.path());
     if (a.error())
         return a.error();
-    return work.exec(QStringLiteral("INSERT INTO w売伝商品 (名称, 単位, 単価) "
+    return work.exec(QStringLiteral("INSERT INTO %2 (名称, 単位, 単価) "
                                     "SELECT 名称, 単位, 単価 FROM %1.商品売上実績 WHERE 顧客名称 = ? "
                                     "ORDER BY 回数 DESC")
-                         .arg(kDataAlias),
+                         .arg(kDataAlias, Database::quoteName(table)),
                      {顧客名});
-}
-
-QStringList Readコードリスト(Database &data, const QString &kind)
-{
-    QStringList values;
-    db::Recordset rs = data.query(
-        QStringLiteral("SELECT sname FROM コードマスタ WHERE kcode = ? AND sname IS NOT NULL ORDER BY code, rowid"),
-        {kind});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        values << rs.value(0).toString();
-    return values;
 }
 
 QStringList Read参照リスト(Database &data, Database &work, const QString &kind, const QString &table)

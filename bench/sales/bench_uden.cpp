@@ -7,6 +7,7 @@
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
 #include "core/session.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/modal.h"
 #include "sales/screens/uden.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -152,6 +154,44 @@ void SwitchThePickListToEveryProduct(benchmark::State &state)
     closeScreen(uden);
 }
 BENCHMARK(SwitchThePickListToEveryProduct)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A full slip of 100 priced lines; each iteration types a new quantity into
+// one line and presses Enter: the amount rule, the row write and the totals
+// with their tax. Target: under 5 ms.
+void EditOneCellOfAFullSlip(benchmark::State &state)
+{
+    program();
+    double ms = 0;
+    sales::Uden *uden = openFromMenu(&ms);
+    db::Database &work = core::session().gWorkDB;
+    work.exec(QStringLiteral("UPDATE w売伝明細 SET 商品コード = 行番号, 商品名 = '商品' || 行番号, 数量 = 行番号 % 7 + 1, "
+                             "単価 = 100 + 行番号, 金額 = (行番号 % 7 + 1) * (100 + 行番号), 非課税 = 行番号 % 5 = 0"));
+    auto *grid = uden->findChild<ui::Grid *>(QStringLiteral("Grid明細"));
+    grid->refresh();
+    grid->setFocus();
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        grid->setCurrentCell(50, 6);
+        const QString typed = QString::number(++n % 9 + 1);
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + typed.toInt(), Qt::NoModifier, typed);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+    }
+    std::printf("one quantity typed on a slip of 100 lines, amount, row write and totals: %.2f ms (last)\n", ms);
+    QElapsedTimer totals;
+    totals.start();
+    for (int i = 0; i < 100; ++i)
+        uden->Calc明細();
+    std::printf("the totals and tax of the 100 lines alone: %.2f ms\n", double(totals.nsecsElapsed()) / 1e6 / 100);
+    closeScreen(uden);
+}
+BENCHMARK(EditOneCellOfAFullSlip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
 } // namespace
 

@@ -196,7 +196,7 @@ void Uden::FormInit()
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
@@ -225,6 +225,7 @@ void Uden::FormInit()
             hidden(ddText(u"クイック", u"クイック", 600)),
             hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
         });
+        connectGrid();
     }
 
     // 2. The option panels where they stand.
@@ -309,6 +310,7 @@ void Uden::Clear個人情報_売上伝票()
         t->clear();
     for (ui::ListField *l : {m_敬称, m_顧客名, m_顧客区分, m_税区分, m_税端数, m_担当, m_税処理})
         l->setText(QString());
+    m_loaded顧客名.clear();
     m_締日->clear();
     m_入金->clear();
     m_掛率->clear();
@@ -570,6 +572,17 @@ void Uden::on請求書()
     m_Sel請求書->show();
     m_Sel請求書->raise();
     m_請求明細用紙->setFocus();
+}
+
+void Uden::on見積()
+{
+    core::FormStack(QStringLiteral("PUSH"), this);
+    // Handed over rather than written into the estimate's number field: the
+    // estimate screen reads it as soon as it comes forward, so that nothing
+    // it held before can be saved under this number.
+    if (!m_見積番号->text().isEmpty())
+        S().handover.gOpen見積番号 = m_見積番号->text();
+    core::showScreen(QStringLiteral("Mitumori"));
 }
 
 } // namespace sales

@@ -11,6 +11,9 @@ class QWindow;
 class QToolButton;
 
 namespace ui {
+struct ColumnUpdate;
+struct GridKey;
+struct RowUpdate;
 class DateField;
 class Grid;
 class GridDropDown;
@@ -77,6 +80,15 @@ public:
     // The line-count toggle (a click on the grid frame).
     void Toggle明細行数();
 
+    // The slip totals and tax from the lines and the header's tax settings.
+    void Calc明細();
+    // Line operations of the grid's current line.
+    void DeleteLine();
+    void InsertLine();
+    int GetLineNum売伝明細();
+    // Registers the remark as a phrase of the slips, after a question.
+    void Entry売伝備考();
+
     // The counter's next number into the slip-number field; the field is
     // left empty, with a notice, when the numbers are used up.
     void Set新伝票番号();
@@ -84,10 +96,33 @@ public:
 protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build();
+    void connectGrid();
+    void connectHeader();
+    // A header field the user left.
+    void headerLeft(QWidget *w);
+    void 顧客名Left();
+    void codeListLeft(ui::ListField *field);
+
+    // The detail grid's handlers and rules.
+    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid明細_AfterColUpdate(int row, int col);
+    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
+    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
+    void Grid明細_KeyDown(ui::GridKey *k);
+    void Grid明細_KeyPress(ui::GridKey *k);
+    void Grid明細_DragStarted(int row, int col);
+    void Grid明細_Dropped(int fromRow, int toRow);
+    void rule商品名(int row);
+    void set金額by設定(int row);
+    void zeroToEmpty(int row, int col);
+    bool gridTruthAt(int row, int col) const;
+    int lineNumberAt(int row) const;
+    void on行モード();
     void buildHeader();
     void buildGrid();
     void buildTotals();
@@ -110,6 +145,7 @@ private:
     void onMonBef();
     void onMonNext();
     void on請求書();
+    void on見積();
     bool on伝票番号Key(QKeyEvent *event);
     // Steps the slip number by delta; a marker number is refused.
     void step伝票番号(qint64 delta);
@@ -172,6 +208,7 @@ private:
 
     QHash<QString, QPushButton *> m_buttons;
 
+    QString m_loaded顧客名;  // the customer last loaded into the header
     bool m_loaded = false;
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window

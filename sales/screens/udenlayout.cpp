@@ -118,6 +118,7 @@ void Uden::build()
     buildGrid();
     buildTotals();
     buildPanels();
+    connectHeader();
 }
 
 void Uden::buildButtons()
@@ -153,6 +154,9 @@ void Uden::buildButtons()
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
+    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, this, [this] { InsertLine(); });
 }
 
 void Uden::buildHeader()
@@ -297,6 +301,14 @@ void Uden::buildTotals()
     m_税計 = amount(m_合計, QStringLiteral("txt税計"), 5400, 60, 1300, true);
     label(m_合計, QStringLiteral("lbl合計"), QStringLiteral("合計"), 6800, 60, 600, Qt::AlignRight | Qt::AlignVCenter);
     m_合計額 = amount(m_合計, QStringLiteral("txt合計"), 7450, 60, 1500, true);
+
+    // Whether a dragged line moves or is copied.
+    label(m_合計, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 30, 420, 950);
+    ui::CommandButton *mode = ui::makeCommandButton(m_合計, QStringLiteral("cmd行モード"), QStringLiteral("移動"));
+    mode->setFocusPolicy(Qt::NoFocus);
+    place(mode, 1000, 390, 1100, 315);
+    m_buttons.insert(mode->objectName(), mode);
+    connect(mode, &QPushButton::clicked, this, [this] { on行モード(); });
 
     auto *hint = new QToolButton(m_合計);
     hint->setObjectName(QStringLiteral("cmdHint"));

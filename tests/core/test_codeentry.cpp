@@ -134,3 +134,31 @@ TEST_F(CodeEntryTest, ValuesWithQuotesAndPercentSignsAreStoredAsTyped)
     EXPECT_FALSE(AutoEntryコード(data, s, QStringLiteral("メモ"), QStringLiteral("50%引き")));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM コードマスタ")).toInt(), 13 * 99);
 }
+
+TEST_F(CodeEntryTest, AFailedWriteIsToldApartFromNothingToWrite)
+{
+    ASSERT_FALSE(data.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON コードマスタ "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    db::Error error;
+    EXPECT_FALSE(AutoEntryコード(data, s, QStringLiteral("見積ランク"), QStringLiteral("A"), &error));
+    EXPECT_TRUE(error);
+    ASSERT_FALSE(data.exec(QStringLiteral("DROP TRIGGER refuse")));
+    s.g支払条件登録 = false;
+    EXPECT_FALSE(AutoEntryコード(data, s, QStringLiteral("支払条件"), QStringLiteral("月末"), &error));
+    EXPECT_FALSE(error) << "a switch that is off is no failure";
+}
+
+TEST_F(CodeEntryTest, CategoryRatesAndCodeLists)
+{
+    setSlot(QStringLiteral("顧客区分"), QStringLiteral("03"), QStringLiteral("卸"));
+    setSlot(QStringLiteral("顧客区分"), QStringLiteral("01"), QStringLiteral("O'Brien"));
+    setSlot(QStringLiteral("顧客区分"), QStringLiteral("02"), QString(""));
+    ASSERT_FALSE(data.exec(QStringLiteral("UPDATE コードマスタ SET 掛率 = 80 WHERE kcode = '顧客区分' AND code = '03'")));
+    ASSERT_FALSE(data.exec(QStringLiteral("UPDATE コードマスタ SET 掛率 = 70 WHERE kcode = '顧客区分' AND code = '01'")));
+    EXPECT_EQ(Readコードリスト(data, QStringLiteral("顧客区分")), (QStringList{"O'Brien", "", "卸"}))
+        << "an empty entry stays, Null ones go";
+    EXPECT_EQ(Read掛率(data, QStringLiteral("卸")), std::optional<double>(80));
+    EXPECT_EQ(Read掛率(data, QStringLiteral("O'Brien")), std::optional<double>(70));
+    EXPECT_EQ(Read掛率(data, QStringLiteral("小売")), std::optional<double>(0)) << "no such category";
+    EXPECT_EQ(Read掛率(data, QString("")), std::nullopt) << "an entry without a rate";
+}

@@ -113,6 +113,16 @@ const TableSpec kTables[] = {
       {"クイック", Text}}},
     {Work, "w売伝単位参照", {{"sname", Text}}},
     {Work, "w売伝商品区分", {{"sname", Text}}},
+    {Work, "w見積明細",
+     {{"行番号", Int32}, {"商品コード", Int32}, {"商品名", Text}, {"商品名DD", Text}, {"商品区分", Text},
+      {"単位", Text}, {"数量", Double}, {"単価", Money}, {"金額", Money}, {"非課税", YesNo},
+      {"メモ", YesNo}, {"Bold", YesNo}, {"実績取得", YesNo}, {"かな", Text}, {"クイック", Text},
+      {"小計", YesNo}}},
+    {Work, "w見積商品",
+     {{"名称", Text}, {"単位", Text}, {"単価", Money}, {"code", Int32}, {"非課税", YesNo}, {"かな", Text},
+      {"クイック", Text}}},
+    {Work, "w見積単位参照", {{"sname", Text}}},
+    {Work, "w見積商品区分", {{"sname", Text}}},
     {Work, "w入金伝票バック",
      {{"行番号", Int32}, {"チェック", YesNo}, {"名称", Text}, {"金種", Text}, {"入金額", Money},
       {"値引き", YesNo}}},
@@ -303,6 +313,9 @@ TEST(PreparedSchema, CopiesHaveTheColumnsOfTheirSourceInOrder)
         {Data, "RuHint", Work, "RuHint"},
         {Work, "w売伝明細バック", Work, "w売伝明細"},
         {Work, "w売伝明細バック", Work, "w売伝明細ソート"},
+        {Work, "w売伝明細", Work, "w見積明細"},
+        {Work, "w見積明細", Work, "w見積明細ソート"},
+        {Work, "w売伝商品", Work, "w見積商品"},
     };
     TestFiles f;
     auto shape = [&](File file, const char *table) {

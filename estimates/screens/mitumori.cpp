@@ -1,0 +1,794 @@
+#include "estimates/screens/mitumori.h"
+
+#include "core/codeentry.h"
+#include "core/postal.h"
+#include "core/records.h"
+#include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
+#include "core/screens/showmsg.h"
+#include "core/screens/textlen.h"
+#include "core/session.h"
+#include "estimates/estimatetables.h"
+#include "platform/com/create.h"
+#include "platform/com/jotseek.h"
+#include "platform/com/patronseek.h"
+#include "platform/com/zipseek.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/griddropdown.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/worktablesource.h"
+#include "sales/worktables.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+namespace estimates {
+
+namespace {
+
+core::Session &S() { return core::session(); }
+core::明細行設定 &lineSetting() { return S().settings.g明細行[1]; }
+
+// Grid columns by index, as the line rules name them.
+enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
+
+const QStringList k税区分 = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")};
+const QStringList k税端数 = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")};
+
+QString numberFormat(bool decimals)
+{
+    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
+}
+
+// Refills a list field with items; the shown text stays unless one is given.
+void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
+{
+    const QString text = shown.value_or(field->text());
+    field->blockSignals(true);
+    field->clear();
+    field->addItems(items);
+    field->setText(text);
+    field->blockSignals(false);
+}
+
+// A code-list filler: always emptied first, or (keepWhenNone) only when the
+// kind has entries, so that a kind without any keeps the list it had.
+void fillCodeList(ui::ListField *field, const QString &kind, bool keepWhenNone)
+{
+    const QStringList values = core::Readコードリスト(S().gDataDB, kind);
+    if (keepWhenNone && values.isEmpty())
+        return;
+    refill(field, values);
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+Mitumori::Mitumori(QWidget *parent) : ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("Mitumori"));
+    setWindowTitle(QStringLiteral("見積書"));
+    QSet<int> keys = defaultPreviewKeys();
+    keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right,
+                Qt::Key_Delete});
+    setPreviewKeys(keys);
+    build();
+    resizeFor(6);
+}
+
+Mitumori::~Mitumori() = default;
+
+QWidget *createMitumori() { return new Mitumori; }
+
+// --- Loading and activation -------------------------------------------------
+
+void Mitumori::showEvent(QShowEvent *event)
+{
+    ui::Screen::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+bool Mitumori::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loaded)
+        activate();
+    return ui::Screen::event(event);
+}
+
+void Mitumori::load()
+{
+    FormInit();
+    if (S().handover.gOpen見積番号.isEmpty()) {
+        Clear見積書(true);
+        m_伝票番号->setText(Get新見積番号(S().gDataDB));
+        m_伝票番号->setFocus();
+    }
+    // With a number handed over, the activation that follows reads it.
+}
+
+void Mitumori::activate()
+{
+    core::HandOver &h = S().handover;
+    if (h.gOpen見積番号.isEmpty())
+        return;
+    // Taken first: a notice of the read activates the screen again.
+    const QString number = h.gOpen見積番号;
+    h.gOpen見積番号.clear();
+    m_伝票番号->setText(number);
+    Read見積書();
+    letRepaint();
+    m_伝票番号->setFocus();
+}
+
+void Mitumori::letRepaint()
+{
+    // Paints, without taking clicks or keys meant for a screen half cleared.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- FormInit and clearing ---------------------------------------------------
+
+void Mitumori::FormInit()
+{
+    core::Settings &st = S().settings;
+    db::Database &work = S().gWorkDB;
+
+    // 1. Data sources, bound once to the work file's tables.
+    if (!m_grid->source() && work.isOpen()) {
+        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
+            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
+        };
+        m_dd商品名 = new ui::GridDropDown(
+            std::make_unique<ui::WorkTableSource>(work, k見積商品),
+            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
+             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
+                                    QStringLiteral("#,###"), 1300),
+             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
+                                    QString(), 800),
+             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
+             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
+            this);
+        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
+        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積単位参照),
+                                        {ddText(u"sname", u"単位", 1200)}, this);
+        m_dd単位->setObjectName(QStringLiteral("DD単位"));
+        m_dd商品区分 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積商品区分),
+                                            {ddText(u"sname", u"商品区分", 1800)}, this);
+        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
+
+        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, k見積明細));
+        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
+            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
+                                          QStringLiteral("#,###"), width);
+        };
+        auto hidden = [](ui::GridColumn c) {
+            c.hidden = true;
+            c.locked = true;
+            return c;
+        };
+        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
+        no.format = QString();
+        no.locked = true;
+        no.alignment = Qt::AlignCenter;
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        name.imeOpen = true;
+        name.dropDown = m_dd商品名;
+        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
+        category.imeOpen = true;
+        category.dropDown = m_dd商品区分;
+        category.pickAsTyped = true;
+        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
+        unit.imeOpen = true;
+        unit.dropDown = m_dd単位;
+        unit.pickAsTyped = true;
+        m_grid->setColumns({
+            no,
+            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
+            name,
+            hidden(ddText(u"商品名DD", u"", 300)),
+            category,
+            unit,
+            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
+            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
+            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
+            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
+            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
+            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
+            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
+            hidden(ddText(u"かな", u"かな", 1000)),
+            hidden(ddText(u"クイック", u"クイック", 600)),
+            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
+        });
+    }
+
+    // 2. Dates by the era setting; the frames beside them follow the width.
+    // The fields are wider than the design by their calendar button, so
+    // that the whole date shows beside it.
+    const bool western = st.g年号 == u"西暦";
+    constexpr int button = kDateButtonTwips;
+    for (ui::DateField *d : {m_日付, m_納期}) {
+        d->setFormats(st.g年号, QStringLiteral("yyyy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
+        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+        d->resize(ui::twipsToPixelsX((western ? 1335 : 2340) + button, d), d->height());
+    }
+    m_frame担当->move(ui::twipsToPixelsX(western ? 5700 : 6720, m_frame担当), m_frame担当->y());
+    m_frame日付->resize(ui::twipsToPixelsX((western ? 2055 : 3075) + button, m_frame日付), m_frame日付->height());
+    m_frame納期->resize(ui::twipsToPixelsX((western ? 2625 : 3590) + button, m_frame納期), m_frame納期->height());
+
+    // 3. Quantities and prices with or without decimals.
+    if (m_grid->source()) {
+        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
+        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
+    }
+
+    // 4. The tax fields only while tax is computed.
+    m_税panel->setVisible(st.g税計算);
+    m_税抜計panel->setVisible(st.g税計算);
+    m_税処理panel->setVisible(st.g税計算);
+
+    // 5. The paper list, showing the company's choice.
+    refill(m_見積書用紙, {QStringLiteral("E-401"), QStringLiteral("A4白紙")}, st.g見積書用紙);
+
+    // 6. The line setting.
+    core::明細行設定 &line = lineSetting();
+    line.最大行数 = 15;
+    line.最小行数 = 6;
+    line.行高 = 315;
+    line.切替記号 = st.g見積書明細行数 == line.最大行数 ? QStringLiteral("-") : QStringLiteral("+");
+    if (line.行数 < line.最小行数 || line.行数 > line.最大行数)
+        line.行数 = st.g見積書明細行数 >= 6 && st.g見積書明細行数 <= 15 ? st.g見積書明細行数 : 6;
+
+    // 7. The size for that many lines.
+    resizeFor(line.行数);
+}
+
+void Mitumori::Clear見積書(bool full)
+{
+    const core::Settings &st = S().settings;
+    FormInit();
+    if (full)
+        m_伝票番号->clear();
+    for (ui::TextField *t : {m_印刷名称, m_ふりがな, m_住所1, m_住所2, m_電話番号})
+        t->clear();
+    m_日付->setDate(QDate::currentDate());
+    m_郵便番号->clear();
+    for (ui::ListField *l : {m_敬称, m_顧客名, m_税区分, m_税端数, m_担当, m_税処理})
+        l->setText(QString());
+    m_売上伝票番号->clear();
+    m_締日->clear();
+    Clear商品参照();
+    Clear見積明細();
+    // A new estimate starts with these, whatever the company's defaults.
+    refill(m_税区分, k税区分, QStringLiteral("外税"));
+    refill(m_税端数, k税端数, QStringLiteral("切り捨て"));
+    m_合計->clear();
+    m_税計->clear();
+    m_税抜計->clear();
+    m_納期->clear();
+    if (st.g商品参照リスト == u"すべて" || st.g商品参照リスト == u"クイック")
+        Read商品名in見積(st.g商品参照リスト);
+    if (full) {
+        AddCmd顧客名in見積();
+        Read顧客区分();
+        Read担当in見積();
+        Read敬称in見積();
+        Readランクin見積();
+        Read支払条件();
+        Read受渡場所();
+        Read有効期限();
+        Read単位in見積();
+        Read商品区分();
+    }
+    for (ui::ListField *l : {m_支払条件, m_受渡場所, m_有効期限})
+        if (l->count() > 0)
+            l->setText(l->itemText(0));
+    m_件名->clear();
+    m_見積条件->hide();
+    m_顧客区分->setText(QString());
+    m_掛率->clear();
+    m_FAX->clear();
+    m_Mail->clear();
+    refill(m_クイック, {QStringLiteral("しない"), QStringLiteral("する")}, st.g顧客クイック);
+    m_tab->setCurrentIndex(0);
+}
+
+void Mitumori::Clear個人情報_見積()
+{
+    const core::Settings &st = S().settings;
+    for (ui::TextField *t : {m_ふりがな, m_住所1, m_住所2, m_電話番号, m_郵便番号})
+        t->clear();
+    for (ui::ListField *l : {m_敬称, m_顧客名, m_税区分, m_税端数, m_担当})
+        l->setText(QString());
+    refill(m_税区分, k税区分, st.g税区分);
+    refill(m_税端数, k税端数, st.g税端数);
+}
+
+void Mitumori::Clear商品参照()
+{
+    sales::Clear商品参照(S().gWorkDB, k見積商品);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+void Mitumori::Clear見積明細()
+{
+    estimates::Clear見積明細(S().gWorkDB);
+    if (m_grid->source())
+        m_grid->refresh();
+}
+
+// --- Lists -------------------------------------------------------------------
+
+void Mitumori::AddCmd顧客名in見積()
+{
+    db::Recordset rs = S().gDataDB.query(
+        QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY japanese_key(ふりがな), rowid"));
+    if (!rs.isValid() || rs.isEmpty())
+        return;  // the list keeps what it holds
+    QStringList names;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (const db::Value v = rs.value(0); !v.isNull())
+            names << v.toString();
+    refill(m_顧客名, names);
+}
+
+void Mitumori::Read顧客区分() { fillCodeList(m_顧客区分, QStringLiteral("顧客区分"), false); }
+void Mitumori::Read担当in見積() { fillCodeList(m_担当, QStringLiteral("担当"), false); }
+void Mitumori::Read敬称in見積() { fillCodeList(m_敬称, QStringLiteral("敬称"), false); }
+void Mitumori::Readランクin見積() { fillCodeList(m_ランク, QStringLiteral("見積ランク"), false); }
+void Mitumori::Read支払条件() { fillCodeList(m_支払条件, QStringLiteral("支払条件"), true); }
+void Mitumori::Read受渡場所() { fillCodeList(m_受渡場所, QStringLiteral("受渡場所"), true); }
+void Mitumori::Read有効期限() { fillCodeList(m_有効期限, QStringLiteral("有効期限"), true); }
+
+void Mitumori::Read単位in見積()
+{
+    sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"), k見積単位参照);
+    if (m_dd単位)
+        m_dd単位->refresh();
+}
+
+void Mitumori::Read商品区分()
+{
+    sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"), k見積商品区分);
+    if (m_dd商品区分)
+        m_dd商品区分->refresh();
+}
+
+void Mitumori::Read商品名in見積(const QString &mode)
+{
+    sales::Read商品名(S().gDataDB, S().gWorkDB, mode, k見積商品);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+void Mitumori::Read売上実績(const QString &顧客名)
+{
+    sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名, k見積商品);
+    if (m_dd商品名)
+        m_dd商品名->refresh();
+}
+
+// --- Seams of the estimate reader and the totals --------------------------------
+
+void Mitumori::Read見積書()
+{
+    // The estimate under the number is read into the screen from here.
+}
+
+void Mitumori::Calc明細()
+{
+    // The totals follow the lines and the tax settings from here.
+}
+
+// --- Number stepping ----------------------------------------------------------------
+
+void Mitumori::cmdMonBef_Click()
+{
+    const std::optional<qint32> n = 見積番号Of(m_伝票番号->text());
+    if (!n || *n <= 1)
+        return;
+    m_伝票番号->setText(QString::number(*n - 1));
+    Read見積書();
+    m_日付->setFocus();
+}
+
+void Mitumori::cmdMonNext_Click()
+{
+    const std::optional<qint32> n = 見積番号Of(m_伝票番号->text());
+    if (!n || !見積番号Of(QString::number(qint64(*n) + 1)))
+        return;
+    m_伝票番号->setText(QString::number(*n + 1));
+    Read見積書();
+    m_日付->setFocus();
+}
+
+// --- Buttons ---------------------------------------------------------------------------
+
+void Mitumori::cmdクリア_Click()
+{
+    Clear見積書(true);
+    m_伝票番号->setText(Get新見積番号(S().gDataDB));
+    m_伝票番号->setFocus();
+}
+
+void Mitumori::cmdメニュー_Click()
+{
+    core::navigateMenu(this);
+}
+
+void Mitumori::cmd戻る_Click()
+{
+    core::navigateBack(this);
+}
+
+void Mitumori::cmd閉じる_Click()
+{
+    S().settings.g見積書明細行数 = lineSetting().行数;
+    core::navigateClose(this);
+}
+
+void Mitumori::cmd見積一覧_Click()
+{
+    core::HandOver &h = S().handover;
+    if (!m_顧客名->text().isEmpty())
+        h.gOpen顧客名 = m_顧客名->text();
+    if (m_日付->date())
+        h.gOpen日付 = *m_日付->date();
+    // Until the list screen is in the program the button changes nothing.
+    if (!core::isScreenRegistered(QStringLiteral("MitumoriList")))
+        return;
+    core::FormStack(QStringLiteral("PUSH"), this);
+    core::showScreen(QStringLiteral("MitumoriList"));
+}
+
+void Mitumori::cmd売上伝票_Click()
+{
+    core::FormStack(QStringLiteral("PUSH"), this);
+    S().handover.gOpen売伝番号 = m_売上伝票番号->text();
+    core::showScreen(QStringLiteral("Uden"));
+}
+
+void Mitumori::cmdHint_Click()
+{
+    core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
+}
+
+void Mitumori::cmd支払条件_Click()
+{
+    m_見積条件->show();
+    m_見積条件->raise();
+    m_納期->setFocus();
+}
+
+void Mitumori::cmd確定_Click()
+{
+    m_見積条件->hide();
+    m_日付->setFocus();
+}
+
+// --- Lookups ------------------------------------------------------------------------
+
+void Mitumori::cmd顧客参照_Click()
+{
+    QString name;
+    if (com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>()) {
+        seek->setPcDataFile(db::Value(S().paths.gDataDBPath));
+        if (seek->FormShow()) {
+            seek->SetRetVal();
+            name = seek->pc顧客名().toString();
+        }
+    }
+    if (name.isEmpty()) {
+        m_顧客名->setFocus();
+        return;
+    }
+    m_顧客名->setText(name);
+    // Leaving the name for the grid takes the customer in, as typing it
+    // would; run here once, since the window may not be active yet to see
+    // the focus move.
+    const QScopedValueRollback<bool> guard(m_leaving, true);
+    m_顧客名->setFocus();
+    cmb顧客名_LostFocus();
+    m_grid->setFocus();
+}
+
+void Mitumori::cmd郵便番号_Click()
+{
+    const core::Paths &paths = S().paths;
+    if (!QFileInfo::exists(paths.gYubinDBPath)) {
+        core::ShowMsg(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
+        return;
+    }
+    QString code, address;
+    if (com::Ptr<com::ClsZipSeek> zip = com::create<com::ClsZipSeek>()) {
+        zip->setPcData(db::Value(paths.gDataDBPath));
+        zip->setPcYubin(db::Value(paths.gYubinDBPath));
+        if (zip->FormShow()) {
+            zip->SetRetVal();
+            code = zip->pc郵便番号();
+            address = zip->pc住所();
+        }
+    }
+    if (code.isEmpty()) {
+        m_tab->setCurrentIndex(0);
+        m_郵便番号->setFocus();
+        return;
+    }
+    m_郵便番号->setText(code);
+    m_住所1->setText(address);
+    m_tab->setCurrentIndex(0);
+    ui::focusAtEnd(m_住所1);
+}
+
+void Mitumori::cmdメモ_Click()
+{
+    QString memo;
+    if (com::Ptr<com::ClsJotSeek> seek = com::create<com::ClsJotSeek>()) {
+        seek->setCpDataFile(db::Value(S().paths.gDataDBPath));
+        seek->setCpWorkFile(db::Value(S().paths.gWorkDBPath));
+        if (seek->show())
+            memo = seek->RetMemo().toString();
+    }
+    const int row = m_grid->currentRow();
+    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount()) {
+        const core::Settings &st = S().settings;
+        const QString indent(qMax(0, st.gメモインデント数), QLatin1Char(' '));
+        m_grid->setValue(row, QStringLiteral("商品名"), indent + memo);
+        for (const char16_t *c : {u"単位", u"単価", u"数量", u"金額"})
+            m_grid->setValue(row, QString::fromUtf16(c), QVariant());
+        m_grid->setValue(row, QStringLiteral("非課税"), false);
+        m_grid->setValue(row, QStringLiteral("メモ"), true);
+        m_grid->setValue(row, QStringLiteral("Bold"), st.gメモ太字);
+        m_grid->commit();
+    }
+    m_grid->setFocus();
+}
+
+// --- Leaving header fields ------------------------------------------------------------
+
+bool Mitumori::eventFilter(QObject *watched, QEvent *event)
+{
+    // The screen filters the application's events (its key preview), so the
+    // fields' focus losses arrive here too. Only a move within this screen
+    // counts: a message box or another window taking the focus is no leave.
+    if (event->type() == QEvent::FocusOut && !m_leaving) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            leave(w);
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+bool Mitumori::leave(QWidget *field)
+{
+    // A leave handler may beep, give the focus back or open a notice: the
+    // focus moves it makes are no leaves of their own.
+    const QScopedValueRollback<bool> guard(m_leaving, true);
+    if (field == m_伝票番号)
+        txt伝票番号_LostFocus();
+    else if (field == m_顧客名)
+        cmb顧客名_LostFocus();
+    else if (field == m_郵便番号)
+        txt郵便番号_LostFocus();
+    else if (field == m_税区分 || field == m_税端数)
+        Calc明細();
+    else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
+        listField_LostFocus(l);
+    else
+        return false;
+    return true;
+}
+
+void Mitumori::txt伝票番号_LostFocus()
+{
+    const QString text = m_伝票番号->text();
+    if (text.isEmpty() || 見積番号Of(text))
+        return;
+    // Only estimate numbers 1 to 2,147,483,647 are taken.
+    core::Msg登録(QStringLiteral("チェック"), QString());
+    m_伝票番号->setFocus();
+    m_伝票番号->selectAll();
+}
+
+void Mitumori::listField_LostFocus(ui::ListField *field)
+{
+    const core::Settings &st = S().settings;
+    const QString kind = m_codeKinds.value(field);
+    if (!core::ChkTextLenB(field, 40))
+        return;
+    const QString text = field->text();
+    const bool allowed = (field != m_敬称 || st.g敬称登録) && (field != m_顧客区分 || st.g顧客区分登録);
+    if (!text.isEmpty() && allowed) {
+        db::Error error;
+        if (core::AutoEntryコード(S().gDataDB, st, kind, text, &error)) {
+            if (field == m_担当) Read担当in見積();
+            else if (field == m_敬称) Read敬称in見積();
+            else if (field == m_顧客区分) Read顧客区分();
+            else if (field == m_支払条件) Read支払条件();
+            else if (field == m_受渡場所) Read受渡場所();
+            else if (field == m_有効期限) Read有効期限();
+            field->setText(text);
+        } else if (error) {
+            core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), text);
+        }
+    }
+    if (field == m_顧客区分 && (m_掛率->isNull() || m_掛率->value()->isZero())) {
+        // A rate the clerk or the customer gave is never replaced by the category's.
+        if (const std::optional<double> rate = core::Read掛率(S().gDataDB, m_顧客区分->text()))
+            m_掛率->setDoubleValue(*rate);
+    }
+}
+
+void Mitumori::cmb顧客名_LostFocus()
+{
+    if (!core::ChkTextLenB(m_顧客名, 40))
+        return;
+    const QString name = m_顧客名->text();
+    if (name.isEmpty()) {
+        Clear個人情報_見積();
+        return;
+    }
+    core::Session &s = S();
+    core::CurrentRecords &r = s.current;
+    r.gKokyaku名称 = name;
+    core::Read顧客マスタ(s.gDataDB, s.settings, r, QStringLiteral("名称"));
+    if (!r.gKokyaku名称.isEmpty()) {
+        m_ふりがな->setText(r.gKokyakuふりがな);
+        m_印刷名称->setText(r.gKokyaku印刷名);
+        m_住所1->setText(r.gKokyaku住所1);
+        m_住所2->setText(r.gKokyaku住所2);
+        m_電話番号->setText(r.gKokyaku電話番号);
+        m_郵便番号->setText(r.gKokyaku郵便番号);
+        m_敬称->setText(r.gKokyaku敬称);
+        m_税区分->setText(r.gKokyaku税区分);
+        m_税端数->setText(r.gKokyaku税端数);
+        m_顧客区分->setText(r.gKokyaku顧客区分);
+        m_Mail->setText(r.gKokyakuEmail);
+        m_FAX->setText(r.gKokyakuFAX);
+        m_締日->setIntValue(r.gKokyaku締日);
+        m_クイック->setText(r.gKokyakuクイック.isEmpty() ? QStringLiteral("しない") : r.gKokyakuクイック);
+        // A customer without a rate leaves none: the previous customer's
+        // rate would price this one's lines.
+        if (r.gKokyaku掛率 != 0)
+            m_掛率->setDoubleValue(r.gKokyaku掛率);
+        else
+            m_掛率->clear();
+    }
+    if (s.settings.g売上実績 && s.settings.g商品参照リスト == u"実績")
+        Read売上実績(name);
+}
+
+void Mitumori::txt郵便番号_LostFocus()
+{
+    if (m_郵便番号->text().isEmpty() || !m_住所1->text().isEmpty())
+        return;
+    m_住所1->setText(core::Seek住所with郵便番号(S().paths.gYubinDBPath, m_郵便番号->text()));
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+void Mitumori::buildKeyRing()
+{
+    m_codeKinds = {{m_担当, QStringLiteral("担当")},       {m_敬称, QStringLiteral("敬称")},
+                   {m_顧客区分, QStringLiteral("顧客区分")}, {m_支払条件, QStringLiteral("支払条件")},
+                   {m_受渡場所, QStringLiteral("受渡場所")}, {m_有効期限, QStringLiteral("有効期限")}};
+
+    auto lr = [](QWidget *enter, QWidget *left) { return Moves{enter, enter, left, nullptr, nullptr, -1}; };
+    m_moves = {
+        {m_担当, lr(m_顧客名, m_日付)},
+        {m_顧客名, lr(m_敬称, m_担当)},
+        {m_敬称, lr(m_ふりがな, m_顧客名)},
+        {m_住所2, Moves{m_電話番号, nullptr, nullptr, nullptr, nullptr, 1}},
+        {m_顧客区分, lr(m_掛率, m_FAX)},
+        {m_ランク, lr(m_クイック, m_掛率)},
+        {m_クイック, lr(m_Mail, m_ランク)},
+        {m_Mail, Moves{m_grid, nullptr, nullptr, nullptr, nullptr, 0}},
+        {m_税区分, lr(m_税端数, m_grid)},
+        {m_税端数, lr(m_税区分, m_税区分)},
+        {m_納期, Moves{m_有効期限, nullptr, nullptr, m_有効期限, m_受渡場所, -1}},
+        {m_有効期限, lr(m_支払条件, m_納期)},
+        {m_支払条件, lr(m_受渡場所, m_有効期限)},
+        {m_受渡場所, lr(m_納期, m_支払条件)},
+    };
+    // The tab order of the header; the text, number and date fields move
+    // along it by Enter or Down and back by Up.
+    m_tabOrder = {m_伝票番号, m_日付,   m_担当,   m_顧客名,   m_敬称,  m_ふりがな, m_郵便番号, m_住所1, m_住所2,
+                  m_税区分,   m_税処理, m_納期,   m_件名,     m_有効期限, m_電話番号, m_FAX,   m_顧客区分, m_掛率,
+                  m_締日,     m_ランク, m_クイック, m_Mail,     m_支払条件, m_受渡場所, m_税端数};
+    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
+}
+
+bool Mitumori::moveByKey(QWidget *from, int key)
+{
+    auto go = [this](QWidget *to, int tab) {
+        if (tab >= 0)
+            m_tab->setCurrentIndex(tab);
+        if (to)
+            to->setFocus(Qt::TabFocusReason);
+        return true;
+    };
+    if (const auto it = m_moves.constFind(from); it != m_moves.constEnd()) {
+        const Moves &m = *it;
+        QWidget *to = isEnter(key)                ? m.enter
+                      : key == Qt::Key_Right      ? m.right
+                      : key == Qt::Key_Left       ? m.left
+                      : key == Qt::Key_Down       ? m.down
+                      : key == Qt::Key_Up         ? m.up
+                                                  : nullptr;
+        if (!to)
+            return false;
+        if (isEnter(key))
+            if (auto *l = qobject_cast<ui::ListField *>(from); l && l->enterTakesFirst())
+                l->takeFirstIfEmpty();
+        return go(to, isEnter(key) ? m.tab : -1);
+    }
+    // The other text, number and date fields (the print name excepted).
+    if (qobject_cast<ui::ListField *>(from) || from == m_印刷名称)
+        return false;
+    const int at = m_tabOrder.indexOf(from);
+    if (at < 0)
+        return false;
+    const int step = isEnter(key) || key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    if (step == 0)
+        return false;
+    for (int i = at + step; i >= 0 && i < m_tabOrder.size(); i += step) {
+        QWidget *to = m_tabOrder[i];
+        if (to->isVisibleTo(this) && to->isEnabled() && to->focusPolicy() != Qt::NoFocus) {
+            if (!to->isVisible())
+                m_tab->setCurrentWidget(to->parentWidget());
+            return go(to, -1);
+        }
+    }
+    return true;
+}
+
+bool Mitumori::keyPreview(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",     u"cmdメモ",   u"cmd顧客参照",
+                                                u"cmd登録",     u"cmd削除",     u"cmd見積一覧", u"cmd売上伝票",
+                                                u"cmdクリア",   u"cmd転記",     u"cmd行削除", u"cmd行挿入"};
+        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (m_SelEnt->isVisible()) {
+            m_SelEnt->hide();
+            m_日付->setFocus();
+        } else {
+            core::unloadScreen(this);
+        }
+        return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return false;
+    if (k == Qt::Key_Delete)
+        return focus == m_見積書用紙 || focus == m_税区分 || focus == m_税端数;
+    // An open list takes its own keys.
+    if (auto *l = qobject_cast<ui::ListField *>(focus); l && l->view()->isVisible())
+        return false;
+    return moveByKey(focus, k);
+}
+
+} // namespace estimates

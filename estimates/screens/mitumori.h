@@ -1,0 +1,200 @@
+#pragma once
+
+#include "platform/ui/screen.h"
+
+#include <QHash>
+
+class QPushButton;
+class QTabWidget;
+
+namespace ui {
+class DateField;
+class Grid;
+class GridDropDown;
+class ListField;
+class NumberField;
+class Panel;
+class TextField;
+}
+
+namespace estimates {
+
+// The room a date field's calendar button takes, added to its width.
+inline constexpr int kDateButtonTwips = 300;
+
+// The estimate screen (caption "見積書"): one estimate at a time, its header
+// above and its lines in the grid Grid明細, bound to the work table
+// w見積明細. Modeless; loaded once and kept until 閉じる, 戻る or Esc
+// unloads it.
+//
+// Loading and activation (design notes):
+//  1. The load runs when the screen is first shown: FormInit, then, unless an
+//     estimate number is handed over (gOpen見積番号), a new estimate under
+//     the counter's next number.
+//  2. Every activation takes a handed-over number once: it goes into the
+//     number field and that estimate is read. The estimate list and the
+//     slip screen's estimate button both hand numbers over this way, so a
+//     number never waits in the field to be read on leaving it.
+class Mitumori : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit Mitumori(QWidget *parent = nullptr);
+    ~Mitumori() override;
+
+    // Binds the data sources and applies the settings (dates, formats, tax
+    // panels, paper list, line count).
+    void FormInit();
+    // Resets the whole estimate; full also empties the number and refills
+    // the lists (false just before an estimate is read into the screen).
+    void Clear見積書(bool full);
+    // Empties the customer block and puts the company tax defaults in.
+    void Clear個人情報_見積();
+    void Clear商品参照();
+    void Clear見積明細();
+
+    // The lists.
+    void AddCmd顧客名in見積();
+    void Read顧客区分();
+    void Read担当in見積();
+    void Read敬称in見積();
+    void Readランクin見積();
+    void Read支払条件();
+    void Read受渡場所();
+    void Read有効期限();
+    void Read単位in見積();
+    void Read商品区分();
+    void Read商品名in見積(const QString &mode);
+    void Read売上実績(const QString &顧客名);
+
+    // Reading the estimate under the number field's number: the estimate
+    // reader fills this in (the screen already calls it where it belongs).
+    void Read見積書();
+    // The totals after a change of the tax settings: filled in with the
+    // line arithmetic.
+    void Calc明細();
+
+protected:
+    bool keyPreview(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void buildButtons();
+    void buildHeader();
+    void buildGrid();
+    void buildTotals();
+    void buildPanels();
+    void buildKeyRing();
+    QPushButton *button(const QString &name) const;
+
+    void load();
+    void activate();
+    void resizeFor(int lines);
+    void letRepaint();
+
+    // Buttons.
+    void cmdMonBef_Click();
+    void cmdMonNext_Click();
+    void cmdクリア_Click();
+    void cmdメニュー_Click();
+    void cmd戻る_Click();
+    void cmd閉じる_Click();
+    void cmd見積一覧_Click();
+    void cmd売上伝票_Click();
+    void cmdHint_Click();
+    void cmd支払条件_Click();
+    void cmd確定_Click();
+    void cmd顧客参照_Click();
+    void cmd郵便番号_Click();
+    void cmdメモ_Click();
+
+    // Leaving header fields.
+    void txt伝票番号_LostFocus();
+    void listField_LostFocus(ui::ListField *field);
+    void cmb顧客名_LostFocus();
+    void txt郵便番号_LostFocus();
+    bool leave(QWidget *field);
+    // Moves along the key ring; false when the field has no move for the key.
+    bool moveByKey(QWidget *from, int key);
+
+    // Header.
+    ui::TextField *m_伝票番号 = nullptr;
+    ui::DateField *m_日付 = nullptr;
+    QWidget *m_frame日付 = nullptr;  // ImFrame3D3, around the date
+    QWidget *m_frame担当 = nullptr;  // ImFrame3D4, the person in charge
+    ui::ListField *m_担当 = nullptr;
+    ui::ListField *m_顧客名 = nullptr;
+    ui::ListField *m_敬称 = nullptr;
+    QTabWidget *m_tab = nullptr;
+    ui::TextField *m_ふりがな = nullptr;
+    ui::TextField *m_印刷名称 = nullptr;
+    ui::TextField *m_郵便番号 = nullptr;
+    ui::TextField *m_住所1 = nullptr;
+    ui::TextField *m_住所2 = nullptr;
+    ui::TextField *m_電話番号 = nullptr;
+    ui::TextField *m_FAX = nullptr;
+    ui::TextField *m_Mail = nullptr;
+    ui::ListField *m_顧客区分 = nullptr;
+    ui::NumberField *m_掛率 = nullptr;
+    ui::ListField *m_ランク = nullptr;
+    ui::ListField *m_クイック = nullptr;
+    ui::NumberField *m_締日 = nullptr;
+    ui::TextField *m_売上伝票番号 = nullptr;
+    ui::Panel *m_税処理panel = nullptr;  // Cn税処理
+    ui::ListField *m_税区分 = nullptr;
+    ui::ListField *m_税端数 = nullptr;
+    ui::ListField *m_税処理 = nullptr;
+
+    // Conditions.
+    ui::Panel *m_見積条件 = nullptr;
+    QWidget *m_frame納期 = nullptr;  // ImFrame3D23
+    ui::DateField *m_納期 = nullptr;
+    ui::ListField *m_受渡場所 = nullptr;
+    ui::ListField *m_支払条件 = nullptr;
+    ui::ListField *m_有効期限 = nullptr;
+    ui::TextField *m_件名 = nullptr;
+
+    // Lines and totals.
+    ui::Panel *m_基礎 = nullptr;
+    ui::Panel *m_明細 = nullptr;  // the grid frame cn明細
+    ui::Grid *m_grid = nullptr;
+    ui::GridDropDown *m_dd商品名 = nullptr;
+    ui::GridDropDown *m_dd単位 = nullptr;
+    ui::GridDropDown *m_dd商品区分 = nullptr;
+    ui::Panel *m_合計表示 = nullptr;
+    ui::Panel *m_税抜計panel = nullptr;  // Cn税抜計
+    ui::Panel *m_税panel = nullptr;      // Cn税
+    ui::NumberField *m_税抜計 = nullptr;
+    ui::NumberField *m_税計 = nullptr;
+    ui::NumberField *m_合計 = nullptr;
+
+    // Save and print.
+    ui::Panel *m_SelEnt = nullptr;
+    ui::ListField *m_見積書用紙 = nullptr;
+
+    QHash<QString, QPushButton *> m_buttons;
+    // The fields left with free text and the kind each registers under.
+    QHash<ui::ListField *, QString> m_codeKinds;
+    // Enter, Right and Left of the fields with their own moves.
+    struct Moves
+    {
+        QWidget *enter = nullptr;
+        QWidget *right = nullptr;
+        QWidget *left = nullptr;
+        QWidget *down = nullptr;
+        QWidget *up = nullptr;
+        int tab = -1;  // the tab page to show before the move
+    };
+    QHash<QWidget *, Moves> m_moves;
+    QList<QWidget *> m_tabOrder;  // fields moving by Enter/Down and Up in this order
+
+    bool m_loaded = false;
+    bool m_leaving = false;  // a leave handler runs (it may move the focus itself)
+};
+
+QWidget *createMitumori();
+
+} // namespace estimates

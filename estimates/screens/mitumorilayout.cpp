@@ -1,0 +1,362 @@
+// The controls of the estimate screen and where they stand (twips, in the
+// base panel Cn基礎, which fills the window).
+#include "estimates/screens/mitumori.h"
+
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace estimates {
+
+namespace {
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(align);
+    place(l, left, top, width, 330);
+    return l;
+}
+
+template<class W> W *field(QWidget *parent, const QString &name, int left, int top, int width, int height = 330)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    place(w, left, top, width, height);
+    return w;
+}
+
+ui::ListField *list(QWidget *parent, const QString &name, ui::ListField::Mode mode, int left, int top, int width)
+{
+    auto *l = field<ui::ListField>(parent, name, left, top, width);
+    l->setMode(mode);
+    return l;
+}
+
+ui::TextField *text(QWidget *parent, const QString &name, int left, int top, int width, int maxLength = 0)
+{
+    auto *t = field<ui::TextField>(parent, name, left, top, width);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    return t;
+}
+
+ui::NumberField *amount(QWidget *parent, const QString &name, int left, int top, int width)
+{
+    auto *n = field<ui::NumberField>(parent, name, left, top, width);
+    n->setFormats(QStringLiteral("#,###"));
+    n->setRange(-9999999999LL, 9999999999LL);
+    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    n->setReadOnly(true);
+    n->setFocusPolicy(Qt::NoFocus);
+    return n;
+}
+
+ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *p = new ui::Panel(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    p->setGeometryTwips(left, top, width, height);
+    return p;
+}
+
+// The function keys, their buttons and captions, left to right.
+struct KeyButton
+{
+    const char16_t *key;
+    const char16_t *name;
+    const char16_t *caption;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {u"F1", u"cmdメニュー", u"ﾒﾆｭｰ"},    {u"F2", u"cmd商品", u"商品"},           {u"F3", u"cmdメモ", u"メモ"},
+    {u"F4", u"cmd顧客参照", u"顧客"},     {u"F5", u"cmd登録", u"登録"},           {u"F6", u"cmd削除", u"削除"},
+    {u"F7", u"cmd見積一覧", u"見積一覧"}, {u"F8", u"cmd売上伝票", u"売上伝票"},   {u"F9", u"cmdクリア", u"クリア"},
+    {u"F10", u"cmd転記", u"転記"},        {u"F11", u"cmd行削除", u"行削除"},       {u"F12", u"cmd行挿入", u"行挿入"},
+};
+constexpr int kButtonLeft = 60;
+constexpr int kButtonWidth = 880;
+
+} // namespace
+
+// The window's width; its height follows the line count (resizeFor).
+constexpr int kScreenWidth = 11820;
+
+void Mitumori::build()
+{
+    m_基礎 = new ui::Panel(this);
+    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
+    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7890);
+    buildButtons();
+    buildHeader();
+    buildGrid();
+    buildTotals();
+    buildPanels();
+    buildKeyRing();
+}
+
+void Mitumori::buildButtons()
+{
+    QList<std::pair<QPushButton *, QString>> keyed;
+    for (const KeyButton &k : kKeyButtons) {
+        ui::CommandButton *b = ui::makeCommandButton(m_基礎, QString::fromUtf16(k.name), QString::fromUtf16(k.caption),
+                                                     kButtonWidth);
+        b->setFixedHeight(ui::twipsToPixelsY(450, b));
+        m_buttons.insert(b->objectName(), b);
+        keyed.append({b, QString::fromUtf16(k.key)});
+    }
+    // Made on the screen itself, so that each key is bound to its button.
+    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), keyed);
+    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
+    esc->setAlignment(Qt::AlignCenter);
+    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
+    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
+    legendRow->insertWidget(legendRow->count() - 1, esc);
+    auto *bar = new QWidget(m_基礎);
+    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    legend->setParent(bar);
+    column->addWidget(legend);
+    column->addLayout(buttons);
+    legendRow->setSpacing(buttons->spacing());
+    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
+
+    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, &Mitumori::cmdメニュー_Click);
+    connect(button(QStringLiteral("cmdメモ")), &QPushButton::clicked, this, &Mitumori::cmdメモ_Click);
+    connect(button(QStringLiteral("cmd顧客参照")), &QPushButton::clicked, this, &Mitumori::cmd顧客参照_Click);
+    connect(button(QStringLiteral("cmd見積一覧")), &QPushButton::clicked, this, &Mitumori::cmd見積一覧_Click);
+    connect(button(QStringLiteral("cmd売上伝票")), &QPushButton::clicked, this, &Mitumori::cmd売上伝票_Click);
+    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, &Mitumori::cmdクリア_Click);
+}
+
+void Mitumori::buildHeader()
+{
+    QWidget *b = m_基礎;
+    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
+    auto *bef = new QPushButton(QStringLiteral("◀"), b);
+    bef->setObjectName(QStringLiteral("cmdMonBef"));
+    bef->setFocusPolicy(Qt::NoFocus);
+    place(bef, 1080, 800, 360, 330);
+    connect(bef, &QPushButton::clicked, this, &Mitumori::cmdMonBef_Click);
+    m_buttons.insert(bef->objectName(), bef);
+    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200, 10);
+    m_伝票番号->setDigitsOnly(true);
+    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *next = new QPushButton(QStringLiteral("▶"), b);
+    next->setObjectName(QStringLiteral("cmdMonNext"));
+    next->setFocusPolicy(Qt::NoFocus);
+    place(next, 2640, 800, 360, 330);
+    connect(next, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
+    m_buttons.insert(next->objectName(), next);
+
+    // The date in its frame; the frame and the person in charge beside it
+    // follow the date's width (FormInit).
+    m_frame日付 = new QFrame(b);
+    m_frame日付->setObjectName(QStringLiteral("ImFrame3D3"));
+    place(m_frame日付, 3120, 780, 2355, 370);
+    label(m_frame日付, QStringLiteral("lbl日付"), QStringLiteral("日付"), 30, 20, 600);
+    m_日付 = field<ui::DateField>(m_frame日付, QStringLiteral("txt日付"), 660, 20, 1635);
+    m_frame担当 = new QFrame(b);
+    m_frame担当->setObjectName(QStringLiteral("ImFrame3D4"));
+    place(m_frame担当, 5700, 780, 2800, 370);
+    label(m_frame担当, QStringLiteral("lbl担当"), QStringLiteral("担当"), 60, 20, 650);
+    m_担当 = list(m_frame担当, QStringLiteral("cmb担当"), ui::ListField::Mode::Free, 720, 20, 2000);
+    m_担当->setEnterTakesFirst(true);
+
+    label(b, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), 60, 1250, 1000);
+    m_顧客名 = list(b, QStringLiteral("cmb顧客名"), ui::ListField::Mode::Free, 1080, 1250, 4300);
+    m_敬称 = list(b, QStringLiteral("cmb敬称"), ui::ListField::Mode::Free, 5450, 1250, 1400);
+    m_敬称->setEnterTakesFirst(true);
+
+    // The customer block on two pages.
+    m_tab = new QTabWidget(b);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    place(m_tab, 60, 1700, 7500, 2880);
+    auto *p1 = new QWidget;
+    p1->setObjectName(QStringLiteral("顧客情報1"));
+    auto *p2 = new QWidget;
+    p2->setObjectName(QStringLiteral("顧客情報2"));
+    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
+    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
+
+    const int L = 90, F = 1200, row = 450;
+    label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120, 1050);
+    m_ふりがな = text(p1, QStringLiteral("txtふりがな"), F, 120, 2900, 30);
+    m_印刷名称 = text(p1, QStringLiteral("txt印刷名称"), 4200, 120, 3050);
+    m_印刷名称->setToolTip(QStringLiteral("印刷名"));
+    label(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), L, 120 + row, 1050);
+    m_郵便番号 = text(p1, QStringLiteral("txt郵便番号"), F, 120 + row, 1500, 10);
+    m_郵便番号->setDigitsOnly(true);
+    auto *zip = ui::makeButton(QStringLiteral("cmd郵便番号"), QStringLiteral("〒"), p1);
+    zip->setFocusPolicy(Qt::NoFocus);
+    place(zip, 2750, 120 + row, 450, 330);
+    m_buttons.insert(zip->objectName(), zip);
+    connect(zip, &QPushButton::clicked, this, &Mitumori::cmd郵便番号_Click);
+    label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所１"), L, 120 + 2 * row, 1050);
+    m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 2 * row, 6050, 40);
+    label(p1, QStringLiteral("lbl住所2"), QStringLiteral("住所２"), L, 120 + 3 * row, 1050);
+    m_住所2 = text(p1, QStringLiteral("txt住所2"), F, 120 + 3 * row, 6050, 40);
+
+    label(p2, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), L, 120, 1050);
+    m_電話番号 = text(p2, QStringLiteral("txt電話番号"), F, 120, 2200, 14);
+    label(p2, QStringLiteral("lblFAX"), QStringLiteral("ＦＡＸ番号"), 3550, 120, 1150);
+    m_FAX = text(p2, QStringLiteral("txtFAX"), 4750, 120, 2200, 14);
+    label(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), L, 120 + row, 1050);
+    m_顧客区分 = list(p2, QStringLiteral("cmb顧客区分"), ui::ListField::Mode::Free, F, 120 + row, 2200);
+    label(p2, QStringLiteral("lbl掛率"), QStringLiteral("掛率"), 3550, 120 + row, 1150);
+    m_掛率 = field<ui::NumberField>(p2, QStringLiteral("num掛率"), 4750, 120 + row, 800);
+    m_掛率->setFormats(QStringLiteral("###"));
+    m_掛率->setRange(0, 999);
+    m_掛率->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(p2, QStringLiteral("lbl掛率単位"), QStringLiteral("％"), 5600, 120 + row, 300);
+    label(p2, QStringLiteral("lblランク"), QStringLiteral("ランク"), L, 120 + 2 * row, 1050);
+    m_ランク = list(p2, QStringLiteral("cmbランク"), ui::ListField::Mode::NoTyping, F, 120 + 2 * row, 2200);
+    label(p2, QStringLiteral("lblクイック"), QStringLiteral("クイック読込"), 3550, 120 + 2 * row, 1150);
+    m_クイック = list(p2, QStringLiteral("cmbクイック"), ui::ListField::Mode::Free, 4750, 120 + 2 * row, 1200);
+    label(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), L, 120 + 3 * row, 1050);
+    m_Mail = text(p2, QStringLiteral("txtMail"), F, 120 + 3 * row, 5750, 40);
+    label(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), L, 120 + 4 * row, 1050);
+    m_締日 = field<ui::NumberField>(p2, QStringLiteral("txt締日"), F, 120 + 4 * row, 600);
+    m_締日->setFormats(QStringLiteral("##"));
+    m_締日->setRange(0, 99);
+    m_締日->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The estimate's tax settings.
+    m_税処理panel = panel(b, QStringLiteral("Cn税処理"), 7700, 1250, 4060, 1420);
+    m_税処理panel->setFrameShape(QFrame::Box);
+    m_税処理panel->setAutoFillBackground(false);
+    label(m_税処理panel, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), 90, 60, 1000);
+    m_税区分 = list(m_税処理panel, QStringLiteral("cmb税区分"), ui::ListField::Mode::PickOnly, 1200, 60, 1700);
+    m_税端数 = list(m_税処理panel, QStringLiteral("cmb税端数"), ui::ListField::Mode::PickOnly, 1200, 510, 1700);
+    m_税処理 = list(m_税処理panel, QStringLiteral("cmb税処理"), ui::ListField::Mode::Free, 1200, 960, 1700);
+
+    auto *terms = ui::makeButton(QStringLiteral("cmd支払条件"), QStringLiteral("支払条件"), b);
+    place(terms, 7700, 2800, 1500, 450);
+    m_buttons.insert(terms->objectName(), terms);
+    connect(terms, &QPushButton::clicked, this, &Mitumori::cmd支払条件_Click);
+
+    label(b, QStringLiteral("lbl売上伝票番号"), QStringLiteral("売上伝票番号"), 7700, 3450, 1500);
+    m_売上伝票番号 = text(b, QStringLiteral("txt売上伝票番号"), 9250, 3450, 1400);
+    m_売上伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_売上伝票番号->setReadOnly(true);
+    m_売上伝票番号->setFocusPolicy(Qt::NoFocus);
+}
+
+void Mitumori::buildGrid()
+{
+    m_明細 = new ui::Panel(m_基礎);
+    m_明細->setObjectName(QStringLiteral("cn明細"));
+    m_明細->setFrameShape(QFrame::Box);
+    m_明細->setGeometryTwips(60, 4680, 11700, 2400);
+
+    m_grid = new ui::Grid(m_明細);
+    m_grid->setObjectName(QStringLiteral("Grid明細"));
+    m_grid->setRowHeightTwips(315);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(m_grid, 60, 60, 11580, 2235);
+}
+
+void Mitumori::buildTotals()
+{
+    m_合計表示 = panel(m_基礎, QStringLiteral("Cn合計表示"), 60, 7140, 11700, 720);
+    m_合計表示->setFrameShape(QFrame::NoFrame);
+    m_税抜計panel = panel(m_合計表示, QStringLiteral("Cn税抜計"), 0, 30, 2500, 420);
+    m_税抜計panel->setFrameShape(QFrame::NoFrame);
+    label(m_税抜計panel, QStringLiteral("lbl税抜計"), QStringLiteral("税抜計"), 0, 30, 800, Qt::AlignRight | Qt::AlignVCenter);
+    m_税抜計 = amount(m_税抜計panel, QStringLiteral("txt税抜計"), 850, 30, 1600);
+    m_税panel = panel(m_合計表示, QStringLiteral("Cn税"), 2550, 30, 2500, 420);
+    m_税panel->setFrameShape(QFrame::NoFrame);
+    label(m_税panel, QStringLiteral("lbl税計"), QStringLiteral("消費税"), 0, 30, 800, Qt::AlignRight | Qt::AlignVCenter);
+    m_税計 = amount(m_税panel, QStringLiteral("txt税計"), 850, 30, 1600);
+    label(m_合計表示, QStringLiteral("lbl合計"), QStringLiteral("合計"), 5100, 60, 700, Qt::AlignRight | Qt::AlignVCenter);
+    m_合計 = amount(m_合計表示, QStringLiteral("txt合計"), 5850, 60, 1700);
+
+    auto *hint = new QToolButton(m_合計表示);
+    hint->setObjectName(QStringLiteral("cmdHint"));
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setFocusPolicy(Qt::NoFocus);
+    place(hint, 9050, 0, 450, 450);
+    connect(hint, &QToolButton::clicked, this, &Mitumori::cmdHint_Click);
+
+    ui::CommandButton *back = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
+    place(back, 9550, 0, 1000, 450);
+    m_buttons.insert(back->objectName(), back);
+    connect(back, &QPushButton::clicked, this, &Mitumori::cmd戻る_Click);
+    ui::CommandButton *close = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
+    place(close, 10620, 0, 1000, 450);
+    m_buttons.insert(close->objectName(), close);
+    connect(close, &QPushButton::clicked, this, &Mitumori::cmd閉じる_Click);
+}
+
+void Mitumori::buildPanels()
+{
+    // The conditions of the estimate, over the customer block while shown.
+    m_見積条件 = panel(m_基礎, QStringLiteral("Cn見積条件"), 1500, 1250, 7000, 2900);
+    const int L = 120, F = 1400, row = 450;
+    label(m_見積条件, QStringLiteral("lbl納期"), QStringLiteral("納　期"), L, 150, 1200);
+    m_frame納期 = new QFrame(m_見積条件);
+    m_frame納期->setObjectName(QStringLiteral("ImFrame3D23"));
+    place(m_frame納期, F - 60, 130, 2925, 370);
+    m_納期 = field<ui::DateField>(m_frame納期, QStringLiteral("txt納期"), 60, 20, 1635);
+    label(m_見積条件, QStringLiteral("lbl受渡場所"), QStringLiteral("受渡場所"), L, 150 + row, 1200);
+    m_受渡場所 = list(m_見積条件, QStringLiteral("cmb受渡場所"), ui::ListField::Mode::Free, F, 150 + row, 5400);
+    label(m_見積条件, QStringLiteral("lbl支払条件"), QStringLiteral("支払条件"), L, 150 + 2 * row, 1200);
+    m_支払条件 = list(m_見積条件, QStringLiteral("cmb支払条件"), ui::ListField::Mode::Free, F, 150 + 2 * row, 5400);
+    label(m_見積条件, QStringLiteral("lbl有効期限"), QStringLiteral("有効期限"), L, 150 + 3 * row, 1200);
+    m_有効期限 = list(m_見積条件, QStringLiteral("cmb有効期限"), ui::ListField::Mode::Free, F, 150 + 3 * row, 5400);
+    label(m_見積条件, QStringLiteral("lbl件名"), QStringLiteral("件　　名"), L, 150 + 4 * row, 1200);
+    m_件名 = text(m_見積条件, QStringLiteral("txt件名"), F, 150 + 4 * row, 5400, 40);
+    auto *ok = ui::makeButton(QStringLiteral("cmd確定"), QStringLiteral("確定"), m_見積条件);
+    place(ok, 5600, 150 + 5 * row - 30, 1200, 420);
+    m_buttons.insert(ok->objectName(), ok);
+    connect(ok, &QPushButton::clicked, this, &Mitumori::cmd確定_Click);
+    m_見積条件->hide();
+
+    // The save and print choice: the paper here; its buttons come with the save.
+    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 3000, 6600, 1500);
+    label(m_SelEnt, QStringLiteral("lbl見積書用紙"), QStringLiteral("見積書用紙"), 120, 120, 1300);
+    m_見積書用紙 = list(m_SelEnt, QStringLiteral("cmb見積書用紙"), ui::ListField::Mode::PickOnly, 1450, 120, 1600);
+    m_SelEnt->hide();
+}
+
+void Mitumori::resizeFor(int lines)
+{
+    const int extra = (lines - 6) * 315;
+    m_基礎->resizeTwips(kScreenWidth, 7890 + extra);
+    m_明細->resizeTwips(11700, 2400 + extra);
+    m_grid->setVisibleRows(lines);
+    m_合計表示->move(m_合計表示->x(), ui::twipsToPixelsY(7140 + extra, m_合計表示));
+    setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7890 + extra, this));
+}
+
+QPushButton *Mitumori::button(const QString &name) const
+{
+    return m_buttons.value(name);
+}
+
+} // namespace estimates

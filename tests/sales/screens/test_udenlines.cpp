@@ -1,0 +1,436 @@
+#include "udenfixture.h"
+
+#include "core/postal.h"
+#include "core/taxrate.h"
+#include "platform/ui/griddropdown.h"
+#include "sales/lineops.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace sales_testing;
+using base::Currency;
+using core::session;
+
+namespace {
+
+enum { C商品コード = 1, C商品名 = 2, C商品区分 = 4, C単位 = 5, C数量 = 6, C単価 = 7, C金額 = 8 };
+
+class UdenLines : public UdenScreen
+{
+protected:
+    void SetUp() override
+    {
+        UdenScreen::SetUp();
+        data(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税) VALUES "
+                            "(1, 'りんご', 'りんご', '果物', '個', 1200, 0), (2, '切手', 'きって', NULL, '枚', 84, 1), "
+                            "(3, 'みかん', 'みかん', NULL, '箱', 99.5, 0)"));
+        data(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 掛率, 締日, 住所1, 税区分, クイック) VALUES "
+                            "('山田商店', 'やまだ', 80, 20, '東京都', '内税', 'する'), "
+                            "('鈴木屋', 'すずき', 0, 0, '大阪市', NULL, 'する')"));
+    }
+    ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
+    // Key events carrying the characters (QTest's key clicks know ASCII only).
+    void type(const QString &text)
+    {
+        for (QChar ch : text) {
+            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
+    // Types into a cell and ends the edit with Enter, as the clerk does.
+    void enter(int row, int col, const QString &text)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(row, col);
+        type(text);
+        press(Qt::Key_Return);
+    }
+    QString cell(int row, int col) { return grid()->text(row, col); }
+    db::Value stored(int line, const char *column)
+    {
+        return session().gWorkDB.scalar(QStringLiteral("SELECT %1 FROM w売伝明細 WHERE 行番号 = ?").arg(QString::fromUtf8(column)),
+                                        {line});
+    }
+    std::optional<Currency> total(const char *name) { return child<ui::NumberField>(name)->value(); }
+    QStringList names(int count)
+    {
+        QStringList out;
+        for (int r = 0; r < count; ++r)
+            out << (cell(r, C商品名).isEmpty() ? QStringLiteral("-") : cell(r, C商品名));
+        return out;
+    }
+    // Leaves a header field for the date, as a click elsewhere does.
+    void leave(const char *name)
+    {
+        focus(name);
+        child("txt見積番号")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(UdenLines, TypedLinesTakeTheListPriceAndTheTotalsFollowEveryChange)
+{
+    ASSERT_TRUE(open());
+    session().settings.g金額端数 = QStringLiteral("切り捨て");
+    session().settings.g金額端数丸め位置 = QStringLiteral("小数点１位");
+    const double rate = core::GetZeiPer(QDate::currentDate(), session().settings);
+
+    enter(0, C数量, QStringLiteral("3"));
+    enter(0, C商品名, QStringLiteral(" りんご "));
+    EXPECT_EQ(stored(1, "商品コード").toInt(), 1);
+    EXPECT_EQ(cell(0, C商品区分), "果物");
+    EXPECT_EQ(cell(0, C単位), "個");
+    EXPECT_EQ(cell(0, C単価), "1,200");
+    EXPECT_EQ(cell(0, C金額), "3,600");
+    EXPECT_EQ(grid()->currentColumn(), C商品区分) << "Enter in the name goes to the category";
+
+    // Unknown name: code 0, no price, no amount.
+    enter(1, C商品名, QStringLiteral("特注品"));
+    EXPECT_EQ(stored(2, "商品コード").toInt(), 0);
+    EXPECT_TRUE(stored(2, "単価").isNull());
+    EXPECT_TRUE(stored(2, "金額").isNull());
+
+    // Names are cut to 40 bytes, never inside a character.
+    enter(3, C商品名, QString(21, QChar(u'品')));
+    EXPECT_EQ(cell(3, C商品名), QString(20, QChar(u'品')));
+    enter(3, C商品名, QStringLiteral("a") + QString(20, QChar(u'品')));
+    EXPECT_EQ(cell(3, C商品名), QStringLiteral("a") + QString(19, QChar(u'品')));
+    enter(3, C商品名, QString(40, QChar(u'ｱ')));
+    EXPECT_EQ(cell(3, C商品名), QString(40, QChar(u'ｱ')));
+    grid()->setCurrentCell(3, C商品名);
+    press(Qt::Key_F11);
+
+    // Exempt product: counted in the total, not taxed.
+    enter(2, C商品名, QStringLiteral("切手"));
+    EXPECT_TRUE(stored(3, "非課税").toBool());
+    enter(2, C数量, QStringLiteral("10"));
+    EXPECT_EQ(cell(2, C金額), "840");
+    const Currency tax = Currency::fromYen(qint64(3600 * rate));
+    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(4440));
+    EXPECT_EQ(total("txt税計"), tax);
+    EXPECT_EQ(total("txt合計"), Currency::fromYen(4440) + tax);
+
+    // A typed amount stays until the quantity or price changes.
+    enter(2, C金額, QStringLiteral("800"));
+    EXPECT_EQ(stored(3, "金額").toCurrency(), Currency::fromYen(800));
+    EXPECT_EQ(grid()->currentRow(), 3) << "Enter in the amount goes to the next line's name";
+    EXPECT_EQ(grid()->currentColumn(), C商品名);
+    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(4400));
+}
+
+TEST_F(UdenLines, NumberCellsKeepTheirRangesZeroDisplayAndTheWholeNumberShown)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    st.g金額端数 = QStringLiteral("切り捨て");
+    st.g金額端数丸め位置 = QStringLiteral("小数点１位");
+    st.g単価数量ゼロ表示 = false;
+    st.g数量小数 = false;
+    enter(0, C商品名, QStringLiteral("りんご"));
+
+    // Without decimals the quantity kept is the one shown, and so is the amount.
+    enter(0, C数量, QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(stored(1, "数量").toDouble(), 3);
+    EXPECT_EQ(stored(1, "金額").toCurrency(), Currency::fromYen(3600));
+
+    struct Case
+    {
+        int col;
+        const char *typed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {C数量, "1000000", false}, {C数量, "-999999", true},
+        {C単価, "100000000", false}, {C単価, "-99999999", true},
+        {C金額, "10000000000", false}, {C金額, "-9999999999", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter(0, C数量, QStringLiteral("3"));
+        enter(0, C単価, QStringLiteral("1200"));
+        enter(0, c.col, QString::fromLatin1(c.typed));
+        EXPECT_EQ(!grid()->value(0, c.col).isNull(), c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(grid()->currentColumn(), c.col) << "the cursor stays in the cell";
+            if (c.col != C金額) {
+                EXPECT_TRUE(stored(1, "金額").isNull());
+            }
+        }
+    }
+
+    // Zero empties the cell with the zero display off and stays with it on.
+    enter(0, C単価, QStringLiteral("0"));
+    EXPECT_TRUE(stored(1, "単価").isNull());
+    st.g単価数量ゼロ表示 = true;
+    enter(0, C単価, QStringLiteral("0"));
+    EXPECT_EQ(stored(1, "単価").toCurrency(), Currency());
+    EXPECT_EQ(cell(0, C単価), "") << "#,### shows 0 as blank";
+
+    // So is a list price with a fraction.
+    enter(4, C商品名, QStringLiteral("みかん"));
+    EXPECT_EQ(stored(5, "単価").toCurrency(), Currency::fromYen(100));
+
+    // With decimals on, 2.5 × 99.5 rounds by the settings (248) when the
+    // quantity changes, and moves up to 249 when the name is typed.
+    st.g数量小数 = true;
+    st.g単価小数 = true;
+    enter(1, C商品名, QStringLiteral("みかん"));
+    enter(1, C数量, QStringLiteral("2.5"));
+    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(248));
+    enter(1, C商品名, QStringLiteral("みかん "));
+    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(249));
+}
+
+TEST_F(UdenLines, APickedProductTakesTheCustomerRateAndLandsInTheQuantity)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    st.g商品参照リスト = QStringLiteral("すべて");
+    st.g掛率端数 = QStringLiteral("四捨五入");
+    st.g掛率端数丸め位置 = QStringLiteral("小数点１位");
+    shelltest::click(uden, "cmdクリア");
+    auto *rate = child<ui::NumberField>("num掛率");
+    struct Case
+    {
+        std::optional<Currency> rate;
+        const char *price;
+    };
+    const Case cases[] = {{Currency::fromYen(80), "960"}, {std::nullopt, "1,200"}, {Currency(), "1,200"},
+                          {Currency::fromYen(85), "1,020"}};
+    for (const Case &c : cases) {
+        rate->setValue(c.rate);
+        grid()->setFocus();
+        grid()->setCurrentCell(0, C商品名);
+        type(QStringLiteral("り"));
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr);
+        const int row = combo->findText(QStringLiteral("りんご"));
+        ASSERT_GE(row, 0);
+        emit combo->activated(row);
+        shelltest::settle();
+        EXPECT_EQ(cell(0, C単価), c.price);
+        EXPECT_EQ(stored(1, "商品コード").toInt(), 1);
+        EXPECT_EQ(cell(0, C単位), "個");
+        EXPECT_EQ(grid()->currentColumn(), C数量);
+    }
+}
+
+TEST_F(UdenLines, LineOperationsRenumberAndNeverPushALineOffTheSlip)
+{
+    ASSERT_TRUE(open());
+    for (int r = 0; r < 3; ++r)
+        enter(r, C商品名, QStringList{"りんご", "切手", "みかん"}[r]);
+    enter(0, C数量, QStringLiteral("1"));
+
+    grid()->setCurrentCell(1, C商品名);
+    press(Qt::Key_F12);
+    EXPECT_EQ(names(5), (QStringList{"りんご", "-", "切手", "みかん", "-"}));
+    EXPECT_EQ(grid()->currentRow(), 1) << "the new blank line is current";
+    EXPECT_EQ(workCount("w売伝明細"), 100);
+
+    grid()->setCurrentCell(0, C商品名);
+    press(Qt::Key_F11);
+    EXPECT_EQ(names(4), (QStringList{"-", "切手", "みかん", "-"}));
+    EXPECT_EQ(workCount("w売伝明細"), 99);
+    EXPECT_EQ(total("txt税抜計"), Currency()) << "the deleted line's amount left the totals";
+
+    // A copy by drag adds a row; the mode button toggles move and copy.
+    auto *mode = child<QPushButton>("cmd行モード");
+    EXPECT_EQ(mode->text(), "移動");
+    mode->click();
+    EXPECT_EQ(mode->text(), "コピー");
+    emit grid()->rowDropped(1, 0);
+    EXPECT_EQ(names(4), (QStringList{"切手", "-", "切手", "みかん"}));
+    EXPECT_EQ(workCount("w売伝明細"), 100);
+    EXPECT_EQ(stored(100, "行番号").toInt(), 100);
+    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(0)) << "no amounts yet";
+    mode->click();
+    emit grid()->rowDropped(3, 0);
+    EXPECT_EQ(names(4), (QStringList{"みかん", "切手", "-", "切手"}));
+    EXPECT_EQ(grid()->currentRow(), 0) << "the moved line is current";
+    EXPECT_FALSE(session().drag.gDragging);
+
+    // A line on the last row: the insert is refused with a notice.
+    messages();
+    grid()->setCurrentCell(99, C数量);
+    enter(99, C商品名, QStringLiteral("りんご"));
+    grid()->setCurrentCell(0, C商品名);
+    press(Qt::Key_F12);
+    EXPECT_EQ(messages(), QStringList{sales::insertRefusedText()});
+    EXPECT_EQ(names(2), (QStringList{"みかん", "切手"}));
+    EXPECT_EQ(grid()->text(99, C商品名), "りんご");
+}
+
+TEST_F(UdenLines, ChoosingACustomerFillsTheHeaderAndRepricesNothing)
+{
+    ASSERT_TRUE(open());
+    enter(0, C商品名, QStringLiteral("りんご"));
+    enter(0, C数量, QStringLiteral("1"));
+
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("山田商店"));
+    leave("cmb顧客名");
+    EXPECT_EQ(text("txt住所1"), "東京都");
+    EXPECT_EQ(text("cmb税区分"), "内税");
+    EXPECT_EQ(child<ui::NumberField>("num掛率")->doubleValue(), 80);
+    EXPECT_EQ(child<ui::NumberField>("txt締日")->intValue(), 20);
+    EXPECT_EQ(cell(0, C単価), "1,200") << "a typed line keeps its price";
+
+    // Another customer without rate and closing day: both emptied; empty
+    // tax settings are the company's.
+    child<ui::TextField>("txt印刷名")->setText(QStringLiteral("宛名"));
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("鈴木屋"));
+    leave("cmb顧客名");
+    EXPECT_TRUE(child<ui::NumberField>("num掛率")->isNull());
+    EXPECT_TRUE(child<ui::NumberField>("txt締日")->isNull());
+    EXPECT_EQ(text("cmb税区分"), session().settings.g税区分);
+    EXPECT_EQ(text("txt印刷名"), "") << "the print name belonged to the customer before";
+
+    // A name not in the master changes nothing else; in the history mode the
+    // product list is still refilled for it.
+    session().settings.g売上実績 = true;
+    session().settings.g商品参照リスト = QStringLiteral("実績");
+    ASSERT_FALSE(session().gDataDB.exec(QStringLiteral("INSERT INTO 商品売上実績 (顧客名称, code, 名称, 単位, 単価, 回数) "
+                                                       "VALUES ('山田商店', 1, 'りんご', '個', 1100, 3)")));
+    uden->Read売上実績(QStringLiteral("山田商店"));
+    ASSERT_EQ(workCount("w売伝商品"), 1);
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("新規のお客様"));
+    leave("cmb顧客名");
+    EXPECT_EQ(text("txt住所1"), "大阪市");
+    EXPECT_EQ(workCount("w売伝商品"), 0);
+    // An empty name clears the block.
+    child<ui::ListField>("cmb顧客名")->setText(QString());
+    leave("cmb顧客名");
+    EXPECT_EQ(text("txt住所1"), "");
+
+    // A long name is cut to 40 bytes without splitting a character.
+    child<ui::ListField>("cmb顧客名")->setText(QString(25, QChar(u'漢')));
+    leave("cmb顧客名");
+    EXPECT_EQ(text("cmb顧客名"), QString(20, QChar(u'漢')));
+}
+
+TEST_F(UdenLines, HeaderFieldsCheckWhatTheyHoldWhenLeft)
+{
+    code(QStringLiteral("顧客区分"), 1, QStringLiteral("卸"));
+    data(QStringLiteral("UPDATE コードマスタ SET 掛率 = 70 WHERE kcode = '顧客区分' AND code = '01'"));
+    ASSERT_TRUE(open());
+    auto *rate = child<ui::NumberField>("num掛率");
+
+    child<ui::ListField>("cmb顧客区分")->setText(QStringLiteral("卸"));
+    leave("cmb顧客区分");
+    EXPECT_EQ(rate->doubleValue(), 70);
+    rate->setDoubleValue(80);
+    leave("cmb顧客区分");
+    EXPECT_EQ(rate->doubleValue(), 80) << "a rate given stays";
+
+    for (const auto &[typed, kept] : {std::pair{0, false}, {32, false}, {31, true}, {1, true}}) {
+        child<ui::NumberField>("txt締日")->setIntValue(typed);
+        leave("txt締日");
+        EXPECT_EQ(!child<ui::NumberField>("txt締日")->isNull(), kept) << typed;
+    }
+
+    child<ui::DateField>("txt日付")->clear();
+    leave("txt日付");
+    EXPECT_EQ(child<ui::DateField>("txt日付")->date(), QDate::currentDate());
+
+    // The tax settings recompute the totals when left.
+    enter(0, C商品名, QStringLiteral("りんご"));
+    enter(0, C数量, QStringLiteral("1"));
+    child<ui::ListField>("cmb税区分")->setText(QStringLiteral("非課税"));
+    leave("cmb税区分");
+    EXPECT_FALSE(child<ui::NumberField>("txt税計")->value());
+    EXPECT_EQ(child<ui::NumberField>("txt合計")->value(), Currency::fromYen(1200));
+
+    // Keys of the table: Enter in 税処理 goes to the mail, ← in 税区分 into the grid.
+    focus("cmb税処理");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txtMail");
+    EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 1);
+    focus("cmb税区分");
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), "Grid明細");
+    focus("txt住所2");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txt電話番号");
+    EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 1);
+}
+
+TEST_F(UdenLines, NewValuesAreRegisteredWhenLeftAndRemarksCounted)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    db::Database &data = session().gDataDB;
+    auto registered = [&](const char *kind, const QString &value) {
+        return data.scalar(QStringLiteral("SELECT count(*) FROM コードマスタ WHERE kcode = ? AND sname = ?"),
+                           {QString::fromUtf8(kind), value}).toInt();
+    };
+
+    st.g敬称登録 = false;
+    child<ui::ListField>("cmb敬称")->setText(QStringLiteral("殿"));
+    leave("cmb敬称");
+    EXPECT_EQ(registered("敬称", QStringLiteral("殿")), 0);
+    st.g敬称登録 = true;
+    leave("cmb敬称");
+    EXPECT_EQ(registered("敬称", QStringLiteral("殿")), 1);
+    EXPECT_TRUE(items("cmb敬称").contains(QStringLiteral("殿")));
+    EXPECT_EQ(text("cmb敬称"), "殿");
+
+    // A receipt note too long is cut, the focus goes back, nothing registered.
+    auto *note = child<ui::ListField>("cmb但書");
+    child("SelEnt")->show();
+    child("Cn但書")->show();
+    note->setText(QString(21, QChar(u'品')));
+    leave("cmb但書");
+    EXPECT_EQ(note->text(), QString(20, QChar(u'品')));
+    EXPECT_EQ(focused(), "cmb但書");
+    EXPECT_EQ(registered("領収書但書", note->text()), 0);
+    leave("cmb但書");
+    EXPECT_EQ(registered("領収書但書", note->text()), 1);
+
+    // A unit typed in the grid joins its drop-down when its switch is on.
+    st.g単位登録 = true;
+    enter(0, C単位, QStringLiteral("ケース"));
+    EXPECT_EQ(registered("単位", QStringLiteral("ケース")), 1);
+    EXPECT_EQ(workCount("w売伝単位参照"), 1);
+
+    // The postal code fills an empty first address line only.
+    const QString address = core::Seek住所with郵便番号(files.yubinPath(), QStringLiteral("1000001"));
+    ASSERT_FALSE(address.isEmpty());
+    child<ui::TextField>("txt郵便番号")->setText(QStringLiteral("1000001"));
+    leave("txt郵便番号");
+    EXPECT_EQ(text("txt住所1"), address);
+    child<ui::TextField>("txt住所1")->setText(QStringLiteral("手書きの住所"));
+    leave("txt郵便番号");
+    EXPECT_EQ(text("txt住所1"), "手書きの住所");
+
+    // The same remark twice: one phrase counted twice; an empty one asks nothing.
+    messages();
+    child<ui::TextField>("txt備考")->setText(QStringLiteral("いつもありがとうございます"));
+    uden->Entry売伝備考();
+    uden->Entry売伝備考();
+    EXPECT_EQ(messages().size(), 4);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT cnt FROM 売伝備考 WHERE sname = 'いつもありがとうございます'")).toInt(), 2);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT count(*) FROM 売伝備考")).toInt(), 1);
+    child<ui::TextField>("txt備考")->clear();
+    uden->Entry売伝備考();
+    EXPECT_TRUE(messages().isEmpty());
+
+    // A write that fails is told as such.
+    ASSERT_FALSE(data.exec(QStringLiteral("DROP TABLE 売伝備考")));
+    child<ui::TextField>("txt備考")->setText(QStringLiteral("新しい備考"));
+    uden->Entry売伝備考();
+    const QStringList told = messages();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].contains(QStringLiteral("登録できませんでした"))) << told[1].toStdString();
+    ASSERT_FALSE(data.exec(QStringLiteral("DROP TABLE コードマスタ")));
+    child<ui::ListField>("cmb敬称")->setText(QStringLiteral("御中"));
+    leave("cmb敬称");
+    const QStringList codeTold = messages();
+    ASSERT_EQ(codeTold.size(), 1);
+    EXPECT_TRUE(codeTold[0].contains(QStringLiteral("御中 を登録できませんでした"))) << codeTold[0].toStdString();
+}
