@@ -15,6 +15,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "sales/recovery.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
 
@@ -275,6 +276,7 @@ void Uden::FormInit()
 void Uden::Clear売上伝票(bool newSlip)
 {
     FormInit();
+    m_読込番号.reset();
     if (newSlip)
         m_伝票番号->clear();
     m_日付->setDate(QDate::currentDate());
@@ -425,7 +427,10 @@ void Uden::Read見積転記()
 
 void Uden::Restore売上伝票()
 {
-    // The slip of an interrupted save comes back from its backups from here.
+    sales::売上伝票 slip = slipFromScreen();
+    sales::Restore売上伝票(S().gWorkDB, slip);
+    slipToScreen(slip);
+    m_grid->refresh();
 }
 
 // --- The slip number ------------------------------------------------------------

@@ -152,6 +152,7 @@ void Uden::buildButtons()
     place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
+    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
     connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
@@ -338,6 +339,7 @@ void Uden::buildPanels()
     label(m_但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 D-402 但し書き"), 90, 60, 3000);
     m_但書List = list(m_但書, QStringLiteral("cmb但書"), ui::ListField::Mode::Free, 90, 450, 4000);
     m_但書->hide();
+    buildSaveOptions();
     m_SelEnt->hide();
 
     // The invoice print choice: the paper here; its buttons come with the printing.
