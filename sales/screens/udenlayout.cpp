@@ -331,7 +331,7 @@ void Uden::buildTotals()
 void Uden::buildPanels()
 {
     // The save and print choice: the paper here; its options come with the save.
-    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 4020, 6600, 2300);
+    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 4020, 8000, 2300);
     label(m_SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("用紙"), 120, 120, 700);
     m_売上伝票用紙 = list(m_SelEnt, QStringLiteral("cmb売上伝票用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
     m_但書 = panel(m_SelEnt, QStringLiteral("Cn但書"), 120, 1200, 6300, 900);

@@ -48,7 +48,7 @@ void Uden::buildSaveOptions()
     for (int i = 0; i < 6; ++i) {
         auto *b = new QPushButton(QString::fromUtf16(captions[i]), m_SelEnt);
         b->setObjectName(QStringLiteral("cmd登録サブ_%1").arg(i));
-        b->setGeometry(ui::twipsToPixelsX(120 + i * 1060, b), ui::twipsToPixelsY(600, b), ui::twipsToPixelsX(1000, b),
+        b->setGeometry(ui::twipsToPixelsX(90 + i * 1300, b), ui::twipsToPixelsY(600, b), ui::twipsToPixelsX(1260, b),
                        ui::twipsToPixelsY(450, b));
         connect(b, &QPushButton::clicked, this, [this, i] { on登録サブ(i); });
         m_登録サブ << b;
