@@ -109,14 +109,6 @@ void Uden::on登録サブ(int index)
         m_但書->hide();
 }
 
-void Uden::Exec納品書印刷(bool withDate, bool preview)
-{
-    // The slip printing puts its delivery-note print here; the save goes on
-    // whatever the print did.
-    Q_UNUSED(withDate);
-    Q_UNUSED(preview);
-}
-
 bool Uden::EntryCheck()
 {
     const EntryCheckResult r = sales::EntryCheck(S().gWorkDB, slipFromScreen());
