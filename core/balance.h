@@ -10,7 +10,21 @@ namespace core {
 // The balance of a billing customer just before a moment: 残高 of its last
 // 顧客元帳 row dated earlier than the moment (to the second), the last in
 // the order the balance walks use (日付, 伝票番号, 伝票区分, 行番号). 0 when
-// there is no such row, its 残高 is empty, or the read fails. Whole yen.
-qint64 Get前回残高(db::Database &data, const QString &billingName, const QDateTime &moment);
+// there is no such row or its 残高 is empty; 0 too when the read fails,
+// which error reports for the callers that must not go on from it. Whole yen.
+qint64 Get前回残高(db::Database &data, const QString &billingName, const QDateTime &moment,
+                  db::Error *error = nullptr);
+
+// The one balance walk of the program: recomputes 残高 of every ledger row
+// of the billing customer dated at or after start (to the second), in ledger
+// order, from the balance before start, and stores the final balance in
+// 顧客マスタ.残高 (adding a customer row holding only 名称 and 残高 when
+// the name has none). With no row from start on, the balance before start
+// is stored. Names compare as the data file does (Latin case ignored), so
+// the walk takes every row its customer's balance is made of. Balances are
+// 64-bit whole yen and never wrap. An empty name or an invalid start does
+// nothing. Runs inside the caller's transaction; the first failed step ends
+// it and is returned.
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start);
 
 } // namespace core

@@ -478,6 +478,118 @@ Recordset Database::query(const QString &sql, const Params &params)
     return rs;
 }
 
+Error Database::forEach(const QString &sql, const Params &params,
+                        const std::function<bool(const QList<Value> &row)> &fn)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+        return e;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    if (Error e = bindAll(h, st, params)) {
+        sqlite3_finalize(st);
+        return e;
+    }
+    const int n = sqlite3_column_count(st);
+    QList<int> codes;
+    for (int i = 0; i < n; ++i) {
+        const char *decl = sqlite3_column_decltype(st, i);
+        codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+    }
+    QList<Value> row(n);
+    Error e;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            row[i] = decode(st, i, codes[i]);
+        if (!fn(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
+    sqlite3_finalize(st);
+    return e;
+}
+
+namespace {
+
+struct RowValues
+{
+    const QHash<qint64, Value> *values;
+    sqlite3 *handle;
+};
+
+void rowValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *rv = static_cast<const RowValues *>(sqlite3_user_data(ctx));
+    const auto it = rv->values->constFind(sqlite3_value_int64(argv[0]));
+    if (it == rv->values->constEnd()) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
+    const Value &v = *it;
+    switch (v.kind()) {
+    case Value::Kind::Null: sqlite3_result_null(ctx); break;
+    case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
+        sqlite3_result_int64(ctx, v.toLongLong());
+        break;
+    case Value::Kind::Double: sqlite3_result_double(ctx, v.toDouble()); break;
+    case Value::Kind::Currency: {
+        const qint64 u = v.toCurrency().units();
+        if (u % Currency::UnitsPerYen == 0)
+            sqlite3_result_int64(ctx, u / Currency::UnitsPerYen);
+        else
+            sqlite3_result_double(ctx, double(u) / double(Currency::UnitsPerYen));
+        break;
+    }
+    default: {
+        const QString s = (v.kind() == Value::Kind::Text) ? v.toString() : storageDateTime(v.toDateTime());
+        sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+Error Database::updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
+                              const QString &where, const Params &params)
+{
+    if (!isOpen())
+        return notOpen();
+    if (values.isEmpty())
+        return {};
+    sqlite3 *h = m_conn->handle;
+    RowValues rv{&values, h};
+    static const char *fnName = "rumo_row_value";
+    int rc = sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, &rv, rowValueFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("cannot register the row-value function"));
+    const QString col = quoteName(column);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_row_value(rowid, %2)").arg(quoteName(table), col);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    // Not through the statement cache: the function is unregistered afterwards.
+    Error e;
+    sqlite3_stmt *st = nullptr;
+    if (Error lost = transactionLost(h, m_conn->depth, m_conn->doomed)) {
+        e = lost;
+    } else if ((rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr)) != SQLITE_OK) {
+        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    } else if (!(e = bindAll(h, st, params))) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+    }
+    sqlite3_finalize(st);
+    sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return e;
+}
+
 Value Database::scalar(const QString &sql, const Params &params, Error *error)
 {
     Recordset rs = query(sql, params);

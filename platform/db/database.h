@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,16 @@ public:
     Recordset query(const QString &sql, const Params &params = {});
     // First column of the first row; Null when there is no row or on failure.
     Value scalar(const QString &sql, const Params &params = {}, Error *error = nullptr);
+    // Streams the rows of a query to fn without keeping them: each row decoded
+    // as query() decodes it, in a buffer reused from row to row. fn gives
+    // false to stop early. The error of the query, if any.
+    Error forEach(const QString &sql, const Params &params, const std::function<bool(const QList<Value> &row)> &fn);
+    // Writes one column of many rows in one statement: every row of table
+    // that matches where (with params) and whose rowid is in values gets its
+    // value; the other matching rows keep theirs. For long walks that compute
+    // a column in memory and would otherwise update row by row.
+    Error updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
+                        const QString &where = {}, const Params &params = {});
     // An updatable record set over one table (rowid based): edit, add-new,
     // update and delete write through to the table.
     Recordset table(const QString &table, const QString &where = {}, const Params &params = {},

@@ -17,6 +17,7 @@
 #include "platform/ui/worktablesource.h"
 #include "reports/screens/slipinvoiceoutput.h"
 #include "reports/screens/slipoutput.h"
+#include "sales/recovery.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
 
@@ -278,6 +279,7 @@ void Uden::FormInit()
 void Uden::Clear売上伝票(bool newSlip)
 {
     FormInit();
+    m_読込番号.reset();
     if (newSlip)
         m_伝票番号->clear();
     m_日付->setDate(QDate::currentDate());
@@ -428,7 +430,10 @@ void Uden::Read見積転記()
 
 void Uden::Restore売上伝票()
 {
-    // The slip of an interrupted save comes back from its backups from here.
+    sales::売上伝票 slip = slipFromScreen();
+    sales::Restore売上伝票(S().gWorkDB, slip);
+    slipToScreen(slip);
+    m_grid->refresh();
 }
 
 // --- The slip number ------------------------------------------------------------

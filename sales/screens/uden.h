@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/screen.h"
+#include "sales/slip.h"
 
 #include <QHash>
 
@@ -106,6 +107,16 @@ public:
     // Registers the remark as a phrase of the slips, after a question.
     void Entry売伝備考();
 
+    // The save: the option panel SelEnt (登録, F5), its six options, the
+    // check of the required fields and the save itself (sales/slipsave.h).
+    void on登録();
+    void on登録サブ(int index);
+    bool EntryCheck();
+    void Entry売上伝票();
+    // The header as a slip value, and back (the restore).
+    sales::売上伝票 slipFromScreen() const;
+    void slipToScreen(const sales::売上伝票 &slip);
+
     // The counter's next number into the slip-number field; the field is
     // left empty, with a notice, when the numbers are used up.
     void Set新伝票番号();
@@ -145,6 +156,7 @@ private:
     void buildTotals();
     void buildButtons();
     void buildPanels();
+    void buildSaveOptions();
     QPushButton *button(const QString &name) const;
 
     void load();
@@ -227,6 +239,9 @@ private:
     ui::ListField *m_商品区分List = nullptr;
 
     QHash<QString, QPushButton *> m_buttons;
+    QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0) … (5)
+    // The number the slip on the screen was read from; none for a new slip.
+    std::optional<qint64> m_読込番号;
 
     QString m_loaded顧客名;  // the customer last loaded into the header
     bool m_loaded = false;

@@ -152,6 +152,7 @@ void Uden::buildButtons()
     place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
+    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
     connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
@@ -330,7 +331,7 @@ void Uden::buildTotals()
 void Uden::buildPanels()
 {
     // The save and print choice: the paper here; its options come with the save.
-    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 4020, 6600, 2300);
+    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 4020, 8000, 2300);
     label(m_SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("用紙"), 120, 120, 700);
     m_売上伝票用紙 = list(m_SelEnt, QStringLiteral("cmb売上伝票用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
     m_但書 = panel(m_SelEnt, QStringLiteral("Cn但書"), 120, 1200, 6300, 900);
@@ -338,6 +339,7 @@ void Uden::buildPanels()
     label(m_但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 D-402 但し書き"), 90, 60, 3000);
     m_但書List = list(m_但書, QStringLiteral("cmb但書"), ui::ListField::Mode::Free, 90, 450, 4000);
     m_但書->hide();
+    buildSaveOptions();
     m_SelEnt->hide();
 
     // The invoice print choice: the paper here; its buttons come with the printing.

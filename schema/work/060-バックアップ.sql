@@ -31,7 +31,11 @@ CREATE TABLE "w顧客元帳ヘッダバック" (
   "消費税" CURRENCY,
   "見積番号" INTEGER,
   "税抜計" CURRENCY,
-  "金額" CURRENCY
+  "金額" CURRENCY,
+  -- The slip's time of first save and its printed name, so that a restored
+  -- slip is saved again at its own time and under its own name.
+  "入力時刻" TEXT(8) COLLATE NOCASE,
+  "印刷名称" TEXT(50) COLLATE NOCASE
 );
 
 CREATE TABLE "w売伝明細バック" (

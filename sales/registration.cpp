@@ -1,0 +1,132 @@
+#include "sales/registration.h"
+
+#include <limits>
+
+namespace sales {
+
+namespace {
+
+bool isEmpty(const db::Value &v)
+{
+    return v.isNull() || (v.kind() == db::Value::Kind::Text && v.toString().isEmpty());
+}
+
+// Ordinary blanks only: the indentation the grid puts before names.
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+db::Error AutoEntry顧客マスタ(db::Database &data, const core::Settings &s, const 売上伝票 &slip)
+{
+    if (!s.g顧客登録)
+        return {};
+    const db::Params values = {slip.顧客名,   slip.顧客区分, slip.ふりがな, slip.電話番号, slip.郵便番号,
+                               slip.住所1,    slip.住所2,    slip.税区分,   slip.税端数,   slip.税処理,
+                               slip.クイック, slip.締日Value(), slip.敬称,  slip.Mail,     slip.FAX,
+                               slip.請求先名(), slip.掛率};
+    static const QString columns = QStringLiteral(
+        "\"名称\", \"顧客区分\", \"ふりがな\", \"電話番号\", \"郵便番号\", \"住所1\", \"住所2\", \"税区分\", \"税端数\", "
+        "\"税処理\", \"クイック\", \"締日\", \"敬称\", \"Email\", \"FAX\", \"請求先名\", \"掛率\"");
+    db::Error e;
+    const db::Value code = data.scalar(
+        QStringLiteral("SELECT code FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {slip.顧客名}, &e);
+    if (e)
+        return e;
+    if (code.isNull())
+        return data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(columns),
+                         values);
+    db::Params p = values;
+    p << code;
+    return data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                    "WHERE code = ?")
+                         .arg(columns),
+                     p);
+}
+
+db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s)
+{
+    if (!s.g商品登録)
+        return {};
+    db::Recordset lines = work.query(QStringLiteral(
+        "SELECT rowid, \"商品名\", \"単価\", \"数量\", \"単位\", \"商品区分\" FROM \"w売伝明細\" "
+        "WHERE NOT (\"商品名\" IS NULL OR \"メモ\" = 1 OR \"実績取得\" = 1) ORDER BY rowid"));
+    if (!lines.isValid())
+        return lines.error();
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        const db::Value price = lines.value(2), unit = lines.value(4), kind = lines.value(5);
+        if (price.isNull() && lines.value(3).isNull())
+            continue;
+        const QString name = trimBlanks(lines.value(1).toString());
+        db::Error e;
+        const db::Value code = data.scalar(
+            QStringLiteral("SELECT code FROM \"商品マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {name}, &e);
+        if (e)
+            return e;
+        if (!code.isNull()) {
+            e = data.exec(QStringLiteral("UPDATE \"商品マスタ\" SET \"名称\" = ?, "
+                                         "\"単位\" = CASE WHEN ?2 THEN \"単位\" ELSE ?3 END, "
+                                         "\"商品区分\" = CASE WHEN ?4 THEN \"商品区分\" ELSE ?5 END, "
+                                         "\"単価\" = CASE WHEN ?6 THEN \"単価\" ELSE ?7 END WHERE code = ?8"),
+                          {name, isEmpty(unit), unit, isEmpty(kind), kind, isEmpty(price), price, code});
+            if (e)
+                return e;
+            continue;
+        }
+        const db::Value top = data.scalar(QStringLiteral("SELECT max(code) FROM \"商品マスタ\""), {}, &e);
+        if (e)
+            return e;
+        const qint64 next = top.isNull() ? 1 : top.toLongLong() + 1;
+        // At the top of the code range the product stays unregistered; the
+        // slip is saved all the same.
+        if (next > std::numeric_limits<qint32>::max())
+            continue;
+        if ((e = data.exec(QStringLiteral("INSERT INTO \"商品マスタ\" (code, \"名称\", \"単位\", \"商品区分\", \"単価\") "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {next, name, unit, kind, price})))
+            return e;
+        if ((e = work.exec(QStringLiteral("UPDATE \"w売伝明細\" SET \"商品コード\" = ? WHERE rowid = ?"),
+                           {next, lines.value(0)})))
+            return e;
+    }
+    return {};
+}
+
+db::Error Entry売上実績(db::Database &data, const QString &顧客名, const 売上実績Line &line)
+{
+    if (line.商品コード.isNull() || line.商品コード.toLongLong() == 0)
+        return {};
+    const qint64 code = line.商品コード.toLongLong();
+    db::Error e;
+    const db::Value rowid = data.scalar(
+        QStringLiteral("SELECT rowid FROM \"商品売上実績\" WHERE \"顧客名称\" = ? AND code = ? ORDER BY rowid LIMIT 1"),
+        {顧客名, code}, &e);
+    if (e)
+        return e;
+    if (rowid.isNull())
+        return data.exec(QStringLiteral("INSERT INTO \"商品売上実績\" (\"顧客名称\", code, \"回数\", \"名称\", \"商品区分\", "
+                                        "\"単位\", \"単価\") VALUES (?, ?, 1, ?, ?, ?, ?)"),
+                         {顧客名, code, line.商品名, line.商品区分, line.単位, line.単価});
+    return data.exec(QStringLiteral("UPDATE \"商品売上実績\" SET \"回数\" = \"回数\" + 1, \"名称\" = ?, \"商品区分\" = ?, "
+                                    "\"単位\" = ?, \"単価\" = ? WHERE rowid = ?"),
+                     {line.商品名, line.商品区分, line.単位, line.単価, rowid});
+}
+
+db::Error CountUp売伝備考(db::Database &data, const QString &備考)
+{
+    if (備考.isEmpty())
+        return {};
+    return data.exec(QStringLiteral("UPDATE \"売伝備考\" SET cnt = cnt + 1 WHERE rowid = "
+                                    "(SELECT rowid FROM \"売伝備考\" WHERE sname = ? ORDER BY rowid LIMIT 1)"),
+                     {備考});
+}
+
+} // namespace sales

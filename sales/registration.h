@@ -1,0 +1,44 @@
+#pragma once
+
+// What a slip save registers besides its ledger rows, inside the save's
+// transaction: the slip's customer and its typed products in the masters
+// (each under its company switch), the product sales history of the
+// customer and the use count of the slip's remark phrase. Each gives the
+// first failed database step, for the save to fail its stage on.
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "sales/slip.h"
+
+namespace sales {
+
+// 顧客登録 on: the customer named on the slip gets the header's values
+// (added when no customer has that name; its code and balance stay).
+db::Error AutoEntry顧客マスタ(db::Database &data, const core::Settings &s, const 売上伝票 &slip);
+
+// 商品登録 on: every line with a product name that is neither a memo nor
+// taken from the history, and with a price or a quantity, registers its
+// product by name (blanks at both ends dropped): a known product takes the
+// line's unit, class and price where the line has one; a new one gets the
+// highest code + 1, which is written back into the line's 商品コード.
+db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s);
+
+// One saved line of the slip, as the history needs it.
+struct 売上実績Line
+{
+    db::Value 商品コード;
+    db::Value 商品名;
+    db::Value 商品区分;
+    db::Value 単位;
+    db::Value 単価;
+};
+
+// Counts the line's product for the customer in 商品売上実績 and keeps the
+// line's name, class, unit and price there. A line without a product code
+// (empty or 0) counts nothing.
+db::Error Entry売上実績(db::Database &data, const QString &顧客名, const 売上実績Line &line);
+
+// Raises the use count of the remark when it is a stored phrase; never adds one.
+db::Error CountUp売伝備考(db::Database &data, const QString &備考);
+
+} // namespace sales

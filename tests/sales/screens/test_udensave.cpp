@@ -1,0 +1,98 @@
+#include "udenfixture.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+using namespace sales_testing;
+using core::session;
+
+namespace {
+
+class UdenSave : public UdenScreen
+{
+protected:
+    // A customer and two lines, as the clerk leaves them on the screen.
+    void fillSlip()
+    {
+        child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("山田商店"));
+        ASSERT_FALSE(session().gWorkDB.exec(QStringLiteral(
+            "UPDATE w売伝明細 SET 商品名 = '品' || 行番号, 数量 = 1, 単価 = 1000, 金額 = 1000 WHERE 行番号 <= 2")));
+        child<ui::NumberField>("txt税計")->setValue(base::Currency::fromYen(100));
+    }
+    void option(int i)
+    {
+        auto *b = uden->findChild<QPushButton *>(QStringLiteral("cmd登録サブ_%1").arg(i));
+        ASSERT_TRUE(b);
+        b->click();
+        shelltest::settle();
+    }
+    int ledgerRows() { return session().gDataDB.scalar(QStringLiteral("SELECT count(*) FROM 顧客元帳")).toInt(); }
+};
+
+} // namespace
+
+TEST_F(UdenSave, F5OffersTheOptionsAndSaveStartsTheNextSlip)
+{
+    counter(41);
+    ASSERT_TRUE(open());
+    press(Qt::Key_F5);
+    EXPECT_TRUE(child("SelEnt")->isVisible());
+    EXPECT_EQ(focused(), "cmd登録サブ_0");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(child("SelEnt")->isVisible());
+
+    fillSlip();
+    press(Qt::Key_F5);
+    option(2);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral(" 山田商店 を登録します。よろしいですか")}));
+    EXPECT_EQ(ledgerRows(), 3);  // two lines and the slip tax
+    EXPECT_EQ(session().gDataDB.scalar(QStringLiteral("SELECT 残高 FROM 顧客マスタ WHERE 名称 = '山田商店'")).toCurrency(),
+              base::Currency::fromYen(2100));
+    EXPECT_EQ(text("txt伝票番号"), "43");
+    EXPECT_EQ(text("cmb顧客名"), "");
+    EXPECT_TRUE(child<ui::TimeField>("txtTime")->isNull());
+    EXPECT_FALSE(child("SelEnt")->isVisible());
+    EXPECT_EQ(focused(), "txt伝票番号");
+}
+
+TEST_F(UdenSave, AMissingCustomerIsNamedAndNothingIsSaved)
+{
+    ASSERT_TRUE(open());
+    press(Qt::Key_F5);
+    option(0);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("入力必須項目が空白です。")}));
+    EXPECT_FALSE(child("SelEnt")->isVisible());
+    EXPECT_EQ(focused(), "cmb顧客名");
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
+TEST_F(UdenSave, AFailedSaveClosesTheScreenAndTheSlipComesBackFromTheWatchCenter)
+{
+    counter(41);
+    ASSERT_TRUE(open());
+    fillSlip();
+    child<ui::TextField>("txt備考")->setText(QStringLiteral("至急"));
+    ASSERT_FALSE(session().gDataDB.exec(QStringLiteral(
+        "CREATE TEMP TRIGGER injected BEFORE INSERT ON 顧客元帳ヘッダ BEGIN SELECT RAISE(ABORT, 'disk'); END")));
+    QPointer<QWidget> screen = uden;
+    press(Qt::Key_F5);
+    option(2);
+    shelltest::settle();
+    EXPECT_FALSE(screen && screen->isVisible());
+    EXPECT_EQ(ledgerRows(), 0);
+    EXPECT_EQ(session().watch.gWatch工程, 3);
+    bool watchCenterShown = false;
+    for (const ui::ModalRequest &r : ui::Modal::history())
+        watchCenterShown |= r.kind == u"dialog";
+    EXPECT_TRUE(watchCenterShown);
+
+    // 再表示 sets the flag and opens the screen, which restores the slip.
+    session().watch.gWatch売上再表示 = true;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(text("txt伝票番号"), "42");
+    EXPECT_EQ(text("cmb顧客名"), "山田商店");
+    EXPECT_EQ(text("txt備考"), "至急");
+    EXPECT_EQ(child<ui::NumberField>("txt税計")->value(), base::Currency::fromYen(100));
+    EXPECT_EQ(child<ui::Grid>("Grid明細")->value(1, "商品名").toString(), "品2");
+    EXPECT_FALSE(session().watch.gWatch売上再表示);
+}
