@@ -214,7 +214,7 @@ TEST_F(SlipPrint, ThePlainA4LineCountReachesTheLastNamedLine)
 TEST_F(SlipPrint, APaperWithoutItsLayoutFailsTheWholePrint)
 {
     lines(2);
-    const SlipPrintRun run = print(QStringLiteral("D-403"));
+    const SlipPrintRun run = print(QStringLiteral("D-404"));
     EXPECT_TRUE(run.failed());
     EXPECT_TRUE(run.runs.isEmpty());
 }
