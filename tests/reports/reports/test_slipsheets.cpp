@@ -262,7 +262,7 @@ TEST_F(SlipSheets, TheSheetsForSlipsOfTwoToFortyFourLines)
     (void)data.exec(QStringLiteral("UPDATE 印刷フォーム SET LM = 30, TM = 20, TM1 = 10, TM2 = -40, T1 = 15, T2 = 25 "
                                    "WHERE 型番 IN ('D403', 'D404', 'D405')"));
     settings.gメモ太字 = true;
-    for (const char *paper : {"D-403", "D-405"}) {
+    for (const char *paper : {"D-403", "D-404", "D-405"}) {
         SCOPED_TRACE(paper);
         QString dump;
         for (int n : {2, 6, 7, 14, 15, 43, 44}) {
@@ -392,4 +392,84 @@ TEST_F(SlipSheets, TheTwoCopyMemoLinePrintsBoldUnderTheSetting)
         EXPECT_FALSE(names[1].bold);
         EXPECT_EQ(names[0].fontSize, 12);
     }
+}
+
+// --- The single sheet D-404.
+
+TEST_F(SlipSheets, TheSingleSheetPrintsFortyThreeLinesAPageAndTheTotalsOnTheLast)
+{
+    lines(44);
+    const SlipPrintRun run = print(QStringLiteral("D-404"));
+    ASSERT_EQ(run.runs.size(), 2);
+    const report::PageList first = run.runs[0], second = run.runs[1];
+    ASSERT_EQ(first.count(), 1);
+    ASSERT_EQ(second.count(), 1);
+    EXPECT_EQ(first.caption(), QStringLiteral("売上伝票明細"));
+    EXPECT_EQ(texts(first, 1, QStringLiteral("txt商品名")).size(), 43);
+    EXPECT_EQ(texts(second, 1, QStringLiteral("txt商品名")), QStringList{"商品44"});
+    for (const char *t : {"txt入金計", "txt税抜計", "txt税計", "txt合計"})
+        EXPECT_EQ(textOn(first, 1, QString::fromUtf8(t)), QStringLiteral("******")) << t;
+    EXPECT_EQ(textOn(second, 1, QStringLiteral("txt合計")), QStringLiteral("129,628"));
+    EXPECT_EQ(textOn(second, 1, QStringLiteral("txt入金計")), QStringLiteral("5,000"));
+    EXPECT_EQ(texts(first, 1, QStringLiteral("txtカレントページ")), QStringList{"1"});
+    EXPECT_EQ(texts(second, 1, QStringLiteral("txtトータルページ")), QStringList{"2"});
+    // The footer stands below the 43rd line's place on both pages.
+    EXPECT_EQ(itemOn(first, 1, QStringLiteral("txt商品名")).value().top, 380 + 2950);
+    EXPECT_EQ(itemOn(first, 1, QStringLiteral("txt合計")).value().top,
+              itemOn(second, 1, QStringLiteral("txt合計")).value().top);
+}
+
+// A full page and its totals stay on one sheet whatever the top offset;
+// up to the footer's free foot the whole page moves down by it.
+TEST_F(SlipSheets, TheSingleSheetKeepsAFullPageOnOneSheetForAnyTopOffset)
+{
+    lines(43);
+    for (int tm : {-200, 0, 3, 4, 300, 945, 1500}) {
+        SCOPED_TRACE(tm);
+        (void)data.exec(QStringLiteral("UPDATE 印刷フォーム SET TM = ? WHERE 型番 = 'D404'"), {tm});
+        const SlipPrintRun run = print(QStringLiteral("D-404"));
+        ASSERT_EQ(run.runs.size(), 1);
+        const report::PageList &pages = run.runs[0];
+        ASSERT_EQ(pages.count(), 1);
+        EXPECT_EQ(texts(pages, 1, QStringLiteral("txt商品名")).size(), 43);
+        const report::PageItem total = itemOn(pages, 1, QStringLiteral("txt合計")).value();
+        EXPECT_EQ(total.text, QStringLiteral("129,628"));
+        EXPECT_LE(total.top + total.height, 16838 - 5);
+        const int moved = std::min(tm, 945);
+        EXPECT_EQ(itemOn(pages, 1, QStringLiteral("txtタイトル")).value().top, 380 + moved + 220);
+        EXPECT_EQ(texts(pages, 1, QStringLiteral("txt商品名")).size(), 43);
+        EXPECT_EQ(tops(pages, 1, QStringLiteral("txt金額")).last(), 380 + moved + 2950 + 42 * 285);
+    }
+}
+
+TEST_F(SlipSheets, TheSingleSheetHeaderAndLines)
+{
+    const QString longName = QStringLiteral("とても長い商品名がここに入りますのでフォントが小さくなります");
+    line({1, longName, 1.0, 10LL, QStringLiteral("個"), 10LL});
+    line({2, QStringLiteral("短い名前"), 0.0, 0LL, QStringLiteral("個"), 0LL});
+    line({3, QString(200, u'長'), 1.0, 10LL, QStringLiteral("個"), 10LL});
+    settings.g自社名2.clear();
+    (void)data.exec(QStringLiteral("UPDATE 印刷フォーム SET T1 = 100, 顧客名サイズ = 0 WHERE 型番 = 'D404'"));
+    report::PageList pages = sheetPages(QStringLiteral("D-404"));
+    const report::PageItem title = itemOn(pages, 1, QStringLiteral("txtタイトル")).value();
+    EXPECT_EQ(title.text, QStringLiteral("売上伝票"));
+    EXPECT_EQ(title.top, 380 + 220 + 100);
+    EXPECT_EQ(itemOn(pages, 1, QStringLiteral("txt自社情報")).value().top, 380 + 990);
+    EXPECT_EQ(itemOn(pages, 1, QStringLiteral("txt顧客名")).value().fontSize, 16);
+    EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt日付")), QStringLiteral("H 13/05/20"));
+    const QList<report::PageItem> names = pages.page(0).itemsNamed(QStringLiteral("txt商品名"));
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_LT(names[0].fontSize, 12);
+    EXPECT_EQ(names[1].fontSize, 12);
+    EXPECT_EQ(names[2].fontSize, 12);  // too long even at 5 points
+    // Quantity and price 0 print nothing; the price stands 15 above its line.
+    EXPECT_EQ(tops(pages, 1, QStringLiteral("txt数量")), (QList<int>{names[0].top, names[2].top}));
+    EXPECT_EQ(tops(pages, 1, QStringLiteral("txt単価")), (QList<int>{names[0].top - 15, names[2].top - 15}));
+
+    settings.g自社名2 = QStringLiteral("営業部");
+    (void)data.exec(QStringLiteral("UPDATE 印刷フォーム SET タイトル1 = '納品書', 自社情報印刷 = 0 WHERE 型番 = 'D404'"));
+    pages = sheetPages(QStringLiteral("D-404"));
+    EXPECT_EQ(textOn(pages, 1, QStringLiteral("txtタイトル")), QStringLiteral("納品書"));
+    EXPECT_TRUE(textOn(pages, 1, QStringLiteral("txt自社名")).isEmpty());
+    EXPECT_TRUE(textOn(pages, 1, QStringLiteral("txt自社情報")).isEmpty());
 }
