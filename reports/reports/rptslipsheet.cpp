@@ -20,15 +20,31 @@ const QString kWhole = QStringLiteral("#,###");
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// A run is one sheet of paper: what a large top offset pushes past the
-// sheet's foot would fall off the paper, and must not start a second sheet.
+} // namespace
+
 void keepOneSheet(report::Layout &layout)
 {
     while (layout.pageCount() > 1 && layout.removePage(layout.pageCount() - 1)) {
     }
 }
 
-} // namespace
+QString slipCustomerBlock(const core::PrintHeader &prn)
+{
+    QString customer;
+    if (!prn.gPrn郵便番号.isEmpty())
+        customer = QStringLiteral("〒") + prn.gPrn郵便番号 + kCrLf;
+    customer += prn.gPrn住所1;
+    if (!prn.gPrn住所2.isEmpty())
+        customer += kCrLf + prn.gPrn住所2;
+    if (!prn.gPrn電話番号.isEmpty()) {
+        customer += kCrLf + QStringLiteral("TEL ") + prn.gPrn電話番号;
+        if (!prn.gPrnFAX.isEmpty())
+            customer += QStringLiteral("  FAX ") + prn.gPrnFAX;
+    } else if (!prn.gPrnFAX.isEmpty()) {
+        customer += kCrLf + QStringLiteral("  FAX ") + prn.gPrnFAX;
+    }
+    return customer;
+}
 
 QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, const QString &bank3Prefix, bool banks)
 {
@@ -178,18 +194,7 @@ void SlipCopy::GroupHeader1_Format()
         if (!m_prn.gPrnFAX.isEmpty())
             customer += QStringLiteral("  FAX ") + m_prn.gPrnFAX;
     } else {
-        if (!m_prn.gPrn郵便番号.isEmpty())
-            customer = QStringLiteral("〒") + m_prn.gPrn郵便番号 + kCrLf;
-        customer += m_prn.gPrn住所1;
-        if (!m_prn.gPrn住所2.isEmpty())
-            customer += kCrLf + m_prn.gPrn住所2;
-        if (!m_prn.gPrn電話番号.isEmpty()) {
-            customer += kCrLf + QStringLiteral("TEL ") + m_prn.gPrn電話番号;
-            if (!m_prn.gPrnFAX.isEmpty())
-                customer += QStringLiteral("  FAX ") + m_prn.gPrnFAX;
-        } else if (!m_prn.gPrnFAX.isEmpty()) {
-            customer += kCrLf + QStringLiteral("  FAX ") + m_prn.gPrnFAX;
-        }
+        customer = slipCustomerBlock(m_prn);
     }
     control(s("txt顧客情報")).setText(customer);
 

@@ -104,4 +104,12 @@ private:
 QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Prefix, const QString &bank3Prefix,
                          bool banks = true);
 
+// The customer block of a slip copy: postal code, two address lines, and
+// telephone and fax on one line.
+QString slipCustomerBlock(const core::PrintHeader &prn);
+
+// A sheet run is one sheet of paper: what a large top offset pushes past the
+// sheet's foot would fall off the paper, and must not start a second sheet.
+void keepOneSheet(report::Layout &layout);
+
 } // namespace reports

@@ -1,8 +1,10 @@
 #include "reports/reports/slipsheets.h"
 
 #include "core/printform.h"
+#include "reports/reports/rptd404.h"
 #include "reports/reports/rptdeliverynote.h"
 #include "reports/reports/rptslipsheet.h"
+#include "reports/reports/rpttwocopyslip.h"
 
 namespace reports {
 
@@ -12,6 +14,12 @@ std::unique_ptr<report::Layout> makeSlipLayout(const SlipPaper &paper, SlipPrint
         return std::make_unique<rpt売上伝票>(c.work, c.forms, c.prn, c.settings);
     if (paper.formKey == u"D402")
         return std::make_unique<rptD402>(c.work, c.forms, c.prn, c.settings);
+    if (paper.formKey == u"D403")
+        return std::make_unique<rptD403>(c.work, c.forms, c.prn, c.settings);
+    if (paper.formKey == u"D404")
+        return std::make_unique<rptD404>(c.work, c.forms, c.prn, c.settings);
+    if (paper.formKey == u"D405")
+        return std::make_unique<rptD405>(c.work, c.forms, c.prn, c.settings);
     if (paper.formKey == u"DA4")
         return std::make_unique<rpt納品書A401>(c.work, c.forms, c.prn, c.settings);
     return nullptr;

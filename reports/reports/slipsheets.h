@@ -28,7 +28,7 @@ struct SlipPrintContext
     const core::Settings &settings;
 };
 
-// The layout of a paper: D-401, D-402 and the plain-A4 note; the other
+// The layout of a paper: the slip sheets and the plain-A4 note; the other
 // sheets join here as their layouts are built (nullptr until then).
 std::unique_ptr<report::Layout> makeSlipLayout(const SlipPaper &paper, SlipPrintContext &context);
 

@@ -83,7 +83,7 @@ struct PrintQueue : SlipFixture
 TEST_F(PrintQueue, ASlipGoesThroughThePrintSystemWithEveryLineAndItsTotalsOnA4Portrait)
 {
     struct Case { const char *paper; int lines; int sheets; };
-    for (const Case &c : {Case{"D-401", 8, 2}, Case{"A4白紙", 33, 2}}) {
+    for (const Case &c : {Case{"D-401", 8, 2}, Case{"D-403", 8, 2}, Case{"D-404", 44, 2}, Case{"D-405", 15, 2}, Case{"A4白紙", 33, 2}}) {
         SCOPED_TRACE(c.paper);
         ASSERT_FALSE(sales::Clear伝票明細(work));
         lines(c.lines);

@@ -113,7 +113,8 @@ TEST_F(SlipOutput, APrintThatCannotGoOutSaysSo)
     lines(2);
     const QString file = dir.filePath(QStringLiteral("never.pdf"));
     answerPrinter(QDialog::Accepted, file);
-    // A sheet whose layout is not there.
+    // A sheet whose page table cannot be written.
+    ASSERT_FALSE(work.exec(QStringLiteral("DROP TABLE w売伝明細印刷")));
     EXPECT_EQ(exec(QStringLiteral("D-404"), false), SlipPrintOutcome::Failed);
     EXPECT_EQ(modal.messages(), QStringList{QStringLiteral("印刷の失敗 | 売上伝票 を印刷できませんでした。")});
     EXPECT_EQ(dialogs, 0);

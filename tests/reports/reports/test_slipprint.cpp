@@ -214,7 +214,10 @@ TEST_F(SlipPrint, ThePlainA4LineCountReachesTheLastNamedLine)
 TEST_F(SlipPrint, APaperWithoutItsLayoutFailsTheWholePrint)
 {
     lines(2);
-    const SlipPrintRun run = print(QStringLiteral("D-403"));
+    // A sheet whose print settings are there but no layout.
+    SlipPaper paper = slipPaper(QStringLiteral("D-404"));
+    paper.formKey = QStringLiteral("B401");
+    const SlipPrintRun run = runSlipPrint(paper, fields, true, context);
     EXPECT_TRUE(run.failed());
     EXPECT_TRUE(run.runs.isEmpty());
 }
