@@ -58,7 +58,7 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
     return r;
 }
 
-明細合計 Sum明細(db::Database &work, const QString &table)
+明細合計 Sum明細(db::Database &work, const QString &table, bool emptyIsTaxable)
 {
     明細合計 r;
     db::Recordset rs = work.query(
@@ -69,7 +69,7 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
         const Currency a = rs.value(0).toCurrency();
         r.total += a;
         const db::Value exempt = rs.value(1);
-        if (!exempt.isNull() && !exempt.toBool())
+        if (exempt.isNull() ? emptyIsTaxable : !exempt.toBool())
             r.taxable += a;
     }
     return r;

@@ -61,14 +61,16 @@ struct 伝票合計
 伝票合計 Calc伝票合計(Currency total, Currency taxable, const 税設定 &tax, const std::function<double()> &rate);
 
 // The two sums over a line table (w売伝明細, or the estimate's w見積明細):
-// every 金額, and those of the lines whose 非課税 is No (an empty flag counts
-// in the total only). A sum that cannot be read stays 0.
+// every 金額, and those of the lines whose 非課税 is No. An empty flag counts
+// in the total only, unless emptyIsTaxable (the estimate's lines start with
+// empty flags, and a line is exempt only when marked so). A sum that cannot
+// be read stays 0.
 struct 明細合計
 {
     Currency total;
     Currency taxable;
 };
-明細合計 Sum明細(db::Database &work, const QString &table);
+明細合計 Sum明細(db::Database &work, const QString &table, bool emptyIsTaxable = false);
 
 // Fills the current product from 商品マスタ by the name in gSyohin名称 (the
 // first row with that name). No such product: code 0, unit, class and
