@@ -21,6 +21,17 @@ namespace sales {
 
 using base::Currency;
 
+// The limits of the line's number cells, inclusive.
+inline constexpr double k数量Limit = 999999.99;
+inline const Currency k単価Limit = Currency::fromUnits(999999999999LL);  // 99,999,999.99
+inline const Currency k金額Limit = Currency::fromYen(9999999999LL);
+
+// A cell's value as a quantity or as money; empty when it holds no number.
+std::optional<double> quantityOf(const db::Value &v);
+std::optional<Currency> moneyOf(const db::Value &v);
+// A money value as "#,###" shows it: to whole yen, halves away from zero.
+Currency wholeYen(Currency c);
+
 // The customer rate in percent as prices use it: the field's value when it
 // is neither empty nor 0, else 100.
 double 掛率Of(const db::Value &rateField);

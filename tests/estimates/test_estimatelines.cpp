@@ -129,3 +129,68 @@ TEST_F(EstimateLines, TheLineCountReachesTheLastFilledLineOverEmptyOnes)
     run(QStringLiteral("UPDATE w見積明細 SET 金額 = 10 WHERE 行番号 = 40"));
     EXPECT_EQ(GetLineNum見積明細(work), 40);
 }
+
+TEST_F(EstimateLines, LineOperationsReorderTheWorkTableRows)
+{
+    const sales::LineTables t = 見積明細Tables();
+    const auto name = [&](int n, const char *s) {
+        run(QStringLiteral("UPDATE w見積明細 SET 商品名 = ? WHERE 行番号 = ?"), {QString::fromUtf8(s), n});
+    };
+    const struct
+    {
+        const char *op;
+        int a, b;
+        const char *first6;
+        int rows;
+    } cases[] = {
+        {"move", 2, 5, "a c d b e f", 100},
+        {"move", 5, 2, "a e b c d f", 100},
+        {"move", 3, 3, "a b c d e f", 100},
+        {"copy", 1, 3, "a b a c d e", 101},
+        {"copy", 5, 2, "a e b c d e", 101},
+        {"copy", 2, 2, "a b c d e f", 100},
+        {"insert", 5, 0, "a b c d - e", 100},
+        {"insert", 1, 0, "- a b c d e", 100},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        for (int i = 1; i <= 6; ++i)
+            name(i, QByteArray(1, char('a' + i - 1)).constData());
+        if (c.op == std::string_view("move"))
+            EXPECT_FALSE(sales::LineMove(work, t, c.a, c.b));
+        else if (c.op == std::string_view("copy"))
+            EXPECT_FALSE(sales::LineCopy(work, t, c.a, c.b));
+        else
+            EXPECT_EQ(sales::InsertLine(work, t, c.a), sales::InsertResult::Inserted);
+        const QString what = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.op)).arg(c.a).arg(c.b);
+        EXPECT_EQ(order().section(u' ', 0, 5), QString::fromUtf8(c.first6)) << what.toStdString();
+        EXPECT_EQ(work.scalar(QStringLiteral("SELECT count(*) FROM w見積明細")).toInt(), c.rows) << what.toStdString();
+        // Numbered 1, 2, 3, … again in stored order.
+        EXPECT_EQ(work.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 行番号, row_number() OVER (ORDER BY rowid) AS n "
+                                             "FROM w見積明細) WHERE 行番号 <> n"))
+                      .toInt(),
+                  0)
+            << what.toStdString();
+    }
+}
+
+TEST_F(EstimateLines, AnInsertedLineHoldsNothingAndNoFilledLineFallsOff)
+{
+    const sales::LineTables t = 見積明細Tables();
+    run(QStringLiteral("UPDATE w見積明細 SET 金額 = 1000, 非課税 = 0 WHERE 行番号 IN (1, 2)"));
+    ASSERT_EQ(sales::InsertLine(work, t, 2), sales::InsertResult::Inserted);
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT count(*) FROM w見積明細 WHERE 行番号 = 2 AND coalesce(非課税, メモ, "
+                                         "Bold, 実績取得, 小計, 金額) IS NULL"))
+                  .toInt(),
+              1)
+        << "the new line's flags are empty, like a cleared line's";
+    // The empty line in the middle changes neither the totals nor the count.
+    core::Settings s;
+    const auto r = Calc見積合計(work, {"外税", "切り捨て"}, db::Value(), s);
+    EXPECT_EQ(*r.合計, Currency::fromYen(2000));
+    EXPECT_EQ(GetLineNum見積明細(work), 3);
+
+    run(QStringLiteral("UPDATE w見積明細 SET 商品名 = '末尾' WHERE 行番号 = 100"));
+    EXPECT_EQ(sales::InsertLine(work, t, 5), sales::InsertResult::Refused);
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT 商品名 FROM w見積明細 WHERE 行番号 = 100")).toString(), "末尾");
+}
