@@ -126,6 +126,7 @@ private:
     void connectGrid();
     void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
     void Grid明細_AfterColUpdate(int row, int col);
+    void Grid明細_TextRefused(int row, int col);
     void Grid明細_BeforeUpdate(ui::RowUpdate *u);
     void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
     void Grid明細_KeyDown(ui::GridKey *k);

@@ -51,6 +51,7 @@ void Mitumori::connectGrid()
 {
     connect(m_grid, &ui::Grid::beforeColumnUpdate, this, &Mitumori::Grid明細_BeforeColUpdate);
     connect(m_grid, &ui::Grid::afterColumnUpdate, this, &Mitumori::Grid明細_AfterColUpdate);
+    connect(m_grid, &ui::Grid::textRefused, this, &Mitumori::Grid明細_TextRefused);
     connect(m_grid, &ui::Grid::beforeRowUpdate, this, &Mitumori::Grid明細_BeforeUpdate);
     connect(m_grid, &ui::Grid::dropDownPicked, this, &Mitumori::Grid明細_DropDownPicked);
     connect(m_grid, &ui::Grid::keyDown, this, &Mitumori::Grid明細_KeyDown);
@@ -85,6 +86,16 @@ void Mitumori::Grid明細_BeforeColUpdate(ui::ColumnUpdate *u)
         if (const auto p = sales::moneyOf(v))
             u->value = QVariant::fromValue(sales::wholeYen(*p));
     }
+}
+
+void Mitumori::Grid明細_TextRefused(int row, int col)
+{
+    // What is no number leaves no value in a number cell.
+    if (col != C数量 && col != C単価 && col != C金額)
+        return;
+    m_grid->setValue(row, col, QVariant());
+    m_grid->commit();
+    Calc明細();
 }
 
 void Mitumori::Grid明細_AfterColUpdate(int row, int col)
