@@ -51,6 +51,11 @@ QString insertRefusedText()
     return QStringLiteral("最後の行に明細があるため、行を挿入できません。");
 }
 
+QString productsLeftOverText(int count)
+{
+    return QStringLiteral("最後の行までに入らなかった商品が %1 件あります。").arg(count);
+}
+
 InsertResult InsertLine(Database &work, const LineTables &t, int r)
 {
     // The rows that would come after lastRow: in 行番号 order, those from

@@ -46,5 +46,7 @@ int GetLineNum(db::Database &work, const QString &lines, LineCount how = LineCou
 
 // The refusal of an insert that would push a filled line off the slip.
 QString insertRefusedText();
+// The notice of a multiple product choice that ran past the last line.
+QString productsLeftOverText(int count);
 
 } // namespace sales

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/currency.h"
+#include "platform/db/value.h"
 #include "platform/ui/screen.h"
 
 #include <QHash>
@@ -77,6 +79,22 @@ public:
     void Calc明細();
     // The lines a print covers.
     int GetLineNum見積明細();
+
+    // What the product lookup ended with: one product with its data, or
+    // the ticked codes ("12,15,").
+    struct 商品選択
+    {
+        bool single = true;
+        db::Value code;  // single: Null or empty when nothing was chosen
+        QString name, category, unit;
+        base::Currency price;
+        bool exempt = false;
+        int markCnt = 0;
+        QString codes;
+    };
+    // Writes the choice over the lines from the cursor down, recomputes the
+    // totals and places the cursor for the next entry.
+    void Take商品(const 商品選択 &choice);
 
     // Line operations on the grid's current line and the line count.
     void DeleteLine();

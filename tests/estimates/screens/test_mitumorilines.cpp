@@ -1,6 +1,8 @@
 #include "mitumorifixture.h"
 
 #include "core/taxrate.h"
+#include "platform/com/create.h"
+#include "platform/com/wareseek.h"
 #include "sales/lineops.h"
 
 #include <QComboBox>
@@ -265,4 +267,96 @@ TEST_F(MitumoriLines, TheGridFrameTogglesTheLineCountBetweenSixAndFifteen)
     screen->Toggle明細行数();
     EXPECT_EQ(line.行数, 14);
     EXPECT_EQ(tall - screen->height(), ui::twipsToPixelsY(315, screen));
+}
+
+TEST_F(MitumoriLines, TheProductLookupWritesFromTheCursorDown)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    st.g単価小数 = true;
+    st.g商品インデント数 = 2;
+    st.g商品検索入力数量 = 0;
+    st.g単価数量ゼロ表示 = false;
+    st.g掛率端数 = QStringLiteral("四捨五入");
+    st.g掛率端数丸め位置 = QStringLiteral("小数点１位");
+    shelltest::click(screen, "cmdクリア");
+    child<ui::NumberField>("num掛率")->setValue(Currency::fromYen(80));
+    for (int r = 3; r <= 5; ++r)
+        enter(r, C商品名, QStringLiteral("特注品"));
+    enter(4, C数量, QStringLiteral("3"));
+
+    // Single choice on line 5: the rate applies, lines 4 and 6 stay.
+    estimates::Mitumori::商品選択 one;
+    one.code = 4;
+    one.name = QStringLiteral("額縁");
+    one.unit = QStringLiteral("個");
+    one.price = Currency::fromYen(1000);
+    grid()->setCurrentCell(4, C商品名);
+    screen->Take商品(one);
+    EXPECT_EQ(names(6), (QStringList{"-", "-", "-", "特注品", "  額縁", "特注品"}));
+    EXPECT_EQ(stored(5, "単価").toCurrency(), Currency::fromYen(800));
+    EXPECT_EQ(stored(5, "金額").toCurrency(), Currency::fromYen(2400));
+    EXPECT_EQ(grid()->currentRow(), 4);
+    EXPECT_EQ(grid()->currentColumn(), C数量);
+
+    // Nothing chosen: only the amount is recomputed.
+    ASSERT_FALSE(session().gWorkDB.exec(QStringLiteral("UPDATE w見積明細 SET 金額 = 1 WHERE 行番号 = 5")));
+    grid()->refresh();
+    grid()->setCurrentCell(4, C商品名);
+    screen->Take商品({});
+    EXPECT_EQ(stored(5, "金額").toCurrency(), Currency::fromYen(2400));
+    EXPECT_EQ(cell(4, C商品名), "  額縁");
+
+    // Multiple choice over filled lines: master prices without the rate,
+    // quantities kept, 33.5 × 3 moved up to 101; an empty code uses no line.
+    estimates::Mitumori::商品選択 many;
+    many.single = false;
+    many.markCnt = 3;
+    many.codes = QStringLiteral("3,,1,");
+    grid()->setCurrentCell(4, C商品名);
+    screen->Take商品(many);
+    EXPECT_EQ(names(7), (QStringList{"-", "-", "-", "特注品", "  画用紙", "  鉛筆", "-"}));
+    EXPECT_EQ(stored(5, "金額").toCurrency(), Currency::fromYen(101));
+    EXPECT_EQ(stored(6, "単価").toCurrency(), Currency::fromYen(150));
+    EXPECT_EQ(grid()->currentRow(), 4) << "back on the first line filled";
+
+    // From line 98 three products fill 98 to 100; a fourth is told about.
+    messages();
+    many.markCnt = 4;
+    many.codes = QStringLiteral("1,2,3,4,");
+    grid()->setCurrentCell(97, C商品名);
+    screen->Take商品(many);
+    EXPECT_EQ(cell(97, C商品名), "  鉛筆");
+    EXPECT_EQ(cell(99, C商品名), "  画用紙");
+    EXPECT_EQ(rows(), 100);
+    EXPECT_EQ(messages(), QStringList{sales::productsLeftOverText(1)});
+    const auto sum = session().gWorkDB.scalar(QStringLiteral("SELECT sum(金額) FROM w見積明細")).toCurrency();
+    EXPECT_EQ(total("txt税抜計"), sum) << "the totals follow the lookup";
+
+    // A default quantity: written on the line, the cursor to the next name.
+    st.g商品検索入力数量 = 2;
+    grid()->setCurrentCell(0, C商品名);
+    screen->Take商品(one);
+    EXPECT_DOUBLE_EQ(stored(1, "数量").toDouble(), 2);
+    EXPECT_EQ(stored(1, "金額").toCurrency(), Currency::fromYen(1600));
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(grid()->currentColumn(), C商品名);
+}
+
+TEST_F(MitumoriLines, F2OpensTheProductLookupAndAClosedOneChangesNoLine)
+{
+    ASSERT_TRUE(com::create<com::ClsWareSeek2>()) << "the product lookup library is built with the program";
+    ASSERT_TRUE(open());
+    enter(0, C商品名, QStringLiteral("鉛筆"));
+    QString shown;
+    drive = [&](QDialog *d) {
+        shown = d->objectName();
+        QTest::keyClick(d, Qt::Key_Escape);
+    };
+    grid()->setCurrentCell(0, C商品名);
+    press(Qt::Key_F2);
+    EXPECT_FALSE(shown.isEmpty()) << "no dialog was shown";
+    EXPECT_EQ(cell(0, C商品名), "鉛筆");
+    EXPECT_EQ(stored(1, "商品コード").toInt(), 1);
+    EXPECT_EQ(grid()->currentColumn(), C数量);
 }
