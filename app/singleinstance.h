@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace app {
 
@@ -38,9 +40,11 @@ signals:
 private:
     Outcome handOver();
     bool listen();
+    void readPeer(int peer, QSocketNotifier *reader);
 
     QString m_name;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QHash<int, QByteArray> m_peers;  // connected later starts, with what they sent so far
 };
 
 } // namespace app

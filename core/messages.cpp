@@ -41,6 +41,7 @@ constexpr std::array kEntries = {
     Entry{u"入力", u"範囲外", u"入力注意", u"", u"が指定範囲外です。確認してください", true, S::Caution},
     Entry{u"行指定", u"指定なし", u"入力注意", u"行が指定されていません。行指定してください。", u"", false, S::Caution},
     Entry{u"印刷", u"確認", u"印刷の確認", u"", u"を印刷します。よろしいですか", true, S::QuestionNoDefault},
+    Entry{u"印刷", u"失敗", u"印刷の失敗", u"", u" を印刷できませんでした。", true, S::Caution},
     Entry{u"その他", u"コピー完了", u"コピー完了", u"", u"コピーしました。", true, S::Notice},
     Entry{u"その他", u"読込み完了", u"読込完了", u"", u"読込みしました。", true, S::Notice},
     Entry{u"その他", u"メッセージ", u"", u"", u"", true, S::Notice},

@@ -73,10 +73,29 @@ bool upgrade(db::Database &data, db::Database &work)
     return complete;
 }
 
+// Indexes the lookups search by that a file made before them lacks. Built
+// once, on the first start that finds one missing; a file that cannot take
+// it (read-only, full disk) still works, only its searches scan the table.
+void addSearchIndexes(db::Database &data)
+{
+    struct Index { const char16_t *name, *table, *column; };
+    static const Index kIndexes[] = {{u"商品マスタ_ふりがな", u"商品マスタ", u"ふりがな"}};
+    for (const Index &i : kIndexes) {
+        const QString name = QString::fromUtf16(i.name), table = QString::fromUtf16(i.table);
+        if (!data.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isNull()
+            || !data.hasTable(table))
+            continue;
+        data.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                      .arg(db::Database::quoteName(name), db::Database::quoteName(table),
+                           db::Database::quoteName(QString::fromUtf16(i.column))));
+    }
+}
+
 } // namespace
 
 bool CreateNewTable(db::Database &data, db::Database &work)
 {
+    addSearchIndexes(data);
     if (!isCurrent(data) && !upgrade(data, work))
         return false;
     // The stamp needs its column; without it the comparison runs again next time.

@@ -33,20 +33,17 @@ bool hasTables(const QString &path, const QStringList &tables)
     return true;
 }
 
-// Opens a file of ours into conn; otherwise says why in message.
-bool openOurs(db::Database &conn, const QString &path, bool (*isOurs)(const QString &), const QString &label,
-              QString &message)
+// Opens a file of ours into conn; otherwise says why in message. The file
+// is opened once: the tables that make it ours are looked for on the
+// connection that is kept.
+bool openOurs(db::Database &conn, const QString &path, const QString &table, const QString &label, QString &message)
 {
-    if (!isOurs(path)) {
+    db::Error e;
+    db::Database d = db::Database::open(path, &e);
+    if (!d.isOpen() || !d.hasTable(table)) {
         message = QFileInfo::exists(path)
             ? QStringLiteral("%1 %2 は本プログラムのデータベースではありません。").arg(label, path)
             : QStringLiteral("%1 %2 がありません。").arg(label, path);
-        return false;
-    }
-    db::Error e;
-    db::Database d = db::Database::open(path, &e);
-    if (!d.isOpen()) {
-        message = QStringLiteral("%1 %2 を開けません。").arg(label, path);
         return false;
     }
     conn = d;
@@ -121,16 +118,13 @@ void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress
     QFile::remove(temp);
 }
 
-bool isWorkFile(const QString &path)
-{
-    // Not 管理: without it the data file is the default one.
-    return hasTables(path, {QStringLiteral("テーブル更新情報")});
-}
+// Not 管理: without it the data file is the default one.
+const QString kWorkFileTable = QStringLiteral("テーブル更新情報");
+const QString kDataFileTable = QStringLiteral("自社情報");
 
-bool isDataFile(const QString &path)
-{
-    return hasTables(path, {QStringLiteral("自社情報")});
-}
+bool isWorkFile(const QString &path) { return hasTables(path, {kWorkFileTable}); }
+
+bool isDataFile(const QString &path) { return hasTables(path, {kDataFileTable}); }
 
 void closeDatabases(Session &s)
 {
@@ -145,7 +139,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     if (o.monthlyMaintenance)
         CompactWorkDB(s.paths, o.today, o.progress);
 
-    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, isWorkFile, QStringLiteral("作業ファイル"), r.message))
+    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, kWorkFileTable, QStringLiteral("作業ファイル"), r.message))
         return r;
 
     ReadDataEnv(s.gWorkDB, s.paths);
@@ -156,7 +150,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     if (o.monthlyMaintenance)
         CompactDataDB(s.paths, o.today, o.progress);
 
-    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, isDataFile, QStringLiteral("データファイル"), r.message))
+    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, kDataFileTable, QStringLiteral("データファイル"), r.message))
         return r;
 
     CreateNewTable(s.gDataDB, s.gWorkDB);

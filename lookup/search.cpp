@@ -35,12 +35,18 @@ QString containsCondition(const QString &column, const QString &typed, db::Param
         *params << containsPattern(userText);
         return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
     }
-    *params << userText;
-    // LIKE ignores the case of Latin letters only, and so does upper().
+    // Latin letters match in either case. LIKE ignores the case of Latin
+    // letters only, as upper() would, and copies no text per row; the typed
+    // text's own % and _ are escaped, so they match only themselves.
     const bool latin = std::any_of(userText.begin(), userText.end(), [](QChar ch) {
         return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
     });
-    return latin ? QStringLiteral("instr(upper(%1), upper(?)) > 0").arg(c) : QStringLiteral("instr(%1, ?) > 0").arg(c);
+    if (latin) {
+        *params << QLatin1Char('%') + prefixPattern(userText);
+        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
+    }
+    *params << userText;
+    return QStringLiteral("instr(%1, ?) > 0").arg(c);
 }
 
 QString prefixPattern(const QString &text)

@@ -17,10 +17,15 @@ QList<Row> ReadData商品参照(db::Database &data, const QString &name, const Q
         where << QStringLiteral("\"商品区分\" = ?");
         params << category;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM \"商品マスタ\"").arg(kColumns);
+    // The first rows in name order are picked by key and rowid alone, and
+    // only they are read whole: sorting whole rows of every match costs the
+    // most on a large master.
+    QString first = QStringLiteral("SELECT rowid AS r, japanese_key(\"名称\") AS k FROM \"商品マスタ\"");
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY japanese_key(\"名称\")");
+        first += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    first += QStringLiteral(" ORDER BY k, r LIMIT %1").arg(kMaxProducts);
+    const QString sql = QStringLiteral("SELECT %1 FROM (%2) AS f JOIN \"商品マスタ\" AS p ON p.rowid = f.r ORDER BY f.k, f.r")
+                            .arg(kColumns, first);
     return readRows(data, sql, params, kMaxProducts, error);
 }
 

@@ -79,9 +79,11 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
     const int t = sqlite3_column_type(st, i);
     if (t == SQLITE_NULL)
         return {};
+    // The files hold UTF-8: one conversion here instead of the engine's
+    // UTF-16 copy of every value and ours of that.
     auto text = [&] {
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                       sqlite3_column_bytes16(st, i) / 2);
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return QString::fromUtf8(utf8, sqlite3_column_bytes(st, i));
     };
     switch (typeCode) {
     case 1:
@@ -209,11 +211,28 @@ struct Database::Connection
     ~Connection() { closeHandle(); }
 };
 
+// Every connection is used by the thread that opened it, so the engine's
+// locks around each call and each allocation are pure cost; they are
+// switched off before the engine's first use.
+static int connectionFlags()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+    return SQLITE_OPEN_NOMUTEX;
+}
+
 static Error setUp(sqlite3 *h)
 {
     sqlite3_busy_timeout(h, 2000);
     sqlite3_extended_result_codes(h, 1);
     addSqlFunctions(h);
+    // The lookups scan whole tables on every search: a page cache that holds
+    // a large master keeps the second search off the disk. It grows only as
+    // pages are read.
+    sqlite3_exec(h, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     // A foreign file opens without complaint; the first read tells.
     char *msg = nullptr;
     const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
@@ -224,6 +243,19 @@ static Error setUp(sqlite3 *h)
 }
 
 Database Database::open(const QString &path, Error *error)
+{
+    return openWith(path, SQLITE_OPEN_READWRITE, error);
+}
+
+Database Database::openReadOnly(const QString &path, Error *error)
+{
+    Database db = openWith(path, SQLITE_OPEN_READONLY, error);
+    if (db.isOpen())
+        db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    return db;
+}
+
+Database Database::openWith(const QString &path, int flags, Error *error)
 {
     Database db;
     auto fail = [&](Error e) {
@@ -236,7 +268,7 @@ Database Database::open(const QString &path, Error *error)
     if (!fi.isFile())
         return fail(Error(Error::Kind::Open, QStringLiteral("not a file: %1").arg(path)));
     auto conn = std::make_shared<Connection>();
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle, flags | connectionFlags(), nullptr);
     if (rc != SQLITE_OK)
         return fail(engineError(conn->handle, rc, QStringLiteral("cannot open %1").arg(path)));
     if (Error e = setUp(conn->handle)) {
@@ -257,7 +289,7 @@ Database Database::create(const QString &path, Error *error)
     }
     auto conn = std::make_shared<Connection>();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &conn->handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | connectionFlags(), nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = engineError(conn->handle, rc, QStringLiteral("cannot create %1").arg(path));
         return {};
@@ -542,7 +574,7 @@ Error Database::backupTo(const QString &targetPath, const ProgressFn &progress)
     const QString temp = targetPath + QStringLiteral(".part");
     QFile::remove(temp);
     sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | connectionFlags(), nullptr);
     if (rc != SQLITE_OK) {
         Error e = engineError(dest, rc, QStringLiteral("cannot create %1").arg(temp));
         sqlite3_close_v2(dest);

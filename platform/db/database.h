@@ -45,6 +45,8 @@ public:
     // Opens an existing database file read-write. A missing file, or one that
     // is not an SQLite database, is an error: no file is ever created here.
     static Database open(const QString &path, Error *error = nullptr);
+    // Opens an existing database file for reading only; nothing is written to it.
+    static Database openReadOnly(const QString &path, Error *error = nullptr);
     // Creates a new, empty database file; fails when the file exists.
     static Database create(const QString &path, Error *error = nullptr);
 
@@ -107,6 +109,7 @@ public:
     static QString likePattern(const QString &jetPattern);
 
 private:
+    static Database openWith(const QString &path, int flags, Error *error);
     struct Connection;
     std::shared_ptr<Connection> m_conn;
     friend class Recordset;

@@ -3,6 +3,12 @@
 #include <QStringView>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
 
 namespace db {
 
@@ -36,8 +42,28 @@ void japaneseKeyFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     auto *coll = static_cast<const UCollator *>(sqlite3_user_data(ctx));
-    const auto *text = static_cast<const UChar *>(sqlite3_value_text16(argv[0]));
-    const int length = sqlite3_value_bytes16(argv[0]) / 2;
+    // The files hold UTF-8: a name is converted on the stack, not by the
+    // engine into a copy of its own for every row.
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    UChar shortText[256];
+    std::unique_ptr<UChar[]> longText;
+    UChar *text = shortText;
+    if (bytes > int(std::size(shortText))) {  // a UTF-8 byte never makes more than one UTF-16 unit
+        longText.reset(new (std::nothrow) UChar[bytes]);
+        if (!longText) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        text = longText.get();
+    }
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(text, std::max(bytes, 1), &length, utf8, bytes, 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) {
+        sqlite3_result_error(ctx, "japanese_key: text cannot be read", -1);
+        return;
+    }
     uint8_t stack[256];
     int size = ucol_getSortKey(coll, text, length, stack, int(sizeof stack));
     if (size <= int(sizeof stack)) {
@@ -104,7 +130,7 @@ void addSqlFunctions(sqlite3 *h)
         if (rc != SQLITE_OK)
             ucol_close(coll);
         else  // the collation owns the collator and outlives the function
-            sqlite3_create_function_v2(h, "japanese_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, coll,
+            sqlite3_create_function_v2(h, "japanese_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, coll,
                                        japaneseKeyFunc, nullptr, nullptr, nullptr);
     }
     sqlite3_create_function_v2(h, "jet_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, jetLikeFunc,

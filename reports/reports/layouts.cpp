@@ -3,7 +3,10 @@
 #include "core/session.h"
 #include "platform/report/registry.h"
 #include "reports/reports/rptledgersheet.h"
+#include "reports/reports/rptdeliverynote.h"
+#include "reports/reports/rptslipsheet.h"
 #include "reports/reports/rptsummaryinvoice.h"
+#include "reports/slipprint.h"
 
 namespace reports {
 
@@ -21,6 +24,20 @@ void registerLayouts()
     registerLayout({QStringLiteral("rpt顧客LG402"), {QStringLiteral("w売上一覧印刷")}, [](db::Database work) {
                         core::Session &s = core::session();
                         return std::make_unique<rpt顧客LG402>(work, s.prnForm, s.list, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt売上伝票"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rpt売上伝票>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rptD402"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        return std::make_unique<rptD402>(work, s.prnForm, s.prn, s.settings);
+                    }});
+    registerLayout({QStringLiteral("rpt納品書A401"), {QStringLiteral("w売伝明細")}, [](db::Database work) {
+                        core::Session &s = core::session();
+                        // The line count its caller hands over.
+                        s.prn.gPrn明細数 = a4LineCount(work);
+                        return std::make_unique<rpt納品書A401>(work, s.prnForm, s.prn, s.settings);
                     }});
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "reports/screens/slipoutput.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
 
@@ -62,6 +63,7 @@ Uden::Uden(QWidget *parent) : ui::Screen(parent)
     build();
     resizeFor(6, false);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Uden::noteFocusWindow);
+    connect(m_売上伝票用紙, &QComboBox::currentTextChanged, this, &Uden::cmb売上伝票用紙_Change);
 }
 
 Uden::~Uden() = default;
@@ -583,6 +585,39 @@ void Uden::on見積()
     if (!m_見積番号->text().isEmpty())
         S().handover.gOpen見積番号 = m_見積番号->text();
     core::showScreen(QStringLiteral("Mitumori"));
+}
+
+void Uden::cmb売上伝票用紙_Change()
+{
+    m_但書->setVisible(m_売上伝票用紙->text() == u"D-402");
+}
+
+void Uden::Exec納品書印刷(bool withDate, bool preview)
+{
+    reports::SlipFields f;
+    f.伝票番号 = m_伝票番号->text();
+    f.日付 = m_日付->text();
+    f.郵便番号 = m_郵便番号->text();
+    f.住所1 = m_住所1->text();
+    f.住所2 = m_住所2->text();
+    f.電話番号 = m_電話番号->text();
+    f.FAX = m_FAX->text();
+    f.顧客名 = m_顧客名->text();
+    f.敬称 = m_敬称->text();
+    f.担当 = m_担当->text();
+    f.印刷名 = m_印刷名->text();
+    f.印刷名称 = m_印刷名称->text();
+    f.入金 = m_入金->text();
+    f.入金日付 = m_入金日付->text();
+    f.税抜計 = m_税抜計->text();
+    f.税計 = m_税計->text();
+    f.合計 = m_合計額->text();
+    f.備考 = m_備考->text();
+    f.但書 = m_但書List->text();
+
+    core::Session &s = core::session();
+    reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+    reports::Exec納品書印刷(m_売上伝票用紙->text(), f, withDate, preview, context, this);
 }
 
 } // namespace sales

@@ -77,6 +77,14 @@ public:
     void Read見積転記();
     void Restore売上伝票();
 
+    // Prints the slip as the screen shows it, saved or not, on the paper of
+    // the save choice's list: with the slip date or without, to the preview
+    // or after the printer dialog to the printer. The save choice's buttons
+    // call it (登録+印刷 and 印刷 with (true, false), 日付なし印刷 with
+    // (false, false), ﾌﾟﾚﾋﾞｭｰ with (true, true)); the save runs after it
+    // whatever the print's outcome. A print that fails says so.
+    void Exec納品書印刷(bool withDate, bool preview);
+
     // The line-count toggle (a click on the grid frame).
     void Toggle明細行数();
 
@@ -135,6 +143,9 @@ private:
     void resizeFor(int lines, bool toggled);
     void letRepaint();
     void noteFocusWindow(QWindow *window);
+
+    // The save choice's paper list: the receipt note shows for D-402.
+    void cmb売上伝票用紙_Change();
 
     // The buttons of this screen.
     void onクリア();

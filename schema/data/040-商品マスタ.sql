@@ -12,3 +12,4 @@ CREATE TABLE "商品マスタ" (
 );
 CREATE INDEX "商品マスタ_code" ON "商品マスタ" ("code");
 CREATE INDEX "商品マスタ_名称" ON "商品マスタ" ("名称");
+CREATE INDEX "商品マスタ_ふりがな" ON "商品マスタ" ("ふりがな");

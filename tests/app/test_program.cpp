@@ -6,11 +6,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using testing_support::TestFiles;
@@ -62,9 +64,13 @@ public:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms && p.state() == QProcess::Running) {
-            QLocalSocket s;
-            s.connectToServer(socket);
-            if (s.waitForConnected(200))
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::strncpy(addr.sun_path, QFile::encodeName(socket).constData(), sizeof addr.sun_path - 1);
+            const bool up = ::connect(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+            ::close(s);
+            if (up)
                 return true;
             QThread::msleep(50);
         }

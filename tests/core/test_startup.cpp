@@ -1,6 +1,7 @@
 #include "core/schemaupgrade.h"
 #include "core/settingsload.h"
 #include "core/startup.h"
+#include "lookup/search.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
@@ -281,4 +282,23 @@ TEST_F(UpgradeTest, AnEmptyCompanyTableGetsARowHoldingOnlyTheStamp)
     EXPECT_EQ(data.scalar("SELECT count(*) FROM \"自社情報\"").toInt(), 1);
     EXPECT_EQ(data.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
     EXPECT_TRUE(data.scalar("SELECT \"税区分\" FROM \"自社情報\"").isNull());
+}
+
+TEST_F(UpgradeTest, AFileWithoutTheReadingIndexGetsItOnceAndTheKanaSearchUsesIt)
+{
+    // An older file, already stamped: the index comes whatever the stamp.
+    ASSERT_FALSE(data.exec("DROP INDEX \"商品マスタ_ふりがな\""));
+    ASSERT_FALSE(data.exec("INSERT INTO \"商品マスタ\" (\"code\", \"名称\", \"ふりがな\") VALUES (1, '緑茶', 'りょくちゃ')"));
+    EXPECT_TRUE(CreateNewTable(data, work));
+    EXPECT_TRUE(CreateNewTable(data, work));  // present: nothing to do
+    EXPECT_EQ(data.scalar("SELECT count(*) FROM sqlite_master WHERE name = '商品マスタ_ふりがな'").toInt(), 1);
+    EXPECT_EQ(data.scalar("SELECT \"名称\" FROM \"商品マスタ\" WHERE \"ふりがな\" LIKE 'り%'").toString(), "緑茶");
+    // The kana buttons' prefix condition (three spellings, an escape) searches the index.
+    db::Recordset plan = data.query("EXPLAIN QUERY PLAN SELECT \"code\" FROM \"商品マスタ\" WHERE "
+                                        + lookup::kanaPrefixCondition("ふりがな"),
+                                    lookup::kanaPrefixParams("か"));
+    QString steps;
+    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+        steps += plan.value(3).toString() + '\n';
+    EXPECT_EQ(steps.count("USING INDEX 商品マスタ_ふりがな"), 3) << qPrintable(steps);
 }

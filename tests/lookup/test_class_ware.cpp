@@ -254,6 +254,29 @@ TEST_F(ProductLookup, ASearchListsAtMostTwoThousandProducts)
     });
 }
 
+TEST_F(ProductLookup, ANameSearchOverTheLimitListsTheFirstTwoThousandInNameOrder)
+{
+    db::Database d = files.openData();
+    {
+        db::Transaction t(d);
+        for (int i = 2002; i >= 0; --i)  // stored last name first
+            d.exec(QStringLiteral("INSERT INTO \"商品マスタ\" (\"code\", \"名称\", \"単位\") VALUES (?, ?, ?)"),
+                   {1000 + i, QStringLiteral("見本%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("u%1").arg(i)});
+        t.commit();
+    }
+    lookupOnce(true, [&](QDialog *dlg) {
+        dlg->findChild<QLineEdit *>(QStringLiteral("txt商品名"))->setText(QStringLiteral("見本"));
+        click(dlg, "cmd顧客参照");
+        const QStringList got = names(dlg);
+        ASSERT_EQ(got.size(), 2001);
+        EXPECT_EQ(got.first(), QStringLiteral("見本0000"));
+        EXPECT_EQ(got[1999], QStringLiteral("見本1999"));
+        // Each row keeps its own values.
+        EXPECT_EQ(column(grid(dlg, "TDBGrid"), g単位)[1999], QStringLiteral("u1999"));
+        EXPECT_EQ(count(dlg), QStringLiteral("2000"));
+    });
+}
+
 TEST_F(ProductLookup, ADataFileThatCannotBeOpenedShowsNoDialog)
 {
     answer([](QDialog *) {});

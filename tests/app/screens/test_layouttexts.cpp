@@ -41,6 +41,8 @@ QVariant sampleFor(const db::Column &c)
         {QStringLiteral("商品区分"), QStringLiteral("事務用品")},
         {QStringLiteral("単位"), QStringLiteral("ダース")},
         {QStringLiteral("単価"), 99999999},
+        {QStringLiteral("数量小数部"), QStringLiteral("-50")},
+        {QStringLiteral("単価小数部"), QStringLiteral("-50")},
     };
     if (const auto it = byName.constFind(c.name); it != byName.constEnd())
         return *it;

@@ -3,6 +3,8 @@
 #include "setprnfixture.h"
 
 #include "platform/report/fonts.h"
+#include "reports/reports/slipsheets.h"
+#include "sales/worktables.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -246,4 +248,59 @@ TEST_F(D402, AnyNonZeroYesTicksItsBoxAndAStoredEmptyTitleStaysEmpty)
     EXPECT_EQ(stored(kKey, "顧客名サイズ").toInt(), 28) << "and saved back";
     EXPECT_EQ(stored(kKey, "顧客名太字").toInt(), 1);
     EXPECT_EQ(stored(kKey, "タイトル1"), db::Value(QString()));
+}
+
+namespace {
+
+// The next D-402 print of a one-line slip, through the program's own cache.
+report::PageList nextD402Print()
+{
+    core::Session &ss = core::session();
+    EXPECT_FALSE(sales::Clear伝票明細(ss.gWorkDB));
+    EXPECT_FALSE(ss.gWorkDB.exec(QStringLiteral("UPDATE w売伝明細 SET 商品名 = 'りんご', 数量 = 1, 単価 = 100, 金額 = 100 "
+                                                 "WHERE 行番号 = 1")));
+    reports::SlipFields fields;
+    fields.顧客名 = QStringLiteral("株式会社山田商店");
+    reports::SlipPrintContext context{ss.gDataDB, ss.gWorkDB, ss.prnForm, ss.prn, ss.settings};
+    const reports::SlipPrintRun run = reports::runSlipPrint(reports::slipPaper(QStringLiteral("D-402")), fields, true, context);
+    EXPECT_FALSE(run.failed()) << qPrintable(run.error);
+    return run.runs.value(0);
+}
+
+const report::PageItem *itemNamed(const report::Page &page, const QString &name)
+{
+    for (const report::PageItem &i : page.items())
+        if (i.name == name)
+            return &i;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(D402, ASavedChangeShowsInTheNextSlipPrint)
+{
+    const report::PageList before = nextD402Print();
+    ASSERT_GT(before.count(), 0);
+    const report::Page first = before.page(0);
+    const report::PageItem *title = itemNamed(first, QStringLiteral("txt売伝タイトル1"));
+    ASSERT_TRUE(title);
+    const int titleLeft = title->left;
+    EXPECT_EQ(title->text, QString("売上伝票(控)"));
+
+    type(edit("txtタイトル1"), "納品書(控)");
+    type(edit("numLM"), "-120");
+    type(list("cmb顧客名フォント"), "IPAMincho");
+    pressButton(s, "cmd登録");
+    ASSERT_EQ(messages().size(), 2) << qPrintable(messages().join(QLatin1Char('\n')));
+
+    const report::PageList after = nextD402Print();
+    ASSERT_GT(after.count(), 0);
+    const report::Page page = after.page(0);
+    const report::PageItem *newTitle = itemNamed(page, QStringLiteral("txt売伝タイトル1"));
+    ASSERT_TRUE(newTitle);
+    EXPECT_EQ(newTitle->text, QString("納品書(控)"));
+    EXPECT_EQ(newTitle->left, titleLeft - 120) << "the left offset moves the sheet";
+    const report::PageItem *customer = itemNamed(page, QStringLiteral("txt顧客名"));
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer->fontFamily, QString("IPAMincho"));
 }

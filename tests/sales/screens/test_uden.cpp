@@ -496,3 +496,41 @@ TEST_F(UdenScreen, ComingBackFromAModalWindowIsNoActivation)
     activate(uden);
     EXPECT_EQ(text("txt伝票番号"), "6");
 }
+
+// The save choice's paper list: the receipt note with D-402 only, and no
+// typed paper.
+TEST_F(UdenScreen, ThePaperListShowsTheReceiptNoteForTheTwoPartSheetOnly)
+{
+    ASSERT_TRUE(open());
+    auto *paper = child<ui::ListField>("cmb売上伝票用紙");
+    auto *note = child<ui::Panel>("Cn但書");
+    for (const char *p : {"D-402", "D-401", "A4白紙", "D-402", "D-405"}) {
+        paper->setCurrentIndex(paper->findText(QString::fromUtf8(p)));
+        EXPECT_EQ(!note->isHidden(), QString::fromUtf8(p) == u"D-402") << p;
+    }
+    paper->setFocus();
+    QTest::keyClicks(paper, QStringLiteral("x1"));
+    QTest::keyClick(paper, Qt::Key_Delete);
+    QTest::keyClick(paper, Qt::Key_Backspace);
+    EXPECT_EQ(paper->text(), QStringLiteral("D-405"));
+}
+
+// The slip on the screen prints as shown, saved or not.
+TEST_F(UdenScreen, TheSlipOnTheScreenPrintsAsItShowsWithoutBeingSaved)
+{
+    ASSERT_TRUE(open());
+    child<ui::ListField>("cmb顧客名")->setEditText(QStringLiteral("山田商店"));
+    db::Database &work = core::session().gWorkDB;
+    ASSERT_FALSE(work.exec(QStringLiteral("UPDATE w売伝明細 SET 商品名 = 'りんご', 数量 = 3, 単価 = 120, 金額 = 360 "
+                                          "WHERE 行番号 = 1")));
+    auto *paper = child<ui::ListField>("cmb売上伝票用紙");
+    paper->setCurrentIndex(paper->findText(QStringLiteral("D-401")));
+    uden->Exec納品書印刷(false, true);
+    const QList<report::PageList> shown = testing_support::takePreviews();
+    ASSERT_EQ(shown.size(), 1);
+    const report::Page page = shown[0].page(0);
+    EXPECT_EQ(page.find(QStringLiteral("txt伝票番号"))->text, text("txt伝票番号"));
+    EXPECT_EQ(page.find(QStringLiteral("txt顧客名"))->text.left(4), QStringLiteral("山田商店"));
+    EXPECT_EQ(page.find(QStringLiteral("txt商品名"))->text, QStringLiteral("りんご"));
+    EXPECT_EQ(page.find(QStringLiteral("txt日付")), nullptr);
+}

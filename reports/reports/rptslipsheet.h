@@ -1,0 +1,107 @@
+#pragma once
+
+// The sales-slip sheets D-401 (three copies: delivery note, invoice, file
+// copy) and D-402 (two copies and a receipt). One run prints one page of the
+// slip: the lines the print routine put into w売伝明細印刷 and the slip print
+// header values; the sheet's copies are sub-reports of one copy layout.
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/db/database.h"
+#include "platform/report/layout.h"
+
+#include <memory>
+
+namespace reports {
+
+enum class SlipSheetModel { D401, D402 };
+
+// One copy of the slip: header, up to six lines, totals on the last page.
+// Every copy is as tall whatever the lines of its page, so that the totals
+// stay on the sheet's totals row.
+class SlipCopy : public report::Layout
+{
+public:
+    SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
+             const core::PrintHeader &prn, const core::Settings &settings);
+
+    static constexpr int LinesPerCopy = 6;
+    static constexpr int HeaderHeight = 2355;
+    static constexpr int FooterHeight = 229;
+    // The height of a line, and the shift of the totals per missing line.
+    int lineHeight() const;
+    int lineShift() const;
+
+private:
+    void GroupHeader1_Format();
+    void Detail_Format();
+    void GroupFooter1_Format();
+
+    SlipSheetModel m_model;
+    const core::PrintFormCache &m_forms;
+    const core::PrintHeader &m_prn;
+    const core::Settings &m_settings;
+    core::FitState m_fit;
+};
+
+class rpt売上伝票明細 : public SlipCopy
+{
+public:
+    rpt売上伝票明細(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
+                    const core::Settings &settings)
+        : SlipCopy(SlipSheetModel::D401, std::move(work), forms, prn, settings) {}
+};
+
+class rptD402明細 : public SlipCopy
+{
+public:
+    rptD402明細(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
+                const core::Settings &settings)
+        : SlipCopy(SlipSheetModel::D402, std::move(work), forms, prn, settings) {}
+};
+
+// The three-part sheet D-401.
+class rpt売上伝票 : public report::Layout
+{
+public:
+    rpt売上伝票(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
+                const core::Settings &settings);
+
+private:
+    void ActiveReport_ReportStart();
+    void Detail_Format();
+    void ActiveReport_ReportEnd();
+
+    db::Database m_work;
+    const core::PrintFormCache &m_forms;
+    const core::PrintHeader &m_prn;
+    const core::Settings &m_settings;
+    core::PrnFormRec m_form;
+};
+
+// The two-part sheet D-402 with the receipt of the slip's total, filled on
+// the slip's first page only.
+class rptD402 : public report::Layout
+{
+public:
+    rptD402(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
+            const core::Settings &settings);
+
+private:
+    void ActiveReport_ReportStart();
+    void Detail_Format();
+    void ActiveReport_ReportEnd();
+
+    db::Database m_work;
+    const core::PrintFormCache &m_forms;
+    const core::PrintHeader &m_prn;
+    const core::Settings &m_settings;
+    core::PrnFormRec m_form;
+};
+
+// The company block of a slip: postal code, address, telephone and fax on
+// one line, and the bank lines behind their prefixes.
+QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Prefix, const QString &bank3Prefix,
+                         bool banks = true);
+
+} // namespace reports
