@@ -185,7 +185,7 @@ void Mitumori::FormInit()
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
