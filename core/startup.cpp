@@ -2,6 +2,7 @@
 
 #include "core/schemaupgrade.h"
 #include "core/settingsload.h"
+#include "core/templateupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +142,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, kWorkFileTable, QStringLiteral("作業ファイル"), r.message))
         return r;
+    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
 
     ReadDataEnv(s.gWorkDB, s.paths);
     s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
@@ -152,6 +154,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     if (!openOurs(s.gDataDB, s.paths.gDataDBPath, kDataFileTable, QStringLiteral("データファイル"), r.message))
         return r;
+    AddMissingDataTables(s.gDataDB);
 
     CreateNewTable(s.gDataDB, s.gWorkDB);
     Load設定(s.gDataDB, s.settings);

@@ -14,9 +14,10 @@ namespace core {
 //     process, before any connection exists: compaction is a VACUUM INTO a
 //     temporary file and an atomic rename, so an interruption leaves the
 //     original whole and a leftover temporary file is removed first);
-//  3. open the work file; 4. ReadDataEnv; 5. the data file's path;
+//  3. open the work file and bring it up to the program's template of it
+//     (templateupgrade.h); 4. ReadDataEnv; 5. the data file's path;
 //  6. monthly backup (backup API) and compaction of the data file;
-//  7. open the data file; 8. CreateNewTable; 9. Load設定; 10. the postal path.
+//  7. open the data file and add the tables it lacks; 8. CreateNewTable; 9. Load設定; 10. the postal path.
 // A work or data file that is missing or not ours fails the start-up; no
 // file is ever created in its place.
 using MaintenanceProgress = std::function<void(const QString &step, int percent)>;

@@ -3,6 +3,8 @@
 // The file is written beside the target and renamed into place, so a failed
 // build never leaves a half-made template. With --catalog-from, the field
 // catalogue is filled from that file's own tables and columns.
+// The finished file carries its own template stamp (core/templatestamp.h).
+#include "core/templatestamp.h"
 #include "schema/templatetool.h"
 
 #include <QCoreApplication>
@@ -49,6 +51,19 @@ int main(int argc, char **argv)
         }
         if (db::Error ve = d.exec(QStringLiteral("VACUUM")))
             return fail(ve.text());
+    }
+    // Stamped as up to date with itself: a fresh copy has nothing to bring up.
+    {
+        QFile f(part);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(part));
+        const int stamp = core::templateStamp(f.readAll());
+        f.close();
+        db::Database d = db::Database::open(part);
+        if (!d.isOpen())
+            return fail(QStringLiteral("cannot open %1").arg(part));
+        if (db::Error se = d.exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp)))
+            return fail(se.text());
     }
     if (const QString me = schema_tool::moveIntoPlace(part, out); !me.isEmpty())
         return fail(me);

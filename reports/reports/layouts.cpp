@@ -2,6 +2,8 @@
 
 #include "core/session.h"
 #include "platform/report/registry.h"
+#include "reports/reports/rptinvoicea4.h"
+#include "reports/reports/rptinvoicesheet.h"
 #include "reports/reports/rptledgersheet.h"
 #include "reports/reports/rptdeliverynote.h"
 #include "reports/reports/rptslipsheet.h"
@@ -9,6 +11,20 @@
 #include "reports/slipprint.h"
 
 namespace reports {
+
+namespace {
+
+// The invoices read the print-form cache, the invoice print header and the settings.
+template <class L>
+void registerInvoice(const QString &name, const QString &table)
+{
+    report::registerLayout({name, {table}, [](db::Database work) {
+                                core::Session &s = core::session();
+                                return std::make_unique<L>(work, s.prnForm, s.prn, s.settings);
+                            }});
+}
+
+} // namespace
 
 void registerLayouts()
 {
@@ -25,6 +41,12 @@ void registerLayouts()
                         core::Session &s = core::session();
                         return std::make_unique<rpt顧客LG402>(work, s.prnForm, s.list, s.settings);
                     }});
+    registerInvoice<rpt請求明細401>(QStringLiteral("rpt請求明細401"), QStringLiteral("w請求明細印刷"));
+    registerInvoice<rpt請求明細402>(QStringLiteral("rpt請求明細402"), QStringLiteral("w請求明細印刷"));
+    registerInvoice<rptB403>(QStringLiteral("rptB403"), QStringLiteral("w請求明細印刷"));
+    registerInvoice<rptB404>(QStringLiteral("rptB404"), QStringLiteral("w請求明細印刷"));
+    registerInvoice<rptB405>(QStringLiteral("rptB405"), QStringLiteral("w請求明細印刷"));
+    registerInvoice<rpt請求書>(QStringLiteral("rpt請求書"), QStringLiteral("w請求明細"));
     registerLayout({QStringLiteral("rpt売上伝票"), {QStringLiteral("w売伝明細印刷")}, [](db::Database work) {
                         core::Session &s = core::session();
                         return std::make_unique<rpt売上伝票>(work, s.prnForm, s.prn, s.settings);

@@ -15,6 +15,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
+#include "reports/screens/slipinvoiceoutput.h"
 #include "reports/screens/slipoutput.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
@@ -573,7 +574,38 @@ void Uden::on請求書()
 {
     m_Sel請求書->show();
     m_Sel請求書->raise();
-    m_請求明細用紙->setFocus();
+    button(QStringLiteral("cmdPrn請求書0"))->setFocus();
+}
+
+void Uden::cmdPrn請求書_Click(int index)
+{
+    // 印刷, 日付なし印刷, ﾌﾟﾚﾋﾞｭｰ: with dates, preview.
+    static constexpr bool kWithDates[] = {true, false, true};
+    static constexpr bool kPreview[] = {false, false, true};
+    if (index >= 0 && index < 3)
+        Exec請求書印刷(kWithDates[index], kPreview[index]);
+    m_Sel請求書->hide();
+    m_伝票番号->setFocus();
+}
+
+void Uden::Exec請求書印刷(bool withDates, bool preview)
+{
+    reports::SlipInvoiceFields f;
+    f.伝票番号 = m_伝票番号->text();
+    f.日付 = m_日付->text();
+    f.郵便番号 = m_郵便番号->text();
+    f.住所1 = m_住所1->text();
+    f.住所2 = m_住所2->text();
+    f.電話番号 = m_電話番号->text();
+    f.顧客名 = m_顧客名->text();
+    f.敬称 = m_敬称->text();
+    f.税抜計 = m_税抜計->text();
+    f.税計 = m_税計->text();
+    f.合計 = m_合計額->text();
+
+    core::Session &s = core::session();
+    reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+    reports::Exec請求書印刷(m_請求明細用紙->text(), f, withDates, preview, QDate::currentDate(), context, this);
 }
 
 void Uden::on見積()

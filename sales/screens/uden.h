@@ -85,6 +85,15 @@ public:
     // whatever the print's outcome. A print that fails says so.
     void Exec納品書印刷(bool withDate, bool preview);
 
+    // Prints an invoice of the slip as the screen shows it, on the paper of
+    // the invoice frame's list: B-401, B-402, B-403 or plain A4 for any other
+    // text; with today's issue date and the slip date or without, to the
+    // preview or after the printer dialog. An invoice that fails says so.
+    void Exec請求書印刷(bool withDates, bool preview);
+    // The invoice frame's buttons: 0 印刷, 1 日付なし印刷, 2 ﾌﾟﾚﾋﾞｭｰ, 3 閉じる;
+    // the frame closes after each and the slip number takes the focus.
+    void cmdPrn請求書_Click(int index);
+
     // The line-count toggle (a click on the grid frame).
     void Toggle明細行数();
 

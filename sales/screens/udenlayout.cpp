@@ -342,8 +342,23 @@ void Uden::buildPanels()
 
     // The invoice print choice: the paper here; its buttons come with the printing.
     m_Sel請求書 = panel(m_基礎, QStringLiteral("Sel請求書"), 4290, 3915, 5000, 1500);
-    label(m_Sel請求書, QStringLiteral("lbl請求明細用紙"), QStringLiteral("用紙"), 120, 120, 700);
-    m_請求明細用紙 = list(m_Sel請求書, QStringLiteral("cmb請求明細用紙"), ui::ListField::Mode::PickOnly, 850, 120, 1600);
+    label(m_Sel請求書, QStringLiteral("lbl請求明細用紙"), QStringLiteral("請求明細用紙"), 120, 120, 1400);
+    m_請求明細用紙 = list(m_Sel請求書, QStringLiteral("cmb請求明細用紙"), ui::ListField::Mode::PickOnly, 1550, 120, 1600);
+    struct InvoiceButton
+    {
+        const char *caption;
+        int left, width;
+    };
+    const InvoiceButton invoiceButtons[] = {
+        {"印刷", 120, 850}, {"日付なし印刷", 1030, 1750}, {"ﾌﾟﾚﾋﾞｭｰ", 2840, 1050}, {"閉じる", 3950, 950}};
+    for (int i = 0; i < 4; ++i) {
+        ui::CommandButton *b = ui::makeCommandButton(m_Sel請求書, QStringLiteral("cmdPrn請求書%1").arg(i),
+                                                     QString::fromUtf8(invoiceButtons[i].caption),
+                                                     invoiceButtons[i].width);
+        place(b, invoiceButtons[i].left, 750, invoiceButtons[i].width, 450);
+        m_buttons.insert(b->objectName(), b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdPrn請求書_Click(i); });
+    }
     m_Sel請求書->hide();
 
     // The product detail panel: the fields the slip's own fills and formats

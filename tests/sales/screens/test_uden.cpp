@@ -234,7 +234,7 @@ TEST_F(UdenScreen, TheInvoiceButtonShowsItsChoiceAndEscClosesThePanelsOneByOne)
     focus("txt伝票番号");
     press(Qt::Key_F8);
     EXPECT_TRUE(child("Sel請求書")->isVisible());
-    EXPECT_EQ(focused(), "cmb請求明細用紙");
+    EXPECT_EQ(focused(), "cmdPrn請求書0");
     child("SelEnt")->show();
     press(Qt::Key_Escape);
     EXPECT_FALSE(child("SelEnt")->isVisible());

@@ -1,0 +1,187 @@
+#include "core/templateupgrade.h"
+
+#include "core/templatestamp.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace core {
+
+namespace {
+
+const QString kAlias = QStringLiteral("shipped");
+
+struct Template
+{
+    QByteArray bytes;
+    int stamp = 0;
+};
+
+int stampOf(const QByteArray &bytes)
+{
+    return templateStamp(bytes);
+}
+
+const Template &shippedTemplate(const char *resource)
+{
+    static QHash<QByteArray, Template> cache;
+    auto it = cache.find(resource);
+    if (it == cache.end()) {
+        Template t;
+        QFile f(QString::fromLatin1(resource));
+        if (f.open(QIODevice::ReadOnly))
+            t.bytes = f.readAll();
+        if (!t.bytes.isEmpty())
+            t.stamp = stampOf(t.bytes);
+        it = cache.insert(resource, t);
+    }
+    return *it;
+}
+
+int stampIn(db::Database &d)
+{
+    return d.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+db::Error createLike(db::Database &target, const QString &table, const QString &ddl)
+{
+    if (db::Error e = target.exec(ddl))
+        return e;
+    const QString q = db::Database::quoteName(table);
+    if (db::Error e = target.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(q, kAlias)))
+        return e;
+    db::Recordset rs = target.query(
+        QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? "
+                       "AND sql IS NOT NULL ORDER BY rowid").arg(kAlias),
+        {table});
+    if (!rs.isValid())
+        return db::Error(db::Error::Kind::Statement, QStringLiteral("cannot read the template's indexes of %1").arg(table));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (db::Error e = target.exec(rs.value(0).toString()))
+            return e;
+    return {};
+}
+
+QStringList columnsOf(db::Database &d, const QString &schema, const QString &table)
+{
+    QStringList out;
+    db::Recordset rs = d.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema});
+    for (rs.moveFirst(); rs.isValid() && !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString();
+    return out;
+}
+
+// Within the open transaction, with the template attached.
+db::Error bringUp(db::Database &target, const TemplatePolicy &policy)
+{
+    db::Recordset rs = target.query(
+        QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "ORDER BY rowid").arg(kAlias));
+    if (!rs.isValid())
+        return db::Error(db::Error::Kind::Statement, QStringLiteral("cannot read the template's tables"));
+    QList<std::pair<QString, QString>> tables;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        tables.append({rs.value(0).toString(), rs.value(1).toString()});
+    for (const auto &[table, ddl] : tables) {
+        const bool exists = target.scalar(
+            QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+            {table}).toInt() > 0;
+        if (exists && !policy.replacedWhole.contains(table)) {
+            if (!policy.holdsUserRows)
+                continue;  // existing tables are left alone
+            if (columnsOf(target, QStringLiteral("main"), table) == columnsOf(target, kAlias, table))
+                continue;
+            // Another build's columns: a scratch table is made again (its
+            // rows are remade on every use), a table of the user's only
+            // while it holds no row.
+            if (policy.holdsUserRows(table)
+                && target.scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(db::Database::quoteName(table))).toInt() > 0) {
+                qWarning("work table %s has another build's columns and holds rows; left as it is", qPrintable(table));
+                continue;
+            }
+        }
+        // Dropped with its indexes; an older build's columns may differ.
+        if (exists)
+            if (db::Error e = target.exec(QStringLiteral("DROP TABLE main.%1").arg(db::Database::quoteName(table))))
+                return e;
+        if (db::Error e = createLike(target, table, ddl))
+            return e;
+    }
+    return {};
+}
+
+bool upgradeFromBytes(db::Database &target, const Template &t, const TemplatePolicy &policy, const char *what)
+{
+    if (!target.isOpen() || t.stamp == 0)
+        return false;
+    if (stampIn(target) == t.stamp)
+        return true;
+    // The engine opens files only: the template goes to a temporary file.
+    QTemporaryFile file;
+    if (!file.open() || file.write(t.bytes) != t.bytes.size() || !file.flush()) {
+        qWarning("%s: cannot write the template to a temporary file", what);
+        return false;
+    }
+    file.close();
+    const bool ok = upgradeFromTemplate(target, file.fileName(), policy);
+    if (!ok)
+        qWarning("%s: not brought up to this build's template; left as it was", what);
+    return ok;
+}
+
+} // namespace
+
+const QStringList &workTablesReplacedWhole()
+{
+    static const QStringList tables = {
+        QStringLiteral("テーブル更新情報"),
+        QStringLiteral("専用伝票"),
+        QStringLiteral("専用伝票HELP"),
+    };
+    return tables;
+}
+
+bool workTableHoldsUserRows(const QString &table)
+{
+    return table == QLatin1String("管理") || table == QLatin1String("RuHint") || table.endsWith(QStringLiteral("バック"));
+}
+
+bool upgradeFromTemplate(db::Database &target, const QString &templatePath, const TemplatePolicy &policy)
+{
+    int stamp = 0;
+    {
+        QFile f(templatePath);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        stamp = stampOf(f.readAll());
+    }
+    if (stampIn(target) == stamp)
+        return true;
+    if (target.attach(templatePath, kAlias))
+        return false;
+    bool ok = false;
+    {
+        db::Transaction tx(target);
+        ok = !bringUp(target, policy)
+            && !target.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp))
+            && !tx.commit();
+    }
+    target.detach(kAlias);
+    return ok;
+}
+
+bool UpgradeWorkFile(db::Database &work)
+{
+    TemplatePolicy policy;
+    policy.replacedWhole = workTablesReplacedWhole();
+    policy.holdsUserRows = &workTableHoldsUserRows;
+    return upgradeFromBytes(work, shippedTemplate(":/schema/Rumo2Work2K.mdb"), policy, "work file");
+}
+
+bool AddMissingDataTables(db::Database &data)
+{
+    return upgradeFromBytes(data, shippedTemplate(":/schema/Rumo2Data2K.mdb"), TemplatePolicy{}, "data file");
+}
+
+} // namespace core
