@@ -210,6 +210,16 @@ TEST_F(MitumoriLines, APickTakesTheRateOrTheHistoryPriceAndTheProductsExemption)
         EXPECT_EQ(grid()->currentColumn(), C数量);
         EXPECT_TRUE(stored(1, "金額").isNull()) << "the amount follows the quantity";
     }
+
+    // From the customer's history: the price last charged, without the rate.
+    st.g商品参照リスト = QStringLiteral("実績");
+    st.g売上実績 = true;
+    data(QStringLiteral("INSERT INTO 商品売上実績 (顧客名称, 名称, 単位, 単価, 回数) VALUES ('山田', '額縁', '個', 900, 3)"));
+    rate->setValue(Currency::fromYen(80));
+    screen->Read売上実績(QStringLiteral("山田"));
+    pick(QStringLiteral("額縁"));
+    EXPECT_EQ(cell(0, C単価), "900");
+    EXPECT_TRUE(stored(1, "実績取得").toBool());
 }
 
 TEST_F(MitumoriLines, LineOperationsWorkOnTheWorkTableAndTheTotalsFollow)
