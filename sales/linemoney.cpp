@@ -4,6 +4,36 @@
 
 namespace sales {
 
+std::optional<double> quantityOf(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional(d) : std::nullopt;
+}
+
+std::optional<Currency> moneyOf(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const Currency c = v.toCurrency(&ok);
+    return ok ? std::optional(c) : std::nullopt;
+}
+
+Currency wholeYen(Currency c)
+{
+    const qint64 u = c.units();
+    const qint64 y = u / Currency::UnitsPerYen;
+    const qint64 rest = u % Currency::UnitsPerYen;
+    if (rest >= Currency::UnitsPerYen / 2)
+        return Currency::fromYen(y + 1);
+    if (rest <= -Currency::UnitsPerYen / 2)
+        return Currency::fromYen(y - 1);
+    return Currency::fromYen(y);
+}
+
 double 掛率Of(const db::Value &rateField)
 {
     if (rateField.isNull())
@@ -58,7 +88,7 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
     return r;
 }
 
-明細合計 Sum明細(db::Database &work, const QString &table)
+明細合計 Sum明細(db::Database &work, const QString &table, bool emptyIsTaxable)
 {
     明細合計 r;
     db::Recordset rs = work.query(
@@ -69,7 +99,7 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
         const Currency a = rs.value(0).toCurrency();
         r.total += a;
         const db::Value exempt = rs.value(1);
-        if (!exempt.isNull() && !exempt.toBool())
+        if (exempt.isNull() ? emptyIsTaxable : !exempt.toBool())
             r.taxable += a;
     }
     return r;

@@ -21,6 +21,17 @@ namespace sales {
 
 using base::Currency;
 
+// The limits of the line's number cells, inclusive.
+inline constexpr double k数量Limit = 999999.99;
+inline const Currency k単価Limit = Currency::fromUnits(999999999999LL);  // 99,999,999.99
+inline const Currency k金額Limit = Currency::fromYen(9999999999LL);
+
+// A cell's value as a quantity or as money; empty when it holds no number.
+std::optional<double> quantityOf(const db::Value &v);
+std::optional<Currency> moneyOf(const db::Value &v);
+// A money value as "#,###" shows it: to whole yen, halves away from zero.
+Currency wholeYen(Currency c);
+
 // The customer rate in percent as prices use it: the field's value when it
 // is neither empty nor 0, else 100.
 double 掛率Of(const db::Value &rateField);
@@ -61,14 +72,16 @@ struct 伝票合計
 伝票合計 Calc伝票合計(Currency total, Currency taxable, const 税設定 &tax, const std::function<double()> &rate);
 
 // The two sums over a line table (w売伝明細, or the estimate's w見積明細):
-// every 金額, and those of the lines whose 非課税 is No (an empty flag counts
-// in the total only). A sum that cannot be read stays 0.
+// every 金額, and those of the lines whose 非課税 is No. An empty flag counts
+// in the total only, unless emptyIsTaxable (the estimate's lines start with
+// empty flags, and a line is exempt only when marked so). A sum that cannot
+// be read stays 0.
 struct 明細合計
 {
     Currency total;
     Currency taxable;
 };
-明細合計 Sum明細(db::Database &work, const QString &table);
+明細合計 Sum明細(db::Database &work, const QString &table, bool emptyIsTaxable = false);
 
 // Fills the current product from 商品マスタ by the name in gSyohin名称 (the
 // first row with that name). No such product: code 0, unit, class and

@@ -51,6 +51,11 @@ QString insertRefusedText()
     return QStringLiteral("最後の行に明細があるため、行を挿入できません。");
 }
 
+QString productsLeftOverText(int count)
+{
+    return QStringLiteral("最後の行までに入らなかった商品が %1 件あります。").arg(count);
+}
+
 InsertResult InsertLine(Database &work, const LineTables &t, int r)
 {
     // The rows that would come after lastRow: in 行番号 order, those from
@@ -74,8 +79,10 @@ InsertResult InsertLine(Database &work, const LineTables &t, int r)
     db::Transaction tr(work);
     if (toSort(work, t) || back(work, t, QStringLiteral("行番号 < ?"), {r}))
         return InsertResult::Failed;
-    if (work.exec(QStringLiteral("INSERT INTO %1 (行番号, 非課税, メモ, Bold, 実績取得, 小計) VALUES (?, 0, 0, 0, 0, 0)")
-                      .arg(q(t.lines)),
+    if (work.exec(t.blankFlags ? QStringLiteral("INSERT INTO %1 (行番号, 非課税, メモ, Bold, 実績取得, 小計) "
+                                                "VALUES (?, 0, 0, 0, 0, 0)")
+                                     .arg(q(t.lines))
+                               : QStringLiteral("INSERT INTO %1 (行番号) VALUES (?)").arg(q(t.lines)),
                   {r}))
         return InsertResult::Failed;
     if (back(work, t, QStringLiteral("行番号 >= ?"), {r}) || renumber(work, t))
@@ -127,8 +134,16 @@ Error LineCopy(Database &work, const LineTables &t, int from, int to)
     return tr.commit();
 }
 
-int GetLineNum(Database &work, const QString &lines)
+int GetLineNum(Database &work, const QString &lines, LineCount how)
 {
+    if (how == LineCount::ToLastFilled) {
+        // The position, in 行番号 order, of the last row holding a line.
+        return work
+            .scalar(QStringLiteral("SELECT coalesce(max(n), 0) FROM (SELECT row_number() OVER (ORDER BY 行番号, rowid) AS n, "
+                                   "商品名, 金額 FROM %1) WHERE 商品名 IS NOT NULL OR coalesce(金額, 0) <> 0")
+                        .arg(q(lines)))
+            .toInt();
+    }
     db::Recordset rs = work.query(QStringLiteral("SELECT 商品名 FROM %1 ORDER BY 行番号").arg(q(lines)));
     int n = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

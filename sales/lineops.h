@@ -20,6 +20,7 @@ struct LineTables
     QString lines;
     QString sort;
     int lastRow = 100;  // rows numbered beyond it go after an insert
+    bool blankFlags = true;  // an inserted line's flags are No (else empty)
 };
 LineTables 売伝明細Tables();
 
@@ -37,11 +38,15 @@ db::Error LineMove(db::Database &work, const LineTables &t, int from, int to);
 // numbered to; the table gains one row. from == to changes nothing.
 db::Error LineCopy(db::Database &work, const LineTables &t, int from, int to);
 
-// How many lines there are from the top down to the first one without a
-// product name.
-int GetLineNum(db::Database &work, const QString &lines);
+// How many lines there are: from the top down to the first one without a
+// product name, or down to the last one with a product name or an amount
+// other than 0.
+enum class LineCount { ToFirstEmpty, ToLastFilled };
+int GetLineNum(db::Database &work, const QString &lines, LineCount how = LineCount::ToFirstEmpty);
 
 // The refusal of an insert that would push a filled line off the slip.
 QString insertRefusedText();
+// The notice of a multiple product choice that ran past the last line.
+QString productsLeftOverText(int count);
 
 } // namespace sales

@@ -8,6 +8,7 @@
 #include "core/screens/showmsg.h"
 #include "core/screens/textlen.h"
 #include "core/session.h"
+#include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
 #include "platform/com/create.h"
 #include "platform/com/jotseek.h"
@@ -184,7 +185,7 @@ void Mitumori::FormInit()
         no.format = QString();
         no.locked = true;
         no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 4150);
+        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
         name.imeOpen = true;
         name.dropDown = m_dd商品名;
         ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
@@ -391,7 +392,12 @@ void Mitumori::Read見積書()
 
 void Mitumori::Calc明細()
 {
-    // The totals follow the lines and the tax settings from here.
+    const std::optional<QDate> date = m_日付->date();
+    const sales::伝票合計 r = Calc見積合計(S().gWorkDB, {m_税区分->text(), m_税端数->text()},
+                                         date ? db::Value(*date) : db::Value(), S().settings);
+    m_税抜計->setValue(r.税抜計);
+    m_税計->setValue(r.税計);
+    m_合計->setValue(r.合計);
 }
 
 // --- Number stepping ----------------------------------------------------------------

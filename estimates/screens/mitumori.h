@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/currency.h"
+#include "platform/db/value.h"
 #include "platform/ui/screen.h"
 
 #include <QHash>
@@ -8,6 +10,9 @@ class QPushButton;
 class QTabWidget;
 
 namespace ui {
+struct ColumnUpdate;
+struct GridKey;
+struct RowUpdate;
 class DateField;
 class Grid;
 class GridDropDown;
@@ -70,9 +75,30 @@ public:
     // Reading the estimate under the number field's number: the estimate
     // reader fills this in (the screen already calls it where it belongs).
     void Read見積書();
-    // The totals after a change of the tax settings: filled in with the
-    // line arithmetic.
+    // The totals and tax of the lines in w見積明細.
     void Calc明細();
+    // The lines a print covers.
+    int GetLineNum見積明細();
+
+    // What the product lookup ended with: one product with its data, or
+    // the ticked codes ("12,15,").
+    struct 商品選択
+    {
+        bool single = true;
+        db::Value code;  // single: Null or empty when nothing was chosen
+        QString name, category, unit;
+        base::Currency price;
+        bool exempt = false;
+        int markCnt = 0;
+        QString codes;
+    };
+    // Writes the choice over the lines from the cursor down, recomputes the
+    // totals and places the cursor for the next entry.
+    void Take商品(const 商品選択 &choice);
+
+    // Line operations on the grid's current line and the line count.
+    void DeleteLine();
+    void Toggle明細行数();
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
@@ -110,6 +136,25 @@ private:
     void cmd顧客参照_Click();
     void cmd郵便番号_Click();
     void cmdメモ_Click();
+    void cmd商品_Click();
+    void cmd行挿入_Click();
+    void cmd行モード_Click();
+
+    // The grid.
+    void connectGrid();
+    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
+    void Grid明細_AfterColUpdate(int row, int col);
+    void Grid明細_TextRefused(int row, int col);
+    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
+    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
+    void Grid明細_KeyDown(ui::GridKey *k);
+    void Grid明細_KeyPress(ui::GridKey *k);
+    void Grid明細_DragStarted(int row, int col);
+    void Grid明細_Dropped(int fromRow, int toRow);
+    void rule商品名(int row);
+    void set金額切り上げ(int row);
+    void zeroToEmpty(int row, int col);
+    int lineNumberAt(int row) const;
 
     // Leaving header fields.
     void txt伝票番号_LostFocus();

@@ -116,6 +116,7 @@ void Mitumori::build()
     buildTotals();
     buildPanels();
     buildKeyRing();
+    connectGrid();
 }
 
 void Mitumori::buildButtons()
@@ -273,6 +274,7 @@ void Mitumori::buildGrid()
     m_明細->setObjectName(QStringLiteral("cn明細"));
     m_明細->setFrameShape(QFrame::Box);
     m_明細->setGeometryTwips(60, 4680, 11700, 2400);
+    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
 
     m_grid = new ui::Grid(m_明細);
     m_grid->setObjectName(QStringLiteral("Grid明細"));
@@ -295,6 +297,13 @@ void Mitumori::buildTotals()
     m_税計 = amount(m_税panel, QStringLiteral("txt税計"), 850, 30, 1600);
     label(m_合計表示, QStringLiteral("lbl合計"), QStringLiteral("合計"), 5100, 60, 700, Qt::AlignRight | Qt::AlignVCenter);
     m_合計 = amount(m_合計表示, QStringLiteral("txt合計"), 5850, 60, 1700);
+
+    // Whether a dragged line moves or is copied.
+    label(m_合計表示, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 7600, 60, 750, Qt::AlignRight | Qt::AlignVCenter);
+    ui::CommandButton *mode = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd行モード"), QStringLiteral("移動"), 640);
+    mode->setFocusPolicy(Qt::NoFocus);
+    place(mode, 8380, 30, 640, 420);
+    m_buttons.insert(mode->objectName(), mode);
 
     auto *hint = new QToolButton(m_合計表示);
     hint->setObjectName(QStringLiteral("cmdHint"));

@@ -30,47 +30,11 @@ core::Session &S() { return core::session(); }
 
 enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得, Cかな, Cクイック };
 
-// The limits of the number columns, inclusive.
-constexpr double k数量Limit = 999999.99;
-const base::Currency k単価Limit = base::Currency::fromUnits(999999999999LL);     // 99,999,999.99
-const base::Currency k金額Limit = base::Currency::fromYen(9999999999LL);
-
 db::Value cell(ui::Grid *g, int row, int col) { return db::Value::fromVariant(g->value(row, col)); }
-
-std::optional<double> quantityOf(const db::Value &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional(d) : std::nullopt;
-}
-
-std::optional<base::Currency> moneyOf(const db::Value &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const base::Currency c = v.toCurrency(&ok);
-    return ok ? std::optional(c) : std::nullopt;
-}
 
 QVariant moneyVariant(const std::optional<base::Currency> &c)
 {
     return c ? QVariant::fromValue(*c) : QVariant();
-}
-
-// A whole number as "#,###" shows it: half away from zero.
-base::Currency wholeYen(base::Currency c)
-{
-    const qint64 u = c.units();
-    const qint64 y = u / base::Currency::UnitsPerYen;
-    const qint64 rest = u % base::Currency::UnitsPerYen;
-    if (rest >= base::Currency::UnitsPerYen / 2)
-        return base::Currency::fromYen(y + 1);
-    if (rest <= -base::Currency::UnitsPerYen / 2)
-        return base::Currency::fromYen(y - 1);
-    return base::Currency::fromYen(y);
 }
 
 // A price as the grid keeps it: without decimals, the whole number it shows.
