@@ -18,3 +18,8 @@ if(NOT RUMO_JET_FIXTURES OR NOT EXISTS ${RUMO_JET_FIXTURES}/jet3-nwind.mdb)
     endif()
   endwhile()
 endif()
+# A checkout made elsewhere (a CI clone in a temporary folder) still finds the
+# workplace's shared folder.
+if(NOT RUMO_JET_FIXTURES AND EXISTS /work/shared/fixtures/jet/jet3-nwind.mdb)
+  set(RUMO_JET_FIXTURES /work/shared/fixtures/jet)
+endif()
