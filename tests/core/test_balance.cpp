@@ -90,7 +90,7 @@ struct WalkRow
     db::Value paid;
     QString taxKind;
     bool memo = false;
-    db::Value stored;  // 残高 before the walk
+    db::Value stored{};  // 残高 before the walk
 };
 
 struct Walk : Ledger
