@@ -861,7 +861,7 @@ Error Database::compact(const QString &linkOrPath, const QString &tempPath, cons
     // a copy over it would have kept them.
     QFile::setPermissions(tempPath, QFile::permissions(path));
     // Same folder: one atomic rename. Another file system: copy beside the
-    // original first, so that the original is replaced by a rename too.
+    // old file first, so that it is replaced by a rename too.
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) == 0) {
         if (progress)
             progress(100);

@@ -114,11 +114,11 @@ public:
     Error backupTo(const QString &targetPath, const ProgressFn &progress = {});
 
     // Compacts the file at path: VACUUM INTO tempPath, then an atomic rename
-    // over the original (through a link, over the file it names), which keeps
-    // its access rights. No connection may hold the file. A leftover tempPath
-    // is removed first; on any failure the original stays untouched. The
+    // over the file at path (through a link, over the file it names), which
+    // keeps its access rights. No connection may hold the file. A leftover
+    // tempPath is removed first; on any failure the file stays untouched. The
     // progress is the new file's size against the old one's (it is never
-    // larger), 100 once it replaced the original.
+    // larger), 100 once it replaced the old file.
     static Error compact(const QString &path, const QString &tempPath, const ProgressFn &progress = {});
     // True when the file exists and is an SQLite database.
     static bool isDatabaseFile(const QString &path);

@@ -69,7 +69,7 @@ private:
     BitWriter m_bits;
 };
 
-// Decodes -lh5- data into a sink, stopping at the original size.
+// Decodes -lh5- data into a sink, stopping at the member's declared size.
 // The sink gets every byte in order; the CRC is the caller's.
 class Lh5Decoder
 {
