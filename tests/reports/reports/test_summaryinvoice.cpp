@@ -71,7 +71,7 @@ TEST_F(SummaryInvoice, OneToFourRecordsFillTheSheetsThreeAtATime)
         const report::PageList pages = print();
         ASSERT_EQ(pages.count(), count > 3 ? 2 : 1);
         expectDump(pages, QStringLiteral("rpt合計請求書B601-%1.txt").arg(count));
-        // Parts no record reaches stay blank; the fourth record opens the next
+        // Sheet sections no record reaches stay blank; the fourth record opens the next
         // sheet in its first part.
         EXPECT_EQ(pages.page(0).itemsNamed(QStringLiteral("txt顧客名")).size(), std::min(count, 3));
         if (count == 4) {
