@@ -145,13 +145,7 @@ void rptD404::PageHeader_Format()
 
 void rptD404::Detail_Format()
 {
-    report::Control &name = control(s("txt商品名"));
-    name.setBold(m_settings.gメモ太字 && fieldValue(s("メモ")).toBool());
-    m_fit.gFitText = name.text();
-    m_fit.gFitWidth = 85;
-    m_fit.gFitLines = 0;
-    core::FitFontSize(m_fit);
-    name.setFontSize(m_fit.gFitSize);
+    fitSlipLineName(control(s("txt商品名")), m_settings.gメモ太字 && fieldValue(s("メモ")).toBool(), m_fit);
 }
 
 void rptD404::PageFooter_Format()

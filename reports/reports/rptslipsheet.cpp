@@ -22,6 +22,16 @@ QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
+void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit)
+{
+    name.setBold(bold);
+    fit.gFitText = name.text();
+    fit.gFitWidth = 85;
+    fit.gFitLines = 0;
+    core::FitFontSize(fit);
+    name.setFontSize(fit.gFitSize);
+}
+
 void keepOneSheet(report::Layout &layout)
 {
     while (layout.pageCount() > 1 && layout.removePage(layout.pageCount() - 1)) {
@@ -225,13 +235,7 @@ void SlipCopy::GroupHeader1_Format()
 
 void SlipCopy::Detail_Format()
 {
-    report::Control &name = control(s("txt商品名"));
-    name.setBold(m_settings.gメモ太字 && fieldValue(s("メモ")).toBool());
-    m_fit.gFitText = name.text();
-    m_fit.gFitWidth = 85;
-    m_fit.gFitLines = 0;
-    core::FitFontSize(m_fit);
-    name.setFontSize(m_fit.gFitSize);
+    fitSlipLineName(control(s("txt商品名")), m_settings.gメモ太字 && fieldValue(s("メモ")).toBool(), m_fit);
 }
 
 void SlipCopy::GroupFooter1_Format()

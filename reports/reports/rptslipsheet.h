@@ -112,4 +112,8 @@ QString slipCustomerBlock(const core::PrintHeader &prn);
 // sheet's foot would fall off the paper, and must not start a second sheet.
 void keepOneSheet(report::Layout &layout);
 
+// A slip line's product name: bold for a memo line where the setting asks,
+// its size fitted to the name box on one line.
+void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit);
+
 } // namespace reports
