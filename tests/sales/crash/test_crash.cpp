@@ -67,12 +67,15 @@ TEST(SlipSaveCrash, AKilledSaveLeavesEverySlipWholeOrAbsentAndEveryBalanceRight)
     testing_support::TestFiles files;
     constexpr int kills = 200;
     int saved = 0;
+    int scale = 1;  // a loaded machine saves more slowly: longer delays until saves land
     for (int i = 0; i < kills; ++i) {
+        if (saved == 0 && i > 0 && i % 20 == 0 && scale < 64)
+            scale *= 2;
         QProcess child;
         child.start(QStringLiteral(POSTING_CRASH_CHILD), {files.dataPath(), files.workPath()});
         ASSERT_TRUE(child.waitForStarted());
         ASSERT_TRUE(child.waitForReadyRead(60000));  // "ready": the files are open
-        QThread::usleep(2000 + (i % 40) * 1500 + i * 100);
+        QThread::usleep(static_cast<unsigned long>(scale) * (2000 + (i % 40) * 1500 + i * 100));
         child.kill();
         ASSERT_TRUE(child.waitForFinished());
 
