@@ -1,0 +1,19 @@
+#pragma once
+// Builders for the layout descriptors: each member file states its controls
+// and sheet markers through these, so every member reads alike.
+#include "printsettings/member.h"
+
+namespace printsettings::parts {
+
+Control title(const char16_t *column, const char16_t *caption, const char16_t *text, int row, int col);
+Control number(const char16_t *column, const char16_t *caption, Control::OnBlank blank, int row, int col);
+// A block's row: caption and size list, font list, and the bold box of the
+// two name blocks.
+void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyping, Typing fontTyping, bool bold,
+           int row);
+Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool hidden, int row, int col);
+Marker frame(const char16_t *caption, int x, int y, int w, int h);
+Marker label(const char16_t *caption, int x, int y, int w = 600);
+Marker line(int y);
+
+} // namespace printsettings::parts
