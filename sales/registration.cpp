@@ -11,8 +11,9 @@ bool isEmpty(const db::Value &v)
     return v.isNull() || (v.kind() == db::Value::Kind::Text && v.toString().isEmpty());
 }
 
-// Ordinary blanks only: the indentation the grid puts before names.
-QString trimBlanks(const QString &s)
+} // namespace
+
+QString trim商品名(const QString &s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b] == u' ')
@@ -22,50 +23,66 @@ QString trimBlanks(const QString &s)
     return s.mid(b, e - b);
 }
 
-} // namespace
+db::Error Register顧客(db::Database &data, const QString &名称, const QList<顧客Column> &columns)
+{
+    db::Error e;
+    const db::Value code = data.scalar(
+        QStringLiteral("SELECT code FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {名称}, &e);
+    if (e)
+        return e;
+    QStringList names;
+    db::Params values;
+    for (const 顧客Column &c : columns) {
+        if (c.newOnly && !code.isNull())
+            continue;
+        names << db::Database::quoteName(c.name);
+        values << c.value;
+    }
+    if (names.isEmpty())
+        return {};
+    const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    if (code.isNull())
+        return data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), marks),
+                         values);
+    values << code;
+    return data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET (%1) = (%2) WHERE code = ?").arg(names.join(QStringLiteral(", ")), marks),
+                     values);
+}
 
 db::Error AutoEntry顧客マスタ(db::Database &data, const core::Settings &s, const 売上伝票 &slip)
 {
     if (!s.g顧客登録)
         return {};
-    const db::Params values = {slip.顧客名,   slip.顧客区分, slip.ふりがな, slip.電話番号, slip.郵便番号,
-                               slip.住所1,    slip.住所2,    slip.税区分,   slip.税端数,   slip.税処理,
-                               slip.クイック, slip.締日Value(), slip.敬称,  slip.Mail,     slip.FAX,
-                               slip.請求先名(), slip.掛率};
-    static const QString columns = QStringLiteral(
-        "\"名称\", \"顧客区分\", \"ふりがな\", \"電話番号\", \"郵便番号\", \"住所1\", \"住所2\", \"税区分\", \"税端数\", "
-        "\"税処理\", \"クイック\", \"締日\", \"敬称\", \"Email\", \"FAX\", \"請求先名\", \"掛率\"");
-    db::Error e;
-    const db::Value code = data.scalar(
-        QStringLiteral("SELECT code FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {slip.顧客名}, &e);
-    if (e)
-        return e;
-    if (code.isNull())
-        return data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(columns),
-                         values);
-    db::Params p = values;
-    p << code;
-    return data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                    "WHERE code = ?")
-                         .arg(columns),
-                     p);
+    return Register顧客(data, slip.顧客名,
+                       {{QStringLiteral("名称"), slip.顧客名},       {QStringLiteral("顧客区分"), slip.顧客区分},
+                        {QStringLiteral("ふりがな"), slip.ふりがな}, {QStringLiteral("電話番号"), slip.電話番号},
+                        {QStringLiteral("郵便番号"), slip.郵便番号}, {QStringLiteral("住所1"), slip.住所1},
+                        {QStringLiteral("住所2"), slip.住所2},       {QStringLiteral("税区分"), slip.税区分},
+                        {QStringLiteral("税端数"), slip.税端数},     {QStringLiteral("税処理"), slip.税処理},
+                        {QStringLiteral("クイック"), slip.クイック}, {QStringLiteral("締日"), slip.締日Value()},
+                        {QStringLiteral("敬称"), slip.敬称},         {QStringLiteral("Email"), slip.Mail},
+                        {QStringLiteral("FAX"), slip.FAX},           {QStringLiteral("請求先名"), slip.請求先名()},
+                        {QStringLiteral("掛率"), slip.掛率}});
 }
 
-db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s)
+db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s, const 商品登録Lines &from)
 {
     if (!s.g商品登録)
         return {};
+    const QString table = db::Database::quoteName(from.table);
     db::Recordset lines = work.query(QStringLiteral(
-        "SELECT rowid, \"商品名\", \"単価\", \"数量\", \"単位\", \"商品区分\" FROM \"w売伝明細\" "
-        "WHERE NOT (\"商品名\" IS NULL OR \"メモ\" = 1 OR \"実績取得\" = 1) ORDER BY rowid"));
+        "SELECT rowid, \"商品名\", \"単価\", \"数量\", \"単位\", \"商品区分\" FROM %1 "
+        "WHERE \"商品名\" IS NOT NULL AND ifnull(\"メモ\", 0) = 0 AND ifnull(\"実績取得\", 0) = 0 ORDER BY rowid").arg(table));
     if (!lines.isValid())
         return lines.error();
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        const db::Value price = lines.value(2), unit = lines.value(4), kind = lines.value(5);
+        const db::Value price = lines.value(2), unit = lines.value(4);
+        const db::Value kind = from.writes商品区分 ? lines.value(5) : db::Value();
         if (price.isNull() && lines.value(3).isNull())
             continue;
-        const QString name = trimBlanks(lines.value(1).toString());
+        const QString name = trim商品名(lines.value(1).toString());
+        if (name.isEmpty())
+            continue;
         db::Error e;
         const db::Value code = data.scalar(
             QStringLiteral("SELECT code FROM \"商品マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {name}, &e);
@@ -93,7 +110,7 @@ db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Se
                                           "VALUES (?, ?, ?, ?, ?)"),
                            {next, name, unit, kind, price})))
             return e;
-        if ((e = work.exec(QStringLiteral("UPDATE \"w売伝明細\" SET \"商品コード\" = ? WHERE rowid = ?"),
+        if ((e = work.exec(QStringLiteral("UPDATE %1 SET \"商品コード\" = ? WHERE rowid = ?").arg(table),
                            {next, lines.value(0)})))
             return e;
     }

@@ -16,12 +16,35 @@ namespace sales {
 // (added when no customer has that name; its code and balance stay).
 db::Error AutoEntry顧客マスタ(db::Database &data, const core::Settings &s, const 売上伝票 &slip);
 
+// One column a document's save writes into its customer; newOnly: only a
+// customer added by the save takes it, a known one keeps its own.
+struct 顧客Column
+{
+    QString name;
+    db::Value value;
+    bool newOnly = false;
+};
+// The customer of that name gets the columns (the first of that name when
+// there are several); added when there is none, its code given by the table.
+db::Error Register顧客(db::Database &data, const QString &名称, const QList<顧客Column> &columns);
+
 // 商品登録 on: every line with a product name that is neither a memo nor
 // taken from the history, and with a price or a quantity, registers its
 // product by name (blanks at both ends dropped): a known product takes the
 // line's unit, class and price where the line has one; a new one gets the
 // highest code + 1, which is written back into the line's 商品コード.
-db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s);
+// The lines a product registration reads and what it gives a product.
+struct 商品登録Lines
+{
+    QString table = QStringLiteral("w売伝明細");
+    bool writes商品区分 = true;  // a product takes the line's class as well
+};
+db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s,
+                       const 商品登録Lines &lines = {});
+
+// A name without the ordinary blanks at both ends (the indentation the
+// grids put before names); other spaces stay.
+QString trim商品名(const QString &s);
 
 // One saved line of the slip, as the history needs it.
 struct 売上実績Line

@@ -115,7 +115,7 @@ void Mitumori::load()
     FormInit();
     if (S().handover.gOpen見積番号.isEmpty()) {
         Clear見積書(true);
-        m_伝票番号->setText(Get新見積番号(S().gDataDB));
+        propose番号();
         m_伝票番号->setFocus();
     }
     // With a number handed over, the activation that follows reads it.
@@ -261,6 +261,7 @@ void Mitumori::Clear見積書(bool full)
 {
     const core::Settings &st = S().settings;
     FormInit();
+    m_読込番号.reset();
     if (full)
         m_伝票番号->clear();
     for (ui::TextField *t : {m_印刷名称, m_ふりがな, m_住所1, m_住所2, m_電話番号})
@@ -383,12 +384,7 @@ void Mitumori::Read売上実績(const QString &顧客名)
         m_dd商品名->refresh();
 }
 
-// --- Seams of the estimate reader and the totals --------------------------------
-
-void Mitumori::Read見積書()
-{
-    // The estimate under the number is read into the screen from here.
-}
+// --- The totals ------------------------------------------------------------------
 
 void Mitumori::Calc明細()
 {
@@ -427,7 +423,7 @@ void Mitumori::cmdMonNext_Click()
 void Mitumori::cmdクリア_Click()
 {
     Clear見積書(true);
-    m_伝票番号->setText(Get新見積番号(S().gDataDB));
+    propose番号();
     m_伝票番号->setFocus();
 }
 
@@ -600,11 +596,27 @@ bool Mitumori::leave(QWidget *field)
     return true;
 }
 
+void Mitumori::propose番号()
+{
+    m_伝票番号->setText(Get新見積番号(S().gDataDB));
+    m_番号 = m_伝票番号->text();
+}
+
 void Mitumori::txt伝票番号_LostFocus()
 {
     const QString text = m_伝票番号->text();
-    if (text.isEmpty() || 見積番号Of(text))
+    // Only a changed number is read: leaving the field as it was keeps
+    // what the screen holds.
+    if (text == m_番号 && !text.isEmpty())
         return;
+    if (text.isEmpty()) {
+        propose番号();
+        return;
+    }
+    if (見積番号Of(text)) {
+        Read見積書();
+        return;
+    }
     // Only estimate numbers 1 to 2,147,483,647 are taken.
     core::Msg登録(QStringLiteral("チェック"), QString());
     m_伝票番号->setFocus();

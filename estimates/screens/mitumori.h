@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class QPushButton;
 class QTabWidget;
 
@@ -23,6 +25,8 @@ class TextField;
 }
 
 namespace estimates {
+
+struct 見積書;
 
 // The room a date field's calendar button takes, added to its width.
 inline constexpr int kDateButtonTwips = 300;
@@ -72,9 +76,22 @@ public:
     void Read商品名in見積(const QString &mode);
     void Read売上実績(const QString &顧客名);
 
-    // Reading the estimate under the number field's number: the estimate
-    // reader fills this in (the screen already calls it where it belongs).
+    // Reads the estimate under the number field's number into the screen:
+    // the header, the lines with their indentation, the totals recomputed.
+    // A number without a stored estimate leaves the screen empty under it.
     void Read見積書();
+    bool Read見積書ヘッダ();
+    // Asks, then deletes the estimate of the number shown and starts a new one.
+    void Delete見積書();
+
+    // The save: the checks (notice and focus on the first failure), then
+    // the save itself; finish also confirms, clears and proposes the next
+    // number. A failed save keeps the screen as it was and says 失敗.
+    bool 見積書EntryCheck();
+    void Entry見積書(bool finish);
+    // The transfer into a new sales slip.
+    bool Check見積転記();
+    void Trans売上伝票();
     // The totals and tax of the lines in w見積明細.
     void Calc明細();
     // The lines a print covers.
@@ -133,6 +150,15 @@ private:
     void cmdHint_Click();
     void cmd支払条件_Click();
     void cmd確定_Click();
+    void cmd登録_Click();
+    void cmd登録サブ_Click(int index);
+    void cmd削除_Click();
+    void cmd転記_Click();
+    // The print of the save-and-print panel (preview or printer).
+    void print見積(bool preview);
+    // The header as the save, the check and the transfer take it.
+    見積書 estimateFromScreen() const;
+    void Entry見積書(bool finish, bool replaceConfirmed);
     void cmd顧客参照_Click();
     void cmd郵便番号_Click();
     void cmdメモ_Click();
@@ -158,6 +184,8 @@ private:
 
     // Leaving header fields.
     void txt伝票番号_LostFocus();
+    // The next number into the number field, as the screen's own.
+    void propose番号();
     void listField_LostFocus(ui::ListField *field);
     void cmb顧客名_LostFocus();
     void txt郵便番号_LostFocus();
@@ -219,6 +247,12 @@ private:
     // Save and print.
     ui::Panel *m_SelEnt = nullptr;
     ui::ListField *m_見積書用紙 = nullptr;
+    QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0 … 4)
+    // The number the estimate shown was read from or saved under; none for
+    // one the screen did not read, so that saving over a stored one asks.
+    std::optional<qint32> m_読込番号;
+    // The number field's text as the screen last set or read it.
+    QString m_番号;
 
     QHash<QString, QPushButton *> m_buttons;
     // The fields left with free text and the kind each registers under.

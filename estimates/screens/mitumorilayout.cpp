@@ -153,6 +153,9 @@ void Mitumori::buildButtons()
     connect(button(QStringLiteral("cmd見積一覧")), &QPushButton::clicked, this, &Mitumori::cmd見積一覧_Click);
     connect(button(QStringLiteral("cmd売上伝票")), &QPushButton::clicked, this, &Mitumori::cmd売上伝票_Click);
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, &Mitumori::cmdクリア_Click);
+    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, &Mitumori::cmd登録_Click);
+    connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, &Mitumori::cmd削除_Click);
+    connect(button(QStringLiteral("cmd転記")), &QPushButton::clicked, this, &Mitumori::cmd転記_Click);
 }
 
 void Mitumori::buildHeader()
@@ -346,10 +349,18 @@ void Mitumori::buildPanels()
     connect(ok, &QPushButton::clicked, this, &Mitumori::cmd確定_Click);
     m_見積条件->hide();
 
-    // The save and print choice: the paper here; its buttons come with the save.
-    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 2340, 3000, 6600, 1500);
+    // The save and print choice: the paper, and the five actions by index.
+    m_SelEnt = panel(m_基礎, QStringLiteral("SelEnt"), 960, 3000, 6660, 1500);
     label(m_SelEnt, QStringLiteral("lbl見積書用紙"), QStringLiteral("見積書用紙"), 120, 120, 1300);
     m_見積書用紙 = list(m_SelEnt, QStringLiteral("cmb見積書用紙"), ui::ListField::Mode::PickOnly, 1450, 120, 1600);
+    static const char16_t *const captions[] = {u"登録+印刷", u"登録", u"ﾌﾟﾚﾋﾞｭｰ", u"印刷", u"閉じる"};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = ui::makeButton(QStringLiteral("cmd登録サブ_%1").arg(i), QString::fromUtf16(captions[i]), m_SelEnt);
+        place(b, 90 + i * 1300, 720, 1260, 450);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
+        m_buttons.insert(b->objectName(), b);
+        m_登録サブ << b;
+    }
     m_SelEnt->hide();
 }
 

@@ -90,7 +90,6 @@ TEST_F(MitumoriScreen, ClearResetsTheEstimateAndProposesTheNumberAgain)
 {
     counter(9);
     ASSERT_TRUE(open());
-    setText("txt伝票番号", QStringLiteral("3"));
     setText("cmb顧客名", QStringLiteral("山田商店"));
     setText("txt住所1", QStringLiteral("東京都"));
     child<QComboBox>("cmb税区分")->setCurrentIndex(1);
@@ -101,6 +100,7 @@ TEST_F(MitumoriScreen, ClearResetsTheEstimateAndProposesTheNumberAgain)
     EXPECT_EQ(focused(), "txt納期");
     setText("txt件名", QStringLiteral("改装工事"));
     child<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    setText("txt伝票番号", QStringLiteral("3"));
 
     press(Qt::Key_F9);
     EXPECT_EQ(text("txt伝票番号"), "10");

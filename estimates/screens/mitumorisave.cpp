@@ -1,0 +1,346 @@
+// The estimate screen's save, read, delete and transfer: the save-and-print
+// panel SelEnt, the checks, and estimates/estimatesave.h with the screen's
+// values.
+#include "estimates/screens/mitumori.h"
+
+#include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "estimates/estimatesave.h"
+#include "estimates/estimatetables.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/textfield.h"
+#include "sales/slipnumber.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace estimates {
+
+namespace {
+
+core::Session &S() { return core::session(); }
+
+db::Value money(const ui::NumberField *f)
+{
+    const std::optional<base::Currency> v = f->value();
+    return v ? db::Value(*v) : db::Value();
+}
+
+bool isEmpty(const db::Value &v)
+{
+    return v.isNull() || v.toString().isEmpty();
+}
+
+} // namespace
+
+見積書 Mitumori::estimateFromScreen() const
+{
+    見積書 e;
+    e.伝票番号 = m_伝票番号->text();
+    e.日付 = m_日付->date().value_or(QDate());
+    e.名称 = m_顧客名->text();
+    e.ふりがな = m_ふりがな->text();
+    e.担当者 = m_担当->text();
+    e.郵便番号 = m_郵便番号->text();
+    e.住所1 = m_住所1->text();
+    e.住所2 = m_住所2->text();
+    e.税区分 = m_税区分->text();
+    e.税端数 = m_税端数->text();
+    e.電話番号 = m_電話番号->text();
+    e.敬称 = m_敬称->text();
+    e.件名 = m_件名->text();
+    e.ランク = m_ランク->text();
+    e.消費税 = money(m_税計);
+    e.税抜計 = money(m_税抜計);
+    e.金額 = money(m_合計);
+    e.納期 = m_納期->date().value_or(QDate());
+    e.締日 = db::Value::from(m_締日->intValue());
+    e.売上伝票番号 = m_売上伝票番号->text();
+    e.FAX = m_FAX->text();
+    e.掛率 = db::Value::from(m_掛率->doubleValue());
+    e.Email = m_Mail->text();
+    e.顧客区分 = m_顧客区分->text();
+    e.クイック = m_クイック->text();
+    e.支払条件 = m_支払条件->text();
+    e.受渡場所 = m_受渡場所->text();
+    e.有効期限 = m_有効期限->text();
+    e.税処理 = m_税処理->text();
+    e.読込番号 = m_読込番号;
+    return e;
+}
+
+// --- The save-and-print panel ------------------------------------------------
+
+void Mitumori::cmd登録_Click()
+{
+    m_SelEnt->show();
+    m_SelEnt->raise();
+    m_登録サブ[0]->setFocus();
+}
+
+void Mitumori::cmd登録サブ_Click(int index)
+{
+    switch (index) {
+    case 0: {
+        if (!見積書EntryCheck()) {
+            m_SelEnt->hide();
+            return;
+        }
+        if (!core::Msg登録(QStringLiteral("確認"), m_顧客名->text() + QStringLiteral(" ")))
+            return;
+        m_SelEnt->hide();
+        // Asked before the print, so that a No prints nothing either.
+        const 見積書 e = estimateFromScreen();
+        const bool replace = replacesUnread(S().gDataDB, e);
+        if (replace
+            && ui::Modal::message(this, QStringLiteral("登録の確認"), replaceQuestion(*見積番号Of(e.伝票番号)),
+                                  ui::MsgIcon::Question, ui::MsgButtons::YesNo, ui::MsgDefault::Second) != ui::Yes) {
+            m_日付->setFocus();
+            return;
+        }
+        letRepaint();
+        print見積(false);
+        Entry見積書(true, replace);
+        break;
+    }
+    case 1:
+        if (!見積書EntryCheck()) {
+            m_SelEnt->hide();
+            return;
+        }
+        m_SelEnt->hide();
+        letRepaint();
+        Entry見積書(true);
+        break;
+    case 2:
+    case 3:
+        m_SelEnt->hide();
+        letRepaint();
+        print見積(index == 2);
+        break;
+    case 4:
+        m_SelEnt->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void Mitumori::print見積(bool preview)
+{
+    // The estimate print (E-401 or plain A4) plugs in here.
+    Q_UNUSED(preview);
+}
+
+bool Mitumori::見積書EntryCheck()
+{
+    m_grid->commit();
+    const int top = m_grid->firstVisibleRow();
+    if (top >= 0 && top < m_grid->rowCount())
+        m_grid->setCurrentCell(top, m_grid->currentColumn());
+    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, true);
+    if (r.ok())
+        return true;
+    core::Msg登録(r.missing == EntryMissing::商品 ? QStringLiteral("商品未登録") : QStringLiteral("チェック"), QString());
+    switch (r.missing) {
+    case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
+    case EntryMissing::日付: m_日付->setFocus(); break;
+    case EntryMissing::顧客名: m_顧客名->setFocus(); break;
+    case EntryMissing::明細:
+        m_grid->setCurrentCell(r.row, m_grid->currentColumn());
+        m_grid->setFocus();
+        break;
+    default: m_grid->setFocus(); break;
+    }
+    return false;
+}
+
+void Mitumori::Entry見積書(bool finish)
+{
+    Entry見積書(finish, false);
+}
+
+void Mitumori::Entry見積書(bool finish, bool replaceConfirmed)
+{
+    m_grid->commit();
+    core::Session &s = S();
+    const 見積書 e = estimateFromScreen();
+    SaveContext ctx{s.gDataDB, s.gWorkDB, s.settings, {}};
+    ctx.confirmReplace = [this, replaceConfirmed](qint32 number) {
+        return replaceConfirmed
+               || ui::Modal::message(this, QStringLiteral("登録の確認"), replaceQuestion(number), ui::MsgIcon::Question,
+                                     ui::MsgButtons::YesNo, ui::MsgDefault::Second) == ui::Yes;
+    };
+    const QString subject = e.名称 + QStringLiteral(" ");
+    switch (estimates::Entry見積書(ctx, e)) {
+    case SaveOutcome::Saved:
+        m_読込番号 = 見積番号Of(e.伝票番号);
+        if (finish) {
+            core::Msg登録(QStringLiteral("完了"), subject);
+            Clear見積書(true);
+            propose番号();
+        }
+        m_伝票番号->setFocus();
+        break;
+    case SaveOutcome::Failed:
+        // Nothing was written; the lines went back to what the screen shows.
+        m_grid->refresh();
+        core::Msg登録(QStringLiteral("失敗"), subject);
+        m_日付->setFocus();
+        break;
+    case SaveOutcome::Declined:
+        // The number field is left alone: leaving it would read the stored
+        // estimate over the one shown.
+        m_日付->setFocus();
+        break;
+    }
+}
+
+// --- Reading and deleting -------------------------------------------------------
+
+void Mitumori::Read見積書()
+{
+    m_番号 = m_伝票番号->text();
+    Clear見積書(false);
+    const std::optional<qint32> number = 見積番号Of(m_伝票番号->text());
+    if (!number || !Read見積書ヘッダ())
+        return;
+    core::Session &s = S();
+    const 見積明細Read r = Read見積書明細(s.gDataDB, s.gWorkDB, *number, s.settings);
+    if (!r.日付.isNull())
+        m_日付->setDate(r.日付.toDate());
+    if (!r.税計.isNull())
+        m_税計->setValue(r.税計.toCurrency());
+    m_grid->refresh();
+    Calc明細();
+    m_読込番号 = number;
+}
+
+bool Mitumori::Read見積書ヘッダ()
+{
+    const std::optional<qint32> number = 見積番号Of(m_伝票番号->text());
+    if (!number)
+        return false;
+    const std::optional<見積書ヘッダRow> row = estimates::Read見積書ヘッダ(S().gDataDB, *number);
+    if (!row)
+        return false;
+    auto v = [&](const char16_t *column) { return row->value(QString::fromUtf16(column)); };
+    // Left as cleared when the column is empty.
+    const std::pair<const char16_t *, QWidget *> kept[] = {
+        {u"名称", m_顧客名},   {u"敬称", m_敬称},       {u"ふりがな", m_ふりがな}, {u"担当者", m_担当},
+        {u"郵便番号", m_郵便番号}, {u"住所1", m_住所1}, {u"住所2", m_住所2},       {u"税区分", m_税区分},
+        {u"ランク", m_ランク}, {u"税端数", m_税端数},   {u"電話番号", m_電話番号}, {u"FAX", m_FAX},
+        {u"Email", m_Mail},    {u"顧客区分", m_顧客区分}};
+    for (const auto &[column, field] : kept) {
+        const db::Value value = v(column);
+        if (isEmpty(value))
+            continue;
+        if (auto *l = qobject_cast<ui::ListField *>(field))
+            l->setText(value.toString());
+        else if (auto *t = qobject_cast<ui::TextField *>(field))
+            t->setText(value.toString());
+    }
+    const db::Value due = v(u"納期");
+    m_納期->setDate(due.isNull() ? std::nullopt : std::optional(due.toDate()));
+    // The first entry of its list when empty.
+    for (const auto &[column, field] : {std::pair{u"支払条件", m_支払条件}, std::pair{u"受渡場所", m_受渡場所},
+                                        std::pair{u"有効期限", m_有効期限}}) {
+        const db::Value value = v(column);
+        field->setText(!isEmpty(value) ? value.toString() : field->count() > 0 ? field->itemText(0) : QString());
+    }
+    m_件名->setText(v(u"件名").toString());
+    m_売上伝票番号->setText(v(u"売上伝票番号").toString());
+    const db::Value rate = v(u"掛率");
+    m_掛率->setDoubleValue(rate.isNull() ? std::nullopt : std::optional(rate.toDouble()));
+    const db::Value quick = v(u"クイック");
+    m_クイック->setText(isEmpty(quick) ? QStringLiteral("しない") : quick.toString());
+    if (const db::Value day = v(u"締日"); !day.isNull())
+        m_締日->setIntValue(day.toLongLong());
+    return true;
+}
+
+void Mitumori::cmd削除_Click()
+{
+    Delete見積書();
+}
+
+void Mitumori::Delete見積書()
+{
+    const QString text = m_伝票番号->text();
+    const std::optional<qint32> number = 見積番号Of(text);
+    if (!number) {
+        core::Msg登録(QStringLiteral("チェック"), QString());
+        m_伝票番号->setFocus();
+        return;
+    }
+    if (!core::ShowMsg(QStringLiteral("削除"), QStringLiteral("伝票確認2"), text + QStringLiteral(" ")))
+        return;
+    if (estimates::Delete見積書(S().gDataDB, *number)) {
+        core::ShowMsg(QStringLiteral("削除"), QStringLiteral("失敗"), text + QStringLiteral(" "));
+        m_日付->setFocus();
+        return;
+    }
+    Clear見積書(true);
+    propose番号();
+    m_伝票番号->setFocus();
+}
+
+// --- The transfer into a sales slip ------------------------------------------------
+
+void Mitumori::cmd転記_Click()
+{
+    Trans売上伝票();
+}
+
+bool Mitumori::Check見積転記()
+{
+    const int top = m_grid->firstVisibleRow();
+    if (top >= 0 && top < m_grid->rowCount())
+        m_grid->setCurrentCell(top, m_grid->currentColumn());
+    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, false);
+    if (r.ok())
+        return true;
+    core::Msg登録(r.missing == EntryMissing::商品 ? QStringLiteral("商品未登録") : QStringLiteral("チェック"), QString());
+    switch (r.missing) {
+    case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
+    case EntryMissing::日付: m_日付->setFocus(); break;
+    case EntryMissing::顧客名: m_顧客名->setFocus(); break;
+    default: m_grid->setFocus(); break;
+    }
+    return false;
+}
+
+void Mitumori::Trans売上伝票()
+{
+    m_grid->commit();
+    if (!Check見積転記())
+        return;
+    if (!core::ShowMsg(QStringLiteral("転記"), QStringLiteral("確認"), QStringLiteral("見積書を売上伝票")))
+        return;
+    core::Session &s = S();
+    const 見積書 e = estimateFromScreen();
+    const std::optional<qint64> slip = sales::Get新売上伝票番号(s.gDataDB);
+    // The hand-over row first: when it cannot be written the slip screen
+    // stays as it is, instead of opening with an earlier transfer's header.
+    if (Write見積転記ヘッダ(s.gWorkDB, slip, e)) {
+        core::Msg登録(QStringLiteral("失敗"), e.名称 + QStringLiteral(" "));
+        return;
+    }
+    if (QWidget *uden = core::loadedScreen(QStringLiteral("Uden")))
+        core::unloadScreen(uden);
+    core::HandOver &h = s.handover;
+    h.g見積転記 = true;
+    h.g見積転記売伝番号 = slip ? QString::number(*slip) : QString();
+    h.g見積転記見積番号 = e.伝票番号;
+    core::showScreen(QStringLiteral("Uden"));
+}
+
+} // namespace estimates
