@@ -2,6 +2,7 @@
 
 #include "estimates/estimatesave.h"
 #include "estimates/estimatetables.h"
+#include "sales/screens/uden.h"
 
 #include <QPushButton>
 
@@ -420,4 +421,24 @@ TEST_F(MitumoriSave, TheTransferLeavesTheHandOverAndOpensTheSlipScreenAfresh)
     EXPECT_TRUE(stored(QStringLiteral("SELECT 伝票番号 FROM 見積書ヘッダ")).isEmpty()) << "the estimate is not saved by it";
     EXPECT_EQ(core::loadedScreen(QStringLiteral("Mitumori")), screen);
     EXPECT_EQ(text("cmb顧客名"), kShop) << "the estimate screen keeps the estimate";
+}
+
+TEST_F(MitumoriSave, TheSlipsEstimateButtonShowsTheEstimateAtOnce)
+{
+    core::unregisterScreen(QStringLiteral("Uden"));
+    core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+    ASSERT_TRUE(openTaxed());
+    fill(QStringLiteral("15"), {{QStringLiteral("りんご"), 1000}});
+    saveBy(1);
+    ASSERT_EQ(messages(), QStringList{kDone});
+
+    auto *uden = core::showScreen(QStringLiteral("Uden"));
+    ASSERT_TRUE(uden);
+    activate(uden);
+    uden->findChild<QLineEdit *>(QStringLiteral("txt見積番号"))->setText(QStringLiteral("15"));
+    shelltest::click(uden, "cmd見積");
+    activate(screen);
+    EXPECT_EQ(text("txt伝票番号"), "15");
+    EXPECT_EQ(text("cmb顧客名"), kShop);
+    EXPECT_EQ(gridNames(1), QStringList{"りんご"});
 }
