@@ -213,14 +213,18 @@ void Mitumori::Read見積書()
     if (!number || !Read見積書ヘッダ())
         return;
     core::Session &s = S();
-    const 見積明細Read r = Read見積書明細(s.gDataDB, s.gWorkDB, *number, s.settings);
+    db::Error error;
+    const 見積明細Read r = Read見積書明細(s.gDataDB, s.gWorkDB, *number, s.settings, &error);
     if (!r.日付.isNull())
         m_日付->setDate(r.日付.toDate());
     if (!r.税計.isNull())
         m_税計->setValue(r.税計.toCurrency());
     m_grid->refresh();
     Calc明細();
-    m_読込番号 = number;
+    // Lines that could not be read are no estimate read: saving over the
+    // stored one asks first.
+    if (!error)
+        m_読込番号 = number;
 }
 
 bool Mitumori::Read見積書ヘッダ()

@@ -442,3 +442,22 @@ TEST_F(MitumoriSave, TheSlipsEstimateButtonShowsTheEstimateAtOnce)
     EXPECT_EQ(text("cmb顧客名"), kShop);
     EXPECT_EQ(gridNames(1), QStringList{"りんご"});
 }
+
+TEST_F(MitumoriSave, AnEstimateWhoseLinesCouldNotBeReadIsNotReplacedWithoutAQuestion)
+{
+    ASSERT_TRUE(openTaxed());
+    fill(QStringLiteral("6"), {{QStringLiteral("りんご"), 1000}});
+    saveBy(1);
+    ASSERT_EQ(messages(), QStringList{kDone});
+    ASSERT_FALSE(dataDB().exec(QStringLiteral("ALTER TABLE 見積書 RENAME TO 見積書x")));
+    enter("txt伝票番号", QStringLiteral("6"));
+    ASSERT_FALSE(dataDB().exec(QStringLiteral("ALTER TABLE 見積書x RENAME TO 見積書")));
+    EXPECT_EQ(text("cmb顧客名"), kShop);
+    EXPECT_EQ(gridNames(1), QStringList{""});
+
+    answers.insert(QStringLiteral("置き換えますか"), ui::No);
+    lines({{QStringLiteral("みかん"), 10}});
+    saveBy(1);
+    EXPECT_EQ(messages(), QStringList{"見積番号 6 の見積書はすでに登録されています。\r\nこの見積書で置き換えますか"});
+    EXPECT_EQ(storedLines(6), (QStringList{"1/0/りんご/1000", "5/1/ 消費税/50"}));
+}
