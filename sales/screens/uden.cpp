@@ -416,17 +416,7 @@ void Uden::Read売上実績(const QString &顧客名)
 
 // --- Slips read, taken over and restored ----------------------------------------
 
-void Uden::Read売上伝票()
-{
-    // The slip under the number: the screen is cleared first, the number
-    // staying; the saved header and lines are read into it from here.
-    Clear売上伝票(false);
-}
-
-void Uden::Read見積転記()
-{
-    // The estimate's header and lines are taken over from here.
-}
+// Read売上伝票, Read見積転記 and DeleteUden: udenread.cpp.
 
 void Uden::Restore売上伝票()
 {
