@@ -59,6 +59,9 @@ void Uden::Read売上伝票()
 void Uden::Read見積転記()
 {
     core::Session &s = S();
+    // No clear runs on this load: the tax and quick lists get their entries
+    // here, so that the slip taken over can be changed like any other.
+    Clear個人情報_売上伝票();
     sales::売上伝票 slip = slipFromScreen();
     sales::Read見積転記(s.gWorkDB, s.settings, s.handover.g見積転記売伝番号, s.handover.g見積転記見積番号, slip,
                        QDate::currentDate());

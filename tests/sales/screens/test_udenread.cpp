@@ -198,6 +198,8 @@ TEST_F(UdenRead, AnEstimateHandedOverBecomesANewSlipOnce)
     EXPECT_EQ(money("txt税計"), 80);
     EXPECT_EQ(focused(), "cmb担当");
     EXPECT_FALSE(h.g見積転記);
+    EXPECT_EQ(items("cmb税区分"), QStringList({"外税", "内税", "非課税"})) << "the tax settings can be changed";
+    EXPECT_EQ(items("cmbクイック"), QStringList({"する", "しない"}));
 
     child<ui::ListField>("cmb担当")->setText(QStringLiteral("鈴木"));
     activate(mainMenu());
