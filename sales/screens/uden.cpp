@@ -145,6 +145,9 @@ void Uden::activate()
     if (h.g見積転記) {
         Read見積転記();
         m_担当->setFocus();
+        // Taken once: the load empties it at its end, a later activation here.
+        if (!m_loading)
+            core::Clear売伝引数(h);
     }
     m_tab->setCurrentIndex(0);
 }

@@ -206,6 +206,20 @@ TEST_F(UdenRead, AnEstimateHandedOverBecomesANewSlipOnce)
     activate(uden);
     EXPECT_EQ(text("cmb担当"), "鈴木") << "taken once";
 
+    // Handed to the screen while it is loaded: taken when it comes forward, once.
+    h.g見積転記 = true;
+    h.g見積転記売伝番号 = QStringLiteral("42");
+    h.g見積転記見積番号 = QStringLiteral("300");
+    activate(mainMenu());
+    activate(uden);
+    EXPECT_EQ(text("cmb担当"), "佐藤");
+    EXPECT_FALSE(h.g見積転記);
+    child<ui::ListField>("cmb担当")->setText(QStringLiteral("鈴木"));
+    activate(mainMenu());
+    activate(uden);
+    EXPECT_EQ(text("cmb担当"), "鈴木");
+    child<ui::ListField>("cmb担当")->setText(QStringLiteral("佐藤"));
+
     press(Qt::Key_F5);
     auto *save = uden->findChild<QPushButton *>(QStringLiteral("cmd登録サブ_2"));
     ASSERT_TRUE(save);
