@@ -119,6 +119,7 @@ void Uden::build()
     buildGrid();
     buildTotals();
     buildPanels();
+    buildLookupButtons();
     connectHeader();
 }
 
@@ -318,7 +319,7 @@ void Uden::buildTotals()
     m_Pbar->setRange(0, 100);
     m_Pbar->setTextVisible(false);
     m_Pbar->hide();
-    place(m_Pbar, 2200, 420, 6750, 240);
+    place(m_Pbar, 3650, 440, 5300, 220);  // beside 商品詳細
 
     auto *hint = new QToolButton(m_合計);
     hint->setObjectName(QStringLiteral("cmdHint"));
@@ -372,18 +373,7 @@ void Uden::buildPanels()
     }
     m_Sel請求書->hide();
 
-    // The product detail panel: the fields the slip's own fills and formats
-    // reach; the panel's editing comes with it.
-    m_商品詳細 = panel(m_基礎, QStringLiteral("Cn商品詳細"), 1380, 780, 9000, 3600);
-    label(m_商品詳細, QStringLiteral("lbl商品区分"), QStringLiteral("商品区分"), 120, 120, 1050);
-    m_商品区分List = list(m_商品詳細, QStringLiteral("cmb商品区分"), ui::ListField::Mode::Free, 1200, 120, 2400);
-    label(m_商品詳細, QStringLiteral("lbl単位"), QStringLiteral("単位"), 120, 570, 1050);
-    m_単位List = list(m_商品詳細, QStringLiteral("cmb単位"), ui::ListField::Mode::Free, 1200, 570, 1400);
-    label(m_商品詳細, QStringLiteral("lbl単価"), QStringLiteral("単価"), 120, 1020, 1050);
-    m_単価 = field<ui::NumberField>(m_商品詳細, QStringLiteral("num単価"), 1200, 1020, 1800);
-    m_単価->setRange(base::Currency::fromYen(-99999999), base::Currency::fromYen(99999999));
-    m_単価->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_商品詳細->hide();
+    buildProductPanel();
 }
 
 void Uden::resizeFor(int lines, bool toggled)
