@@ -110,8 +110,12 @@ void MitumoriList::buildPeriod()
     auto *before = pushButton(this, QStringLiteral("cmdMonBef"), QStringLiteral("前月"), 0, 120, 700, 390);
     auto *next = pushButton(this, QStringLiteral("cmdMonNext"), QStringLiteral("次月"), 0, 120, 700, 390);
     auto *read = pushButton(this, QStringLiteral("cmd読込"), QStringLiteral("読込"), 0, 120, 900, 390);
-    for (QPushButton *b : {before, next, read})
+    for (QPushButton *b : {before, next, read}) {
+        // A click leaves the focus where it was, so that no field is left
+        // (and filled) on the way to the read.
+        b->setFocusPolicy(Qt::TabFocus);
         m_buttons.insert(b->objectName(), b);
+    }
     connect(before, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(next, &QPushButton::clicked, this, [this] { stepMonth(1); });
     connect(read, &QPushButton::clicked, this, [this] { Read見積一覧(); });

@@ -30,7 +30,10 @@ TEST_F(MitumoriListScreen, FromTheMenuTheListOpensEmptyAndAReadTakesThisMonth)
     EXPECT_FALSE(child("SelEnt")->isVisible());
     EXPECT_EQ(text("cmb表示順"), "");
 
-    click("cmd読込");
+    // Clicked with the mouse from the empty start: the read, not the leave, fills both ends.
+    focus("txt開始");
+    testing_support::mouseClick(screen, "cmd読込");
+    shelltest::settle();
     EXPECT_EQ(period(), std::make_pair(std::optional(monthStart(now)), std::optional(monthEnd(now))));
     EXPECT_EQ(shown(), (QStringList{"1", "2"}));
     EXPECT_EQ(focused(), "Grid見積一覧");
