@@ -12,6 +12,7 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -41,6 +42,14 @@ protected:
     // Message boxes take the queued answers, then はい / OK.
     ui::ModalAnswer answer(const ui::ModalRequest &r) override
     {
+        // Lookup dialogs are worked by drive while shown, then close as by their close box.
+        if (r.kind == QStringLiteral("dialog")) {
+            auto *d = static_cast<QDialog *>(r.dialog);
+            QApplication::setActiveWindow(d);
+            if (drive)
+                drive(d);
+            return ui::ModalAnswer::ofCode(QDialog::Rejected);
+        }
         asked << r.text;
         return ui::ModalAnswer::ofCode(answers.isEmpty() ? messageAnswer : answers.takeFirst());
     }
@@ -161,6 +170,7 @@ protected:
     estimates::MitumoriList *screen = nullptr;
     QStringList asked;
     QList<int> answers;
+    std::function<void(QDialog *)> drive;
     QStringList hintKeys;
 };
 

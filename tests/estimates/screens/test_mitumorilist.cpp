@@ -4,9 +4,12 @@
 #include "tests/estimates/screens/mitumorilistfixture.h"
 
 #include "core/session.h"
+#include "platform/com/create.h"
+#include "platform/com/patronseek.h"
 #include "platform/ui/panel.h"
 
 #include <QPushButton>
+#include <QTableView>
 
 using namespace estimates_testing;
 
@@ -286,6 +289,32 @@ TEST_F(MitumoriListScreen, ThePrintChoicePreviewsTheListWithTheScreensHeader)
     EXPECT_EQ(runs[0].page(0).find("txt名称")->text, "阿部工業");
     EXPECT_EQ(runs[0].page(0).find("txtランク")->text, "A");
     EXPECT_EQ(runs[0].page(0).find("txt金額")->text, "12,345");
+}
+
+TEST_F(MitumoriListScreen, TheCustomerLookupPutsTheChosenNameIntoTheConditionAndReadsNothing)
+{
+    ASSERT_TRUE(com::create<com::ClsPatronSeek2>()) << "the customer lookup library is built with the program";
+    data("INSERT INTO 顧客マスタ (名称, ふりがな) VALUES ('山田商店', 'やまだ')");
+    estimate({1, QDate::currentDate(), "山田商店", 100});
+    ASSERT_TRUE(open());
+    drive = [](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("txt顧客名"))->setText(QStringLiteral("山田"));
+        testing_support::click(d, QStringLiteral("cmd顧客参照"));
+        auto *g = d->findChild<QTableView *>(QStringLiteral("Grid参照"));
+        ASSERT_TRUE(g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+        QTest::keyClick(g, Qt::Key_F10);
+    };
+    press(Qt::Key_F3);
+    EXPECT_EQ(text("cmb顧客名"), "山田商店");
+    EXPECT_EQ(screen->focusWidget()->objectName(), "cmb表示順");
+    EXPECT_EQ(grid()->rowCount(), 0) << "nothing is read until asked";
+
+    // Closed without a choice: the name stays, the focus goes to it.
+    drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    press(Qt::Key_F3);
+    EXPECT_EQ(text("cmb顧客名"), "山田商店");
+    EXPECT_EQ(screen->focusWidget()->objectName(), "cmb顧客名");
 }
 
 TEST_F(MitumoriListScreen, EraDatesWidenThePeriodAndTheGridShowsEraYears)
