@@ -216,6 +216,15 @@ TEST_F(MitumoriListScreen, DeleteAsksAndRemovesTheTickedEstimatesFromBothTables)
     EXPECT_EQ(shown(), (QStringList{"1", "3"})) << "the list is read again";
     EXPECT_EQ(ticked(), 0);
     EXPECT_EQ(focused(), "Grid見積一覧");
+
+    // A delete that fails part way deletes none and says so.
+    data("CREATE TRIGGER refuse BEFORE DELETE ON 見積書ヘッダ WHEN old.伝票番号 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    press(Qt::Key_F11);
+    press(Qt::Key_F6);
+    EXPECT_EQ(messages(), (QStringList{"指定された見積書 を削除します。よろしいですか",
+                                       "データ  指定された見積書 を削除できませんでした。"}));
+    EXPECT_EQ(headers(), (QStringList{"1", "3"}));
+    EXPECT_EQ(lineOwners(), (QStringList{"1", "3"}));
 }
 
 TEST_F(MitumoriListScreen, AListStoppedAtAThousandRowsSaysSo)
