@@ -461,3 +461,68 @@ TEST_F(MitumoriSave, AnEstimateWhoseLinesCouldNotBeReadIsNotReplacedWithoutAQues
     EXPECT_EQ(messages(), QStringList{"見積番号 6 の見積書はすでに登録されています。\r\nこの見積書で置き換えますか"});
     EXPECT_EQ(storedLines(6), (QStringList{"1/0/りんご/1000", "5/1/ 消費税/50"}));
 }
+
+TEST_F(MitumoriSave, ATransferredEstimateSavedAsASlipLinksBothWithTheSameLinesAndTotals)
+{
+    core::unregisterScreen(QStringLiteral("Uden"));
+    core::registerScreen(QStringLiteral("Uden"), &sales::createUden);
+    data(QStringLiteral("UPDATE 自社情報 SET 売上伝票番号MAX = 300"));
+    ASSERT_TRUE(openTaxed());
+    core::Settings &st = session().settings;
+    st.g税率2 = 5;  // the slip's rate from the same day
+    st.g税処理 = QStringLiteral("伝票");
+    fill(QStringLiteral("9"), {{QStringLiteral("りんご"), 1000}, {QString()}, {QStringLiteral("みかん"), 500}});
+    saveBy(1);
+    ASSERT_EQ(messages(), QStringList{kDone});
+    enter("txt伝票番号", QStringLiteral("9"));
+    ASSERT_EQ(text("cmb顧客名"), kShop);
+    const std::optional<base::Currency> total = child<ui::NumberField>("txt合計")->value();
+    ASSERT_EQ(total, base::Currency::fromYen(1575));
+
+    press(Qt::Key_F10);
+    EXPECT_EQ(messages(), QStringList{"見積書を売上伝票 に転記します。よろしいですか"});
+    auto *uden = core::loadedScreen(QStringLiteral("Uden"));
+    ASSERT_TRUE(uden);
+    shelltest::settle();
+    activate(uden);
+    auto udenText = [&](const char *name) {
+        QWidget *w = uden->findChild<QWidget *>(QString::fromUtf8(name));
+        if (auto *l = qobject_cast<ui::ListField *>(w))
+            return l->text();
+        if (auto *t = qobject_cast<QLineEdit *>(w))
+            return t->text();
+        return QString();
+    };
+    EXPECT_EQ(udenText("txt伝票番号"), "301");
+    EXPECT_EQ(udenText("txt見積番号"), "9");
+    EXPECT_EQ(udenText("cmb顧客名"), kShop);
+    EXPECT_EQ(udenText("txt住所1"), "東京都");
+    EXPECT_EQ(uden->findChild<ui::NumberField *>(QStringLiteral("txt合計"))->value(), total);
+    EXPECT_FALSE(session().handover.g見積転記) << "the hand-over is taken once";
+
+    // Saved on the slip screen: its ledger lines, its link and the estimate's.
+    shelltest::click(uden, "cmd登録");
+    shelltest::click(uden, "cmd登録サブ_2");
+    shelltest::settle();
+    EXPECT_EQ(stored(QStringLiteral("SELECT 行番号 || '/' || 商品名 || '/' || 金額 FROM 顧客元帳 WHERE 伝票番号 = 301 AND 伝票区分 = 1 "
+                                    "ORDER BY 行番号")),
+              (QStringList{"0/りんご/1000", "1/みかん/500"}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT 金額 || '/' || 消費税 || '/' || 見積番号 FROM 顧客元帳ヘッダ WHERE 伝票番号 = 301")),
+              QStringList{"1575/75/9"});
+    EXPECT_EQ(stored(QStringLiteral("SELECT 金額 || '/' || 消費税 || '/' || 売上伝票番号 FROM 見積書ヘッダ WHERE 伝票番号 = 9")),
+              QStringList{"1575/75/301"});
+
+    // The estimate read again shows its slip; 売上伝票 (F8) opens that slip.
+    activate(screen);
+    focus("txt日付");
+    enter("txt伝票番号", QStringLiteral("1"));
+    enter("txt伝票番号", QStringLiteral("9"));
+    EXPECT_EQ(text("txt売上伝票番号"), "301");
+    press(Qt::Key_F8);
+    uden = core::loadedScreen(QStringLiteral("Uden"));
+    ASSERT_TRUE(uden);
+    shelltest::settle();
+    activate(uden);
+    EXPECT_EQ(udenText("txt伝票番号"), "301");
+    EXPECT_EQ(udenText("cmb顧客名"), kShop);
+}
