@@ -28,17 +28,18 @@ struct 顧客Column
 // there are several); added when there is none, its code given by the table.
 db::Error Register顧客(db::Database &data, const QString &名称, const QList<顧客Column> &columns);
 
-// 商品登録 on: every line with a product name that is neither a memo nor
-// taken from the history, and with a price or a quantity, registers its
-// product by name (blanks at both ends dropped): a known product takes the
-// line's unit, class and price where the line has one; a new one gets the
-// highest code + 1, which is written back into the line's 商品コード.
 // The lines a product registration reads and what it gives a product.
 struct 商品登録Lines
 {
     QString table = QStringLiteral("w売伝明細");
     bool writes商品区分 = true;  // a product takes the line's class as well
 };
+// 商品登録 on: every line with a product name that is neither a memo nor
+// taken from the history (an empty flag counts as No), and with a price or
+// a quantity, registers its product by name (blanks at both ends dropped):
+// a known product takes the line's unit, class and price where the line
+// has one; a new one gets the highest code + 1, which is written back into
+// the line's 商品コード.
 db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s,
                        const 商品登録Lines &lines = {});
 
