@@ -11,6 +11,7 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "payments/screens/nden.h"
 #include "printsettings/screens/setprn.h"
 #include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
@@ -47,6 +48,9 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+
+    // Payments
+    core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
