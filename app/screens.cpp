@@ -11,7 +11,9 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "payments/reports/layouts.h"
 #include "payments/screens/nden.h"
+#include "payments/screens/nyukinlist.h"
 #include "printsettings/screens/setprn.h"
 #include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
@@ -51,6 +53,7 @@ void registerScreens()
 
     // Payments
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
+    core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
@@ -61,6 +64,7 @@ void registerLayouts()
 {
     masters::registerLayouts();
     reports::registerLayouts();
+    payments::registerLayouts();
 }
 
 } // namespace app
