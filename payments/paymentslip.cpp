@@ -40,11 +40,16 @@ QStringList namesOf(db::Database &work, const QString &table, db::Error *error)
     return names;
 }
 
+// Replaces the rows of one work table by those of another, in one
+// transaction: the copy is whole or the old rows stay.
 void copyRows(db::Database &work, const QString &from, const QString &to)
 {
-    work.exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(to)));
-    work.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY \"行番号\"")
-                  .arg(db::Database::quoteName(to), db::Database::quoteName(from)));
+    db::Transaction t(work);
+    if (work.exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(to))) ||
+        work.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY \"行番号\"")
+                      .arg(db::Database::quoteName(to), db::Database::quoteName(from))))
+        return;
+    t.commit();
 }
 
 } // namespace
