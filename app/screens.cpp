@@ -5,7 +5,9 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
+#include "estimates/screens/mitumorilist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -50,6 +52,7 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+    core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
 
     // Payments
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
@@ -64,6 +67,7 @@ void registerLayouts()
 {
     masters::registerLayouts();
     reports::registerLayouts();
+    estimates::registerLayouts();
     payments::registerLayouts();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -118,6 +119,7 @@ void Uden::build()
     buildGrid();
     buildTotals();
     buildPanels();
+    buildLookupButtons();
     connectHeader();
 }
 
@@ -153,6 +155,7 @@ void Uden::buildButtons()
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
+    connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, [this] { DeleteUden(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
     connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
@@ -311,6 +314,13 @@ void Uden::buildTotals()
     m_buttons.insert(mode->objectName(), mode);
     connect(mode, &QPushButton::clicked, this, [this] { on行モード(); });
 
+    m_Pbar = new QProgressBar(m_合計);
+    m_Pbar->setObjectName(QStringLiteral("Pbar"));
+    m_Pbar->setRange(0, 100);
+    m_Pbar->setTextVisible(false);
+    m_Pbar->hide();
+    place(m_Pbar, 3650, 440, 5300, 220);  // beside 商品詳細
+
     auto *hint = new QToolButton(m_合計);
     hint->setObjectName(QStringLiteral("cmdHint"));
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -363,18 +373,7 @@ void Uden::buildPanels()
     }
     m_Sel請求書->hide();
 
-    // The product detail panel: the fields the slip's own fills and formats
-    // reach; the panel's editing comes with it.
-    m_商品詳細 = panel(m_基礎, QStringLiteral("Cn商品詳細"), 1380, 780, 9000, 3600);
-    label(m_商品詳細, QStringLiteral("lbl商品区分"), QStringLiteral("商品区分"), 120, 120, 1050);
-    m_商品区分List = list(m_商品詳細, QStringLiteral("cmb商品区分"), ui::ListField::Mode::Free, 1200, 120, 2400);
-    label(m_商品詳細, QStringLiteral("lbl単位"), QStringLiteral("単位"), 120, 570, 1050);
-    m_単位List = list(m_商品詳細, QStringLiteral("cmb単位"), ui::ListField::Mode::Free, 1200, 570, 1400);
-    label(m_商品詳細, QStringLiteral("lbl単価"), QStringLiteral("単価"), 120, 1020, 1050);
-    m_単価 = field<ui::NumberField>(m_商品詳細, QStringLiteral("num単価"), 1200, 1020, 1800);
-    m_単価->setRange(base::Currency::fromYen(-99999999), base::Currency::fromYen(99999999));
-    m_単価->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_商品詳細->hide();
+    buildProductPanel();
 }
 
 void Uden::resizeFor(int lines, bool toggled)
