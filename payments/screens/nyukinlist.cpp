@@ -37,7 +37,7 @@ core::Session &S() { return core::session(); }
 // Columns of Grid明細.
 constexpr int C日付 = 0, C表示日付 = 1, C伝票番号 = 6, C伝票区分 = 7;
 
-constexpr int kScreenWidth = 10400;
+constexpr int kScreenWidth = 10600;
 constexpr int kButtonWidth = 880;
 constexpr int kGridTop = 1300;
 constexpr int kGridRows = 16;
@@ -313,12 +313,12 @@ void NyukinList::FormInit()
     const int dashLeft = era ? 3150 : 2160;
     const int totalLeft = era ? 7400 : 5445;
     place(m_ImFrame3D1, 120, 650, frameWidth, 450);
-    place(m_txt開始, 600, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, 300, 330);
+    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
+    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
     place(m_txt終了, endLeft, 60, fieldWidth, 330);
     place(m_cmdMonBef, 120 + frameWidth + 60, 680, 390, 390);
     place(m_cmdMonNext, 120 + frameWidth + 480, 680, 390, 390);
-    place(m_ImFrame3D2, totalLeft + 960, 650, 3000, 450);
+    place(m_ImFrame3D2, totalLeft + (era ? 0 : 960), 650, 3000, 450);
 }
 
 void NyukinList::Clear入金一覧()
