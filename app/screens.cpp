@@ -5,12 +5,17 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
+#include "estimates/screens/mitumorilist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "payments/reports/layouts.h"
+#include "payments/screens/nden.h"
+#include "payments/screens/nyukinlist.h"
 #include "printsettings/screens/setprn.h"
 #include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
@@ -47,6 +52,11 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+    core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
+
+    // Payments
+    core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
+    core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
@@ -57,6 +67,8 @@ void registerLayouts()
 {
     masters::registerLayouts();
     reports::registerLayouts();
+    estimates::registerLayouts();
+    payments::registerLayouts();
 }
 
 } // namespace app
