@@ -320,9 +320,12 @@ TEST_F(SetPrnTest, EachLayoutButtonOpensItsScreenOnceWithItsCaptionHelpAndSubjec
         SCOPED_TRACE(screen.toStdString());
         const Identity &id = ids[screen];
         const QByteArray button = QString::fromUtf16(b.button).toUtf8();
+        enumerations = 0;
         pressButton(denpyo, button.constData());
         auto *s = static_cast<SetPrn *>(core::loadedScreen(screen));
         ASSERT_TRUE(s && s->isVisible());
+        // The fonts once per クリア; the ledger screens have no font list.
+        EXPECT_EQ(enumerations, screen.startsWith(QStringLiteral("SetPrnLG")) ? 0 : 1);
         EXPECT_EQ(s->parentWidget(), nullptr);
         EXPECT_EQ(s->windowTitle(), QString::fromUtf8(id.caption));
         EXPECT_TRUE(field<QPlainTextEdit>(s, "txtヘルプ")->toPlainText().startsWith(QString::fromUtf8(id.help)));
