@@ -12,8 +12,6 @@
 #include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
 #include "platform/base/cp932.h"
-#include "platform/com/create.h"
-#include "platform/com/wareseek.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -336,31 +334,8 @@ void Mitumori::Toggle明細行数()
 
 void Mitumori::cmd商品_Click()
 {
-    const core::Settings &st = S().settings;
-    商品選択 c;
-    if (com::Ptr<com::ClsWareSeek2> seek = com::create<com::ClsWareSeek2>()) {
-        seek->setPcFrmStyle(0);
-        seek->setPc単数選択(!st.g複数商品参照);
-        seek->setPc小数モード(st.g単価小数);
-        seek->setPcDataFileName(S().paths.gDataDBPath);
-        seek->setPcアプリモード(QStringLiteral("Rumo2"));
-        if (seek->show()) {
-            seek->Ret商品コード();
-            c.single = seek->pc単数選択().isNull() || seek->pc単数選択().toBool();
-            if (c.single) {
-                c.code = seek->pc商品コード();
-                c.name = seek->pc商品名().toString();
-                c.category = seek->pc商品区分().toString();
-                c.unit = seek->pc単位().toString();
-                c.price = seek->pc単価();
-                c.exempt = seek->pc非課税();
-            } else {
-                c.markCnt = seek->pcMarkCnt().toInt();
-                c.codes = seek->pcCodes().toString();
-            }
-        }
-    }
-    Take商品(c);
+    // A lookup closed or not to be had still recomputes the current line.
+    Take商品(core::askProduct().value_or(商品選択{}));
 }
 
 void Mitumori::Take商品(const 商品選択 &c)
@@ -386,12 +361,12 @@ void Mitumori::Take商品(const 商品選択 &c)
                 ++leftOver;
                 continue;
             }
-            cur.gSyohincode = code.toInt();
-            core::Seek商品withコード(S().gDataDB, cur);
+            // Nothing of the product read before reaches this line.
+            core::Seek商品afresh(cur, code.toInt());
             m_grid->setValue(r, C商品コード, code.toLongLong());
             m_grid->setValue(r, C商品名, indent + cur.gSyohin名称.toString());
             m_grid->setValue(r, C商品区分, cur.gSyohin商品区分.toVariant());
-            m_grid->setValue(r, C単位, cur.gSyohin単位);
+            m_grid->setValue(r, C単位, cur.gSyohin単位.isEmpty() ? QVariant() : QVariant(cur.gSyohin単位));
             m_grid->setValue(r, C単価, QVariant::fromValue(shown単価(cur.gSyohin単価)));
             m_grid->setValue(r, C非課税, cur.gSyohin非課税);
             if (withQuantity)

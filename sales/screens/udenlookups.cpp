@@ -1,21 +1,16 @@
 // The lookups and hand-offs of the slip screen: memo, product, customer,
 // billing customer, remark, postal code, the payment copy and the sales list.
-// Each lookup creates one object of its library for one click, sets its
-// inputs, shows its dialog (modal, through the program's modal seam), reads
-// the answer and lets the object go.
+// The lookups it shares with the estimate screen are core/screens/lookups.h.
 
 #include "sales/screens/uden.h"
 
 #include "core/records.h"
+#include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "platform/com/create.h"
-#include "platform/com/jotseek.h"
 #include "platform/com/noteseek.h"
-#include "platform/com/patronseek.h"
-#include "platform/com/wareseek.h"
-#include "platform/com/zipseek.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -27,7 +22,6 @@
 #include "sales/linemoney.h"
 #include "sales/lineops.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -114,13 +108,7 @@ void Uden::buildLookupButtons()
 
 void Uden::cmdメモ_Click()
 {
-    QString memo;
-    if (com::Ptr<com::ClsJotSeek> seek = com::create<com::ClsJotSeek>()) {
-        seek->setCpDataFile(db::Value(S().paths.gDataDBPath));
-        seek->setCpWorkFile(db::Value(S().paths.gWorkDBPath));
-        if (seek->show())
-            memo = seek->RetMemo().toString();
-    }
+    const QString memo = core::askMemo();
     const int row = m_grid->currentRow();
     if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount() && m_grid->commit()) {
         const core::Settings &st = S().settings;
@@ -143,33 +131,8 @@ void Uden::cmdメモ_Click()
 void Uden::cmd商品_Click()
 {
     const core::Settings &st = S().settings;
-    商品選択 c;
-    bool answered = false;
-    if (com::Ptr<com::ClsWareSeek2> seek = com::create<com::ClsWareSeek2>()) {
-        seek->setPcFrmStyle(0);
-        seek->setPc単数選択(!st.g複数商品参照);
-        seek->setPc小数モード(st.g単価小数);
-        seek->setPcDataFileName(S().paths.gDataDBPath);
-        seek->setPcアプリモード(QStringLiteral("Rumo2"));
-        if (seek->show()) {
-            seek->Ret商品コード();
-            answered = true;
-            c.single = seek->pc単数選択().isNull() || seek->pc単数選択().toBool();
-            if (c.single) {
-                c.code = seek->pc商品コード();
-                c.name = seek->pc商品名().toString();
-                c.category = seek->pc商品区分().toString();
-                c.unit = seek->pc単位().toString();
-                c.price = seek->pc単価();
-                c.exempt = seek->pc非課税();
-            } else {
-                c.markCnt = seek->pcMarkCnt().toInt();
-                c.codes = seek->pcCodes().toString();
-            }
-        }
-    }
-    if (answered) {
-        Take商品(c);
+    if (const std::optional<商品選択> c = core::askProduct()) {
+        Take商品(*c);
         return;
     }
     // No lookup to be had: the lines stay, the totals and the cursor follow.
@@ -214,13 +177,7 @@ void Uden::Take商品(const 商品選択 &c)
                 continue;
             }
             // Nothing of the product read before reaches this line.
-            cur.gSyohincode = code.toInt();
-            cur.gSyohin名称 = db::Value();
-            cur.gSyohin単位.clear();
-            cur.gSyohin商品区分 = db::Value();
-            cur.gSyohin単価 = base::Currency();
-            cur.gSyohin非課税 = false;
-            core::Seek商品withコード(S().gDataDB, cur);
+            core::Seek商品afresh(cur, code.toInt());
             m_grid->setValue(r, C商品コード, code.toLongLong());
             m_grid->setValue(r, C商品名, indent + cur.gSyohin名称.toString());
             m_grid->setValue(r, C商品区分, cur.gSyohin商品区分.toVariant());
@@ -271,25 +228,9 @@ void Uden::Take商品(const 商品選択 &c)
 
 // --- Customer and billing customer ------------------------------------------------------
 
-namespace {
-
-QString chosenCustomer()
-{
-    if (com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>()) {
-        seek->setPcDataFile(db::Value(S().paths.gDataDBPath));
-        if (seek->FormShow()) {
-            seek->SetRetVal();
-            return seek->pc顧客名().toString();
-        }
-    }
-    return QString();
-}
-
-} // namespace
-
 void Uden::cmd顧客参照_Click()
 {
-    const QString name = chosenCustomer();
+    const QString name = core::askCustomer();
     m_tab->setCurrentIndex(0);
     if (name.isEmpty()) {
         m_顧客名->setFocus();
@@ -309,7 +250,7 @@ void Uden::cmd顧客参照_Click()
 
 void Uden::cmd請求先参照_Click()
 {
-    const QString name = chosenCustomer();
+    const QString name = core::askCustomer();
     if (!name.isEmpty())
         m_請求先->setText(name);
     m_tab->setCurrentIndex(1);
@@ -344,28 +285,16 @@ void Uden::cmd備考登録_Click()
 
 void Uden::cmd郵便_Click()
 {
-    const core::Paths &paths = S().paths;
-    if (!QFileInfo::exists(paths.gYubinDBPath)) {
-        core::ShowMsg(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
+    const std::optional<core::郵便選択> chosen = core::askPostal();
+    if (!chosen)
         return;
-    }
-    QString code, address;
-    if (com::Ptr<com::ClsZipSeek> zip = com::create<com::ClsZipSeek>()) {
-        zip->setPcData(db::Value(paths.gDataDBPath));
-        zip->setPcYubin(db::Value(paths.gYubinDBPath));
-        if (zip->FormShow()) {
-            zip->SetRetVal();
-            code = zip->pc郵便番号();
-            address = zip->pc住所();
-        }
-    }
     m_tab->setCurrentIndex(0);
-    if (code.isEmpty()) {
+    if (chosen->code.isEmpty()) {
         m_郵便番号->setFocus();
         return;
     }
-    m_郵便番号->setText(code);
-    m_住所1->setText(address);
+    m_郵便番号->setText(chosen->code);
+    m_住所1->setText(chosen->address);
     ui::focusAtEnd(m_住所1);
 }
 

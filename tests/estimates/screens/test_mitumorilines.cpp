@@ -330,6 +330,21 @@ TEST_F(MitumoriLines, TheProductLookupWritesFromTheCursorDown)
     EXPECT_EQ(stored(6, "単価").toCurrency(), Currency::fromYen(150));
     EXPECT_EQ(grid()->currentRow(), 4) << "back on the first line filled";
 
+    // Each line takes nothing of the product read before it: after 鉛筆's
+    // class and 切手's unit, price and exemption, a product without them
+    // leaves them empty, 0 and No.
+    data(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな) VALUES (5, '見本', 'みほん')"));
+    many.codes = QStringLiteral("1,2,5,");
+    grid()->setCurrentCell(10, C商品名);
+    screen->Take商品(many);
+    EXPECT_EQ(names(14).mid(10), (QStringList{"  鉛筆", "  切手", "  見本", "-"}));
+    EXPECT_EQ(stored(11, "商品区分").toString(), "文具");
+    EXPECT_TRUE(stored(12, "非課税").toBool());
+    EXPECT_TRUE(stored(13, "商品区分").isNull());
+    EXPECT_TRUE(stored(13, "単位").isNull());
+    EXPECT_EQ(stored(13, "単価").toCurrency(), Currency());
+    EXPECT_FALSE(stored(13, "非課税").toBool());
+
     // From line 98 three products fill 98 to 100; a fourth is told about.
     messages();
     many.markCnt = 4;
