@@ -26,8 +26,6 @@ struct PaymentFixture : testing_support::DataFilesTest
     core::Settings settings;
     core::WatchRecord watch;
 
-    static db::Value yen(qint64 v) { return db::Value(base::Currency::fromYen(v)); }
-
     void customer(const QString &name, const QString &reading = QString(), bool quick = true)
     {
         run(data, QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, クイック, 残高) VALUES (?, ?, ?, 0)"),
@@ -84,49 +82,17 @@ struct PaymentFixture : testing_support::DataFilesTest
         ASSERT_EQ(save(day), payments::SaveOutcome::Saved);
     }
 
-    // The running balances of a billing customer in ledger order.
-    QList<qint64> balances(const QString &billing)
-    {
-        QList<qint64> out;
-        db::Recordset rs = data.query(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? "
-                                                     "ORDER BY 日付, 伝票番号, 伝票区分, 行番号"),
-                                      {billing});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << (rs.value(0).isNull() ? -999999 : rs.value(0).toCurrency().roundedYen());
-        return out;
-    }
-    qint64 cached(const QString &name)
-    {
-        const db::Value v = data.scalar(QStringLiteral("SELECT 残高 FROM 顧客マスタ WHERE 名称 = ?"), {name});
-        return v.isNull() ? -999999 : v.toCurrency().roundedYen();
-    }
     // The payment rows of a day as "請求先名/顧客名/伝票番号/日付/kind/行番号/商品名/入金額".
     QStringList dayRows(QDate day)
     {
-        QStringList out;
-        db::Recordset rs = data.query(QStringLiteral("SELECT 請求先名, 顧客名, 伝票番号, 日付, 伝票区分, 行番号, 商品名, 入金額 "
-                                                     "FROM 顧客元帳 WHERE 日付 = ? AND 伝票区分 IN (21, 23) ORDER BY 行番号, rowid"),
-                                      {db::storageDateTime(QDateTime(day, QTime(23, 59, 59)))});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < 8; ++i)
-                f << (rs.value(i).isNull() ? QStringLiteral("-") : rs.value(i).toString());
-            out << f.join(u'/');
-        }
-        return out;
+        return joinedRows(data, QStringLiteral("SELECT 請求先名, 顧客名, 伝票番号, 日付, 伝票区分, 行番号, 商品名, 入金額 "
+                                               "FROM 顧客元帳 WHERE 日付 = ? AND 伝票区分 IN (21, 23) ORDER BY 行番号, rowid"),
+                          {db::storageDateTime(QDateTime(day, QTime(23, 59, 59)))});
     }
     // The grid's rows as "名称/金種/入金額/値引き".
     QStringList gridRows()
     {
-        QStringList out;
-        db::Recordset rs = work.query(QStringLiteral("SELECT 名称, 金種, 入金額, 値引き FROM w入金伝票 ORDER BY 行番号"));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < 4; ++i)
-                f << (rs.value(i).isNull() ? QStringLiteral("-") : rs.value(i).toString());
-            out << f.join(u'/');
-        }
-        return out;
+        return joinedRows(work, QStringLiteral("SELECT 名称, 金種, 入金額, 値引き FROM w入金伝票 ORDER BY 行番号"));
     }
     // Everything a payment save may touch in the data file, as text.
     QString dataState()
