@@ -27,16 +27,7 @@ protected:
                             "(3, '画用紙', 'がようし', NULL, '枚', 33.5, NULL), (4, '額縁', 'がくぶち', NULL, '個', 1000, 0)"));
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
-    void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    void type(const QString &text) { testing_support::typeKeys(text); }
     void enter(int row, int col, const QString &text)
     {
         grid()->setFocus();
