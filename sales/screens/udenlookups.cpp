@@ -19,15 +19,13 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "sales/linemoney.h"
-#include "sales/lineops.h"
+#include "sales/lineui/productchoice.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 
-#include <cmath>
 
 namespace sales {
 
@@ -37,29 +35,11 @@ core::Session &S() { return core::session(); }
 
 enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得 };
 
-db::Value cell(ui::Grid *g, int row, int col) { return db::Value::fromVariant(g->value(row, col)); }
-
-QVariant moneyVariant(const std::optional<base::Currency> &c)
-{
-    return c ? QVariant::fromValue(*c) : QVariant();
-}
-
-// Without decimals a price or quantity is kept as the whole number shown.
-base::Currency shown単価(base::Currency c)
-{
-    return S().settings.g単価小数 ? c : wholeYen(c);
-}
-double shown数量(double q)
-{
-    return S().settings.g数量小数 ? q : std::round(q);
-}
-
 QPushButton *lookupButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
     QPushButton *b = ui::makeCommandButton(parent, name, caption, width);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(ui::twipsToPixelsX(left, b), ui::twipsToPixelsY(top, b), ui::twipsToPixelsX(width, b),
-                   ui::twipsToPixelsY(330, b));
+    ui::placeTwips(b, left, top, width, 330);
     return b;
 }
 
@@ -130,100 +110,21 @@ void Uden::cmdメモ_Click()
 
 void Uden::cmd商品_Click()
 {
-    const core::Settings &st = S().settings;
     if (const std::optional<商品選択> c = core::askProduct()) {
         Take商品(*c);
         return;
     }
     // No lookup to be had: the lines stay, the totals and the cursor follow.
     Calc明細();
-    const int row = std::max(0, m_grid->currentRow());
-    if (st.g商品検索入力数量 == 0)
-        m_grid->setCurrentCell(row, C数量);
-    else if (st.g複数商品参照)
-        m_grid->setCurrentCell(row, C商品名);
-    else
-        m_grid->setCurrentCell(std::min(row + 1, m_grid->rowCount() - 1), C商品名);
-    m_grid->setFocus();
+    PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow()));
 }
 
 void Uden::Take商品(const 商品選択 &c)
 {
-    const core::Settings &st = S().settings;
-    core::CurrentRecords &cur = S().current;
-    if (!m_grid->commit())
-        return;
-    const int row = std::max(0, m_grid->currentRow());
-    if (row >= m_grid->rowCount())
-        return;
-    const QString indent(std::max(0, st.g商品インデント数), u' ');
-    const bool withQuantity = st.g商品検索入力数量 != 0;
-    auto lineAmount = [this](int r) {
-        m_grid->setValue(r, C金額, moneyVariant(金額切り上げ(quantityOf(cell(m_grid, r, C数量)),
-                                                          moneyOf(cell(m_grid, r, C単価)))));
-    };
-
-    if (!c.single) {
-        const QStringList codes = c.codes.split(u',');
-        int r = row, leftOver = 0;
-        for (int i = 0; i < c.markCnt; ++i) {
-            const QString code = codes.value(i).trimmed();
-            if (code.isEmpty())
-                continue;
-            // The grid takes no rows beyond its last: what does not fit is
-            // counted and told, never dropped unseen.
-            if (r >= m_grid->rowCount()) {
-                ++leftOver;
-                continue;
-            }
-            // Nothing of the product read before reaches this line.
-            core::Seek商品afresh(cur, code.toInt());
-            m_grid->setValue(r, C商品コード, code.toLongLong());
-            m_grid->setValue(r, C商品名, indent + cur.gSyohin名称.toString());
-            m_grid->setValue(r, C商品区分, cur.gSyohin商品区分.toVariant());
-            m_grid->setValue(r, C単位, cur.gSyohin単位.isEmpty() ? QVariant() : QVariant(cur.gSyohin単位));
-            m_grid->setValue(r, C非課税, cur.gSyohin非課税);
-            m_grid->setValue(r, C単価, QVariant::fromValue(shown単価(cur.gSyohin単価)));
-            if (withQuantity)
-                m_grid->setValue(r, C数量, shown数量(st.g商品検索入力数量));
-            m_grid->setValue(r, Cメモ, false);
-            m_grid->setValue(r, C実績取得, false);
-            lineAmount(r);
-            zeroToEmpty(r, C数量);
-            ++r;
-        }
-        if (leftOver > 0) {
-            m_grid->commit();
-            core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), productsLeftOverText(leftOver));
-        }
-    } else {
-        if (!c.code.isNull() && !c.code.toString().isEmpty()) {
-            const std::optional<base::Currency> rate = m_掛率->value();
-            m_grid->setValue(row, C商品コード, c.code.toVariant());
-            m_grid->setValue(row, C商品名, indent + c.name);
-            m_grid->setValue(row, C商品区分, c.category.isEmpty() ? QVariant() : QVariant(c.category));
-            m_grid->setValue(row, C単位, c.unit.isEmpty() ? QVariant() : QVariant(c.unit));
-            m_grid->setValue(row, C単価, QVariant::fromValue(shown単価(
-                                              掛率単価(c.price, rate ? db::Value(*rate) : db::Value(), st))));
-            if (withQuantity)
-                m_grid->setValue(row, C数量, shown数量(st.g商品検索入力数量));
-            m_grid->setValue(row, C非課税, c.exempt);
-            m_grid->setValue(row, Cメモ, false);
-        }
-        // A lookup closed without a choice still recomputes the line.
-        lineAmount(row);
+    if (const std::optional<int> row = WriteProductChoice(m_grid, c, m_掛率->value())) {
+        Calc明細();
+        PlaceCursorAfterProduct(m_grid, *row);
     }
-    m_grid->commit();
-    Calc明細();
-
-    // The cursor by the setting, not by the mode the dialog ended in.
-    if (!withQuantity)
-        m_grid->setCurrentCell(row, C数量);
-    else if (st.g複数商品参照)
-        m_grid->setCurrentCell(row, C商品名);
-    else
-        m_grid->setCurrentCell(std::min(row + 1, m_grid->rowCount() - 1), C商品名);
-    m_grid->setFocus();
 }
 
 // --- Customer and billing customer ------------------------------------------------------
