@@ -50,14 +50,6 @@ protected:
         return out;
     }
     int rows() { return session().gWorkDB.scalar(QStringLiteral("SELECT count(*) FROM w見積明細")).toInt(); }
-    QStringList messages()
-    {
-        QStringList out;
-        for (const ui::ModalRequest &r : ui::Modal::history())
-            out << r.text;
-        ui::Modal::clearHistory();
-        return out;
-    }
     // Picks a product from the name list of the first line.
     void pick(const QString &name)
     {
