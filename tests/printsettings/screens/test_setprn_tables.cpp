@@ -41,6 +41,33 @@ DefaultTable receiptBlocks()
     };
 }
 
+// The invoice sheets, the summary invoice and the estimate sheet.
+QMap<QString, DefaultTable> invoiceTables()
+{
+    const DefaultTable margins{{"LM", {"0", "0", "Null", "0"}}, {"TM", {"0", "0", "Null", "0"}}};
+    const Defaults offset{"0", "0", "0", "0"};
+    DefaultTable b401 = mainBlocks();
+    b401.insert(margins);
+    b401.insert("数量計印刷", {"off", "keep", "0", "1"});
+    DefaultTable b40x = b401;
+    b40x.insert(DefaultTable{{"タイトル1", {"", "請求書", "", ""}}, {"T1", offset}});
+    DefaultTable b405 = mainBlocks();
+    b405.insert(receiptBlocks());
+    b405.insert(margins);
+    b405.insert(DefaultTable{{"タイトル1", {"請求書", "請求書", "", ""}}, {"T1", offset},
+                             {"数量計印刷", {"on", "on", "1", "1"}}, {"領収書番号印刷", {"on", "on", "1", "0"}}});
+    DefaultTable b601 = mainBlocks();
+    b601.insert(margins);
+    b601.insert(DefaultTable{{"TM1", offset}, {"TM2", offset}, {"TM3", offset}});
+    DefaultTable e401 = mainBlocks();
+    e401.insert(margins);
+    e401.insert(DefaultTable{{"タイトル1", {"", "見積書", "", ""}}, {"T1", offset}});
+    for (const char *seal : {"印鑑タイトル1", "印鑑タイトル2", "印鑑タイトル3", "印鑑タイトル4"})
+        e401.insert(seal, {"", "", "", ""});
+    return {{"SetPrnB401", b401}, {"SetPrnB402", b40x}, {"SetPrnB403", b40x}, {"SetPrnB404", b40x},
+            {"SetPrnB405", b405}, {"SetPrnB601", b601}, {"SetPrnE401", e401}};
+}
+
 QMap<QString, DefaultTable> defaultTables()
 {
     DefaultTable d402 = mainBlocks();
@@ -51,7 +78,9 @@ QMap<QString, DefaultTable> defaultTables()
         {"TM2", {"0", "0", "0", "0"}}, {"TM3", {"0", "0", "0", "0"}}, {"LM", {"0", "0", "Null", "0"}},
         {"TM", {"0", "0", "Null", "0"}},
     });
-    return {{"SetPrnD402", d402}};
+    QMap<QString, DefaultTable> all{{"SetPrnD402", d402}};
+    all.insert(invoiceTables());
+    return all;
 }
 
 // The print-form cache's field of a column, as text.
