@@ -264,3 +264,29 @@ TEST_F(SetPrnTest, ASaveWritesExactlyItsLayoutsColumnsAndLeavesTheRestAsStored)
         EXPECT_EQ(written.join(QLatin1Char(' ')).toStdString(), writtenColumns(m.key).join(QLatin1Char(' ')).toStdString());
     }
 }
+
+TEST_F(SetPrnTest, EveryBoxShowsAStoredYesOrNoAndSavesItBackHiddenOnesToo)
+{
+    for (const Member &m : printsettings::members()) {
+        SCOPED_TRACE(m.screen.toStdString());
+        QStringList boxes;
+        for (const Control &c : m.controls)
+            if (c.kind == Control::Kind::Bold || c.kind == Control::Kind::Switch)
+                boxes << c.column;
+        for (const bool yes : {true, false}) {
+            QStringList sets;
+            for (const QString &b : boxes)
+                sets << QStringLiteral("\"%1\" = %2").arg(b, yes ? QStringLiteral("1") : QStringLiteral("0"));
+            execData(QStringLiteral("UPDATE 印刷フォーム SET %1 WHERE 型番 = ?").arg(sets.join(QStringLiteral(", "))),
+                     {m.key});
+            SetPrn *s = open(m);
+            for (const QString &b : boxes)
+                EXPECT_EQ(shown(widget(s, *m.control(b))), yes ? QStringLiteral("on") : QStringLiteral("off"))
+                    << qPrintable(b);
+            pressButton(s, "cmd登録");
+            close(s);
+            for (const QString &b : boxes)
+                EXPECT_EQ(textOf(stored(m.key, b)), yes ? QStringLiteral("1") : QStringLiteral("0")) << qPrintable(b);
+        }
+    }
+}
