@@ -232,9 +232,10 @@ Member b601()
 {
     Member m = sheet(u"SetPrnB601", u"B601", u"合計請求書 B-601");
     QList<Control> &c = m.controls;
-    c << number(u"LM", u"レフトマージン(LM)", B::Null, 0, 0) << number(u"TM1", u"ＴM1", B::Zero, 0, 1)
+    // Listed in the order Tab takes them: the margins, then the three parts.
+    c << number(u"LM", u"レフトマージン(LM)", B::Null, 0, 0) << number(u"TM", u"トップマージン(TM)", B::Null, 1, 0);
+    c << number(u"TM1", u"ＴM1", B::Zero, 0, 1) << number(u"TM2", u"ＴM2", B::Zero, 1, 1)
       << number(u"TM3", u"ＴM3", B::Zero, 0, 2);
-    c << number(u"TM", u"トップマージン(TM)", B::Null, 1, 0) << number(u"TM2", u"ＴM2", B::Zero, 1, 1);
     m.headRow = 2;
     mainBlocks(c, kNames28, sizeRange(8, 14) << 16 << 18, 3);
     c << switchBox(u"自社情報印刷", true, N::On, false, 7, 1);
@@ -267,10 +268,12 @@ Member e401()
     QList<Control> &c = m.controls;
     c << titleWithNull(u"タイトル", u"", u"見積書");
     m.heads = {{QStringLiteral("印鑑欄タイトル"), 0, 2}};
-    c << number(u"LM", u"レフトマージン(LM)", B::Null, 1, 0) << number(u"T1", u"Ｔ1", B::Zero, 1, 1)
-      << title(u"印鑑タイトル1", u"", u"", 1, 2);
-    c << number(u"TM", u"トップマージン(TM)", B::Null, 2, 0) << title(u"印鑑タイトル2", u"", u"", 2, 2);
-    c << title(u"印鑑タイトル3", u"", u"", 3, 2) << title(u"印鑑タイトル4", u"", u"", 4, 2);
+    // Listed in the order Tab takes them: the offsets, then the seal-box
+    // titles one below another.
+    c << number(u"LM", u"レフトマージン(LM)", B::Null, 1, 0) << number(u"TM", u"トップマージン(TM)", B::Null, 2, 0)
+      << number(u"T1", u"Ｔ1", B::Zero, 1, 1);
+    c << title(u"印鑑タイトル1", u"", u"", 1, 2) << title(u"印鑑タイトル2", u"", u"", 2, 2)
+      << title(u"印鑑タイトル3", u"", u"", 3, 2) << title(u"印鑑タイトル4", u"", u"", 4, 2);
     m.headRow = 5;
     mainBlocks(c, sizeRange(9, 18) << sizeRange(20, 30, 2), kInfos14, 6);
     c << switchBox(u"自社情報印刷", true, N::On, false, 10, 1);
