@@ -8,6 +8,8 @@
 #include "reports/reports/rptsummaryinvoice.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 using namespace setprntest;
 
@@ -218,5 +220,30 @@ TEST_F(InvoiceLayouts, TheTitleDefaultsOfB402ToB404AndE401DifferBetweenClearAndA
         pressButton(s, "cmd登録");
         EXPECT_EQ(stored(s->member().key, QStringLiteral("タイトル1")), db::Value(QString())) << "saved as text, not Null";
         close(s);
+    }
+}
+
+TEST_F(InvoiceLayouts, EachPaperChoiceButtonOpensItsSheetsScreenWithItsHelp)
+{
+    QWidget *denpyo = openFromMenu("cmd伝票設定", "SetDenpyo");
+    ASSERT_TRUE(denpyo);
+    child<QTabWidget>(denpyo, "SSTab1")->setCurrentIndex(1);
+    struct Case
+    {
+        const char *button, *screen, *caption;
+    };
+    const Case cases[] = {{"CSCmdBtn1", "SetPrnB401", "請求書 B-401"},   {"CSCmdBtn2", "SetPrnB402", "請求書 B-402"},
+                          {"CSCmdBtn3", "SetPrnB403", "請求書 B-403"},   {"CSCmdBtn4", "SetPrnB404", "請求書 B-404"},
+                          {"CSCmdBtn5", "SetPrnB405", "請求書 B-405"},   {"CSCmdBtn6", "SetPrnB601", "合計請求書 B-601"},
+                          {"CSCmdBtn7", "SetPrnE401", "見積書 E-401"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        pressButton(denpyo, c.button);
+        QWidget *s = core::loadedScreen(QString::fromUtf8(c.screen));
+        ASSERT_TRUE(s && s->isVisible());
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(field<QPlainTextEdit>(static_cast<SetPrn *>(s), "txtヘルプ")
+                        ->toPlainText()
+                        .startsWith(QString::fromUtf8(c.caption)));
     }
 }
