@@ -5,7 +5,9 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
+#include "estimates/screens/mitumorilist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -47,6 +49,7 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+    core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
@@ -57,6 +60,7 @@ void registerLayouts()
 {
     masters::registerLayouts();
     reports::registerLayouts();
+    estimates::registerLayouts();
 }
 
 } // namespace app

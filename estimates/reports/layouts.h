@@ -1,0 +1,8 @@
+#pragma once
+
+namespace estimates {
+
+// Registers the estimates' report layouts (report::registerLayout).
+void registerLayouts();
+
+} // namespace estimates
