@@ -272,7 +272,8 @@ private:
     ui::NumberField *m_税抜計 = nullptr;
     ui::NumberField *m_税計 = nullptr;
     ui::NumberField *m_合計額 = nullptr;
-    QProgressBar *m_Pbar = nullptr;  // a slip being read
+    QProgressBar *m_Pbar = nullptr;  // a slip being read or saved
+    void showProgress(int percent);
 
     // Option panels.
     ui::Panel *m_SelEnt = nullptr;

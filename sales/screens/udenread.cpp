@@ -25,6 +25,13 @@ constexpr const char16_t *k未登録Subject = u"登録されていない伝票�
 
 } // namespace
 
+void Uden::showProgress(int percent)
+{
+    m_Pbar->setValue(percent);
+    m_Pbar->show();
+    m_Pbar->repaint();
+}
+
 void Uden::Read売上伝票()
 {
     Clear売上伝票(false);
@@ -33,12 +40,8 @@ void Uden::Read売上伝票()
         return;
     core::Session &s = S();
     sales::売上伝票 slip = slipFromScreen();
-    auto progress = [this](int percent) {
-        m_Pbar->setValue(percent);
-        m_Pbar->show();
-        m_Pbar->repaint();
-    };
-    if (!sales::Read売上伝票(s.gDataDB, s.gWorkDB, s.settings, *number, slip, progress))
+    if (!sales::Read売上伝票(s.gDataDB, s.gWorkDB, s.settings, *number, slip,
+                             [this](int percent) { showProgress(percent); }))
         return;
     slipToScreen(slip);
     m_loaded顧客名 = slip.顧客名;
