@@ -24,6 +24,20 @@ function(rumo_test name)
     TIMEOUT 600)
 endfunction()
 
+# rumo_killed_writer_test(<name> SOURCES ... WRITER <source> DEFINE <macro> LIBS ...):
+# a test that kills a writing program again and again (testing_support::KilledWriter).
+# The writer, <name>_writer, is built from <source> over the same LIBS; its path
+# reaches the test in <macro>.
+function(rumo_killed_writer_test name)
+  cmake_parse_arguments(A "" "WRITER;DEFINE" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_writer ${A_WRITER})
+  set_target_properties(${name}_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name}_writer PRIVATE ${A_LIBS} Qt6::Core)
+  rumo_test(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} rumo_testsupport)
+  add_dependencies(${name} ${name}_writer)
+  target_compile_definitions(${name} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${name}_writer>")
+endfunction()
+
 # rumo_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable.
 function(rumo_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -9,10 +9,10 @@
 // customer's later balances rewritten. Target: under 100 ms. Prints the
 // figures.
 #include "../support/iterations.h"
+#include "tests/support/testfiles.h"
 #include "payments/paymentslip.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,19 +20,6 @@
 namespace {
 
 const QDate kDay(2007, 7, 1);
-
-struct Files
-{
-    QTemporaryDir dir;
-    QString data, work;
-    Files()
-    {
-        data = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
-        work = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
-        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Data2K.mdb"), data);
-        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Work2K.mdb"), work);
-    }
-};
 
 // Sales lines and slip payments of the customers over the half year before
 // the day and the half year after it, rowsEachSide in all on each side.
@@ -62,9 +49,9 @@ void fillLedger(db::Database &data, int customers, int rowsEachSide)
 
 void BM_SaveADayOf200Payments(benchmark::State &state)
 {
-    Files f;
-    db::Database data = db::Database::open(f.data);
-    db::Database work = db::Database::open(f.work);
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
     const int customers = int(state.range(0));
     fillLedger(data, customers, 100000);
     core::Settings s;

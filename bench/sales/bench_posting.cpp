@@ -14,6 +14,7 @@
 //     (the tax row and the walk of the customer from its date included).
 // Prints the figures.
 #include "../support/iterations.h"
+#include "tests/support/testfiles.h"
 #include "core/balance.h"
 #include "sales/slipdelete.h"
 #include "sales/slipread.h"
@@ -22,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -31,19 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-struct Files
-{
-    QTemporaryDir dir;
-    QString data, work;
-    Files()
-    {
-        data = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
-        work = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
-        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Data2K.mdb"), data);
-        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Work2K.mdb"), work);
-    }
-};
 
 // Sales lines, slip taxes and payments spread over 2007 for the customers.
 void fillLedger(db::Database &data, int customers, int rowsPerCustomer, int years = 1)
@@ -76,9 +63,9 @@ void fillLedger(db::Database &data, int customers, int rowsPerCustomer, int year
 
 void BM_SaveBackDatedSlip(benchmark::State &state)
 {
-    Files f;
-    db::Database data = db::Database::open(f.data);
-    db::Database work = db::Database::open(f.work);
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
     const int years = int(state.range(0));
     fillLedger(data, 1, 100000, years);
     core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
@@ -133,9 +120,9 @@ sales::売上伝票 savedSlip(db::Database &data, db::Database &work, const core
 
 void BM_ReadAndDeleteSlip(benchmark::State &state)
 {
-    Files f;
-    db::Database data = db::Database::open(f.data);
-    db::Database work = db::Database::open(f.work);
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
     fillLedger(data, 1, 100000);
     core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     core::Settings s;
@@ -217,10 +204,10 @@ double baselineWalk(sqlite3 *h)
 
 void BM_WalkEveryBalance(benchmark::State &state)
 {
-    Files f;
+    testing_support::TestFiles f;  // fresh copies of the templates
     QStringList names;
     {
-        db::Database data = db::Database::open(f.data);
+        db::Database data = db::Database::open(f.dataPath());
         fillLedger(data, 1000, 1000);
         for (int c = 0; c < 1000; ++c)
             names << QStringLiteral("顧客%1").arg(c);
@@ -228,7 +215,7 @@ void BM_WalkEveryBalance(benchmark::State &state)
     bench_support::Iterations program(QStringLiteral("walk")), baseline(QStringLiteral("baseline"));
     for (auto _ : state) {
         {
-            db::Database data = db::Database::open(f.data);
+            db::Database data = db::Database::open(f.dataPath());
             QElapsedTimer t;
             t.start();
             db::Transaction tr(data);
@@ -238,7 +225,7 @@ void BM_WalkEveryBalance(benchmark::State &state)
             program.add(bench_support::msSince(t));
         }
         sqlite3 *h = nullptr;
-        sqlite3_open(f.data.toUtf8().constData(), &h);
+        sqlite3_open(f.dataPath().toUtf8().constData(), &h);
         baseline.add(baselineWalk(h));
         sqlite3_close(h);
     }

@@ -3,6 +3,7 @@
 #include "core/codeentry.h"
 #include "core/postal.h"
 #include "core/records.h"
+#include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
@@ -10,10 +11,6 @@
 #include "core/session.h"
 #include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
-#include "platform/com/create.h"
-#include "platform/com/jotseek.h"
-#include "platform/com/patronseek.h"
-#include "platform/com/zipseek.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -27,7 +24,6 @@
 #include "sales/worktables.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -490,14 +486,7 @@ void Mitumori::cmd確定_Click()
 
 void Mitumori::cmd顧客参照_Click()
 {
-    QString name;
-    if (com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>()) {
-        seek->setPcDataFile(db::Value(S().paths.gDataDBPath));
-        if (seek->FormShow()) {
-            seek->SetRetVal();
-            name = seek->pc顧客名().toString();
-        }
-    }
+    const QString name = core::askCustomer();
     if (name.isEmpty()) {
         m_顧客名->setFocus();
         return;
@@ -514,41 +503,23 @@ void Mitumori::cmd顧客参照_Click()
 
 void Mitumori::cmd郵便番号_Click()
 {
-    const core::Paths &paths = S().paths;
-    if (!QFileInfo::exists(paths.gYubinDBPath)) {
-        core::ShowMsg(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
+    const std::optional<core::郵便選択> chosen = core::askPostal();
+    if (!chosen)
         return;
-    }
-    QString code, address;
-    if (com::Ptr<com::ClsZipSeek> zip = com::create<com::ClsZipSeek>()) {
-        zip->setPcData(db::Value(paths.gDataDBPath));
-        zip->setPcYubin(db::Value(paths.gYubinDBPath));
-        if (zip->FormShow()) {
-            zip->SetRetVal();
-            code = zip->pc郵便番号();
-            address = zip->pc住所();
-        }
-    }
-    if (code.isEmpty()) {
+    if (chosen->code.isEmpty()) {
         m_tab->setCurrentIndex(0);
         m_郵便番号->setFocus();
         return;
     }
-    m_郵便番号->setText(code);
-    m_住所1->setText(address);
+    m_郵便番号->setText(chosen->code);
+    m_住所1->setText(chosen->address);
     m_tab->setCurrentIndex(0);
     ui::focusAtEnd(m_住所1);
 }
 
 void Mitumori::cmdメモ_Click()
 {
-    QString memo;
-    if (com::Ptr<com::ClsJotSeek> seek = com::create<com::ClsJotSeek>()) {
-        seek->setCpDataFile(db::Value(S().paths.gDataDBPath));
-        seek->setCpWorkFile(db::Value(S().paths.gWorkDBPath));
-        if (seek->show())
-            memo = seek->RetMemo().toString();
-    }
+    const QString memo = core::askMemo();
     const int row = m_grid->currentRow();
     if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount()) {
         const core::Settings &st = S().settings;
@@ -560,6 +531,9 @@ void Mitumori::cmdメモ_Click()
         m_grid->setValue(row, QStringLiteral("メモ"), true);
         m_grid->setValue(row, QStringLiteral("Bold"), st.gメモ太字);
         m_grid->commit();
+        // The line's amount is gone: the totals and the tax saved with the
+        // estimate must not keep it.
+        Calc明細();
     }
     m_grid->setFocus();
 }

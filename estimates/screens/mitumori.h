@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/lookups.h"
 #include "platform/base/currency.h"
 #include "platform/db/value.h"
 #include "platform/ui/screen.h"
@@ -80,18 +81,7 @@ public:
     // The lines a print covers.
     int GetLineNum見積明細();
 
-    // What the product lookup ended with: one product with its data, or
-    // the ticked codes ("12,15,").
-    struct 商品選択
-    {
-        bool single = true;
-        db::Value code;  // single: Null or empty when nothing was chosen
-        QString name, category, unit;
-        base::Currency price;
-        bool exempt = false;
-        int markCnt = 0;
-        QString codes;
-    };
+    using 商品選択 = core::商品選択;
     // Writes the choice over the lines from the cursor down, recomputes the
     // totals and places the cursor for the next entry.
     void Take商品(const 商品選択 &choice);

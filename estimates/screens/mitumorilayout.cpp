@@ -11,23 +11,17 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace estimates {
 
 namespace {
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
-                   ui::twipsToPixelsY(height, w));
-}
+constexpr auto place = ui::placeTwips;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -85,12 +79,7 @@ ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int wi
 }
 
 // The function keys, their buttons and captions, left to right.
-struct KeyButton
-{
-    const char16_t *key;
-    const char16_t *name;
-    const char16_t *caption;
-};
+using KeyButton = ui::KeyedCommand;
 constexpr KeyButton kKeyButtons[] = {
     {u"F1", u"cmdメニュー", u"ﾒﾆｭｰ"},    {u"F2", u"cmd商品", u"商品"},           {u"F3", u"cmdメモ", u"メモ"},
     {u"F4", u"cmd顧客参照", u"顧客"},     {u"F5", u"cmd登録", u"登録"},           {u"F6", u"cmd削除", u"削除"},
@@ -121,30 +110,7 @@ void Mitumori::build()
 
 void Mitumori::buildButtons()
 {
-    QList<std::pair<QPushButton *, QString>> keyed;
-    for (const KeyButton &k : kKeyButtons) {
-        ui::CommandButton *b = ui::makeCommandButton(m_基礎, QString::fromUtf16(k.name), QString::fromUtf16(k.caption),
-                                                     kButtonWidth);
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
-        m_buttons.insert(b->objectName(), b);
-        keyed.append({b, QString::fromUtf16(k.key)});
-    }
-    // Made on the screen itself, so that each key is bound to its button.
-    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), keyed);
-    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
-    esc->setAlignment(Qt::AlignCenter);
-    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
-    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
-    legendRow->insertWidget(legendRow->count() - 1, esc);
-    auto *bar = new QWidget(m_基礎);
-    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(bar);
-    column->addWidget(legend);
-    column->addLayout(buttons);
-    legendRow->setSpacing(buttons->spacing());
+    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, kKeyButtons, kButtonWidth, m_buttons);
     place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, &Mitumori::cmdメニュー_Click);

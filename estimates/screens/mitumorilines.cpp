@@ -12,13 +12,12 @@
 #include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
 #include "platform/base/cp932.h"
-#include "platform/com/create.h"
-#include "platform/com/wareseek.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "sales/linemoney.h"
 #include "sales/lineops.h"
+#include "sales/lineui/productchoice.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -336,105 +335,16 @@ void Mitumori::Toggle明細行数()
 
 void Mitumori::cmd商品_Click()
 {
-    const core::Settings &st = S().settings;
-    商品選択 c;
-    if (com::Ptr<com::ClsWareSeek2> seek = com::create<com::ClsWareSeek2>()) {
-        seek->setPcFrmStyle(0);
-        seek->setPc単数選択(!st.g複数商品参照);
-        seek->setPc小数モード(st.g単価小数);
-        seek->setPcDataFileName(S().paths.gDataDBPath);
-        seek->setPcアプリモード(QStringLiteral("Rumo2"));
-        if (seek->show()) {
-            seek->Ret商品コード();
-            c.single = seek->pc単数選択().isNull() || seek->pc単数選択().toBool();
-            if (c.single) {
-                c.code = seek->pc商品コード();
-                c.name = seek->pc商品名().toString();
-                c.category = seek->pc商品区分().toString();
-                c.unit = seek->pc単位().toString();
-                c.price = seek->pc単価();
-                c.exempt = seek->pc非課税();
-            } else {
-                c.markCnt = seek->pcMarkCnt().toInt();
-                c.codes = seek->pcCodes().toString();
-            }
-        }
-    }
-    Take商品(c);
+    // A lookup closed or not to be had still recomputes the current line.
+    Take商品(core::askProduct().value_or(商品選択{}));
 }
 
 void Mitumori::Take商品(const 商品選択 &c)
 {
-    const core::Settings &st = S().settings;
-    core::CurrentRecords &cur = S().current;
-    if (!m_grid->commit())
-        return;
-    const int row = std::max(0, m_grid->currentRow());
-    if (row >= m_grid->rowCount())
-        return;
-    const QString indent(std::max(0, st.g商品インデント数), u' ');
-    const bool withQuantity = st.g商品検索入力数量 != 0;
-
-    if (!c.single) {
-        const QStringList codes = c.codes.split(u',');
-        int r = row, leftOver = 0;
-        for (int i = 0; i < c.markCnt; ++i) {
-            const QString code = codes.value(i).trimmed();
-            if (code.isEmpty())
-                continue;
-            if (r >= m_grid->rowCount()) {
-                ++leftOver;
-                continue;
-            }
-            cur.gSyohincode = code.toInt();
-            core::Seek商品withコード(S().gDataDB, cur);
-            m_grid->setValue(r, C商品コード, code.toLongLong());
-            m_grid->setValue(r, C商品名, indent + cur.gSyohin名称.toString());
-            m_grid->setValue(r, C商品区分, cur.gSyohin商品区分.toVariant());
-            m_grid->setValue(r, C単位, cur.gSyohin単位);
-            m_grid->setValue(r, C単価, QVariant::fromValue(shown単価(cur.gSyohin単価)));
-            m_grid->setValue(r, C非課税, cur.gSyohin非課税);
-            if (withQuantity)
-                m_grid->setValue(r, C数量, st.g商品検索入力数量);
-            m_grid->setValue(r, Cメモ, false);
-            m_grid->setValue(r, C実績取得, false);
-            set金額切り上げ(r);
-            zeroToEmpty(r, C数量);
-            if (r == m_grid->currentRow())
-                m_grid->commit();
-            ++r;
-        }
-        // Told, so that no chosen product goes missing unseen.
-        if (leftOver > 0)
-            core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), sales::productsLeftOverText(leftOver));
-    } else {
-        if (!c.code.isNull() && !c.code.toString().isEmpty()) {
-            const std::optional<Currency> rate = m_掛率->value();
-            m_grid->setValue(row, C商品コード, c.code.toVariant());
-            m_grid->setValue(row, C商品名, indent + c.name);
-            m_grid->setValue(row, C商品区分, c.category);
-            m_grid->setValue(row, C単位, c.unit);
-            m_grid->setValue(row, C単価, QVariant::fromValue(shown単価(
-                                              sales::掛率単価(c.price, rate ? db::Value(*rate) : db::Value(), st))));
-            if (withQuantity)
-                m_grid->setValue(row, C数量, st.g商品検索入力数量);
-            m_grid->setValue(row, C非課税, c.exempt);
-            m_grid->setValue(row, Cメモ, false);
-        }
-        // A cancelled lookup still recomputes the line's amount.
-        set金額切り上げ(row);
+    if (const std::optional<int> row = sales::WriteProductChoice(m_grid, c, m_掛率->value())) {
+        Calc明細();
+        sales::PlaceCursorAfterProduct(m_grid, *row);
     }
-    m_grid->commit();
-    Calc明細();
-
-    // The cursor by the setting, not by the mode the dialog ended in.
-    if (!withQuantity)
-        m_grid->setCurrentCell(row, C数量);
-    else if (st.g複数商品参照)
-        m_grid->setCurrentCell(row, C商品名);
-    else
-        m_grid->setCurrentCell(std::min(row + 1, m_grid->rowCount() - 1), C商品名);
-    m_grid->setFocus();
 }
 
 } // namespace estimates

@@ -2,14 +2,14 @@
 
 #include "core/dates.h"
 #include "core/records.h"
+#include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/screens/watchcenter.h"
 #include "core/session.h"
 #include "payments/paymentslip.h"
-#include "platform/com/create.h"
-#include "platform/com/patronseek.h"
+#include "payments/screens/paymentparts.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -20,14 +20,11 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace payments {
 
@@ -42,29 +39,7 @@ constexpr qint64 k入金額Limit = 999999999;
 constexpr int kScreenWidth = 10700;
 constexpr int kButtonWidth = 880;
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
-                   ui::twipsToPixelsY(height, w));
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(l, left, top, width, 330);
-    return l;
-}
-
-QFrame *frame(QWidget *parent, const QString &name)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Raised);
-    return f;
-}
+constexpr auto place = ui::placeTwips;
 
 ui::NumberField *total(QWidget *parent, const QString &name, const QString &format)
 {
@@ -140,42 +115,18 @@ void Nden::build()
     });
 
     // The buttons under their keys; Esc closes the screen.
-    struct Keyed
-    {
-        const char16_t *key, *name, *caption;
-    };
-    const Keyed keyed[] = {
+    const ui::KeyedCommand keyed[] = {
         {u"F1", u"cmd戻る", u"戻る"},       {u"F2", u"cmdメニュー", u"ﾒﾆｭｰ"}, {u"F3", u"cmd顧客参照", u"顧客"},
         {u"F5", u"cmd登録", u"登録"},       {u"F6", u"cmd削除", u"削除"},       {u"F7", u"cmd入金一覧", u"入金一覧"},
         {u"F8", u"cmd元帳", u"売上一覧"},   {u"F9", u"cmdクリア", u"クリア"},   {u"F12", u"cmd行削除", u"行削除"},
         {u"", u"cmd読込", u"読込"},         {u"", u"cmd閉じる", u"閉じる"},
     };
-    QList<std::pair<QPushButton *, QString>> bar;
-    for (const Keyed &k : keyed) {
-        ui::CommandButton *b = ui::makeCommandButton(this, QString::fromUtf16(k.name), QString::fromUtf16(k.caption), kButtonWidth);
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
-        m_buttons.insert(b->objectName(), b);
-        bar.append({b, QString::fromUtf16(k.key)});
-    }
-    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), bar);
-    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
-    esc->setAlignment(Qt::AlignCenter);
-    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
-    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
-    legendRow->insertWidget(legendRow->count() - 1, esc);
+    QWidget *commands = ui::makeEscCommandBar(this, this, keyed, kButtonWidth, m_buttons);
     auto *hint = new QToolButton(this);
     hint->setObjectName(QStringLiteral("cmdHint"));
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setFocusPolicy(Qt::NoFocus);
     place(hint, kScreenWidth - 600, 150, 450, 450);
-    auto *commands = new QWidget(this);
-    commands->setObjectName(QStringLiteral("cnFunctionKeys"));
-    auto *column = new QVBoxLayout(commands);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(commands);
-    column->addWidget(legend);
-    column->addLayout(buttons);
     place(commands, 120, 720 + 315 * 16 + 180, kScreenWidth - 240, 800);
 
     auto on = [this](const char16_t *name, auto fn) {
@@ -534,14 +485,7 @@ void Nden::Restore入金伝票()
 
 void Nden::cmd顧客参照_Click()
 {
-    QString name;
-    if (com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>()) {
-        seek->setPcDataFile(db::Value(S().paths.gDataDBPath));
-        if (seek->FormShow()) {
-            seek->SetRetVal();
-            name = seek->pc顧客名().toString();
-        }
-    }
+    const QString name = core::askCustomer();
     m_Grid入金->setFocus();
     if (name.isEmpty()) {
         m_Grid入金->setCurrentColumn(C名称);

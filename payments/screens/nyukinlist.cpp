@@ -1,13 +1,13 @@
 #include "payments/screens/nyukinlist.h"
 
 #include "core/dates.h"
+#include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/session.h"
 #include "payments/paymentlist.h"
 #include "payments/reports/rptnyukinlist.h"
-#include "platform/com/create.h"
-#include "platform/com/patronseek.h"
+#include "payments/screens/paymentparts.h"
 #include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
@@ -20,13 +20,11 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace payments {
 
@@ -42,30 +40,7 @@ constexpr int kButtonWidth = 880;
 constexpr int kGridTop = 1300;
 constexpr int kGridRows = 16;
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
-                   ui::twipsToPixelsY(height, w));
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
-
-QFrame *frame(QWidget *parent, const QString &name)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Raised);
-    return f;
-}
+constexpr auto place = ui::placeTwips;
 
 QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
 
@@ -159,36 +134,12 @@ void NyukinList::build()
     m_SelEnt->hide();
 
     // The buttons under their keys; Esc closes the screen.
-    struct Keyed
-    {
-        const char16_t *key, *name, *caption;
-    };
-    const Keyed keyed[] = {
+    const ui::KeyedCommand keyed[] = {
         {u"F1", u"cmd戻る", u"戻る"},     {u"F2", u"cmdメニュー", u"ﾒﾆｭｰ"}, {u"F3", u"cmd顧客参照", u"顧客"},
         {u"F7", u"cmd印刷", u"印刷"},     {u"F8", u"cmd伝票", u"伝票"},       {u"F9", u"cmdクリア", u"クリア"},
         {u"", u"cmd読込", u"読込"},       {u"", u"cmd閉じる", u"閉じる"},
     };
-    QList<std::pair<QPushButton *, QString>> bar;
-    for (const Keyed &k : keyed) {
-        ui::CommandButton *b = ui::makeCommandButton(this, QString::fromUtf16(k.name), QString::fromUtf16(k.caption), kButtonWidth);
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
-        m_buttons.insert(b->objectName(), b);
-        bar.append({b, QString::fromUtf16(k.key)});
-    }
-    const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), bar);
-    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
-    esc->setAlignment(Qt::AlignCenter);
-    esc->setFixedWidth(ui::twipsToPixelsX(kButtonWidth, esc));
-    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
-    legendRow->insertWidget(legendRow->count() - 1, esc);
-    auto *commands = new QWidget(this);
-    commands->setObjectName(QStringLiteral("cnFunctionKeys"));
-    auto *column = new QVBoxLayout(commands);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(commands);
-    column->addWidget(legend);
-    column->addLayout(buttons);
+    QWidget *commands = ui::makeEscCommandBar(this, this, keyed, kButtonWidth, m_buttons);
     const int barTop = kGridTop + 315 * (kGridRows + 1) + 480;
     place(commands, 120, barTop, kScreenWidth - 240, 800);
     auto *hint = new QToolButton(this);
@@ -417,14 +368,7 @@ void NyukinList::stepMonth(int months)
 
 void NyukinList::cmd顧客参照_Click()
 {
-    QString name;
-    if (com::Ptr<com::ClsPatronSeek2> seek = com::create<com::ClsPatronSeek2>()) {
-        seek->setPcDataFile(db::Value(S().paths.gDataDBPath));
-        if (seek->FormShow()) {
-            seek->SetRetVal();
-            name = seek->pc顧客名().toString();
-        }
-    }
+    const QString name = core::askCustomer();
     if (name.isEmpty()) {
         m_cmb顧客名->setFocus();
         return;

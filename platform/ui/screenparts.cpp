@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -49,6 +51,36 @@ CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
     legendLayout->addStretch();
     buttons->addStretch();
     return {legend, buttons};
+}
+
+QWidget *makeEscCommandBar(QWidget *screen, QWidget *parent, std::span<const KeyedCommand> commands, int buttonWidthTwips,
+                           QHash<QString, QPushButton *> &made)
+{
+    QList<std::pair<QPushButton *, QString>> keyed;
+    for (const KeyedCommand &k : commands) {
+        CommandButton *b = makeCommandButton(parent, QString::fromUtf16(k.name), QString::fromUtf16(k.caption),
+                                             buttonWidthTwips);
+        b->setFixedHeight(twipsToPixelsY(450, b));
+        made.insert(b->objectName(), b);
+        keyed.append({b, QString::fromUtf16(k.key)});
+    }
+    // Made on the screen itself, so that each key is bound to its button.
+    const auto [legend, buttons] = makeCommandBar(screen, QStringLiteral("lblFunctionKeys"), keyed);
+    auto *esc = new QLabel(QStringLiteral("ESC"), legend);
+    esc->setAlignment(Qt::AlignCenter);
+    esc->setFixedWidth(twipsToPixelsX(buttonWidthTwips, esc));
+    auto *legendRow = static_cast<QHBoxLayout *>(legend->layout());
+    legendRow->insertWidget(legendRow->count() - 1, esc);
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    legend->setParent(bar);
+    column->addWidget(legend);
+    column->addLayout(buttons);
+    legendRow->setSpacing(buttons->spacing());
+    return bar;
 }
 
 ListField *makePickList(const QString &name, QWidget *parent)

@@ -6,9 +6,11 @@
 #include "platform/ui/commandbutton.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <utility>
 
 class QHBoxLayout;
@@ -38,6 +40,20 @@ struct CommandBar
 };
 CommandBar makeCommandBar(QWidget *parent, const QString &legendName,
                           const QList<std::pair<QPushButton *, QString>> &keyedButtons);
+
+// A screen's command button: the key named over it, its name, its caption.
+struct KeyedCommand
+{
+    const char16_t *key, *name, *caption;
+};
+// The command bar of a screen whose Esc has no button of its own: the
+// buttons (450 twips high) made on `parent`, each under its key, and "ESC"
+// last in the legend; returned in a widget cnFunctionKeys on `parent`, the
+// legend over the buttons, spaced alike so each key stands over its button.
+// The keys are bound to their buttons on `screen`; `made` gets the buttons
+// by name.
+QWidget *makeEscCommandBar(QWidget *screen, QWidget *parent, std::span<const KeyedCommand> commands, int buttonWidthTwips,
+                           QHash<QString, QPushButton *> &made);
 
 // A list that takes only its own items (a stored value outside them is still
 // shown and saved back as it is), eight characters wide at least.

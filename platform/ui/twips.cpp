@@ -34,4 +34,9 @@ int twipsToPixelsY(int twips, const QWidget *w) { return int(std::lround(twips *
 int pixelsToTwipsX(int pixels, const QWidget *w) { return int(std::lround(pixels * TwipsPerInch / dpiX(w))); }
 int pixelsToTwipsY(int pixels, const QWidget *w) { return int(std::lround(pixels * TwipsPerInch / dpiY(w))); }
 
+void placeTwips(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsToPixelsX(left, w), twipsToPixelsY(top, w), twipsToPixelsX(width, w), twipsToPixelsY(height, w));
+}
+
 } // namespace ui

@@ -12,4 +12,7 @@ int twipsToPixelsY(int twips, const QWidget *w = nullptr);
 int pixelsToTwipsX(int pixels, const QWidget *w = nullptr);
 int pixelsToTwipsY(int pixels, const QWidget *w = nullptr);
 
+// Places the widget in its parent by a rectangle given in twips.
+void placeTwips(QWidget *w, int left, int top, int width, int height);
+
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/lookups.h"
 #include "platform/ui/screen.h"
 #include "sales/slip.h"
 
@@ -142,17 +143,7 @@ public:
     void cmd郵便_Click();
     void cmd入金_Click();
     void cmd元帳_Click();
-    // What the product lookup handed back.
-    struct 商品選択
-    {
-        bool single = true;
-        db::Value code;  // single: empty when nothing was chosen
-        QString name, category, unit;
-        base::Currency price;
-        bool exempt = false;
-        int markCnt = 0;
-        QString codes;  // multiple: each code followed by ","
-    };
+    using 商品選択 = core::商品選択;
     // Writes the choice into the current line (several products from it
     // down, up to the last line), recomputes the totals and places the
     // cursor for the next entry.

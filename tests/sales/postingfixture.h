@@ -25,8 +25,6 @@ struct PostingFixture : SalesFixture
 
     void SetUp() override { ASSERT_FALSE(sales::Clear伝票明細(work)); }
 
-    static db::Value yen(qint64 v) { return db::Value(base::Currency::fromYen(v)); }
-
     sales::売上伝票 slip(int number, QDate date, const QString &customer, const QString &taxing = QStringLiteral("伝票"))
     {
         sales::売上伝票 s;
@@ -100,51 +98,19 @@ struct PostingFixture : SalesFixture
                                  "VALUES (0, ?, 0, 0, '売上期首', ?, ?, ?, ?)"),
             {db::storageDateTime(QDateTime(day, QTime(0, 0, 1))), billing, billing, yen(amount), yen(amount)});
     }
-    // The running balances of a billing customer in ledger order.
-    QList<qint64> balances(const QString &billing)
-    {
-        QList<qint64> out;
-        db::Recordset rs = data.query(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? "
-                                                     "ORDER BY 日付, 伝票番号, 伝票区分, 行番号"),
-                                      {billing});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << (rs.value(0).isNull() ? -999999 : rs.value(0).toCurrency().roundedYen());
-        return out;
-    }
-    qint64 cached(const QString &name)
-    {
-        const db::Value v = data.scalar(QStringLiteral("SELECT 残高 FROM 顧客マスタ WHERE 名称 = ?"), {name});
-        return v.isNull() ? -999999 : v.toCurrency().roundedYen();
-    }
     // Rows of a slip as "kind/line/日付/金額/入金額/商品名".
     QStringList slipRows(int number)
     {
-        QStringList out;
-        db::Recordset rs = data.query(QStringLiteral("SELECT 伝票区分, 行番号, 日付, 金額, 入金額, 商品名, 顧客名, 請求先名 "
-                                                     "FROM 顧客元帳 WHERE 伝票番号 = ? ORDER BY 伝票区分, 行番号"),
-                                      {number});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < 8; ++i)
-                f << (rs.value(i).isNull() ? QStringLiteral("-") : rs.value(i).toString());
-            out << f.join(u'/');
-        }
-        return out;
+        return joinedRows(data, QStringLiteral("SELECT 伝票区分, 行番号, 日付, 金額, 入金額, 商品名, 顧客名, 請求先名 "
+                                               "FROM 顧客元帳 WHERE 伝票番号 = ? ORDER BY 伝票区分, 行番号"),
+                          {number});
     }
     // The invoice-period tax rows of a billing customer: "日付 kind 税区分 金額 内税額".
     QStringList taxRows(const QString &billing)
     {
-        QStringList out;
-        db::Recordset rs = data.query(QStringLiteral("SELECT 日付, 伝票区分, 税区分, 金額, 内税額 FROM 顧客元帳 "
-                                                     "WHERE 請求先名 = ? AND 伝票区分 IN (15, 16) ORDER BY 日付"),
-                                      {billing});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < 5; ++i)
-                f << (rs.value(i).isNull() ? QStringLiteral("-") : rs.value(i).toString());
-            out << f.join(u' ');
-        }
-        return out;
+        return joinedRows(data, QStringLiteral("SELECT 日付, 伝票区分, 税区分, 金額, 内税額 FROM 顧客元帳 "
+                                               "WHERE 請求先名 = ? AND 伝票区分 IN (15, 16) ORDER BY 日付"),
+                          {billing}, u' ');
     }
 };
 

@@ -112,4 +112,30 @@ void CrashLoop::run()
     EXPECT_GE(completions, 1) << "the write never finished within the delays tried";
 }
 
+void KilledWriter::run(TestFiles &files)
+{
+    int scale = 1;
+    for (int i = 0; i < kills; ++i) {
+        if (progressed == 0 && i > 0 && i % 20 == 0 && scale < 64)
+            scale *= 2;
+        QProcess writer;
+        writer.start(child, {files.dataPath(), files.workPath()});
+        ASSERT_TRUE(writer.waitForStarted()) << qPrintable(child);
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << "the writer never said ready";
+        QThread::usleep(static_cast<unsigned long>(scale) * (2000 + (i % 40) * 1500 + i * 100));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished());
+
+        db::Database data = files.openData();
+        ASSERT_TRUE(data.isOpen());
+        EXPECT_EQ(data.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok")) << "kill " << i;
+        if (check) {
+            const QString wrong = check(data);
+            ASSERT_TRUE(wrong.isEmpty()) << "kill " << i << ": " << qPrintable(wrong);
+        }
+        if (progress)
+            progressed = progress(data);
+    }
+}
+
 } // namespace testing_support

@@ -54,4 +54,24 @@ public:
     int completions = 0;
 };
 
+// Crash safety of writes that go on without end: a child program, given
+// the data and work paths (tests/support/writerchild.h), writes until it is
+// killed; it is started and killed `kills` times at growing delays after it
+// says "ready", on the same two files, so that the writes pile up. After each
+// kill the data file must pass PRAGMA integrity_check and `check` must come
+// back empty. `progress` counts what the writes have done so far; while it
+// stays 0 the delays double every 20 kills, as a loaded machine writes more
+// slowly.
+struct KilledWriter
+{
+    QString child;
+    int kills = 150;
+    std::function<QString(db::Database &data)> check;
+    std::function<qint64(db::Database &data)> progress;
+
+    // Reports failures through gtest; progressed is the last progress.
+    void run(TestFiles &files);
+    qint64 progressed = 0;
+};
+
 } // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -44,6 +45,17 @@ void typeText(QWidget *field, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(field, &commit);
+}
+
+void typeKeys(const QString &text)
+{
+    for (QChar ch : text) {
+        const int k = ch.unicode() < 128 ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
 }
 
 QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep)

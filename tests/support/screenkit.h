@@ -53,6 +53,11 @@ void mouseClick(const QObject *parent, const QString &button);
 // ASCII key by key, anything else committed by the input method.
 void typeText(QWidget *field, const QString &text);
 
+// Key events carrying each character to the widget that has the focus, as
+// a keyboard gives them (a grid starts its edit from them; QTest's key
+// clicks know ASCII only).
+void typeKeys(const QString &text);
+
 // Title and text of each message box among the requests, joined by sep.
 QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep);
 

@@ -2,7 +2,7 @@
 
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
-#include "tests/core/screens/shellfixture.h"
+#include "tests/core/screens/menuscreenfixture.h"
 #include "tests/estimates/estimatelistfixture.h"
 
 #include "platform/ui/datefield.h"
@@ -21,18 +21,18 @@ namespace estimates_testing {
 // The program's menu over fresh files with the estimate screen and the
 // estimate list registered; message boxes answered from a script and
 // recorded, previews collected.
-class MitumoriListScreen : public shelltest::ShellTest
+class MitumoriListScreen : public shelltest::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        registered << QStringLiteral("Mitumori") << QStringLiteral("MitumoriList") << QStringLiteral("Hint");
+        MenuScreenTest::SetUp();
+        registered << QStringLiteral("Mitumori") << QStringLiteral("MitumoriList");
         core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
         core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
-        core::registerScreen(QStringLiteral("Hint"), [this] { return new shelltest::WorkScreen(&log); });
-        core::setHintKeysHandler([this](const QString &f, const QString &c, const QString &t) { hintKeys = {f, c, t}; });
+        registerHint();
     }
+    QWidget *shownScreen() const override { return screen; }
     void TearDown() override
     {
         testing_support::closePreviews();
@@ -60,12 +60,6 @@ protected:
         db::Database d = files.openData();
         storeEstimate(d, e);
     }
-    void data(const QString &sql, const db::Params &p = {})
-    {
-        db::Database d = files.openData();
-        const db::Error e = d.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
     QStringList headers()
     {
         db::Database d = files.openData();
@@ -77,53 +71,14 @@ protected:
         return columnOf(d, "SELECT DISTINCT 伝票番号 FROM 見積書 ORDER BY 伝票番号");
     }
 
-    QWidget *mainMenu()
-    {
-        if (!menuScreen)
-            menuScreen = core::showMainMenu();
-        return menuScreen;
-    }
     // The menu's 見積一覧, as the clerk opens the screen.
     estimates::MitumoriList *open()
     {
-        shelltest::click(mainMenu(), QStringLiteral("cmd見積一覧"));
-        screen = qobject_cast<estimates::MitumoriList *>(core::loadedScreen(QStringLiteral("MitumoriList")));
-        EXPECT_TRUE(screen);
-        if (screen)
-            activate(screen);
+        screen = openFromMenu<estimates::MitumoriList>(QStringLiteral("cmd見積一覧"), QStringLiteral("MitumoriList"));
         return screen;
-    }
-    void activate(QWidget *w)
-    {
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-    }
-
-    template<class W = QWidget> W *child(const char *name)
-    {
-        W *w = screen ? testing_support::child<W>(screen, QString::fromUtf8(name)) : nullptr;
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid見積一覧"); }
     ui::DateField *date(const char *name) { return child<ui::DateField>(name); }
-    QString text(const char *name)
-    {
-        QWidget *w = child(name);
-        if (auto *l = qobject_cast<ui::ListField *>(w))
-            return l->text();
-        if (auto *t = qobject_cast<QLineEdit *>(w))
-            return t->text();
-        return {};
-    }
-    void setText(const char *name, const QString &value)
-    {
-        QWidget *w = child(name);
-        if (auto *l = qobject_cast<ui::ListField *>(w))
-            l->setText(value);
-        else if (auto *t = qobject_cast<QLineEdit *>(w))
-            t->setText(value);
-    }
     void setPeriod(std::optional<QDate> from, std::optional<QDate> to)
     {
         date("txt開始")->setDate(from);
@@ -134,21 +89,10 @@ protected:
         return {date("txt開始")->date(), date("txt終了")->date()};
     }
     void click(const char *name) { testing_support::click(screen, QString::fromUtf8(name)); shelltest::settle(); }
-    void press(int key)
-    {
-        QApplication::processEvents();
-        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(screen);
-        QTest::keyClick(w, Qt::Key(key));
-        shelltest::settle();
-    }
     void focus(const char *name)
     {
         child(name)->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-    }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
     // The estimate numbers the grid shows, in its order.
     QStringList shown()
@@ -166,12 +110,10 @@ protected:
         return out;
     }
 
-    QWidget *menuScreen = nullptr;
     estimates::MitumoriList *screen = nullptr;
     QStringList asked;
     QList<int> answers;
     std::function<void(QDialog *)> drive;
-    QStringList hintKeys;
 };
 
 } // namespace estimates_testing

@@ -518,7 +518,7 @@ TEST_F(MitumoriScreen, TheLayoutFollowsTheSettings)
     EXPECT_EQ(screen->height() - six, ui::twipsToPixelsY(9 * 315, screen));
 }
 
-TEST_F(MitumoriScreen, TheMemoLookupTurnsTheCurrentLineIntoAMemoLine)
+TEST_F(MitumoriScreen, TheMemoLookupTurnsTheCurrentLineIntoAMemoLineAndTheTotalsLeaveItsAmount)
 {
     code(QStringLiteral("メモ"), 1, QStringLiteral("別途御見積"));
     mainMenu();
@@ -534,6 +534,8 @@ TEST_F(MitumoriScreen, TheMemoLookupTurnsTheCurrentLineIntoAMemoLine)
     grid->setValue(1, "金額", 300);
     ASSERT_TRUE(grid->commit());
     ASSERT_TRUE(grid->setCurrentCell(1, grid->columnOf("商品名")));
+    screen->Calc明細();
+    ASSERT_EQ(child<ui::NumberField>("txt税抜計")->value(), base::Currency::fromYen(300));
 
     drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_F10); };
     press(Qt::Key_F3);
@@ -547,6 +549,8 @@ TEST_F(MitumoriScreen, TheMemoLookupTurnsTheCurrentLineIntoAMemoLine)
     EXPECT_EQ(cell("メモ").toInt(), 1);
     EXPECT_EQ(cell("Bold").toInt(), 1);
     EXPECT_EQ(cell("非課税").toInt(), 0);
+    EXPECT_EQ(child<ui::NumberField>("txt税抜計")->value(), base::Currency::fromYen(0))
+        << "the amount is gone from the totals too";
     EXPECT_EQ(screen->focusWidget(), grid);
 
     // Closed without a choice: the line stays as it is.

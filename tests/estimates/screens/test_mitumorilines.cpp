@@ -27,16 +27,7 @@ protected:
                             "(3, '画用紙', 'がようし', NULL, '枚', 33.5, NULL), (4, '額縁', 'がくぶち', NULL, '個', 1000, 0)"));
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
-    void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    void type(const QString &text) { testing_support::typeKeys(text); }
     void enter(int row, int col, const QString &text)
     {
         grid()->setFocus();
@@ -59,14 +50,6 @@ protected:
         return out;
     }
     int rows() { return session().gWorkDB.scalar(QStringLiteral("SELECT count(*) FROM w見積明細")).toInt(); }
-    QStringList messages()
-    {
-        QStringList out;
-        for (const ui::ModalRequest &r : ui::Modal::history())
-            out << r.text;
-        ui::Modal::clearHistory();
-        return out;
-    }
     // Picks a product from the name list of the first line.
     void pick(const QString &name)
     {
@@ -329,6 +312,21 @@ TEST_F(MitumoriLines, TheProductLookupWritesFromTheCursorDown)
     EXPECT_EQ(stored(5, "金額").toCurrency(), Currency::fromYen(101));
     EXPECT_EQ(stored(6, "単価").toCurrency(), Currency::fromYen(150));
     EXPECT_EQ(grid()->currentRow(), 4) << "back on the first line filled";
+
+    // Each line takes nothing of the product read before it: after 鉛筆's
+    // class and 切手's unit, price and exemption, a product without them
+    // leaves them empty, 0 and No.
+    data(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな) VALUES (5, '見本', 'みほん')"));
+    many.codes = QStringLiteral("1,2,5,");
+    grid()->setCurrentCell(10, C商品名);
+    screen->Take商品(many);
+    EXPECT_EQ(names(14).mid(10), (QStringList{"  鉛筆", "  切手", "  見本", "-"}));
+    EXPECT_EQ(stored(11, "商品区分").toString(), "文具");
+    EXPECT_TRUE(stored(12, "非課税").toBool());
+    EXPECT_TRUE(stored(13, "商品区分").isNull());
+    EXPECT_TRUE(stored(13, "単位").isNull());
+    EXPECT_EQ(stored(13, "単価").toCurrency(), Currency());
+    EXPECT_FALSE(stored(13, "非課税").toBool());
 
     // From line 98 three products fill 98 to 100; a fourth is told about.
     messages();

@@ -5,27 +5,22 @@
 // whole day from a torn one.
 
 #include "payments/paymentslip.h"
+#include "tests/support/writerchild.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
-        return 2;
-    db::Database data = db::Database::open(QString::fromLocal8Bit(argv[1]));
-    db::Database work = db::Database::open(QString::fromLocal8Bit(argv[2]));
-    if (!data.isOpen() || !work.isOpen())
-        return 3;
+    db::Database data, work;
+    if (const int failed = testing_support::openWriterFiles(argc, argv, data, work))
+        return failed;
     core::Settings s;
     s.g入金金種登録 = true;
     core::WatchRecord w;
     QRandomGenerator rng(quint32(QCoreApplication::applicationPid()));
     const QStringList customers = {QStringLiteral("A商店"), QStringLiteral("B工業"), QStringLiteral("C'屋")};
-    std::printf("ready\n");
-    std::fflush(stdout);
     for (;;) {
         const QDate day = QDate(2007, 1, 1).addDays(rng.bounded(20));
         if (rng.bounded(8) == 0) {

@@ -1,7 +1,7 @@
 #include "../paymentfixture.h"
 
-#include <QProcess>
-#include <QThread>
+#include "tests/support/crashloop.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,29 +40,17 @@ TEST(PaymentSaveCrash, AKilledSaveLeavesEveryDayWholeOrAbsentAndEveryBalanceRigh
         for (const char *name : {"A商店", "B工業", "C'屋"})
             ASSERT_FALSE(core::Calc残高(data, QString::fromUtf8(name), QDateTime(QDate(2006, 1, 1), QTime(0, 0))));
     }
-    constexpr int kills = 150;
-    int saved = 0;
-    int scale = 1;  // a loaded machine saves more slowly: longer delays until saves land
-    for (int i = 0; i < kills; ++i) {
-        if (saved == 0 && i > 0 && i % 20 == 0 && scale < 64)
-            scale *= 2;
-        QProcess child;
-        child.start(QStringLiteral(PAYMENT_CRASH_CHILD), {files.dataPath(), files.workPath()});
-        ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(child.waitForReadyRead(60000));  // "ready": the files are open
-        QThread::usleep(static_cast<unsigned long>(scale) * (2000 + (i % 40) * 1500 + i * 100));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished());
-
-        db::Database data = files.openData();
-        ASSERT_TRUE(data.isOpen());
-        EXPECT_EQ(data.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok")) << "kill " << i;
+    testing_support::KilledWriter writer;
+    writer.child = QStringLiteral(PAYMENT_CRASH_CHILD);
+    writer.kills = 150;
+    writer.check = [](db::Database &data) {
         const QString torn = tornDay(data);
-        ASSERT_TRUE(torn.isEmpty()) << "kill " << i << ": " << qPrintable(torn);
-        const QString wrong = payments_testing::balanceMismatch(data);
-        ASSERT_TRUE(wrong.isEmpty()) << "kill " << i << ": " << qPrintable(wrong);
-        saved = data.scalar(QStringLiteral("SELECT count(*) FROM 顧客元帳 WHERE 伝票区分 IN (21, 23)")).toInt();
-    }
+        return torn.isEmpty() ? payments_testing::balanceMismatch(data) : torn;
+    };
+    writer.progress = [](db::Database &data) {
+        return data.scalar(QStringLiteral("SELECT count(*) FROM 顧客元帳 WHERE 伝票区分 IN (21, 23)")).toLongLong();
+    };
+    writer.run(files);
     // The kills fell while days were being saved, not before the first.
-    EXPECT_GT(saved, 0);
+    EXPECT_GT(writer.progressed, 0);
 }

@@ -72,16 +72,7 @@ protected:
         QTest::keyClick(w, Qt::Key(key));
         settle();
     }
-    void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    void type(const QString &text) { testing_support::typeKeys(text); }
     // Types into a cell and ends the edit with Enter, as the clerk does.
     void enter(int row, int col, const QString &text)
     {

@@ -1,59 +1,30 @@
 // Saves sales slips into the given data and work files until it is killed:
 // new slips, and corrections of earlier ones moved to another date or
-// billing customer. Each header's remark names how many lines it has, so
-// that the checker can tell a whole slip from a torn one.
+// billing customer.
 
-#include "sales/slipsave.h"
-#include "sales/worktables.h"
+#include "randomslip.h"
+#include "tests/support/writerchild.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
-        return 2;
-    db::Database data = db::Database::open(QString::fromLocal8Bit(argv[1]));
-    db::Database work = db::Database::open(QString::fromLocal8Bit(argv[2]));
-    if (!data.isOpen() || !work.isOpen())
-        return 3;
+    db::Database data, work;
+    if (const int failed = testing_support::openWriterFiles(argc, argv, data, work))
+        return failed;
     core::Settings s;
     s.g売上実績 = true;
     s.g顧客登録 = true;
     core::WatchRecord w;
     QRandomGenerator rng(quint32(QCoreApplication::applicationPid()));
-    const QStringList customers = {QStringLiteral("A商店"), QStringLiteral("B工業"), QStringLiteral("C'屋")};
-    std::printf("ready\n");
-    std::fflush(stdout);
     for (;;) {
         const qint64 top = data.scalar(QStringLiteral("SELECT ifnull(max(伝票番号), 0) FROM 顧客元帳ヘッダ")).toLongLong();
         const bool correct = top > 3 && rng.bounded(3) == 0;
         const qint64 number = correct ? 1 + rng.bounded(int(top)) : top + 1;
-        const int n = 1 + rng.bounded(6);
-        if (sales::Clear伝票明細(work))
-            continue;
-        qint64 total = 0;
-        for (int i = 0; i < n; ++i) {
-            const qint64 amount = rng.bounded(2) ? rng.bounded(100000) : -rng.bounded(1000);
-            total += amount;
-            work.exec(QStringLiteral("UPDATE w売伝明細 SET 商品名 = ?, 商品コード = ?, 数量 = 1, 単価 = ?, 金額 = ? WHERE 行番号 = ?"),
-                      {QStringLiteral("品%1").arg(i), 1 + i, amount, amount, i + 1});
-        }
         sales::売上伝票 slip;
-        slip.伝票番号 = QString::number(number);
-        slip.日付 = QDate(2007, 1, 1).addDays(rng.bounded(365));
-        slip.顧客名 = customers[rng.bounded(int(customers.size()))];
-        if (rng.bounded(4) == 0)
-            slip.請求先 = customers[0];
-        slip.税区分 = QStringLiteral("外税");
-        slip.税処理 = rng.bounded(2) ? QStringLiteral("伝票") : QStringLiteral("請求書");
-        slip.税端数 = QStringLiteral("切り捨て");
-        slip.締日 = QString::number(rng.bounded(32));
-        slip.税計 = db::Value(base::Currency::fromYen(total / 20));
-        slip.入金 = rng.bounded(2) ? db::Value(base::Currency::fromYen(rng.bounded(5000))) : db::Value();
-        slip.備考 = QStringLiteral("L%1").arg(n);
+        if (!crash_writers::randomSlipWithLines(work, rng, number, slip))
+            continue;
         if (correct)
             slip.読込番号 = number;
         sales::SaveContext ctx{data, work, s, w};

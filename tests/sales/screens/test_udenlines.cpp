@@ -30,17 +30,7 @@ protected:
                             "('鈴木屋', 'すずき', 0, 0, '大阪市', NULL, 'する')"));
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
-    // Key events carrying the characters (QTest's key clicks know ASCII only).
-    void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            const int k = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
+    void type(const QString &text) { testing_support::typeKeys(text); }
     // Types into a cell and ends the edit with Enter, as the clerk does.
     void enter(int row, int col, const QString &text)
     {

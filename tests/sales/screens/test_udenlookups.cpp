@@ -76,14 +76,6 @@ protected:
         out.removeAll(QString());
         return out;
     }
-    void setText(const char *name, const QString &text)
-    {
-        QWidget *w = child(name);
-        if (auto *l = qobject_cast<ui::ListField *>(w))
-            l->setText(text);
-        else if (auto *t = qobject_cast<QLineEdit *>(w))
-            t->setText(text);
-    }
     std::pair<int, int> cursor() { return {grid()->currentRow(), grid()->currentColumn()}; }
     // Where the focus is in the slip window, which takes it back from a
     // dialog once the window is active again.
