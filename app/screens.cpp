@@ -5,6 +5,7 @@
 #include "core/screens/hint.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
@@ -57,6 +58,7 @@ void registerLayouts()
 {
     masters::registerLayouts();
     reports::registerLayouts();
+    estimates::registerLayouts();
 }
 
 } // namespace app
