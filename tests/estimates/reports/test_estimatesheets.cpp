@@ -10,7 +10,6 @@
 
 using namespace estimates;
 using namespace estimates_testing;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -196,8 +195,8 @@ TEST_F(EstimateSheets, TheSheetsLinesFitTheirNamesAndShowDecimalsBySetting)
     EXPECT_LT(names[1].fontSize, 12);
     for (const report::PageItem &n : names)
         EXPECT_FALSE(n.bold);
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")).mid(0, 2), (QStringList{u"12"_s, u"3"_s}));
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量小数部")), (QStringList{u"50"_s, u"00"_s}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")).mid(0, 2), (QStringList{QStringLiteral("12"), QStringLiteral("3")}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量小数部")), (QStringList{QStringLiteral("50"), QStringLiteral("00")}));
     // Prices without their decimals setting print the whole part alone.
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt単価")), u"1,500");
     EXPECT_TRUE(textsOn(pages, 1, QStringLiteral("txt単価小数部")).isEmpty());
@@ -216,12 +215,12 @@ TEST_F(EstimateSheets, TheA4PagesFollowTheLinesUpToTheLastFilledOne)
         QString lastName;
     } cases[] = {
         {"no lines", [] {}, 0, {}},
-        {"10 lines", [this] { lines(10); }, 1, u"商品10"_s},
-        {"90 lines", [this] { lines(90); }, 4, u"商品90"_s},
+        {"10 lines", [this] { lines(10); }, 1, QStringLiteral("商品10")},
+        {"90 lines", [this] { lines(90); }, 4, QStringLiteral("商品90")},
         // A gap in the grid neither ends the count nor drops the page after it.
-        {"a gap at line 6", [this] { lines(5); lines(34, 7); }, 2, u"商品40"_s},
+        {"a gap at line 6", [this] { lines(5); lines(34, 7); }, 2, QStringLiteral("商品40")},
         // A last line with an amount and no name is a line too.
-        {"an amount below the last name", [this] { lines(27); line(28, db::Value(), db::Value(), db::Value()); }, 2, u"商品27"_s},
+        {"an amount below the last name", [this] { lines(27); line(28, db::Value(), db::Value(), db::Value()); }, 2, QStringLiteral("商品27")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,9 +328,9 @@ TEST_F(EstimateSheets, TheA4RowsShowMemoLinesBoldAndDecimalsBySetting)
     ASSERT_EQ(names.size(), 3);
     EXPECT_TRUE(names[0].bold);
     EXPECT_FALSE(names[1].bold);
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), QStringList{u"12"_s});  // 0 prints nothing
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")), QStringList{u"1,000"_s});
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt金額")), (QStringList{u"12,000"_s, u"0"_s}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), QStringList{QStringLiteral("12")});  // 0 prints nothing
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")), QStringList{QStringLiteral("1,000")});
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt金額")), (QStringList{QStringLiteral("12,000"), QStringLiteral("0")}));
 
     settings.gメモ太字 = false;
     settings.g数量小数 = true;
@@ -339,6 +338,6 @@ TEST_F(EstimateSheets, TheA4RowsShowMemoLinesBoldAndDecimalsBySetting)
     pages = a4();
     names = pages.page(0).itemsNamed(QStringLiteral("txt商品名"));
     EXPECT_FALSE(names[0].bold);
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), (QStringList{u"12.00"_s, u"0.00"_s}));
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")), (QStringList{u"1,000.00"_s, u"0.00"_s}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), (QStringList{QStringLiteral("12.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")), (QStringList{QStringLiteral("1,000.00"), QStringLiteral("0.00")}));
 }
