@@ -64,11 +64,10 @@ Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
                 rc = sqlite3_bind_int64(st, i + 1, c.toYen());
                 break;
             }
-            const double d = c.toDouble();
-            if (Currency::tryFromDouble(d) != c)
+            if (!Database::storesExactly(c))
                 return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"),
                              c.toString());
-            rc = sqlite3_bind_double(st, i + 1, d);
+            rc = sqlite3_bind_double(st, i + 1, c.toDouble());
             break;
         }
         case Value::Kind::Date: case Value::Kind::DateTime: {
@@ -889,6 +888,11 @@ QString Database::quoteName(const QString &name)
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+bool Database::storesExactly(const Currency &amount)
+{
+    return amount.units() % Currency::UnitsPerYen == 0 || Currency::tryFromDouble(amount.toDouble()) == amount;
 }
 
 QString Database::likePattern(const QString &jetPattern)

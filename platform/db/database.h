@@ -134,6 +134,9 @@ public:
     // The Jet engine's wildcards (* any text, ? one character) as a
     // LIKE pattern with escape '\'; % and _ typed by the user stay literal.
     static QString likePattern(const QString &jetPattern);
+    // Whether an amount is stored as it is: whole yen always; a fraction only
+    // where a double carries it (about 550 billion yen). Others are refused.
+    static bool storesExactly(const Currency &amount);
 
 private:
     static Database openWith(const QString &path, int flags, Error *error);

@@ -146,7 +146,9 @@ db::Value Stager::readValue(StagedColumn &c, const MdbField &f)
         if (!fixed(8))
             return bad();
         const auto v = parseJetCurrency(takeText(mdb_money_to_string(m_mdb, start)));
-        return v ? db::Value(*v) : bad();
+        // An amount the staged copy cannot hold exactly counts as unreadable:
+        // it could not be stored in the data file either.
+        return v && db::Database::storesExactly(*v) ? db::Value(*v) : bad();
     }
     case ColumnRead::Decimal:
         if (!fixed(17))

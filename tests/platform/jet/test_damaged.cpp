@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using Status = jet::OpenResult::Status;
@@ -117,4 +118,30 @@ TEST(JetDamaged, AStagerThatCrashesOrHangsMeansTheFileCannotBeRead)
     EXPECT_EQ(jet::openSource(jetfixtures::datetest()).status, Status::Failed);
     jet::setStagerPath({});
     EXPECT_EQ(jet::openSource(jetfixtures::datetest()).status, Status::Opened);
+}
+
+// An amount that fits the file's currency but no stored form (a fraction
+// beyond about 550 billion yen) is staged as Null and counted, and the rest
+// of the file is read as before.
+TEST(JetDamaged, AnAmountNoStoredFormHoldsIsCountedAsUnreadable)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = jetfixtures::readAll(jetfixtures::nwind());
+    QByteArray from(8, '\0'), to(8, '\0');
+    qToLittleEndian<qint64>(127500, from.data());                // 12.75: order 10330's freight among others
+    qToLittleEndian<qint64>(5430903043431032329LL, to.data());   // 543,090,304,343,103.2329
+    ASSERT_GT(bytes.count(from), 0);
+    bytes.replace(from, to);
+    const jet::OpenResult r = jet::openSource(jetfixtures::write(dir.filePath("amounts.mdb"), bytes));
+    ASSERT_EQ(r.status, Status::Opened) << r.detail.toStdString();
+    jet::SourceDatabase::Rows rows = r.source.select("Orders");
+    ASSERT_TRUE(rows.rows.findFirst("OrderID", db::Value(10330)));
+    EXPECT_TRUE(rows.rows.value("Freight").isNull());
+    ASSERT_TRUE(rows.rows.findFirst("OrderID", db::Value(10248)));
+    EXPECT_EQ(rows.rows.value("Freight"), db::Value(base::Currency::fromUnits(323800)));  // 32.38
+    qint64 unreadable = 0;
+    for (const jet::StageNote &n : r.source.unreadableValues())
+        if (n.table == QLatin1String("Orders") && n.column == QLatin1String("Freight"))
+            unreadable = n.count;
+    EXPECT_GT(unreadable, 0);
 }
