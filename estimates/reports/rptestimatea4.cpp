@@ -15,6 +15,10 @@ namespace {
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// The grand total's 18 points need more than the designed 284 and 320
+// twips, or their foot (the thousands commas) would be cut off.
+constexpr int kTotalHeight = 380;
+
 // A subtotal line of the grid: not added into the page's sum.
 const QString kSubtotalLine = QStringLiteral("小 計");
 
@@ -59,9 +63,11 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("Label11"), ControlKind::Label, 354, 2622, 1205, 260, f, 11.5, Alignment::Left, {}, {}, s("支払条件")},
         {s("Label12"), ControlKind::Label, 354, 2880, 1205, 250, f, 11.5, Alignment::Left, {}, {}, s("受渡場所")},
         {s("Label13"), ControlKind::Label, 354, 3160, 1205, 284, f, 11.5, Alignment::Left, {}, {}, s("納　　　期")},
-        {s("lbl税抜計"), ControlKind::Label, 354, 3430, 1347, 284, f, 14.5, Alignment::Left, {}, {}, s("税　抜　計"), true},
+        // The two tax captions are 1450 twips wide (1347 designed), so that
+        // their last character is not cut in the program's face.
+        {s("lbl税抜計"), ControlKind::Label, 354, 3430, 1450, 284, f, 14.5, Alignment::Left, {}, {}, s("税　抜　計"), true},
         {s("lbl合計"), ControlKind::Label, 354, 3685, 1347, 284, f, 14.5, Alignment::Left, {}, {}, s("合計金額"), true},
-        {s("lbl税"), ControlKind::Label, 354, 3750, 1347, 300, f, 14.5, Alignment::Left, {}, {}, s("税　　  額"), true},
+        {s("lbl税"), ControlKind::Label, 354, 3750, 1450, 300, f, 14.5, Alignment::Left, {}, {}, s("税　　  額"), true},
         {s("Lbl税メッセージ"), ControlKind::Label, 709, 4110, 3685, 260, f, 11.5, Alignment::Left, {}, {},
          s("但し消費税は含まれていません。")},
         {s("Label3"), ControlKind::Label, 1080, 4480, 2340, 270, f, 12, Alignment::Center, {}, {}, s("商　　品　　名"), true},
@@ -86,7 +92,7 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("txt納期"), ControlKind::Field, 1635, 3165, 4300, 285, f, 11.5, Alignment::Left},
         // The totals arrive formatted; the handler puts them in as text.
         {s("txt税抜計"), ControlKind::Field, 1772, 3402, 2622, 283, f, 14.5, Alignment::Right, {}, {}, {}, true},
-        {s("txt合計金額"), ControlKind::Field, 1772, 3614, 2622, 284, f, 18, Alignment::Right, {}, {}, {}, true},
+        {s("txt合計金額"), ControlKind::Field, 1772, 3614, 2622, kTotalHeight, f, 18, Alignment::Right, {}, {}, {}, true},
         {s("txt税額"), ControlKind::Field, 1772, 3756, 2622, 283, f, 14.5, Alignment::Right, {}, {}, {}, true},
         {s("txt印鑑1"), ControlKind::Field, 6732, 3430, 709, 180, f, 9, Alignment::Center},
         {s("txt印鑑2"), ControlKind::Field, 7540, 3430, 750, 180, f, 9, Alignment::Center},
@@ -225,14 +231,14 @@ void Rpt見積書A401::PageHeader_Format()
         control(s("txt税抜計")).setText(m_prn.gPrn税抜計);
         control(s("txt税額")).setGeometry(1772, 3670, 2622, 283);
         control(s("txt税額")).setText(m_prn.gPrn税計);
-        control(s("txt合計金額")).setGeometry(1772, 3980, 2622, 320);
+        control(s("txt合計金額")).setGeometry(1772, 3980, 2622, kTotalHeight);
         control(s("lbl合計")).setTop(4000);
         control(s("Line合計")).setLine(283, 4290, 4860, 4290);
     } else {
         control(s("Lbl税メッセージ")).setTop(4110);
         control(s("txt税抜計")).setText(QString());
         control(s("txt税額")).setText(QString());
-        control(s("txt合計金額")).setGeometry(1772, 3560, 2622, 284);
+        control(s("txt合計金額")).setGeometry(1772, 3560, 2622, kTotalHeight);
         control(s("lbl合計")).setTop(3600);
         control(s("Line合計")).setLine(283, 3910, 4320, 3910);
     }

@@ -54,8 +54,9 @@ rpt見積書401::rpt見積書401(db::Database work, const core::PrintFormCache &
         {s("txt印鑑2"), ControlKind::Field, 8079, 3555, 779, 213, f, 10, Alignment::Center},
         {s("txt印鑑3"), ControlKind::Field, 8929, 3555, 709, 213, f, 10, Alignment::Center},
         {s("txt印鑑4"), ControlKind::Field, 9780, 3555, 708, 213, f, 10, Alignment::Center},
-        // The handler puts the yen sign and the formatted total in as text.
-        {s("txt合計金額"), ControlKind::Field, 3189, 3969, 2693, 354, f, 18, Alignment::Right},
+        // The handler puts the yen sign and the formatted total in as text;
+        // 380 twips high (354 designed), so that the foot of its 18 points shows.
+        {s("txt合計金額"), ControlKind::Field, 3189, 3969, 2693, 380, f, 18, Alignment::Right},
     });
     ph.addLine(s("Line1"), 10346, 71, 10205, 283);
     // A large total prints smaller rather than lose a digit.

@@ -6,6 +6,9 @@
 #include "estimatefixture.h"
 #include "estimates/reports/rptestimatea4.h"
 
+#include "platform/report/fonts.h"
+
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 using namespace estimates;
@@ -340,4 +343,36 @@ TEST_F(EstimateSheets, TheA4RowsShowMemoLinesBoldAndDecimalsBySetting)
     EXPECT_FALSE(names[0].bold);
     EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), (QStringList{QStringLiteral("12.00"), QStringLiteral("0.00")}));
     EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")), (QStringList{QStringLiteral("1,000.00"), QStringLiteral("0.00")}));
+}
+
+// --- Both papers.
+
+TEST_F(EstimateSheets, EveryTextFitsItsBoxOnBothPapersWithAndWithoutTax)
+{
+    // Wide values of every box: the header fields at their limits, a large total.
+    fields.住所1 = QStringLiteral("東京都千代田区千代田一丁目一番一号");
+    fields.件名 = QStringLiteral("事務用品一式の納入について");
+    fields.合計 = Currency::fromYen(999999999);
+    fields.税抜計 = Currency::fromYen(999999999);
+    form(QStringLiteral("E401"), QStringLiteral("印鑑タイトル1 = '社長', 印鑑タイトル2 = '部長', 印鑑タイトル3 = '課長', "
+                                                "印鑑タイトル4 = '担当'"));
+    form(QStringLiteral("EA4"), QStringLiteral("印鑑タイトル1 = '社長', 印鑑タイトル2 = '部長', 印鑑タイトル3 = '課長', "
+                                               "印鑑タイトル4 = '担当'"));
+    line(1, QStringLiteral("事務用品"), 99999.0, Currency::fromYen(9999999), Currency::fromYen(999999999),
+         QStringLiteral("ダース"));
+    for (const bool withTax : {true, false}) {
+        tax(withTax);
+        for (const report::PageList &pages : {sheet(), a4()}) {
+            QStringList faults;
+            for (const report::PageItem &i : pages.page(0).items()) {
+                if (i.kind != report::PageItem::Kind::Text || i.text.isEmpty() || i.wordWrap)
+                    continue;
+                const QFontMetricsF fm(report::twipsFont(i.fontFamily, i.fontSize, i.bold, i.italic));
+                for (const QString &l : i.text.split(QLatin1Char('\n')))
+                    if (fm.horizontalAdvance(l) > i.width + 1)
+                        faults << i.name + QStringLiteral(" \"") + l + QStringLiteral("\"");
+            }
+            EXPECT_TRUE(faults.isEmpty()) << "tax " << withTax << ": " << qPrintable(faults.join(u", "));
+        }
+    }
 }
