@@ -190,6 +190,7 @@ TEST_F(EstimateSheets, TheSheetsLinesFitTheirNamesAndShowDecimalsBySetting)
     settings.g数量小数 = true;
     line(1, QStringLiteral("短い名前"), 12.5, Currency::fromDouble(1500.25), Currency::fromYen(18753), QStringLiteral("個"), true);
     line(2, QStringLiteral("とても長い商品名の見積明細行がここに入りますので小さくなります"), 3.0, Currency::fromYen(10));
+    line(3, QStringLiteral("返品"), -0.5, Currency::fromYen(10), Currency::fromYen(-5));
     settings.gメモ太字 = true;
     report::PageList pages = sheet();
     const QList<report::PageItem> names = pages.page(0).itemsNamed(QStringLiteral("txt商品名"));
@@ -199,7 +200,9 @@ TEST_F(EstimateSheets, TheSheetsLinesFitTheirNamesAndShowDecimalsBySetting)
     for (const report::PageItem &n : names)
         EXPECT_FALSE(n.bold);
     EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")).mid(0, 2), (QStringList{QStringLiteral("12"), QStringLiteral("3")}));
-    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量小数部")), (QStringList{QStringLiteral("50"), QStringLiteral("00")}));
+    // A quantity between -1 and 0 keeps its minus on the digits.
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量小数部")),
+              (QStringList{QStringLiteral("50"), QStringLiteral("00"), QStringLiteral("-50")}));
     // Prices without their decimals setting print the whole part alone.
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt単価")), u"1,500");
     EXPECT_TRUE(textsOn(pages, 1, QStringLiteral("txt単価小数部")).isEmpty());
