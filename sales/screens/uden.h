@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -121,6 +122,41 @@ public:
     // left empty, with a notice, when the numbers are used up.
     void Set新伝票番号();
 
+    // Lookups and hand-offs (udenlookups.cpp). Each lookup runs one object
+    // of its library for one click; a library that cannot be had changes
+    // nothing.
+    void cmdメモ_Click();
+    void cmd商品_Click();
+    void cmd顧客参照_Click();
+    void cmd請求先参照_Click();
+    void cmd備考_Click();
+    void cmd備考登録_Click();
+    void cmd郵便_Click();
+    void cmd入金_Click();
+    void cmd元帳_Click();
+    // What the product lookup handed back.
+    struct 商品選択
+    {
+        bool single = true;
+        db::Value code;  // single: empty when nothing was chosen
+        QString name, category, unit;
+        base::Currency price;
+        bool exempt = false;
+        int markCnt = 0;
+        QString codes;  // multiple: each code followed by ","
+    };
+    // Writes the choice into the current line (several products from it
+    // down, up to the last line), recomputes the totals and places the
+    // cursor for the next entry.
+    void Take商品(const 商品選択 &choice);
+
+    // The product panel (udenproduct.cpp).
+    void cmd商品詳細_Click();
+    void Entry商品詳細();
+    void Delete商品詳細();
+    void cmd詳細クリア_Click();
+    void cmd詳細閉じる_Click();
+
 protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
@@ -157,6 +193,9 @@ private:
     void buildButtons();
     void buildPanels();
     void buildSaveOptions();
+    void buildLookupButtons();
+    void buildProductPanel();
+    void clear商品詳細();
     QPushButton *button(const QString &name) const;
 
     void load();
@@ -234,9 +273,14 @@ private:
     ui::Panel *m_Sel請求書 = nullptr;
     ui::ListField *m_請求明細用紙 = nullptr;
     ui::Panel *m_商品詳細 = nullptr;
+    ui::NumberField *m_numCode = nullptr;
+    ui::TextField *m_txt品名 = nullptr;
     ui::NumberField *m_単価 = nullptr;  // the product panel's price
     ui::ListField *m_単位List = nullptr;
     ui::ListField *m_商品区分List = nullptr;
+    QCheckBox *m_chk非課税 = nullptr;
+    QCheckBox *m_chkクイック = nullptr;
+    ui::TextField *m_txt商品ふりがな = nullptr;
 
     QHash<QString, QPushButton *> m_buttons;
     QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0) … (5)

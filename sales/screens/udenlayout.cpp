@@ -118,6 +118,7 @@ void Uden::build()
     buildGrid();
     buildTotals();
     buildPanels();
+    buildLookupButtons();
     connectHeader();
 }
 
@@ -363,18 +364,7 @@ void Uden::buildPanels()
     }
     m_Sel請求書->hide();
 
-    // The product detail panel: the fields the slip's own fills and formats
-    // reach; the panel's editing comes with it.
-    m_商品詳細 = panel(m_基礎, QStringLiteral("Cn商品詳細"), 1380, 780, 9000, 3600);
-    label(m_商品詳細, QStringLiteral("lbl商品区分"), QStringLiteral("商品区分"), 120, 120, 1050);
-    m_商品区分List = list(m_商品詳細, QStringLiteral("cmb商品区分"), ui::ListField::Mode::Free, 1200, 120, 2400);
-    label(m_商品詳細, QStringLiteral("lbl単位"), QStringLiteral("単位"), 120, 570, 1050);
-    m_単位List = list(m_商品詳細, QStringLiteral("cmb単位"), ui::ListField::Mode::Free, 1200, 570, 1400);
-    label(m_商品詳細, QStringLiteral("lbl単価"), QStringLiteral("単価"), 120, 1020, 1050);
-    m_単価 = field<ui::NumberField>(m_商品詳細, QStringLiteral("num単価"), 1200, 1020, 1800);
-    m_単価->setRange(base::Currency::fromYen(-99999999), base::Currency::fromYen(99999999));
-    m_単価->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_商品詳細->hide();
+    buildProductPanel();
 }
 
 void Uden::resizeFor(int lines, bool toggled)

@@ -1,0 +1,97 @@
+#include "sales/productpanel.h"
+
+#include "platform/db/transaction.h"
+
+#include <limits>
+
+namespace sales {
+
+namespace {
+
+// Ordinary blanks only, as the slip's own product registration drops them.
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+std::optional<qint64> givenCode(const db::Value &code)
+{
+    if (code.isNull() || code.toString().trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 c = code.toLongLong(&ok);
+    if (!ok || c == 0)
+        return std::nullopt;
+    return c;
+}
+
+} // namespace
+
+商品詳細登録結果 Entry商品詳細(db::Database &data, const 商品詳細 &d)
+{
+    商品詳細登録結果 r;
+    const QString name = trimBlanks(d.名称);
+    if (name.isEmpty()) {
+        r.status = 商品詳細登録結果::Status::EmptyName;
+        return r;
+    }
+    db::Transaction t(data);
+    if ((r.error = t.error()))
+        return r;
+    qint64 code = 0;
+    if (const std::optional<qint64> given = givenCode(d.code)) {
+        code = *given;
+    } else {
+        const db::Value top = data.scalar(QStringLiteral("SELECT max(code) FROM \"商品マスタ\""), {}, &r.error);
+        if (r.error)
+            return r;
+        code = top.isNull() ? 1 : top.toLongLong() + 1;
+    }
+    if (code < std::numeric_limits<qint32>::min() || code > std::numeric_limits<qint32>::max()) {
+        r.error = db::Error(db::Error::Kind::Constraint, QStringLiteral("no product code left"));
+        return r;
+    }
+    db::Recordset rs = data.table(QStringLiteral("商品マスタ"), QStringLiteral("code = ?"), {code});
+    if (!rs.isValid()) {
+        r.error = rs.error();
+        return r;
+    }
+    if (rs.isEmpty())
+        rs.addNew();
+    else
+        rs.edit();
+    rs.setValue(QStringLiteral("code"), db::Value(int(code)));
+    rs.setValue(QStringLiteral("名称"), name);
+    rs.setValue(QStringLiteral("商品区分"), d.商品区分);
+    rs.setValue(QStringLiteral("単位"), d.単位);
+    rs.setValue(QStringLiteral("単価"), d.単価);
+    rs.setValue(QStringLiteral("非課税"), d.非課税);
+    rs.setValue(QStringLiteral("クイック"), d.クイック);
+    rs.setValue(QStringLiteral("ふりがな"), d.ふりがな);
+    if ((r.error = rs.update()))
+        return r;
+    if ((r.error = t.commit()))
+        return r;
+    r.status = 商品詳細登録結果::Status::Saved;
+    r.code = qint32(code);
+    return r;
+}
+
+商品詳細削除結果 Delete商品詳細(db::Database &data, const db::Value &code)
+{
+    商品詳細削除結果 r;
+    const std::optional<qint64> c = givenCode(code);
+    if (!c)
+        return r;
+    if ((r.error = data.exec(QStringLiteral("DELETE FROM \"商品マスタ\" WHERE code = ?"), {*c})))
+        return r;
+    r.deleted = data.changes() > 0;
+    return r;
+}
+
+} // namespace sales

@@ -1,0 +1,225 @@
+// The product panel of the slip screen (Cn商品詳細): one product of
+// 商品マスタ added, changed or deleted without leaving the slip, and written
+// into the current line. The panel keeps its fields while the screen stays
+// loaded; 閉じる only hides it.
+
+#include "sales/screens/uden.h"
+
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
+#include "platform/ui/textfield.h"
+#include "platform/ui/twips.h"
+#include "sales/linemoney.h"
+#include "sales/productpanel.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include <limits>
+
+namespace sales {
+
+namespace {
+
+core::Session &S() { return core::session(); }
+
+enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得, Cかな, Cクイック };
+
+template<class W> W *place(W *w, const QString &name, int left, int top, int width, int height = 330)
+{
+    w->setObjectName(name);
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+    return w;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
+{
+    return place(new QLabel(text, parent), name, left, top, width);
+}
+
+} // namespace
+
+void Uden::buildProductPanel()
+{
+    m_商品詳細 = new ui::Panel(m_基礎);
+    m_商品詳細->setObjectName(QStringLiteral("Cn商品詳細"));
+    m_商品詳細->setFrameShape(QFrame::Panel);
+    m_商品詳細->setFrameShadow(QFrame::Raised);
+    m_商品詳細->setAutoFillBackground(true);
+    m_商品詳細->setGeometryTwips(1380, 780, 9000, 3300);
+    QWidget *p = m_商品詳細;
+
+    QLabel *title = label(p, QStringLiteral("lbl商品詳細"), QStringLiteral("商品詳細"), 120, 90, 2000);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    m_numCode = place(new ui::NumberField(p), QStringLiteral("numCode"), 7500, 90, 1300);
+    m_numCode->setRange(0, std::numeric_limits<qint32>::max());
+    m_numCode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_numCode->setToolTip(QStringLiteral("商品コード（空欄で新しい商品）"));
+
+    label(p, QStringLiteral("lbl品名"), QStringLiteral("品名"), 120, 540, 1050);
+    m_txt品名 = place(new ui::TextField(p), QStringLiteral("txt品名"), 1200, 540, 5200);
+    m_txt品名->setMaxLength(40, ui::TextField::LengthUnit::Cp932Bytes);
+    label(p, QStringLiteral("lbl商品ふりがな"), QStringLiteral("ふりがな"), 120, 990, 1050);
+    m_txt商品ふりがな = place(new ui::TextField(p), QStringLiteral("txt商品ふりがな"), 1200, 990, 5200);
+    m_txt商品ふりがな->setMaxLength(40, ui::TextField::LengthUnit::Cp932Bytes);
+
+    label(p, QStringLiteral("lbl商品区分"), QStringLiteral("商品区分"), 120, 1440, 1050);
+    m_商品区分List = place(new ui::ListField(p), QStringLiteral("cmb商品区分"), 1200, 1440, 2400);
+    m_商品区分List->setMode(ui::ListField::Mode::Free);
+    label(p, QStringLiteral("lbl単位"), QStringLiteral("単位"), 3800, 1440, 700);
+    m_単位List = place(new ui::ListField(p), QStringLiteral("cmb単位"), 4500, 1440, 1900);
+    m_単位List->setMode(ui::ListField::Mode::Free);
+
+    label(p, QStringLiteral("lbl単価"), QStringLiteral("単価"), 120, 1890, 1050);
+    m_単価 = place(new ui::NumberField(p), QStringLiteral("num単価"), 1200, 1890, 2400);
+    m_単価->setRange(-k単価Limit, k単価Limit);
+    m_単価->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_chk非課税 = place(new QCheckBox(QStringLiteral("非課税"), p), QStringLiteral("chk非課税"), 3800, 1890, 1300);
+    m_chkクイック = place(new QCheckBox(QStringLiteral("クイック"), p), QStringLiteral("chkクイック"), 5200, 1890, 1400);
+
+    struct PanelButton
+    {
+        const char16_t *name;
+        const char16_t *caption;
+        void (Uden::*click)();
+    };
+    const PanelButton buttons[] = {
+        {u"cmd詳細登録", u"登録", &Uden::Entry商品詳細},
+        {u"cmd詳細クリア", u"クリア", &Uden::cmd詳細クリア_Click},
+        {u"cmd商品詳細削除", u"削除", &Uden::Delete商品詳細},
+        {u"cmd詳細閉じる", u"閉じる", &Uden::cmd詳細閉じる_Click},
+    };
+    int left = 1200;
+    for (const PanelButton &b : buttons) {
+        QPushButton *w = ui::makeCommandButton(p, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), 1200);
+        place(w, w->objectName(), left, 2550, 1200, 450);
+        m_buttons.insert(w->objectName(), w);
+        connect(w, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
+        left += 1350;
+    }
+    m_商品詳細->hide();
+}
+
+// --- Open, clear, close ----------------------------------------------------------------
+
+void Uden::cmd商品詳細_Click()
+{
+    m_商品詳細->show();
+    m_商品詳細->raise();
+    const int row = m_grid->currentRow();
+    if (row >= 0 && row < m_grid->rowCount() && !m_grid->value(row, C商品コード).isNull()) {
+        // The line as the grid shows it, its indentation included; the
+        // reading stays what the panel held.
+        const db::Value code = db::Value::fromVariant(m_grid->value(row, C商品コード));
+        m_numCode->setIntValue(code.toLongLong());
+        m_txt品名->setText(m_grid->value(row, C商品名).toString());
+        m_商品区分List->setText(m_grid->value(row, C商品区分).toString());
+        m_単位List->setText(m_grid->value(row, C単位).toString());
+        const db::Value price = db::Value::fromVariant(m_grid->value(row, C単価));
+        m_単価->setValue(price.isNull() ? std::nullopt : std::optional(price.toCurrency()));
+        m_chk非課税->setChecked(ui::gridTruth(m_grid->value(row, C非課税)));
+        m_chkクイック->setChecked(ui::gridTruth(m_grid->value(row, Cクイック)));
+    }
+    m_txt品名->setFocus();
+}
+
+void Uden::clear商品詳細()
+{
+    m_numCode->clear();
+    m_txt品名->clear();
+    m_商品区分List->setText(QString());
+    m_単位List->setText(QString());
+    m_単価->clear();
+    m_txt商品ふりがな->clear();
+    m_chk非課税->setChecked(false);
+    m_chkクイック->setChecked(false);
+}
+
+void Uden::cmd詳細クリア_Click()
+{
+    clear商品詳細();
+    m_txt品名->setFocus();
+}
+
+void Uden::cmd詳細閉じる_Click()
+{
+    m_商品詳細->hide();
+    m_grid->setFocus();
+}
+
+// --- Register and delete ------------------------------------------------------------------
+
+void Uden::Entry商品詳細()
+{
+    商品詳細 d;
+    if (const std::optional<qint64> code = m_numCode->intValue())
+        d.code = *code;
+    d.名称 = m_txt品名->text();
+    d.商品区分 = m_商品区分List->text();
+    d.単位 = m_単位List->text();
+    d.単価 = db::Value::from(m_単価->value());
+    d.非課税 = m_chk非課税->isChecked();
+    d.クイック = m_chkクイック->isChecked();
+    d.ふりがな = m_txt商品ふりがな->text();
+
+    const 商品詳細登録結果 r = sales::Entry商品詳細(S().gDataDB, d);
+    if (r.status == 商品詳細登録結果::Status::EmptyName) {
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("必須入力なし"), QStringLiteral("品名が"));
+        m_txt品名->setFocus();
+        return;
+    }
+    if (r.status != 商品詳細登録結果::Status::Saved) {
+        // The panel keeps every entry, so the clerk can try again.
+        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), d.名称);
+        return;
+    }
+    // The panel names the stored product from now on: a second 登録 changes
+    // it instead of adding it once more.
+    m_numCode->setIntValue(r.code);
+    core::ShowMsg(QStringLiteral("登録"), QStringLiteral("完了2"), d.名称);
+
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_grid->rowCount() || !m_grid->commit())
+        return;
+    m_grid->setValue(row, C商品コード, qlonglong(r.code));
+    m_grid->setValue(row, C商品名, d.名称);
+    m_grid->setValue(row, C商品区分, d.商品区分.isEmpty() ? QVariant() : QVariant(d.商品区分));
+    m_grid->setValue(row, C単位, d.単位.isEmpty() ? QVariant() : QVariant(d.単位));
+    m_grid->setValue(row, C単価, d.単価.toVariant());
+    m_grid->setValue(row, C非課税, d.非課税);
+    m_grid->setValue(row, Cクイック, d.クイック);
+    m_grid->setValue(row, Cかな, d.ふりがな.isEmpty() ? QVariant() : QVariant(d.ふりがな));
+    set金額by設定(row);
+    zeroToEmpty(row, C単価);
+    m_grid->commit();
+    Calc明細();
+}
+
+void Uden::Delete商品詳細()
+{
+    const std::optional<qint64> code = m_numCode->intValue();
+    const QString name = m_txt品名->text();
+    const 商品詳細削除結果 r = sales::Delete商品詳細(S().gDataDB, code ? db::Value(*code) : db::Value());
+    if (r.error) {
+        core::ShowMsg(QStringLiteral("削除"), QStringLiteral("失敗"), name);
+        return;
+    }
+    clear商品詳細();
+    // Told only when a product went: an empty code deletes nothing.
+    if (r.deleted)
+        core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), name + QStringLiteral(" を削除しました"));
+    m_txt品名->setFocus();
+}
+
+} // namespace sales
