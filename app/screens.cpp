@@ -7,6 +7,7 @@
 #include "core/screens/navigation.h"
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
+#include "estimates/screens/mitumorilist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -48,6 +49,7 @@ void registerScreens()
 
     // Estimates
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
+    core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();

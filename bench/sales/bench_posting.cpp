@@ -10,9 +10,13 @@
 //     table: one read in ledger order through the index, the balances kept
 //     in memory, one UPDATE through an application-defined function, one
 //     transaction. Target: the walk within 1.3 times the baseline.
+// (3) That slip read back onto the screen's line table, and deleted again
+//     (the tax row and the walk of the customer from its date included).
 // Prints the figures.
 #include "../support/iterations.h"
 #include "core/balance.h"
+#include "sales/slipdelete.h"
+#include "sales/slipread.h"
 #include "sales/slipsave.h"
 #include "sales/worktables.h"
 
@@ -107,6 +111,56 @@ void BM_SaveBackDatedSlip(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_SaveBackDatedSlip)->Arg(1)->Arg(10)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The back-dated 100-line slip of BM_SaveBackDatedSlip, saved once.
+sales::売上伝票 savedSlip(db::Database &data, db::Database &work, const core::Settings &s, core::WatchRecord &w)
+{
+    sales::Clear伝票明細(work);
+    work.exec(QStringLiteral("UPDATE w売伝明細 SET 商品名 = '品' || 行番号, 商品コード = 行番号, 数量 = 2, 単価 = 150, 金額 = 300, 単位 = '個'"));
+    sales::売上伝票 slip;
+    slip.伝票番号 = QStringLiteral("500");
+    slip.日付 = QDate(2007, 1, 1);
+    slip.顧客名 = QStringLiteral("顧客0");
+    slip.税区分 = QStringLiteral("外税");
+    slip.税処理 = QStringLiteral("伝票");
+    slip.税端数 = QStringLiteral("切り捨て");
+    slip.税計 = db::Value(base::Currency::fromYen(1500));
+    slip.入金 = db::Value(base::Currency::fromYen(1000));
+    sales::SaveContext ctx{data, work, s, w};
+    sales::Entry売上伝票(ctx, slip);
+    return slip;
+}
+
+void BM_ReadAndDeleteSlip(benchmark::State &state)
+{
+    Files f;
+    db::Database data = db::Database::open(f.data);
+    db::Database work = db::Database::open(f.work);
+    fillLedger(data, 1, 100000);
+    core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    core::Settings s;
+    core::WatchRecord w;
+    bench_support::Iterations reads(QStringLiteral("read")), deletions(QStringLiteral("delete"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const sales::売上伝票 saved = savedSlip(data, work, s, w);
+        sales::売上伝票 shown;
+        shown.伝票番号 = saved.伝票番号;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!sales::Read売上伝票(data, work, s, 500, shown))
+            state.SkipWithError("the read found no slip");
+        reads.add(bench_support::msSince(t));
+        t.start();
+        if (sales::DeleteUden(data, s, 500, shown) != sales::DeleteOutcome::Deleted)
+            state.SkipWithError("the deletion failed");
+        deletions.add(bench_support::msSince(t));
+    }
+    reads.report(state, QStringLiteral("read"));
+    deletions.report(state, QStringLiteral("delete"));
+}
+BENCHMARK(BM_ReadAndDeleteSlip)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline on the C API: one ordered read, balances in memory, one UPDATE.
 struct Balances

@@ -4,6 +4,7 @@
 #include "estimates/estimatelines.h"
 #include "estimates/reports/rptestimatea4.h"
 #include "estimates/reports/rptestimatesheet.h"
+#include "estimates/reports/rptmitumorilist.h"
 #include "platform/report/registry.h"
 
 namespace estimates {
@@ -21,6 +22,10 @@ void registerLayouts()
                         s.prn.gPrn明細数 = GetLineNum見積明細(work);
                         return std::make_unique<Rpt見積書A401>(work, s.prnForm, s.prn, s.settings);
                     }});
+    const 見積一覧ヘッダ listHeader{QStringLiteral("和暦"), QStringLiteral("株式会社山田商店"), QStringLiteral("2019/04/01"),
+                                QStringLiteral("2019/04/30"), QDate::currentDate()};
+    registerLayout({QStringLiteral("rpt見積一覧"), {QStringLiteral("w見積一覧")},
+                    [listHeader](db::Database work) { return std::make_unique<rpt見積一覧>(work, listHeader); }});
 }
 
 } // namespace estimates

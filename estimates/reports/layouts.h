@@ -2,7 +2,7 @@
 
 namespace estimates {
 
-// Registers the estimate layouts for the layout checks.
+// Registers the estimates' report layouts (report::registerLayout).
 void registerLayouts();
 
 } // namespace estimates

@@ -145,6 +145,9 @@ void Uden::activate()
     if (h.g見積転記) {
         Read見積転記();
         m_担当->setFocus();
+        // Taken once: the load empties it at its end, a later activation here.
+        if (!m_loading)
+            core::Clear売伝引数(h);
     }
     m_tab->setCurrentIndex(0);
 }
@@ -416,17 +419,7 @@ void Uden::Read売上実績(const QString &顧客名)
 
 // --- Slips read, taken over and restored ----------------------------------------
 
-void Uden::Read売上伝票()
-{
-    // The slip under the number: the screen is cleared first, the number
-    // staying; the saved header and lines are read into it from here.
-    Clear売上伝票(false);
-}
-
-void Uden::Read見積転記()
-{
-    // The estimate's header and lines are taken over from here.
-}
+// Read売上伝票, Read見積転記 and DeleteUden: udenread.cpp.
 
 void Uden::Restore売上伝票()
 {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QWindow;
@@ -72,12 +73,19 @@ public:
     void Read商品名(const QString &mode);
     void Read売上実績(const QString &顧客名);
 
-    // Reading a saved slip, the estimate intake and the restore after an
-    // interrupted save: the slip reader, the intake and the recovery fill
-    // these in (the screen already calls them where they belong).
+    // Reads the saved slip whose number stands in the number field
+    // (sales/slipread.h); a number without a saved slip leaves the screen
+    // cleared under that number. The customer's sales history and record
+    // follow the slip read.
     void Read売上伝票();
+    // Takes over the estimate handed to a freshly loaded screen.
     void Read見積転記();
+    // The slip of an interrupted save, from the recovery copies.
     void Restore売上伝票();
+    // 削除 (F6): deletes the saved slip of the number field after a question
+    // (sales/slipdelete.h), says whether it was deleted and starts a new
+    // slip; a marker number or one without a saved slip is refused.
+    void DeleteUden();
 
     // Prints the slip as the screen shows it, saved or not, on the paper of
     // the save choice's list: with the slip date or without, to the preview
@@ -264,6 +272,8 @@ private:
     ui::NumberField *m_税抜計 = nullptr;
     ui::NumberField *m_税計 = nullptr;
     ui::NumberField *m_合計額 = nullptr;
+    QProgressBar *m_Pbar = nullptr;  // a slip being read or saved
+    void showProgress(int percent);
 
     // Option panels.
     ui::Panel *m_SelEnt = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -154,6 +155,7 @@ void Uden::buildButtons()
 
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
+    connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, [this] { DeleteUden(); });
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
     connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
@@ -311,6 +313,13 @@ void Uden::buildTotals()
     place(mode, 1000, 390, 1100, 315);
     m_buttons.insert(mode->objectName(), mode);
     connect(mode, &QPushButton::clicked, this, [this] { on行モード(); });
+
+    m_Pbar = new QProgressBar(m_合計);
+    m_Pbar->setObjectName(QStringLiteral("Pbar"));
+    m_Pbar->setRange(0, 100);
+    m_Pbar->setTextVisible(false);
+    m_Pbar->hide();
+    place(m_Pbar, 3650, 440, 5300, 220);  // beside 商品詳細
 
     auto *hint = new QToolButton(m_合計);
     hint->setObjectName(QStringLiteral("cmdHint"));

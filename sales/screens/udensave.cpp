@@ -20,6 +20,7 @@
 #include "sales/slipsave.h"
 
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -138,7 +139,10 @@ void Uden::Entry売上伝票()
         return ui::Modal::message(this, QStringLiteral("登録の確認"), replaceQuestion(number), ui::MsgIcon::Question,
                                   ui::MsgButtons::YesNo, ui::MsgDefault::Second) == ui::Yes;
     };
-    switch (sales::Entry売上伝票(ctx, slip)) {
+    ctx.progress = [this](int percent) { showProgress(percent); };
+    const SaveOutcome outcome = sales::Entry売上伝票(ctx, slip);
+    m_Pbar->hide();
+    switch (outcome) {
     case SaveOutcome::Saved:
         Clear売上伝票(true);
         Set新伝票番号();
