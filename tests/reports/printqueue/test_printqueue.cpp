@@ -43,7 +43,7 @@ struct PrintQueue : SlipFixture
         int code = 0;
         QString err;
         const QString script = qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/scripts/print-queue");
-        const QStringList out = run(script, {}, &code, &err).trimmed().split(QLatin1Char(' '));
+        const QStringList out = run(script, {QStringLiteral("slip")}, &code, &err).trimmed().split(QLatin1Char(' '));
         ASSERT_EQ(code, 0) << "no print queue: " << qPrintable(err.trimmed());
         ASSERT_EQ(out.size(), 2) << qPrintable(out.join(QLatin1Char(' ')));
         queue = out[0];
