@@ -43,7 +43,7 @@ struct EstimatePrintQueue : EstimateFixture
         int code = 0;
         QString err;
         const QString script = qEnvironmentVariable("RUMO_SOURCE_DIR") + QStringLiteral("/scripts/print-queue");
-        const QStringList out = run(script, {}, &code, &err).trimmed().split(QLatin1Char(' '));
+        const QStringList out = run(script, {QStringLiteral("estimate")}, &code, &err).trimmed().split(QLatin1Char(' '));
         ASSERT_EQ(code, 0) << "no print queue: " << qPrintable(err.trimmed());
         ASSERT_EQ(out.size(), 2) << qPrintable(out.join(QLatin1Char(' ')));
         queue = out[0];
@@ -63,7 +63,8 @@ struct EstimatePrintQueue : EstimateFixture
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 60000) {
-            for (const QFileInfo &f : QDir(outdir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            // The queue of this test alone writes this file.
+            for (const QFileInfo &f : QDir(outdir).entryInfoList({queue + QStringLiteral(".pdf")}, QDir::Files)) {
                 if (f.lastModified() < since.addSecs(-1))
                     continue;
                 const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), f.filePath(), QStringLiteral("-")});
