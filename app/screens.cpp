@@ -13,6 +13,9 @@
 #include "masters/screens/kokyaku.h"
 #include "masters/screens/syohin.h"
 #include "masters/screens/tackform2601.h"
+#include "payments/reports/layouts.h"
+#include "payments/screens/nden.h"
+#include "payments/screens/nyukinlist.h"
 #include "printsettings/screens/setprn.h"
 #include "reports/reports/layouts.h"
 #include "sales/screens/uden.h"
@@ -51,6 +54,10 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Mitumori"), &estimates::createMitumori);
     core::registerScreen(QStringLiteral("MitumoriList"), &estimates::createMitumoriList);
 
+    // Payments
+    core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
+    core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
+
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
 }
@@ -61,6 +68,7 @@ void registerLayouts()
     masters::registerLayouts();
     reports::registerLayouts();
     estimates::registerLayouts();
+    payments::registerLayouts();
 }
 
 } // namespace app

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr char kActivate[] = "activate\n";
 constexpr int kConnectTimeoutMs = 1000;
+constexpr int kLockWaitMs = 5000;
 
 // The socket's file: the name in the temporary folder.
 bool addressFor(const QString &name, sockaddr_un *addr)
@@ -43,6 +45,44 @@ bool waitFor(int fd, short events)
     } while (rc < 0 && errno == EINTR);
     return rc > 0 && !(p.revents & (POLLERR | POLLNVAL));
 }
+
+// Held while a start looks for a running copy and begins to listen, so that
+// two starts at the same moment do not both become the running copy. The
+// system lets go of it when the process ends, however it ends, and taking
+// it writes nothing to the disk. A lock that cannot be had within the wait
+// is gone without: the start goes on, as a start without a lock folder would.
+class StartLock
+{
+public:
+    explicit StartLock(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            ::usleep(10000);
+        }
+    }
+    ~StartLock()
+    {
+        if (m_fd < 0)
+            return;
+        // Removed while held: a start waiting on it then finds this copy listening.
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+    }
+    StartLock(const StartLock &) = delete;
+    StartLock &operator=(const StartLock &) = delete;
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -70,10 +110,7 @@ QString SingleInstance::serverNameFor(const QString &applicationTitle)
 
 SingleInstance::Outcome SingleInstance::start()
 {
-    // Two starts at the same moment must not both become the running copy.
-    QLockFile lock(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock")));
-    lock.setStaleLockTime(10000);
-    lock.tryLock(5000);
+    const StartLock lock(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock")));
     const Outcome o = handOver();
     if (o != Outcome::Running)
         return o;

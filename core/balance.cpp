@@ -43,7 +43,7 @@ qint64 Get前回残高(db::Database &data, const QString &billingName, const QDa
     return balance.isNull() ? 0 : yenOf(balance);
 }
 
-db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start)
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, MissingCustomer missing)
 {
     if (billingName.isEmpty() || !start.isValid())
         return {};
@@ -104,7 +104,7 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
     const db::Value cached(base::Currency::fromYen(balance));
     if ((e = data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET \"残高\" = ? WHERE \"名称\" = ?"), {cached, billingName})))
         return e;
-    if (data.changes() == 0)
+    if (data.changes() == 0 && missing == MissingCustomer::Add)
         e = data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"残高\") VALUES (?, ?)"), {billingName, cached});
     return e;
 }

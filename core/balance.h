@@ -25,6 +25,11 @@ qint64 Get前回残高(db::Database &data, const QString &billingName, const QDa
 // 64-bit whole yen and never wrap. An empty name or an invalid start does
 // nothing. Runs inside the caller's transaction; the first failed step ends
 // it and is returned.
-db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start);
+// What the walk does with the final balance when the name has no customer
+// row: the sales side adds one; the payment slip, whose customers come from
+// the master, stores it only in a row that exists.
+enum class MissingCustomer { Add, Leave };
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start,
+                  MissingCustomer missing = MissingCustomer::Add);
 
 } // namespace core

@@ -69,7 +69,8 @@ FileState integrity(db::Database &d, const QString &pragma)
 }
 
 template<size_t N, size_t M>
-FileState checkFile(const QString &path, const Shape (&shape)[N], const char *const (&masters)[M], CheckDepth depth)
+FileState checkShape(const QString &path, const Shape (&shape)[N], const char *const (&masters)[M], CheckDepth depth,
+                     db::Database &d)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
@@ -81,7 +82,7 @@ FileState checkFile(const QString &path, const Shape (&shape)[N], const char *co
         || ::access(QFile::encodeName(fi.absolutePath()).constData(), R_OK | W_OK | X_OK) != 0)
         return FileState::NoAccess;
     db::Error e;
-    db::Database d = db::Database::open(path, &e);
+    d = db::Database::open(path, &e);
     if (!d.isOpen())
         return stateOf(e);
     d.setReportsDamage(false);
@@ -117,7 +118,21 @@ FileState checkFile(const QString &path, const Shape (&shape)[N], const char *co
     return FileState::Ours;
 }
 
-// Opens a file of ours into conn after checking it; otherwise says why in message.
+template<size_t N, size_t M>
+FileState checkFile(const QString &path, const Shape (&shape)[N], const char *const (&masters)[M], CheckDepth depth,
+                    db::Database *kept)
+{
+    db::Database d;
+    const FileState state = checkShape(path, shape, masters, depth, d);
+    if (kept && state == FileState::Ours) {
+        d.setReportsDamage(true);
+        *kept = d;
+    }
+    return state;
+}
+
+// Opens a file of ours into conn after checking it, unless the check's
+// connection was kept there; otherwise says why in message.
 bool openOurs(db::Database &conn, const QString &path, FileState state, const QString &label,
               const QString &backupPath, QString &message)
 {
@@ -125,6 +140,8 @@ bool openOurs(db::Database &conn, const QString &path, FileState state, const QS
         message = fileProblemText(state, label, path, backupPath);
         return false;
     }
+    if (conn.isOpen())
+        return true;
     db::Error e;
     db::Database d = db::Database::open(path, &e);
     if (!d.isOpen()) {
@@ -236,15 +253,15 @@ void RemoveLeftovers(const Paths &p)
     }
 }
 
-FileState checkWorkFile(const QString &path, CheckDepth depth)
+FileState checkWorkFile(const QString &path, CheckDepth depth, db::Database *kept)
 {
     // Not 管理: without it the data file is the default one.
-    return checkFile(path, kWorkShape, kWorkMasters, depth);
+    return checkFile(path, kWorkShape, kWorkMasters, depth, kept);
 }
 
-FileState checkDataFile(const QString &path, CheckDepth depth)
+FileState checkDataFile(const QString &path, CheckDepth depth, db::Database *kept)
 {
-    return checkFile(path, kDataShape, kDataMasters, depth);
+    return checkFile(path, kDataShape, kDataMasters, depth, kept);
 }
 
 bool isWorkFile(const QString &path)
@@ -309,14 +326,14 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
 
     // Both files are checked before the maintenance touches either, so a
     // start that fails leaves every file as it was.
-    const FileState workState = checkWorkFile(s.paths.gWorkDBPath, depth);
+    const FileState workState = checkWorkFile(s.paths.gWorkDBPath, depth, &s.gWorkDB);
     if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, workState, work, QString(), r.message))
         return r;
     ReadDataEnv(s.gWorkDB, s.paths);
     s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
         ? s.paths.gDataFolder + QStringLiteral("Rumo2Data2K.mdb")
         : s.paths.gEnvDataPath.toString();
-    const FileState dataState = checkDataFile(s.paths.gDataDBPath, depth);
+    const FileState dataState = checkDataFile(s.paths.gDataDBPath, depth, &s.gDataDB);
     if (dataState != FileState::Ours) {
         s.gWorkDB.close();
         r.message = fileProblemText(dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
@@ -325,7 +342,9 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
 
     if (monthly) {
-        s.gWorkDB.close();  // no connection of ours may hold a file being compacted
+        // No connection of ours may hold a file being compacted.
+        s.gDataDB.close();
+        s.gWorkDB.close();
         CompactWorkDB(s.paths, o.today, o.progress);
         if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
             return r;

@@ -75,8 +75,10 @@ enum class FileState {
 enum class CheckDepth { Shape, Sized, Whole };
 inline constexpr qint64 kWholeCheckBytes = 16 * 1024 * 1024;  // read whole in about 50 ms
 
-FileState checkWorkFile(const QString &path, CheckDepth depth);
-FileState checkDataFile(const QString &path, CheckDepth depth);
+// A file found Ours is handed back in kept, when given, on the connection
+// that checked it, so that it need not be opened again.
+FileState checkWorkFile(const QString &path, CheckDepth depth, db::Database *kept = nullptr);
+FileState checkDataFile(const QString &path, CheckDepth depth, db::Database *kept = nullptr);
 // True when the file is a work file or data file of ours and whole.
 bool isWorkFile(const QString &path);
 bool isDataFile(const QString &path);

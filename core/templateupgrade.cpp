@@ -4,6 +4,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QResource>
+#include <QtEndian>
 #include <QTemporaryFile>
 
 namespace core {
@@ -23,17 +25,35 @@ int stampOf(const QByteArray &bytes)
     return templateStamp(bytes);
 }
 
+// The stamp the build wrote into a template's header (user_version); 0 for
+// an unstamped one.
+int headerStamp(const QByteArray &bytes)
+{
+    if (bytes.size() < 100)
+        return 0;
+    const quint32 v = qFromBigEndian<quint32>(bytes.constData() + 60);
+    return v <= 0x7fffffffu ? int(v) : 0;
+}
+
+// The templates are stored unpacked in the program: a start whose files are
+// up to date reads the stamp from the header alone, and neither unpacks nor
+// hashes the whole template.
 const Template &shippedTemplate(const char *resource)
 {
     static QHash<QByteArray, Template> cache;
     auto it = cache.find(resource);
     if (it == cache.end()) {
         Template t;
-        QFile f(QString::fromLatin1(resource));
-        if (f.open(QIODevice::ReadOnly))
-            t.bytes = f.readAll();
-        if (!t.bytes.isEmpty())
-            t.stamp = stampOf(t.bytes);
+        const QResource r(QString::fromLatin1(resource));
+        if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression)
+            t.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(r.data()), qsizetype(r.size()));
+        else if (r.isValid())
+            t.bytes = r.uncompressedData();
+        if (!t.bytes.isEmpty()) {
+            t.stamp = headerStamp(t.bytes);
+            if (t.stamp == 0)
+                t.stamp = stampOf(t.bytes);
+        }
         it = cache.insert(resource, t);
     }
     return *it;

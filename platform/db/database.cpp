@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <vector>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace db {
 
@@ -455,14 +457,40 @@ Recordset Database::query(const QString &sql, const Params &params)
         const char *decl = sqlite3_column_decltype(st, i);
         codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
     }
+    // A text equal to the one above it in its column (a prefecture, a city,
+    // a class over many rows) shares that row's value instead of being
+    // converted and stored once more.
+    struct LastText
+    {
+        QByteArray bytes;
+        Value value;
+        bool set = false;
+    };
+    std::vector<LastText> last(size_t(std::max(n, 0)));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QList<Value> row;
         row.reserve(rs.m_fields.size());
         for (int i = 0; i < n; ++i) {
-            if (i == rowidCol)
+            if (i == rowidCol) {
                 rs.m_rowIds << sqlite3_column_int64(st, i);
-            else
+                continue;
+            }
+            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
                 row << decode(st, i, codes[i]);
+                continue;
+            }
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const int bytes = sqlite3_column_bytes(st, i);
+            LastText &l = last[size_t(i)];
+            if (l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0) {
+                row << l.value;
+                continue;
+            }
+            l.value = decode(st, i, codes[i]);
+            l.bytes.resize(bytes);  // keeps its room: no allocation per row
+            std::memcpy(l.bytes.data(), text, size_t(bytes));
+            l.set = true;
+            row << l.value;
         }
         rs.m_rows << std::move(row);
     }

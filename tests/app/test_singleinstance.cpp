@@ -7,11 +7,14 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using app::SingleInstance;
@@ -94,6 +97,41 @@ TEST(SingleInstance, ACopyThatTakesNoHandOverKeepsItsNameAndTheLaterStartEnds)
         ::close(c);
     ::close(busy);
     ::unlink(path.constData());
+}
+
+// A start in progress holds the lock beside the name: a second start waits
+// for it and then finds the first listening. A lock file left by a start
+// that ended abruptly holds nothing, and a start leaves none behind.
+TEST(SingleInstance, AStartWaitsForOneInProgressAndALeftLockFileHoldsNothing)
+{
+    const QString name = uniqueName();
+    const QByteArray lockPath = QFile::encodeName(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+    {
+        const int left = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(left, 0);
+        ASSERT_EQ(::write(left, "12345\n", 6), 6);
+        ::close(left);
+    }
+    QElapsedTimer t;
+    t.start();
+    SingleInstance first(name);
+    ASSERT_EQ(first.start(), SingleInstance::Outcome::Running);
+    EXPECT_LT(t.elapsed(), 1000) << "a left lock file made the start wait";
+    EXPECT_NE(::access(lockPath.constData(), F_OK), 0) << "the lock file stayed";
+
+    // Another start in progress: the lock held for 300 ms.
+    const int held = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(held);
+    });
+    t.restart();
+    SingleInstance second(name);
+    EXPECT_EQ(second.start(), SingleInstance::Outcome::HandedOver);
+    EXPECT_GE(t.elapsed(), 250) << "the start did not wait for the one in progress";
+    release.join();
 }
 
 TEST(SingleInstance, TheNameHoldsTheTitleAndTheUser)

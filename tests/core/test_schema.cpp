@@ -137,6 +137,17 @@ const TableSpec kTables[] = {
     {Work, "w入金伝票バック",
      {{"行番号", Int32}, {"チェック", YesNo}, {"名称", Text}, {"金種", Text}, {"入金額", Money},
       {"値引き", YesNo}}},
+    {Work, "w入金伝票",
+     {{"行番号", Int32}, {"チェック", YesNo}, {"名称", Text}, {"金種", Text}, {"入金額", Money},
+      {"値引き", YesNo}}},
+    {Work, "w入金伝票控",
+     {{"行番号", Int32}, {"チェック", YesNo}, {"名称", Text}, {"金種", Text}, {"入金額", Money},
+      {"値引き", YesNo}}},
+    {Work, "w入金名称", {{"名称", Text}}},
+    {Work, "w入金金種", {{"sname", Text}}},
+    {Work, "w入金一覧",
+     {{"日付", Text}, {"表示日付", Text}, {"伝票番号", Int32}, {"名称", Text}, {"金種", Text},
+      {"入金額", Money}, {"伝票区分", Text}, {"残高", Money}}},
     {Work, "w合計請求書印刷",
      {{"顧客名", Text}, {"顧客情報", Memo}, {"自社名", Text}, {"自社名2", Text}, {"自社情報", Memo},
       {"請求期間", Text}, {"印刷日", Text}, {"前回請求額", Money}, {"税抜額", Money}, {"税額", Money},
@@ -297,6 +308,8 @@ TEST(PreparedSchema, WalksAndLookupsUseAnIndex)
         {Data, "SELECT * FROM 商品マスタ WHERE 名称 = ?", 1},
         {Data, "SELECT * FROM コードマスタ WHERE kcode = ? ORDER BY code", 1},
         {Data, "SELECT * FROM 印刷フォーム WHERE 型番 = ?", 1},
+        // The payment rows of one day.
+        {Data, "SELECT * FROM 顧客元帳 WHERE 日付 = ? AND 伝票区分 IN (21, 23) ORDER BY 行番号", 1},
         {Yubin, "SELECT * FROM 郵便番号 WHERE 番号 = ?", 1},
     };
     TestFiles f;
@@ -337,6 +350,8 @@ TEST(PreparedSchema, CopiesHaveTheColumnsOfTheirSourceInOrder)
         {Work, "w売伝明細", Work, "w見積明細"},
         {Work, "w見積明細", Work, "w見積明細ソート"},
         {Work, "w売伝商品", Work, "w見積商品"},
+        {Work, "w入金伝票バック", Work, "w入金伝票"},
+        {Work, "w入金伝票バック", Work, "w入金伝票控"},
     };
     TestFiles f;
     auto shape = [&](File file, const char *table) {

@@ -1,9 +1,11 @@
 #include "core/startup.h"
+#include "core/templatestamp.h"
 #include "core/templateupgrade.h"
 #include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -133,6 +135,13 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
     ASSERT_TRUE(start(f));
     EXPECT_TRUE(contents(f.workPath()) == work);
     EXPECT_TRUE(contents(f.dataPath()) == data);
+    // A start reads the stamp from the shipped templates' headers: the build
+    // must have written the stamp of their contents there.
+    for (const char *shipped : {":/schema/Rumo2Work2K.mdb", ":/schema/Rumo2Data2K.mdb"}) {
+        const QByteArray bytes = contents(QString::fromLatin1(shipped));
+        ASSERT_GT(bytes.size(), 100) << shipped;
+        EXPECT_EQ(int(qFromBigEndian<quint32>(bytes.constData() + 60)), templateStamp(bytes)) << shipped;
+    }
 }
 
 TEST(TemplateUpgrade, FreshCopiesOfTheTemplatesAreUpToDateAlready)

@@ -3,6 +3,7 @@
 #include "lookupfixture.h"
 
 #include "platform/com/zipseek.h"
+#include "platform/ui/listfield.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -179,6 +180,32 @@ TEST_F(PostalLookup, TypeAheadFindsATownAndTheAnswerFollowsTheGrid)
     EXPECT_TRUE(z->pc郵便番号().startsWith(QStringLiteral("18300")));
     EXPECT_TRUE(z->pc住所().startsWith(QStringLiteral("東京都府中市")));
     EXPECT_TRUE(z->pc住所().endsWith(QStringLiteral("4-5")));
+}
+
+// Leaving the prefecture field rebuilds the city list once: a trigger in
+// the dictionary counts the cities written to 市町村名.
+TEST_F(PostalLookup, LeavingThePrefectureRebuildsTheCityListOnce)
+{
+    {
+        db::Database y = db::Database::open(files.yubinPath());
+        ASSERT_FALSE(y.exec(QStringLiteral("CREATE TABLE written (n INTEGER)")));
+        ASSERT_FALSE(y.exec(QStringLiteral("INSERT INTO written VALUES (0)")));
+        ASSERT_FALSE(y.exec(QStringLiteral(
+            "CREATE TRIGGER counted AFTER INSERT ON \"市町村名\" BEGIN UPDATE written SET n = n + 1; END")));
+    }
+    int writes = -1;
+    lookupOnce([&](QDialog *d) {
+        QComboBox *pref = list(d, "cmb都道府県");
+        pref->setFocus();
+        static_cast<ui::ListField *>(pref)->setText(QStringLiteral("東京都"));
+        db::Database y = db::Database::open(files.yubinPath());
+        y.exec(QStringLiteral("UPDATE written SET n = 0"));
+        QTest::keyClick(pref, Qt::Key_Tab);
+        EXPECT_FALSE(pref->hasFocus());
+        EXPECT_EQ(items(list(d, "cmb市町村")).size(), 6);
+        writes = y.scalar(QStringLiteral("SELECT n FROM written")).toInt();
+    });
+    EXPECT_EQ(writes, 6);
 }
 
 TEST_F(PostalLookup, EscWithAPendingPrefectureReadingOnlyEmptiesIt)

@@ -56,7 +56,6 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
         f->setMode(ui::ListField::Mode::PickOnly);
         f->setMaxVisibleItems(20);
         placeTwips(f, 1320, 560 + i * 500, i == 0 ? 1800 : 3360, 440);
-        f->installEventFilter(this);
         m_lists[i] = f;
     }
     m_TXT番地 = new QLineEdit(address);
@@ -85,8 +84,6 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     m_TXT町名かな = new QLineEdit(readings);
     m_TXT町名かな->setObjectName(QStringLiteral("TXT町名かな"));
     placeTwips(m_TXT町名かな, 1500, 700, 2140, 440);
-    for (QLineEdit *e : {m_TXT郵便番号, m_TXT番地, m_TXT市町村かな, m_TXT町名かな})
-        e->installEventFilter(this);
 
     // The lower half: the result grid.
     m_model = new ArrayModel({{QStringLiteral("郵便番号")}, {QStringLiteral("県かな")}, {QStringLiteral("市町村かな")},
@@ -434,6 +431,9 @@ bool FmZipSeek::textKey(QLineEdit *field, QKeyEvent *event)
     return enter || key == Qt::Key_Down;  // TXT町名かな keeps the focus
 }
 
+// The dialog's filter over the whole application sees the fields' events:
+// a filter of their own as well would run each handler twice (a prefecture
+// left would rebuild its city list twice).
 bool FmZipSeek::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < 3; ++i) {

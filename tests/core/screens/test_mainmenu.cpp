@@ -328,6 +328,22 @@ TEST_F(FirstLoad, ADamagedFileMetWhileRunningIsReportedOnceAndEndsTheProgram)
     EXPECT_EQ(ui::Modal::history().size(), 1);
 }
 
+// The start-up keeps the connections that checked the files: they report
+// damage as any other of the program's connections does.
+TEST_F(FirstLoad, TheConnectionsKeptFromTheChecksReportDamage)
+{
+    installDamageReport();
+    struct Uninstall { ~Uninstall() { db::setDamageHandler(nullptr); } } uninstall;
+    ASSERT_TRUE(showMainMenu());
+    ui::Modal::clearHistory();
+    ASSERT_GT(testing_support::damageTable(files.dataPath(), "コードマスタ"), 0);
+    session().gDataDB.exec("PRAGMA shrink_memory");  // the pages the check read are read again
+    session().gDataDB.query("SELECT * FROM \"コードマスタ\"");
+    EXPECT_EQ(endCodes, QList<int>({kStartupFailureExitCode}));
+    ASSERT_EQ(ui::Modal::history().size(), 1);
+    EXPECT_TRUE(ui::Modal::history().first().text.startsWith(QStringLiteral("データファイル %1 は壊れています").arg(files.dataPath())));
+}
+
 TEST_F(FirstLoad, TheProgressWindowShowsTheStepAndTheBarAndStaysUntilDeleted)
 {
     MaintenanceWindow w;

@@ -1,0 +1,107 @@
+// Saving a day's payment slip over a long ledger: 200 payments on one day
+// in the middle, with 100,000 ledger rows before the day and 100,000 after
+// it, shared evenly by the ledger's customers (argument: how many, 1,000,
+// 200 or 20). The payments go to the first 200 of them, in turn: with 1,000
+// customers the save rewrites the 20,000 later rows of the 200 paid, with
+// 200 or 20 every one of the 100,000 later rows. Each iteration reads the
+// day back into the grid, as the clerk does before correcting it, and saves
+// it again with other amounts: the day's rows replaced and every paid
+// customer's later balances rewritten. Target: under 100 ms. Prints the
+// figures.
+#include "../support/iterations.h"
+#include "payments/paymentslip.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate kDay(2007, 7, 1);
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString data, work;
+    Files()
+    {
+        data = dir.filePath(QStringLiteral("Rumo2Data2K.mdb"));
+        work = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
+        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Data2K.mdb"), data);
+        QFile::copy(QStringLiteral(RUMO_TEMPLATE_DIR "/Rumo2Work2K.mdb"), work);
+    }
+};
+
+// Sales lines and slip payments of the customers over the half year before
+// the day and the half year after it, rowsEachSide in all on each side.
+void fillLedger(db::Database &data, int customers, int rowsEachSide)
+{
+    QRandomGenerator rng(23);
+    db::Transaction t(data);
+    const int perCustomer = rowsEachSide / customers;
+    for (int c = 0; c < customers; ++c) {
+        const QString name = QStringLiteral("顧客%1").arg(c);
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < perCustomer; ++i) {
+                const int kind = i % 10 == 9 ? 7 : 1;
+                const QDate d = side == 0 ? kDay.addDays(-1 - (i * 180 / perCustomer)) : kDay.addDays(1 + (i * 180 / perCustomer));
+                const QString when = db::storageDateTime(QDateTime(d, QTime(10, i % 60, 0)));
+                const qint64 amount = rng.bounded(50000);
+                data.exec(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 金額, 商品名, メモ, 税区分, "
+                                         "顧客名, 請求先名, 入金額) VALUES (?, ?, ?, ?, ?, '品', 0, '外税', ?, ?, ?)"),
+                          {1 + (c * 2 + side) * perCustomer + i, when, i % 10, kind,
+                           kind == 7 ? db::Value() : db::Value(base::Currency::fromYen(amount)), name, name,
+                           kind == 7 ? db::Value(base::Currency::fromYen(amount / 2)) : db::Value()});
+            }
+        data.exec(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, クイック) VALUES (?, ?, 'する')"), {name, name});
+    }
+    t.commit();
+}
+
+void BM_SaveADayOf200Payments(benchmark::State &state)
+{
+    Files f;
+    db::Database data = db::Database::open(f.data);
+    db::Database work = db::Database::open(f.work);
+    const int customers = int(state.range(0));
+    fillLedger(data, customers, 100000);
+    core::Settings s;
+    core::WatchRecord w;
+    // The first save of the day, with every balance walked once.
+    work.exec(QStringLiteral("DELETE FROM w入金伝票"));
+    for (int i = 0; i < 200; ++i)
+        work.exec(QStringLiteral("INSERT INTO w入金伝票 (名称, 金種, 入金額, 値引き) VALUES (?, '現金', ?, ?)"),
+                  {QStringLiteral("顧客%1").arg(i % std::min(customers, 200)), db::Value(base::Currency::fromYen(1000 + i)), i % 10 == 0});
+    payments::PaymentSaveContext ctx{data, work, s, w};
+    if (payments::Entry入金伝票(ctx, kDay) != payments::SaveOutcome::Saved)
+        state.SkipWithError("the first save failed");
+
+    bench_support::Iterations times(QStringLiteral("save"));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        payments::Read入金伝票(data, work, kDay);
+        work.exec(QStringLiteral("UPDATE w入金伝票 SET 入金額 = 入金額 + ?"), {db::Value(base::Currency::fromYen(++round))});
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (payments::Entry入金伝票(ctx, kDay) != payments::SaveOutcome::Saved)
+            state.SkipWithError("the save failed");
+        times.add(bench_support::msSince(t));
+    }
+    times.report(state);
+}
+BENCHMARK(BM_SaveADayOf200Payments)->Arg(1000)->Arg(200)->Arg(20)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
