@@ -45,7 +45,8 @@ QString Control::name() const
 {
     switch (kind) {
     case Kind::Title: return QStringLiteral("txt") + column;
-    case Kind::Number: return QStringLiteral("num") + column;
+    case Kind::Number:
+    case Kind::Colour: return QStringLiteral("num") + column;
     case Kind::Size:
     case Kind::Font: return QStringLiteral("cmb") + column;
     case Kind::Bold: return QStringLiteral("chk") + column;

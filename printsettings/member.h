@@ -41,7 +41,9 @@ enum class Typing {
 // One control of a layout's settings panel and the column it edits.
 struct Control
 {
-    enum class Kind { Title, Number, Size, Font, Bold, Switch };
+    // Colour: the ruling colour, a swatch over a hidden colour number that
+    // holds red + 256 × green + 65536 × blue; クリア leaves it.
+    enum class Kind { Title, Number, Size, Font, Bold, Switch, Colour };
     // What a Null column shows.
     enum class OnNull { Default, Keep, On };
     // What an empty number field saves.
@@ -94,6 +96,8 @@ struct Member
     QList<Marker> markers;
     enum class Buttons { TwoByTwo, Column };
     Buttons buttons = Buttons::Column;
+    bool buttonPictures = false;  // an icon on each button
+    bool standardButtons = false; // plain push buttons, not command buttons
 
     // The columns a save writes, besides 型番.
     QStringList columns() const;

@@ -63,6 +63,19 @@ void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyp
     }
 }
 
+Control colour(const char16_t *column, const char16_t *caption, int row, int col)
+{
+    Control c;
+    c.kind = Kind::Colour;
+    c.column = QString::fromUtf16(column);
+    c.caption = QString::fromUtf16(caption);
+    c.onNull = Control::OnNull::Keep;
+    c.onBlank = Control::OnBlank::Null;
+    c.row = row;
+    c.col = col;
+    return c;
+}
+
 Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool hidden, int row, int col)
 {
     Control c;

@@ -11,6 +11,9 @@ Control number(const char16_t *column, const char16_t *caption, Control::OnBlank
 // two name blocks.
 void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyping, Typing fontTyping, bool bold,
            int row);
+// The ruling colour: a swatch that a double-click sets and the colour number
+// behind it.
+Control colour(const char16_t *column, const char16_t *caption, int row, int col);
 Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool hidden, int row, int col);
 Marker frame(const char16_t *caption, int x, int y, int w, int h);
 Marker label(const char16_t *caption, int x, int y, int w = 600);

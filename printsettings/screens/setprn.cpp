@@ -4,6 +4,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
+#include "core/screens/wrappers.h"
 #include "core/session.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -80,6 +83,18 @@ QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
     return sheet;
 }
 
+// The picture on a button of the screens that have them.
+QStyle::StandardPixmap pictureOf(const QString &button)
+{
+    if (button == u"cmd閉じる")
+        return QStyle::SP_DialogCloseButton;
+    if (button == u"cmd読込")
+        return QStyle::SP_BrowserReload;
+    if (button == u"cmd登録")
+        return QStyle::SP_DialogSaveButton;
+    return QStyle::SP_DialogResetButton;
+}
+
 QStringList texts(const QList<int> &sizes)
 {
     QStringList out;
@@ -87,6 +102,29 @@ QStringList texts(const QList<int> &sizes)
         out << QString::number(n);
     return out;
 }
+
+// A stored colour (red in the low byte) as the swatch shows it.
+QColor colourOf(qint64 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// The ruling colour's swatch: its background shows the colour, and a
+// double-click asks for another.
+class Swatch : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+};
 
 ui::ListField::Mode modeOf(Typing t)
 {
@@ -175,6 +213,27 @@ void SetPrn::build()
         case Kind::Switch:
             w = new QCheckBox(c.caption, panel);
             break;
+        case Kind::Colour: {
+            auto *n = new ui::NumberField(panel);
+            n->setFormats(QStringLiteral("#########"));
+            n->setRange(0, 999999999);
+            n->clear();
+            n->setVisible(false);
+            w = n;
+            auto *swatch = new Swatch(panel);
+            swatch->setObjectName(QStringLiteral("Pic罫線色"));
+            swatch->setFrameShape(QFrame::Box);
+            swatch->setFixedSize(ui::twipsToPixelsX(900, this), ui::twipsToPixelsY(300, this));
+            swatch->setToolTip(QStringLiteral("ここをダブルクリックして色を指定"));
+            swatch->setAutoFillBackground(true);
+            QPalette p = swatch->palette();
+            p.setColor(QPalette::Window, palette().color(QPalette::Base));
+            swatch->setPalette(p);
+            swatch->onDoubleClick = [this, column = c.column] { pickColour(column); };
+            m_swatches.insert(c.column, swatch);
+            grid->addWidget(swatch, c.row, c.col * 2 + 1, Qt::AlignLeft);
+            break;
+        }
         }
         w->setObjectName(c.name());
         m_widgets.insert(c.column, w);
@@ -184,9 +243,9 @@ void SetPrn::build()
             grid->addWidget(caption, c.row, col);
         }
         grid->addWidget(w, c.row, col + 1, Qt::AlignLeft);
-        if (c.hidden) {
+        if (c.hidden || c.kind == Kind::Colour) {
             w->setVisible(false);
-            if (caption)
+            if (caption && c.kind != Kind::Colour)
                 caption->setVisible(false);
         }
     }
@@ -206,8 +265,17 @@ void SetPrn::build()
 
     auto *buttons = new QGridLayout;
     auto add = [&](const char16_t *name, const char16_t *caption, int row, int col, auto slot) {
-        auto *b = ui::makeButton(QString::fromUtf16(name), QString::fromUtf16(caption), this);
-        b->setFixedWidth(ui::twipsToPixelsX(900, this));
+        QPushButton *b = nullptr;
+        if (m_member.standardButtons) {
+            b = new QPushButton(QString::fromUtf16(caption), this);
+            b->setObjectName(QString::fromUtf16(name));
+            b->setAutoDefault(false);
+        } else {
+            b = ui::makeButton(QString::fromUtf16(name), QString::fromUtf16(caption), this);
+        }
+        if (m_member.buttonPictures)
+            b->setIcon(style()->standardIcon(pictureOf(QString::fromUtf16(name))));
+        b->setFixedWidth(ui::twipsToPixelsX(m_member.buttonPictures ? 1100 : 900, this));
         buttons->addWidget(b, row, col);
         connect(b, &QAbstractButton::clicked, this, slot);
     };
@@ -257,9 +325,12 @@ void SetPrn::Clear印刷設定()
         case Kind::Font: fonts << static_cast<ui::ListField *>(w); break;
         case Kind::Bold:
         case Kind::Switch: static_cast<QCheckBox *>(w)->setChecked(c.on); break;
+        case Kind::Colour: break; // the colour shown stays
         }
     }
-    FillFontLists(fonts);
+    // A layout without font lists enumerates nothing.
+    if (!fonts.isEmpty())
+        FillFontLists(fonts);
 }
 
 void SetPrn::Read印刷設定()
@@ -297,8 +368,39 @@ void SetPrn::Read印刷設定()
                 b->setChecked(true);
             break;
         }
+        case Kind::Colour: {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (!v.isNull() && ok)
+                showColour(c.column, n);
+            break;
+        }
         }
     }
+}
+
+void SetPrn::showColour(const QString &column, qint64 value)
+{
+    static_cast<ui::NumberField *>(m_widgets.value(column))->setIntValue(value);
+    QFrame *swatch = m_swatches.value(column);
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, colourOf(value));
+    swatch->setPalette(p);
+}
+
+QColor SetPrn::colourShown(const QString &column) const
+{
+    QFrame *swatch = m_swatches.value(column);
+    return swatch ? swatch->palette().color(QPalette::Window) : QColor();
+}
+
+void SetPrn::pickColour(const QString &column)
+{
+    const std::optional<qint64> now = static_cast<ui::NumberField *>(m_widgets.value(column))->intValue();
+    const qint32 picked = core::ShowColorDlg(this, qint32(now.value_or(0)));
+    if (picked == -1)
+        return; // cancelled: the colour stays
+    showColour(column, picked);
 }
 
 bool SetPrn::sizesAreSizes()
@@ -329,7 +431,8 @@ void SetPrn::Entry印刷設定()
         db::Value v;
         switch (c.kind) {
         case Kind::Title: v = static_cast<ui::TextField *>(w)->text(); break;
-        case Kind::Number: {
+        case Kind::Number:
+        case Kind::Colour: {
             const std::optional<qint64> n = static_cast<ui::NumberField *>(w)->intValue();
             if (n)
                 v = db::Value(*n);

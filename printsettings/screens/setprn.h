@@ -3,9 +3,11 @@
 #include "printsettings/member.h"
 #include "platform/ui/screen.h"
 
+#include <QColor>
 #include <QHash>
 
 class QAbstractButton;
+class QFrame;
 class QPlainTextEdit;
 
 namespace printsettings {
@@ -28,14 +30,22 @@ public:
     // Asks, then saves the controls into the row; says whether it worked.
     void Entry印刷設定();
 
+    // The ruling colour a swatch shows (invalid: the layout has none).
+    QColor colourShown(const QString &column) const;
+
 private:
     void build();
     QWidget *widgetOf(const Control &c) const { return m_widgets.value(c.column); }
     // A size list whose text is no size: refused, the focus put there.
     bool sizesAreSizes();
+    // The colour number and its swatch set to a stored colour.
+    void showColour(const QString &column, qint64 value);
+    // The colour dialog over the screen; a cancel changes nothing.
+    void pickColour(const QString &column);
 
     Member m_member;
     QHash<QString, QWidget *> m_widgets; // by column
+    QHash<QString, QFrame *> m_swatches; // the colour controls' swatches
     QPlainTextEdit *m_help = nullptr;
 };
 

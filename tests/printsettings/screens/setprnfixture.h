@@ -28,7 +28,10 @@ protected:
         SettingsScreenTest::SetUp();
         for (const Member &m : printsettings::members())
             add(m.screen.toUtf8().constData(), [&m] { return new SetPrn(m); });
-        printsettings::setFontSource([this] { return faces; });
+        printsettings::setFontSource([this] {
+            ++enumerations;
+            return faces;
+        });
     }
     void TearDown() override
     {
@@ -90,6 +93,7 @@ protected:
     }
 
     QStringList faces{QStringLiteral("Face A"), QStringLiteral("Face B"), QStringLiteral("Face A")};
+    int enumerations = 0; // of the faces, since the test set it to 0
 };
 
 } // namespace setprntest

@@ -3,6 +3,9 @@
 // these tables too.
 #include "setprnfixture.h"
 
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
 using namespace setprntest;
 
 namespace {
@@ -18,6 +21,8 @@ struct Defaults
     const char *cache;
 };
 using DefaultTable = QMap<QString, Defaults>;
+
+bool keeps(const char *v) { return qstrcmp(v, "keep") == 0; }
 
 DefaultTable mainBlocks()
 {
@@ -41,17 +46,55 @@ DefaultTable receiptBlocks()
     };
 }
 
+// Offsets: an empty T or TM field saves 0, an empty LM or TM Null.
+DefaultTable offsets(const QStringList &columns)
+{
+    DefaultTable t;
+    for (const QString &c : columns)
+        t.insert(c, c == u"LM" || c == u"TM" ? Defaults{"0", "0", "Null", "0"} : Defaults{"0", "0", "0", "0"});
+    return t;
+}
+
+// Titles: after クリア and for a Null the same text unless onNull is given.
+DefaultTable titles(std::initializer_list<const char *> texts, const char *onNull = nullptr)
+{
+    DefaultTable t;
+    int n = 1;
+    for (const char *clear : texts)
+        t.insert(QStringLiteral("タイトル%1").arg(n++), {clear, onNull ? onNull : clear, "", ""});
+    return t;
+}
+
 QMap<QString, DefaultTable> defaultTables()
 {
+    DefaultTable d401 = mainBlocks();
+    d401.insert(titles({"売上伝票(控)", "売上伝票", "請求書"}));
+    d401.insert(offsets({"T1", "T2", "T3", "TM1", "TM2", "TM3", "LM", "TM"}));
     DefaultTable d402 = mainBlocks();
     d402.insert(receiptBlocks());
-    d402.insert(DefaultTable{
-        {"タイトル1", {"売上伝票(控)", "売上伝票(控)", "", ""}}, {"タイトル2", {"売上伝票", "売上伝票", "", ""}},
-        {"T1", {"0", "0", "0", "0"}},  {"T2", {"0", "0", "0", "0"}},  {"TM1", {"0", "0", "0", "0"}},
-        {"TM2", {"0", "0", "0", "0"}}, {"TM3", {"0", "0", "0", "0"}}, {"LM", {"0", "0", "Null", "0"}},
-        {"TM", {"0", "0", "Null", "0"}},
-    });
-    return {{"SetPrnD402", d402}};
+    d402.insert(titles({"売上伝票(控)", "売上伝票"}));
+    d402.insert(offsets({"T1", "T2", "TM1", "TM2", "TM3", "LM", "TM"}));
+    DefaultTable d403 = mainBlocks();
+    d403.insert(titles({"売上伝票(控)", "売上伝票"}));
+    d403.insert(offsets({"T1", "T2", "TM1", "TM2", "LM", "TM"}));
+    DefaultTable d404 = mainBlocks();
+    d404.insert(titles({"売上伝票"}));
+    d404.insert(offsets({"T1", "LM", "TM"}));
+    DefaultTable lg401 = titles({"売上元帳"});
+    lg401.insert(offsets({"LM", "TM"}));
+    DefaultTable lg402 = titles({"売上元帳"}, "顧客元帳");
+    lg402.insert(offsets({"LM", "TM"}));
+    // The ruling colour: クリア and a Null leave it; nothing picked saves Null.
+    auto a4 = [](const char *title) {
+        DefaultTable t = mainBlocks();
+        t.insert(titles({title}));
+        t.insert(offsets({"T1", "LM", "TM"}));
+        t.insert(QStringLiteral("白紙罫線色"), {"keep", "keep", "Null", "0"});
+        return t;
+    };
+    return {{"SetPrnD401", d401}, {"SetPrnD402", d402}, {"SetPrnD403", d403}, {"SetPrnD404", d404},
+            {"SetPrnD405", d403},  {"SetPrnLG401D", lg401}, {"SetPrnLG402D", lg402}, {"SetPrnDA4", a4("売上伝票")},
+            {"SetPrnBA4", a4("請求書")}, {"SetPrnEA4", a4("見積書")}};
 }
 
 // The print-form cache's field of a column, as text.
@@ -134,14 +177,15 @@ TEST_F(SetPrnTest, EveryControlsDefaultsAfterClearOnANullReadAndOnABlankSave)
         ASSERT_EQ(QSet<QString>(cols.begin(), cols.end()),
                   QSet<QString>(t.keyBegin(), t.keyEnd()));
 
-        // The shipped row holds Null in every column.
+        // The shipped row holds Null in every column. A control that keeps
+        // its value through クリア too opens empty.
         core::PrintFormCache cache;
         db::Database data = files.openData();
         const int slot = core::Read印刷フォーム(data, cache, m.key);
         SetPrn *s = open(m);
         for (const Control &c : m.controls) {
             const Defaults &d = t[c.column];
-            const QString onNull = QString::fromUtf8(qstrcmp(d.onNull, "keep") == 0 ? d.clear : d.onNull);
+            const QString onNull = QString::fromUtf8(keeps(d.onNull) ? (keeps(d.clear) ? "" : d.clear) : d.onNull);
             EXPECT_EQ(shown(widget(s, c)), onNull) << "loaded: " << qPrintable(c.column);
             EXPECT_EQ(cacheField(cache.gPrnForm[slot], c.column), QString::fromUtf8(d.cache)) << qPrintable(c.column);
         }
@@ -163,15 +207,21 @@ TEST_F(SetPrnTest, EveryControlsDefaultsAfterClearOnANullReadAndOnABlankSave)
         for (qsizetype i = 0; i < m.controls.size(); ++i) {
             const Control &c = m.controls[i];
             const Defaults &d = t[c.column];
-            if (qstrcmp(d.onNull, "keep") == 0)
+            if (keeps(d.onNull))
                 EXPECT_EQ(c.column + QLatin1Char('=') + shown(widget(s, c)), before[i]);
             else
                 EXPECT_EQ(shown(widget(s, c)), QString::fromUtf8(d.onNull)) << "読込: " << qPrintable(c.column);
         }
 
+        const QStringList beforeClear = shownAll(s);
         pressButton(s, "cmdクリア");
-        for (const Control &c : m.controls)
-            EXPECT_EQ(shown(widget(s, c)), QString::fromUtf8(t[c.column].clear)) << "クリア: " << qPrintable(c.column);
+        for (qsizetype i = 0; i < m.controls.size(); ++i) {
+            const Control &c = m.controls[i];
+            if (keeps(t[c.column].clear))
+                EXPECT_EQ(c.column + QLatin1Char('=') + shown(widget(s, c)), beforeClear[i]) << "クリア";
+            else
+                EXPECT_EQ(shown(widget(s, c)), QString::fromUtf8(t[c.column].clear)) << "クリア: " << qPrintable(c.column);
+        }
 
         // Every field and list emptied, then saved.
         for (const Control &c : m.controls) {
@@ -216,6 +266,11 @@ TEST_F(SetPrnTest, ASaveWritesExactlyItsLayoutsColumnsAndLeavesTheRestAsStored)
             execData(QStringLiteral("UPDATE 印刷フォーム SET %1 WHERE 型番 = ?").arg(sets.join(QStringLiteral(", "))), values);
             SetPrn *s = open(m);
             pressButton(s, "cmdクリア");
+            // クリア keeps the ruling colour: pick one, the same in both runs.
+            if (QWidget *swatch = s->findChild<QWidget *>(QStringLiteral("Pic罫線色"))) {
+                script = {ui::ModalAnswer::ofColor(QColor(0x10, 0x20, 0x30))};
+                QTest::mouseDClick(swatch, Qt::LeftButton);
+            }
             pressButton(s, "cmd登録");
             close(s);
             for (const db::Column &c : columns)
@@ -234,4 +289,105 @@ TEST_F(SetPrnTest, ASaveWritesExactlyItsLayoutsColumnsAndLeavesTheRestAsStored)
         written.sort();
         EXPECT_EQ(written.join(QLatin1Char(' ')).toStdString(), writtenColumns(m.key).join(QLatin1Char(' ')).toStdString());
     }
+}
+
+TEST_F(SetPrnTest, EachLayoutButtonOpensItsScreenOnceWithItsCaptionHelpAndSubjects)
+{
+    struct Identity
+    {
+        const char *caption, *help, *ask, *notice;
+    };
+    const QMap<QString, Identity> ids = {
+        {"SetPrnD401", {"売上伝票 D-401", "売上伝票 D-401", "D401 伝票設定", "D401 伝票設定"}},
+        {"SetPrnD402", {"売上伝票 D-402", "売上伝票 D-402", "D402 伝票設定", "D402 伝票設定"}},
+        {"SetPrnD403", {"売上伝票 D-403", "売上伝票 D-403", "D403 伝票設定", "D403 伝票設定"}},
+        {"SetPrnD404", {"売上伝票 D-404", "売上伝票 D-404", "D404 伝票設定", "D404 伝票設定"}},
+        {"SetPrnD405", {"売上伝票 D-405", "売上伝票 D-405", "D405 伝票設定", "D405 伝票設定"}},
+        {"SetPrnLG401D", {"売上元帳 LG-401", "元帳 LG-401", "LG-401 伝票設定", "LG-401 伝票設定"}},
+        {"SetPrnLG402D", {"売上元帳 LG-402", "元帳 LG-402", "LG402 伝票設定", "LG-402 伝票設定"}},
+        {"SetPrnDA4", {"売上伝票　A4白紙", "A4白紙の売上伝票", "A4白紙 伝票設定", "A4白紙 伝票設定"}},
+        {"SetPrnBA4", {"請求書　A4白紙", "A4白紙の請求書・見積書", "A4白紙 伝票設定", "A4白紙 伝票設定"}},
+        {"SetPrnEA4", {"見積書　A4白紙", "A4白紙の請求書・見積書", "A4白紙 伝票設定", "A4白紙 伝票設定"}},
+    };
+    QWidget *denpyo = openFromMenu("cmd伝票設定", "SetDenpyo");
+    ASSERT_TRUE(denpyo);
+    child<QTabWidget>(denpyo, "SSTab1")->setCurrentIndex(1);
+    int opened = 0;
+    for (const settings::SetDenpyo::LayoutButton &b : settings::SetDenpyo::layoutButtons()) {
+        const QString screen = QString::fromUtf16(b.screen);
+        if (!ids.contains(screen))
+            continue;  // another list's layout
+        SCOPED_TRACE(screen.toStdString());
+        const Identity &id = ids[screen];
+        const QByteArray button = QString::fromUtf16(b.button).toUtf8();
+        enumerations = 0;
+        pressButton(denpyo, button.constData());
+        auto *s = static_cast<SetPrn *>(core::loadedScreen(screen));
+        ASSERT_TRUE(s && s->isVisible());
+        // The fonts once per クリア; the ledger screens have no font list.
+        EXPECT_EQ(enumerations, screen.startsWith(QStringLiteral("SetPrnLG")) ? 0 : 1);
+        EXPECT_EQ(s->parentWidget(), nullptr);
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(id.caption));
+        EXPECT_TRUE(field<QPlainTextEdit>(s, "txtヘルプ")->toPlainText().startsWith(QString::fromUtf8(id.help)));
+
+        // A second press brings the same screen forward, its edit kept.
+        type(field<QLineEdit>(s, "txtタイトル1"), "控え");
+        pressButton(denpyo, button.constData());
+        EXPECT_EQ(core::loadedScreen(screen), s);
+        EXPECT_EQ(field<QLineEdit>(s, "txtタイトル1")->text(), QString("控え"));
+
+        ui::Modal::clearHistory();
+        pressButton(s, "cmd登録");
+        EXPECT_EQ(messages(), QStringList({QStringLiteral("登録の確認 | %1 を登録します。よろしいですか").arg(id.ask),
+                                           QStringLiteral("登録完了 | データ  %1 を登録しました。").arg(id.notice)}));
+        close(s);
+        ++opened;
+    }
+    EXPECT_EQ(opened, ids.size());
+}
+
+TEST_F(SetPrnTest, EachListTakesTheKeysOfItsLayoutsTypingMode)
+{
+    using T = printsettings::Typing;
+    // Font lists, size lists of the main blocks, then of the receipt.
+    struct Modes
+    {
+        T fonts, sizes, receipt;
+    };
+    const QMap<QString, Modes> modes = {
+        {"SetPrnD401", {T::NoTyping, T::Free, T::Free}},     {"SetPrnD402", {T::Free, T::PickOnly, T::Free}},
+        {"SetPrnD403", {T::Free, T::PickOnly, T::Free}},     {"SetPrnD404", {T::Free, T::PickOnly, T::Free}},
+        {"SetPrnD405", {T::Free, T::PickOnly, T::Free}},     {"SetPrnDA4", {T::NoTyping, T::PickOnly, T::Free}},
+        {"SetPrnBA4", {T::NoTyping, T::PickOnly, T::Free}},  {"SetPrnEA4", {T::NoTyping, T::PickOnly, T::Free}},
+    };
+    int lists = 0;
+    for (const Member &m : printsettings::members()) {
+        if (!modes.contains(m.screen))
+            continue;
+        SCOPED_TRACE(m.screen.toStdString());
+        SetPrn *s = open(m);
+        for (const Control &c : m.controls) {
+            if (c.kind != Control::Kind::Font && c.kind != Control::Kind::Size)
+                continue;
+            SCOPED_TRACE(c.column.toStdString());
+            const bool receipt = c.column.startsWith(QStringLiteral("領収書"));
+            const T mode = c.kind == Control::Kind::Font ? (receipt ? T::Free : modes[m.screen].fonts)
+                                                         : (receipt ? T::Free : modes[m.screen].sizes);
+            auto *l = static_cast<ui::ListField *>(widget(s, c));
+            key(l, Qt::Key_Down);  // a pick from the list
+            const QString picked = l->text();
+            ASSERT_FALSE(picked.isEmpty());
+            key(l, Qt::Key_End);
+            key(l, Qt::Key_7);
+            EXPECT_EQ(l->text(), mode == T::Free ? picked + QLatin1Char('7') : picked) << "typed";
+            if (mode == T::Free)
+                continue;
+            key(l, Qt::Key_Home);
+            key(l, Qt::Key_Delete);
+            EXPECT_EQ(l->text(), mode == T::NoTyping ? QString() : picked) << "Delete";
+            ++lists;
+        }
+        close(s);
+    }
+    EXPECT_GT(lists, 30);
 }
