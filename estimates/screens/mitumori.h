@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/lookups.h"
+#include "estimates/estimateprint.h"
 #include "platform/base/currency.h"
 #include "platform/db/value.h"
 #include "platform/ui/screen.h"
@@ -86,6 +87,10 @@ public:
     // totals and places the cursor for the next entry.
     void Take商品(const 商品選択 &choice);
 
+    // Prints the estimate as the screen shows it, saved or not, on the paper
+    // of the paper list: preview in a window of its own, or to the printer.
+    void Exec見積印刷(bool preview);
+
     // Line operations on the grid's current line and the line count.
     void DeleteLine();
     void Toggle明細行数();
@@ -98,6 +103,7 @@ protected:
 
 private:
     void build();
+    EstimatePrintFields printFields() const;
     void buildButtons();
     void buildHeader();
     void buildGrid();
