@@ -4,6 +4,7 @@
 #include "setprnfixture.h"
 
 #include "core/smallhelpers.h"
+#include "estimates/reports/estimateprintrun.h"
 #include "reports/reports/rptinvoicesheet.h"
 #include "reports/reports/rptsummaryinvoice.h"
 
@@ -246,4 +247,24 @@ TEST_F(InvoiceLayouts, EachPaperChoiceButtonOpensItsSheetsScreenWithItsHelp)
                         ->toPlainText()
                         .startsWith(QString::fromUtf8(c.caption)));
     }
+}
+
+TEST_F(InvoiceLayouts, E401sSealTitlesReachTheNextEstimateSheet)
+{
+    saveWith("SetPrnE401", [this](SetPrn *s) {
+        type(field<QLineEdit>(s, "txt印鑑タイトル1"), "社長");
+        type(field<QLineEdit>(s, "txt印鑑タイトル3"), "課長");
+    });
+    core::Session &ss = core::session();
+    estimates::EstimatePrintFields fields;
+    fields.伝票番号 = QStringLiteral("57");
+    fields.日付 = QStringLiteral("2007/07/02");
+    fields.顧客名 = QStringLiteral("株式会社山田商店");
+    estimates::EstimatePrintContext context{ss.gDataDB, ss.gWorkDB, ss.prnForm, ss.prn, ss.settings};
+    const estimates::EstimatePrintRun run = estimates::runEstimatePrint(estimates::EstimatePaper::E401, fields, context);
+    ASSERT_FALSE(run.failed()) << qPrintable(run.error);
+    EXPECT_EQ(printedText(run.pages, "txt印鑑1"), QString("社長"));
+    EXPECT_EQ(printedText(run.pages, "txt印鑑2"), QString()) << "an empty seal title prints nothing";
+    EXPECT_EQ(printedText(run.pages, "txt印鑑3"), QString("課長"));
+    EXPECT_EQ(printedText(run.pages, "lblタイトル"), QString("見積書")) << "the title the first save stored";
 }
