@@ -72,13 +72,22 @@ struct Control
     QString name() const;
 };
 
-// A marker over the sheet picture, in twips from the picture's top left.
+// A marker over the sheet picture, in twips from the picture's top left,
+// or a part of the blank sheet itself (its ruling and printed words), which
+// the picture draws under the markers.
 struct Marker
 {
-    enum class Kind { Frame, Label, Line };
+    enum class Kind {
+        Frame, // where a block prints, captioned
+        Label, // an offset's or a title's name
+        Line,  // the edge an offset is measured from: across when the height is 0, down when the width is
+        Ruling,  // the sheet's own line (a height or width of 0) or box
+        Printed, // the sheet's own words, centred in the box
+    };
     Kind kind = Kind::Label;
     QString caption;
     QRect twips;
+    unsigned back = 0; // a frame's fill as 0xRRGGBB; 0: none
 };
 
 // One layout's settings screen, as data.
@@ -94,6 +103,15 @@ struct Member
     // The settings panel's column heads over the size and font lists.
     int headRow = -1;
     QList<Marker> markers;
+    int sheetHeight = 7380; // twips; a half sheet shows in less
+    // Words of the settings panel over a column (grid row and column).
+    struct Head
+    {
+        QString caption;
+        int row = 0;
+        int col = 0;
+    };
+    QList<Head> heads;
     enum class Buttons { TwoByTwo, Column };
     Buttons buttons = Buttons::Column;
     bool buttonPictures = false;  // an icon on each button

@@ -90,17 +90,29 @@ Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool 
     return c;
 }
 
-Marker frame(const char16_t *caption, int x, int y, int w, int h)
+Marker frame(const char16_t *caption, int x, int y, int w, int h, unsigned back)
 {
-    return {Marker::Kind::Frame, QString::fromUtf16(caption), QRect(x, y, w, h)};
+    return {Marker::Kind::Frame, QString::fromUtf16(caption), QRect(x, y, w, h), back};
 }
 Marker label(const char16_t *caption, int x, int y, int w)
 {
     return {Marker::Kind::Label, QString::fromUtf16(caption), QRect(x, y, w, 240)};
 }
-Marker line(int y)
+Marker line(int y, int length)
 {
-    return {Marker::Kind::Line, QString(), QRect(0, y, 5355, 0)};
+    return {Marker::Kind::Line, QString(), QRect(0, y, length, 0)};
+}
+Marker drop(int x, int y, int length)
+{
+    return {Marker::Kind::Line, QString(), QRect(x, y, 0, length)};
+}
+Marker rule(int x, int y, int w, int h)
+{
+    return {Marker::Kind::Ruling, QString(), QRect(x, y, w, h)};
+}
+Marker printed(const char16_t *text, int x, int y, int w, int h)
+{
+    return {Marker::Kind::Printed, QString::fromUtf16(text), QRect(x, y, w, h)};
 }
 
 } // namespace printsettings::parts

@@ -15,8 +15,14 @@ void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyp
 // behind it.
 Control colour(const char16_t *column, const char16_t *caption, int row, int col);
 Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool hidden, int row, int col);
-Marker frame(const char16_t *caption, int x, int y, int w, int h);
+Marker frame(const char16_t *caption, int x, int y, int w, int h, unsigned back = 0);
 Marker label(const char16_t *caption, int x, int y, int w = 600);
-Marker line(int y);
+// An offset's edge: across at the height y from the left edge, or down at x
+// from the height y.
+Marker line(int y, int length = 5355);
+Marker drop(int x, int y, int length);
+// The blank sheet: a line (w or h 0) or box of its ruling, and its words.
+Marker rule(int x, int y, int w, int h);
+Marker printed(const char16_t *text, int x, int y, int w, int h);
 
 } // namespace printsettings::parts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/lookups.h"
+#include "estimates/estimateprint.h"
 #include "platform/base/currency.h"
 #include "platform/db/value.h"
 #include "platform/ui/screen.h"
@@ -103,6 +104,10 @@ public:
     // totals and places the cursor for the next entry.
     void Take商品(const 商品選択 &choice);
 
+    // Prints the estimate as the screen shows it, saved or not, on the paper
+    // of the paper list: preview in a window of its own, or to the printer.
+    void Exec見積印刷(bool preview);
+
     // Line operations on the grid's current line and the line count.
     void DeleteLine();
     void Toggle明細行数();
@@ -115,6 +120,7 @@ protected:
 
 private:
     void build();
+    EstimatePrintFields printFields() const;
     void buildButtons();
     void buildHeader();
     void buildGrid();
@@ -144,8 +150,6 @@ private:
     void cmd登録サブ_Click(int index);
     void cmd削除_Click();
     void cmd転記_Click();
-    // The print of the save-and-print panel (preview or printer).
-    void print見積(bool preview);
     // The header as the save, the check and the transfer take it.
     見積書 estimateFromScreen() const;
     void Entry見積書(bool finish, bool replaceConfirmed);

@@ -105,7 +105,7 @@ void Mitumori::cmd登録サブ_Click(int index)
             return;
         }
         letRepaint();
-        print見積(false);
+        Exec見積印刷(false);
         Entry見積書(true, replace);
         break;
     }
@@ -122,7 +122,7 @@ void Mitumori::cmd登録サブ_Click(int index)
     case 3:
         m_SelEnt->hide();
         letRepaint();
-        print見積(index == 2);
+        Exec見積印刷(index == 2);
         break;
     case 4:
         m_SelEnt->hide();
@@ -130,12 +130,6 @@ void Mitumori::cmd登録サブ_Click(int index)
     default:
         break;
     }
-}
-
-void Mitumori::print見積(bool preview)
-{
-    // The estimate print (E-401 or plain A4) plugs in here.
-    Q_UNUSED(preview);
 }
 
 bool Mitumori::見積書EntryCheck()

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -30,15 +31,55 @@ namespace {
 
 using Kind = Control::Kind;
 
-// The sheet picture's size: a sheet drawn at 357 × 492 pixels of 96 dpi.
+// The sheet picture's width: a sheet drawn 357 pixels wide at 96 dpi.
 constexpr int kSheetWidth = 5355;
-constexpr int kSheetHeight = 7380;
 
-// A plain drawing of the sheet with its markers: captioned frames where the
-// blocks print, labels where the titles and offsets apply, the cut lines.
-QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
+QRect pixelsOf(const QRect &t, const QWidget *w)
 {
-    auto *sheet = new QFrame(parent);
+    return QRect(ui::twipsToPixelsX(t.x(), w), ui::twipsToPixelsY(t.y(), w), ui::twipsToPixelsX(t.width(), w),
+                 ui::twipsToPixelsY(t.height(), w));
+}
+
+// The blank sheet, painted from its ruling and printed words in the pale ink
+// such sheets are printed in, so that the markers over it stand out.
+class SheetPicture : public QFrame
+{
+public:
+    SheetPicture(QList<Marker> parts, QWidget *parent) : QFrame(parent), m_parts(std::move(parts)) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x6f, 0x93, 0xbf), 1));
+        QFont f = font();
+        f.setPixelSize(std::max(7, ui::twipsToPixelsY(125, this)));
+        p.setFont(f);
+        for (const Marker &m : std::as_const(m_parts)) {
+            const QRect r = pixelsOf(m.twips, this);
+            if (m.kind == Marker::Kind::Printed)
+                p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, m.caption);
+            else if (r.width() == 0 || r.height() == 0)
+                p.drawLine(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+            else
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QList<Marker> m_parts;
+};
+
+// The sheet with its markers: captioned frames where the blocks print,
+// labels where the titles and offsets apply, the edges they are measured from.
+QWidget *makeSheet(const Member &member, QWidget *parent)
+{
+    QList<Marker> parts;
+    for (const Marker &m : member.markers)
+        if (m.kind == Marker::Kind::Ruling || m.kind == Marker::Kind::Printed)
+            parts << m;
+    auto *sheet = new SheetPicture(parts, parent);
     sheet->setObjectName(QStringLiteral("Picture1"));
     sheet->setFrameShape(QFrame::Box);
     sheet->setAutoFillBackground(true);
@@ -46,13 +87,9 @@ QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     sheet->setPalette(p);
-    auto px = [sheet](const QRect &t) {
-        return QRect(ui::twipsToPixelsX(t.x(), sheet), ui::twipsToPixelsY(t.y(), sheet),
-                     ui::twipsToPixelsX(t.width(), sheet), ui::twipsToPixelsY(t.height(), sheet));
-    };
-    sheet->setFixedSize(ui::twipsToPixelsX(kSheetWidth, sheet), ui::twipsToPixelsY(kSheetHeight, sheet));
-    for (const Marker &m : markers) {
-        QRect r = px(m.twips);
+    sheet->setFixedSize(ui::twipsToPixelsX(kSheetWidth, sheet), ui::twipsToPixelsY(member.sheetHeight, sheet));
+    for (const Marker &m : member.markers) {
+        QRect r = pixelsOf(m.twips, sheet);
         switch (m.kind) {
         case Marker::Kind::Frame: {
             // A drawn box with its caption inside, so that it reads as a
@@ -61,6 +98,12 @@ QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
             f->setFrameShape(QFrame::Box);
             f->setFrameShadow(QFrame::Plain);
             f->setGeometry(r);
+            if (m.back) {
+                QPalette fp = f->palette();
+                fp.setColor(QPalette::Window, QColor::fromRgb(m.back));
+                f->setPalette(fp);
+                f->setAutoFillBackground(true);
+            }
             auto *l = new QLabel(m.caption, f);
             l->move(4, 2);
             f->setMinimumSize(l->sizeHint().width() + 8, l->sizeHint().height() + 4);
@@ -73,11 +116,18 @@ QWidget *makeSheet(const QList<Marker> &markers, QWidget *parent)
         }
         case Marker::Kind::Line: {
             auto *l = new QFrame(sheet);
-            l->setFrameShape(QFrame::HLine);
             l->setFrameShadow(QFrame::Plain);
-            l->setGeometry(r.x(), r.y() - 1, r.width() ? r.width() : sheet->width(), 3);
+            if (m.twips.width() == 0 && m.twips.height() > 0) {
+                l->setFrameShape(QFrame::VLine);
+                l->setGeometry(r.x() - 1, r.y(), 3, r.height());
+            } else {
+                l->setFrameShape(QFrame::HLine);
+                l->setGeometry(r.x(), r.y() - 1, r.width() ? r.width() : sheet->width(), 3);
+            }
             break;
         }
+        case Marker::Kind::Ruling:
+        case Marker::Kind::Printed: break; // painted by the sheet
         }
     }
     return sheet;
@@ -154,7 +204,7 @@ SetPrn::SetPrn(const Member &member, QWidget *parent) : ui::Screen(parent), m_me
 void SetPrn::build()
 {
     auto *root = new QHBoxLayout(this);
-    root->addWidget(makeSheet(m_member.markers, this), 0, Qt::AlignTop);
+    root->addWidget(makeSheet(m_member, this), 0, Qt::AlignTop);
 
     auto *right = new QVBoxLayout;
     root->addLayout(right);
@@ -169,6 +219,8 @@ void SetPrn::build()
         grid->addWidget(new QLabel(QStringLiteral("サイズ"), panel), m_member.headRow, 1);
         grid->addWidget(new QLabel(QStringLiteral("フォント"), panel), m_member.headRow, 3);
     }
+    for (const Member::Head &h : std::as_const(m_member.heads))
+        grid->addWidget(new QLabel(h.caption, panel), h.row, h.col * 2 + 1);
     for (const Control &c : std::as_const(m_member.controls)) {
         QWidget *w = nullptr;
         QLabel *caption = nullptr;
@@ -238,11 +290,23 @@ void SetPrn::build()
         w->setObjectName(c.name());
         m_widgets.insert(c.column, w);
         const int col = c.col * 2;
-        if (caption) {
+        if (caption && c.col > 0) {
+            // Beside its field, so that it does not widen the column of
+            // captions between the size and the font lists.
             caption->setBuddy(w);
-            grid->addWidget(caption, c.row, col);
+            auto *cell = new QHBoxLayout;
+            cell->setContentsMargins(0, 0, 0, 0);
+            cell->addWidget(caption);
+            cell->addWidget(w);
+            cell->addStretch();
+            grid->addLayout(cell, c.row, col + 1);
+        } else {
+            if (caption) {
+                caption->setBuddy(w);
+                grid->addWidget(caption, c.row, col);
+            }
+            grid->addWidget(w, c.row, col + 1, Qt::AlignLeft);
         }
-        grid->addWidget(w, c.row, col + 1, Qt::AlignLeft);
         if (c.hidden || c.kind == Kind::Colour) {
             w->setVisible(false);
             if (caption && c.kind != Kind::Colour)

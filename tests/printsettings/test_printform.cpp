@@ -86,6 +86,11 @@ TEST(Members, EveryLayoutIsWholeAndItsNamesAreUnique)
         EXPECT_FALSE(m.noticeSubject.isEmpty());
         const QStringList cols = m.columns();
         EXPECT_EQ(QSet<QString>(cols.begin(), cols.end()).size(), cols.size()) << "a column edited twice";
+        for (const Marker &k : m.markers) {
+            const QRect &r = k.twips;
+            EXPECT_TRUE(r.x() >= 0 && r.y() >= 0 && r.x() + r.width() <= 5355 && r.y() + r.height() <= m.sheetHeight)
+                << qPrintable(k.caption) << " at " << r.x() << ", " << r.y() << " lies off the sheet";
+        }
         for (const Control &c : m.controls) {
             if (c.kind != Control::Kind::Size)
                 continue;

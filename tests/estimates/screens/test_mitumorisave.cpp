@@ -167,7 +167,8 @@ TEST_F(MitumoriSave, OnlyTheSavingButtonsCheckAndOnlyAYesSaves)
     answers.insert(QStringLiteral("を登録します"), ui::Yes);
     child<QPushButton>("cmd登録サブ_0")->click();
     shelltest::settle();
-    EXPECT_EQ(messages(), (QStringList{"山田商店  を登録します。よろしいですか", kDone}));
+    EXPECT_EQ(messages(), (QStringList{"山田商店  を登録します。よろしいですか", QString(), kDone}))
+        << "the printer dialog between the question and the save";
     EXPECT_EQ(storedLines(3), (QStringList{"1/0/りんご/1000", "5/1/ 消費税/50"}));
 }
 
@@ -277,8 +278,9 @@ TEST_F(MitumoriSave, SavingOverAStoredEstimateTheScreenDidNotReadAsksFirst)
 
     answers.insert(QStringLiteral("置き換えますか"), ui::Yes);
     saveBy(0);
-    EXPECT_EQ(messages(), (QStringList{"青木工務店  を登録します。よろしいですか", question,
-                                       "データ  青木工務店  を登録しました。"}));
+    EXPECT_EQ(messages(), (QStringList{"青木工務店  を登録します。よろしいですか", question, QString(),
+                                       "データ  青木工務店  を登録しました。"}))
+        << "the printer dialog between the question and the save";
     EXPECT_EQ(storedLines(5), (QStringList{"1/0/別の品/999", "5/1/ 消費税/49"}));
 }
 

@@ -3,6 +3,8 @@
 // delivery note, and the first save over a shipped row of Nulls.
 #include "setprnfixture.h"
 
+#include "estimates/estimatetables.h"
+#include "estimates/reports/estimateprintrun.h"
 #include "reports/reports/rptinvoicea4.h"
 #include "reports/reports/rptledgersheet.h"
 #include "reports/reports/slipsheets.h"
@@ -39,6 +41,18 @@ protected:
                 reports::runSlipPrint(reports::slipPaper(papers[key]), fields, true, context);
             EXPECT_FALSE(run.failed()) << qPrintable(run.error);
             return run.runs.value(0);
+        }
+        if (key == u"EA4") {
+            EXPECT_FALSE(estimates::Clear見積明細(ss.gWorkDB));
+            EXPECT_FALSE(ss.gWorkDB.exec(QStringLiteral("UPDATE w見積明細 SET 商品名 = 'りんご', 数量 = 1, 単価 = 100, "
+                                                         "金額 = 100 WHERE 行番号 = 1")));
+            estimates::EstimatePrintFields fields;
+            fields.顧客名 = QStringLiteral("株式会社山田商店");
+            estimates::EstimatePrintContext context{ss.gDataDB, ss.gWorkDB, ss.prnForm, ss.prn, ss.settings};
+            const estimates::EstimatePrintRun run =
+                estimates::runEstimatePrint(estimates::EstimatePaper::A4, fields, context);
+            EXPECT_FALSE(run.failed()) << qPrintable(run.error);
+            return run.pages;
         }
         ss.prnForm.gPrnFormSlot = core::Read印刷フォーム(ss.gDataDB, ss.prnForm, key);
         EXPECT_GT(ss.prnForm.gPrnFormSlot, 0);
@@ -104,6 +118,8 @@ TEST_F(Prints, ASavedOffsetTitleAndFontReachTheNextPrintOfEachLayout)
         // The plain-A4 delivery note prints with fixed margins.
         {"SetPrnDA4", "numLM", 200, 0, "txt顧客名", "txtタイトル1", "納品書", "Lblタイトル", "納品書"},
         {"SetPrnBA4", "numTM", 150, 150, "Lblタイトル", "txtタイトル1", "御請求書", "Lblタイトル", "御請求書"},
+        // So does the plain-A4 estimate.
+        {"SetPrnEA4", "numTM", 150, 0, "txt顧客名", "txtタイトル1", "御見積書", "lblタイトル", "御見積書"},
     };
     faces = {QStringLiteral("IPAPMincho"), kFace};
     for (const Case &c : cases) {

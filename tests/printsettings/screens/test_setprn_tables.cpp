@@ -65,6 +65,33 @@ DefaultTable titles(std::initializer_list<const char *> texts, const char *onNul
     return t;
 }
 
+// The invoice sheets, the summary invoice and the estimate sheet.
+QMap<QString, DefaultTable> invoiceTables()
+{
+    const DefaultTable margins{{"LM", {"0", "0", "Null", "0"}}, {"TM", {"0", "0", "Null", "0"}}};
+    const Defaults offset{"0", "0", "0", "0"};
+    DefaultTable b401 = mainBlocks();
+    b401.insert(margins);
+    b401.insert("数量計印刷", {"off", "keep", "0", "1"});
+    DefaultTable b40x = b401;
+    b40x.insert(DefaultTable{{"タイトル1", {"", "請求書", "", ""}}, {"T1", offset}});
+    DefaultTable b405 = mainBlocks();
+    b405.insert(receiptBlocks());
+    b405.insert(margins);
+    b405.insert(DefaultTable{{"タイトル1", {"請求書", "請求書", "", ""}}, {"T1", offset},
+                             {"数量計印刷", {"on", "on", "1", "1"}}, {"領収書番号印刷", {"on", "on", "1", "0"}}});
+    DefaultTable b601 = mainBlocks();
+    b601.insert(margins);
+    b601.insert(DefaultTable{{"TM1", offset}, {"TM2", offset}, {"TM3", offset}});
+    DefaultTable e401 = mainBlocks();
+    e401.insert(margins);
+    e401.insert(DefaultTable{{"タイトル1", {"", "見積書", "", ""}}, {"T1", offset}});
+    for (const char *seal : {"印鑑タイトル1", "印鑑タイトル2", "印鑑タイトル3", "印鑑タイトル4"})
+        e401.insert(seal, {"", "", "", ""});
+    return {{"SetPrnB401", b401}, {"SetPrnB402", b40x}, {"SetPrnB403", b40x}, {"SetPrnB404", b40x},
+            {"SetPrnB405", b405}, {"SetPrnB601", b601}, {"SetPrnE401", e401}};
+}
+
 QMap<QString, DefaultTable> defaultTables()
 {
     DefaultTable d401 = mainBlocks();
@@ -92,9 +119,12 @@ QMap<QString, DefaultTable> defaultTables()
         t.insert(QStringLiteral("白紙罫線色"), {"keep", "keep", "Null", "0"});
         return t;
     };
-    return {{"SetPrnD401", d401}, {"SetPrnD402", d402}, {"SetPrnD403", d403}, {"SetPrnD404", d404},
-            {"SetPrnD405", d403},  {"SetPrnLG401D", lg401}, {"SetPrnLG402D", lg402}, {"SetPrnDA4", a4("売上伝票")},
-            {"SetPrnBA4", a4("請求書")}, {"SetPrnEA4", a4("見積書")}};
+    QMap<QString, DefaultTable> all{{"SetPrnD401", d401},   {"SetPrnD402", d402},        {"SetPrnD403", d403},
+                                    {"SetPrnD404", d404},   {"SetPrnD405", d403},        {"SetPrnLG401D", lg401},
+                                    {"SetPrnLG402D", lg402}, {"SetPrnDA4", a4("売上伝票")}, {"SetPrnBA4", a4("請求書")},
+                                    {"SetPrnEA4", a4("見積書")}};
+    all.insert(invoiceTables());
+    return all;
 }
 
 // The print-form cache's field of a column, as text.
@@ -291,6 +321,34 @@ TEST_F(SetPrnTest, ASaveWritesExactlyItsLayoutsColumnsAndLeavesTheRestAsStored)
     }
 }
 
+TEST_F(SetPrnTest, EveryBoxShowsAStoredYesOrNoAndSavesItBackHiddenOnesToo)
+{
+    for (const Member &m : printsettings::members()) {
+        SCOPED_TRACE(m.screen.toStdString());
+        QStringList boxes;
+        for (const Control &c : m.controls)
+            if (c.kind == Control::Kind::Bold || c.kind == Control::Kind::Switch)
+                boxes << c.column;
+        if (boxes.isEmpty())
+            continue;  // the ledger layouts have none
+        for (const bool yes : {true, false}) {
+            QStringList sets;
+            for (const QString &b : boxes)
+                sets << QStringLiteral("\"%1\" = %2").arg(b, yes ? QStringLiteral("1") : QStringLiteral("0"));
+            execData(QStringLiteral("UPDATE 印刷フォーム SET %1 WHERE 型番 = ?").arg(sets.join(QStringLiteral(", "))),
+                     {m.key});
+            SetPrn *s = open(m);
+            for (const QString &b : boxes)
+                EXPECT_EQ(shown(widget(s, *m.control(b))), yes ? QStringLiteral("on") : QStringLiteral("off"))
+                    << qPrintable(b);
+            pressButton(s, "cmd登録");
+            close(s);
+            for (const QString &b : boxes)
+                EXPECT_EQ(textOf(stored(m.key, b)), yes ? QStringLiteral("1") : QStringLiteral("0")) << qPrintable(b);
+        }
+    }
+}
+
 TEST_F(SetPrnTest, EachLayoutButtonOpensItsScreenOnceWithItsCaptionHelpAndSubjects)
 {
     struct Identity
@@ -359,6 +417,10 @@ TEST_F(SetPrnTest, EachListTakesTheKeysOfItsLayoutsTypingMode)
         {"SetPrnD403", {T::Free, T::PickOnly, T::Free}},     {"SetPrnD404", {T::Free, T::PickOnly, T::Free}},
         {"SetPrnD405", {T::Free, T::PickOnly, T::Free}},     {"SetPrnDA4", {T::NoTyping, T::PickOnly, T::Free}},
         {"SetPrnBA4", {T::NoTyping, T::PickOnly, T::Free}},  {"SetPrnEA4", {T::NoTyping, T::PickOnly, T::Free}},
+        {"SetPrnB401", {T::Free, T::PickOnly, T::Free}},     {"SetPrnB402", {T::Free, T::PickOnly, T::Free}},
+        {"SetPrnB403", {T::Free, T::PickOnly, T::Free}},     {"SetPrnB404", {T::Free, T::PickOnly, T::Free}},
+        {"SetPrnB405", {T::Free, T::PickOnly, T::Free}},     {"SetPrnB601", {T::Free, T::PickOnly, T::Free}},
+        {"SetPrnE401", {T::Free, T::PickOnly, T::Free}},
     };
     int lists = 0;
     for (const Member &m : printsettings::members()) {

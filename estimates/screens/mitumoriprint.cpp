@@ -1,0 +1,82 @@
+#include "estimates/screens/mitumoriprint.h"
+
+#include "core/screens/showmsg.h"
+#include "core/session.h"
+#include "estimates/screens/mitumori.h"
+#include "platform/report/previewwindow.h"
+#include "platform/report/printing.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/textfield.h"
+
+#include <QPrinter>
+
+namespace estimates {
+
+namespace {
+
+EstimatePrintOutcome failed(const QString &why)
+{
+    qWarning("estimate print failed: %s", qPrintable(why));
+    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("見積書"));
+    return EstimatePrintOutcome::Failed;
+}
+
+} // namespace
+
+EstimatePrintOutcome printEstimate(const QString &paperText, const EstimatePrintFields &fields, bool preview,
+                                   EstimatePrintContext &context, QWidget *parent, QPrinter *printer)
+{
+    const EstimatePrintRun run = runEstimatePrint(estimatePaper(paperText), fields, context);
+    if (run.failed())
+        return failed(run.error);
+    if (run.pages.isEmpty())
+        return EstimatePrintOutcome::Nothing;
+    if (preview) {
+        report::showPreview(run.pages, parent);
+        return EstimatePrintOutcome::Shown;
+    }
+    QPrinter own(QPrinter::HighResolution);
+    QString error;
+    switch (report::printPages(run.pages, printer ? *printer : own, true, parent, &error)) {
+    case report::PrintOutcome::Printed: return EstimatePrintOutcome::Printed;
+    case report::PrintOutcome::Cancelled: return EstimatePrintOutcome::Cancelled;
+    case report::PrintOutcome::Failed: break;
+    }
+    return failed(error);
+}
+
+EstimatePrintFields Mitumori::printFields() const
+{
+    EstimatePrintFields f;
+    f.伝票番号 = m_伝票番号->text();
+    f.日付 = m_日付->text();
+    f.郵便番号 = m_郵便番号->text();
+    f.住所1 = m_住所1->text();
+    f.住所2 = m_住所2->text();
+    f.電話番号 = m_電話番号->text();
+    f.FAX = m_FAX->text();
+    f.顧客名 = m_顧客名->text();
+    f.印刷名称 = m_印刷名称->text();
+    f.有効期限 = m_有効期限->text();
+    f.支払条件 = m_支払条件->text();
+    f.受渡場所 = m_受渡場所->text();
+    f.敬称 = m_敬称->text();
+    f.担当 = m_担当->text();
+    f.件名 = m_件名->text();
+    f.納期 = m_納期->date();
+    f.合計 = m_合計->value();
+    f.税抜計 = m_税抜計->value();
+    f.税計 = m_税計->value();
+    return f;
+}
+
+void Mitumori::Exec見積印刷(bool preview)
+{
+    core::Session &s = core::session();
+    EstimatePrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+    printEstimate(m_見積書用紙->text(), printFields(), preview, context, this);
+}
+
+} // namespace estimates
