@@ -27,7 +27,8 @@ struct PaymentListReport : PaymentFixture
     }
     QString text(const report::PageList &pages, int page, const char *name)
     {
-        const report::PageItem *i = pages.page(page).find(QString::fromUtf8(name));
+        const report::Page p = pages.page(page);  // page() gives a copy: keep it while its items are read
+        const report::PageItem *i = p.find(QString::fromUtf8(name));
         EXPECT_TRUE(i) << name << " on page " << page;
         return i ? i->text : QString();
     }
@@ -84,7 +85,8 @@ TEST_F(PaymentListReport, TheEraSettingPrintsEraDatesAndAnEmptyAmountPrintsBlank
         EXPECT_EQ(text(pages, 0, "txt開始日付"), QString::fromUtf8(c.period));
         EXPECT_EQ(text(pages, 0, "txt日付"), QString::fromUtf8(c.row));
         // A blank amount prints nothing at all.
-        const report::PageItem *amount = pages.page(0).find(QStringLiteral("txt入金額"));
+        const report::Page first = pages.page(0);
+        const report::PageItem *amount = first.find(QStringLiteral("txt入金額"));
         EXPECT_EQ(amount ? amount->text : QString(), QString::fromUtf8(c.amount));
     }
     header.開始日付.clear();

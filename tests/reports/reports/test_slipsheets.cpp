@@ -146,7 +146,8 @@ TEST_F(SlipSheets, TheReceiptDateFollowsTheYearSettingAndTheOffsetMovesTheReceip
     settings.g自社名2.clear();
     report::PageList pages = sheetPages(QStringLiteral("D-402"));
     EXPECT_EQ(texts(pages, 1, QStringLiteral("txtYY")), QStringList{"2001"});
-    const report::PageItem *name = pages.page(0).find(QStringLiteral("txt領収書顧客名"));
+    const report::Page first = pages.page(0);
+    const report::PageItem *name = first.find(QStringLiteral("txt領収書顧客名"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->fontSize, 18);
     // One line: copies of 4320, moved down from their six-line places.
