@@ -66,7 +66,10 @@ void CrashLoop::run()
     const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
                                                                        QString::fromUtf8(test->name()));
     long delay = 0;  // microseconds after ready
-    for (int run = 0; run < maxRuns && completions == 0; ++run) {
+    // A write that finishes before the first kill lands (a quick save on an
+    // idle moment) is tried again at no delay: the loop needs a kill as much
+    // as a completion.
+    for (int run = 0; run < maxRuns && (completions == 0 || (kills == 0 && run < 50)); ++run) {
         TestFiles files;
         if (prepare)
             prepare(files);
@@ -107,7 +110,8 @@ void CrashLoop::run()
         }
         if (::testing::Test::HasFailure())
             return;
-        delay = delay < 200 ? delay + 50 : delay * 3 / 2;
+        if (kills > 0)
+            delay = delay < 200 ? delay + 50 : delay * 3 / 2;
     }
     EXPECT_GE(completions, 1) << "the write never finished within the delays tried";
 }
