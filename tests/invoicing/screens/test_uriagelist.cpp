@@ -13,6 +13,9 @@
 #include "tests/support/screenkit.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,4 +389,43 @@ TEST_F(UriageListScreen, EscOnTheLastScreenShowsTheMenuFirst)
     settle();
     EXPECT_FALSE(core::loadedScreen(QStringLiteral("UriageList")));
     EXPECT_TRUE(core::loadedScreen(QStringLiteral("MainMenu")));
+}
+
+TEST_F(UriageListScreen, TheLookupsFillTheConditionsAndReadNothing)
+{
+    july();
+    run(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 単位, 単価, 非課税, クイック) VALUES "
+                       "(12, 'りんご', 'りんご', '個', 1000, 0, 1), (15, 'みかん', 'みかん', '箱', 250, 0, 0)"));
+    ASSERT_TRUE(open());
+    modal.drive = [](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("txt顧客名"))->setText(QStringLiteral("山田"));
+        testing_support::click(d, QStringLiteral("cmd顧客参照"));
+        auto *g = d->findChild<QTableView *>(QStringLiteral("Grid参照"));
+        g->setCurrentIndex(g->model()->index(0, 0));
+        QTest::keyClick(g, Qt::Key_F10);
+    };
+    testing_support::click(list, QStringLiteral("cmd顧客参照"));
+    settle();
+    EXPECT_EQ(customer()->text(), A);
+    EXPECT_EQ(box("txt締日"), 20);
+    EXPECT_EQ(session().current.gKokyaku名称, A);
+    EXPECT_EQ(grid()->rowCount(), 0);
+
+    modal.drive = [](QDialog *d) {
+        testing_support::click(d, QStringLiteral("cmd顧客参照"));
+        auto *g = d->findChild<QTableView *>(QStringLiteral("TDBGrid"));
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, 2).data().toString() == u"みかん")
+                g->setCurrentIndex(g->model()->index(r, 2));
+        testing_support::click(d, QStringLiteral("cmd選択"));
+    };
+    testing_support::click(list, QStringLiteral("cmd商品参照"));
+    settle();
+    EXPECT_EQ(child<QLineEdit>("txt商品名")->text(), QStringLiteral("みかん"));
+    // Closed without a choice, the product text stays.
+    modal.drive = [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    testing_support::click(list, QStringLiteral("cmd商品参照"));
+    settle();
+    EXPECT_EQ(child<QLineEdit>("txt商品名")->text(), QStringLiteral("みかん"));
+    EXPECT_EQ(grid()->rowCount(), 0);
 }
