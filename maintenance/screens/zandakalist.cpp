@@ -75,6 +75,7 @@ void ZandakaList::build()
     place(m_cmb表示順, 4760, 150, 1500, 330);
     QPushButton *read = ui::makeButton(QStringLiteral("cmd読込"), QStringLiteral("読込"), this);
     read->setFocusPolicy(Qt::TabFocus);
+    read->setAutoDefault(true);  // Enter on it reads, as the conditions' Enter leads there
     place(read, 6450, 120, kButtonWidth, 390);
     m_buttons.insert(read->objectName(), read);
     auto *hint = new QToolButton(this);
@@ -199,13 +200,13 @@ void ZandakaList::FormInit()
         return c;
     };
     ui::GridColumn balance = ui::GridColumn::number(QStringLiteral("残高"), QStringLiteral("残高"),
-                                                    ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 2300);
+                                                    ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 2500);
     balance.locked = true;
     ui::GridColumn closing = ui::GridColumn::number(QStringLiteral("締日"), QStringLiteral("締日"),
                                                     ui::GridColumn::Kind::Integer, QString(), 600);
     closing.hidden = true;
     closing.locked = true;
-    m_Grid明細->setColumns({text(u"請求先名", 5400, false), text(u"ふりがな", 2000, true), text(u"名称", 2000, true), balance,
+    m_Grid明細->setColumns({text(u"請求先名", 5480, false), text(u"ふりがな", 2000, true), text(u"名称", 2000, true), balance,
                             closing});
 }
 
