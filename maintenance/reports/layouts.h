@@ -2,7 +2,7 @@
 
 namespace maintenance {
 
-// Registers the maintenance layouts (report::registerLayout).
+// Registers the maintenance folder's report layouts (report::registerLayout).
 void registerLayouts();
 
 } // namespace maintenance
