@@ -10,6 +10,8 @@
 #include "estimates/screens/mitumorilist.h"
 #include "invoicing/reports/layouts.h"
 #include "invoicing/screens/uriagelist.h"
+#include "maintenance/reports/layouts.h"
+#include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -60,6 +62,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Balances and maintenance
+    core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
     // Sales list and invoicing
     core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
@@ -74,6 +79,7 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    maintenance::registerLayouts();
     invoicing::registerLayouts();
 }
 
