@@ -1,4 +1,8 @@
+#include "../ledgerfixture.h"
 #include "invoicing/reports/rpturiagelist.h"
+#include "invoicing/uriagelist.h"
+#include "platform/report/textdump.h"
+#include "tests/support/expectedfile.h"
 
 #include "platform/report/pagelist.h"
 #include "tests/support/printers.h"
@@ -84,3 +88,45 @@ TEST_F(SalesListReport, RowsPrintByTheSettingsUnderTheScreensTotals)
 }
 
 } // namespace
+
+namespace {
+
+struct SalesListPages : invoicing_testing::LedgerFixture
+{
+};
+
+} // namespace
+
+TEST_F(SalesListPages, ALongListPrintsEveryRowUnderTheWholeHeaderOnEachPage)
+{
+    for (int i = 0; i < 60; ++i)
+        sale(100 + i / 2, at(2007, 7, 1 + i / 4, 9 + i % 4), QStringLiteral("山田商店"), 1000 + i, 1000 * (i + 1), 1 + i % 2);
+    ASSERT_FALSE(invoicing::Read売上一覧(data, work, settings,
+                                         {QStringLiteral("山田商店"), QStringLiteral("請求先"), QDate(2007, 7, 1), QDate(2007, 7, 31),
+                                          QString(), QStringLiteral("日付正順")})
+                     .error);
+    売上一覧PrintHeader h;
+    h.年号 = QStringLiteral("西暦");
+    h.顧客名 = QStringLiteral("山田商店");
+    h.開始日付 = QStringLiteral("2007/07/01");
+    h.終了日付 = QStringLiteral("2007/07/31");
+    h.合計 = QStringLiteral("61,770");
+    h.伝票枚数 = QStringLiteral("30");
+    h.印刷日 = QDate(2007, 8, 1);
+    rpt売上一覧 layout(work, h);
+    const report::PageList pages = layout.run();
+    ASSERT_GT(pages.count(), 1);
+    int printed = 0;
+    for (int p = 0; p < pages.count(); ++p) {
+        SCOPED_TRACE(p);
+        const report::Page page = pages.page(p);
+        EXPECT_EQ(textOf(page, u"txtPage"), QString::number(p + 1));
+        EXPECT_EQ(textOf(page, u"txtPages"), QString::number(pages.count()));
+        EXPECT_EQ(textOf(page, u"txt顧客名"), QStringLiteral("山田商店"));
+        EXPECT_EQ(textOf(page, u"txt伝票枚数"), QStringLiteral("30"));
+        printed += int(page.itemsNamed(QStringLiteral("txt金額")).size());
+    }
+    EXPECT_EQ(printed, 60);
+    testing_support::expectMatchesFile(report::textDump(pages),
+                                       QStringLiteral("tests/invoicing/reports/expected/rpt売上一覧.txt"));
+}

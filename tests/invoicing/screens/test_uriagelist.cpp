@@ -429,3 +429,18 @@ TEST_F(UriageListScreen, TheLookupsFillTheConditionsAndReadNothing)
     EXPECT_EQ(child<QLineEdit>("txt商品名")->text(), QStringLiteral("みかん"));
     EXPECT_EQ(grid()->rowCount(), 0);
 }
+
+TEST_F(UriageListScreen, ASheetThatCannotBeFilledPrintsNothingAndSaysSo)
+{
+    july();
+    ASSERT_TRUE(open());
+    customer()->setText(A);
+    setPeriod(QDate(2007, 7, 1), QDate(2007, 7, 31));
+    testing_support::click(list, QStringLiteral("cmd読込"));
+    ASSERT_FALSE(session().gWorkDB.exec(QStringLiteral("DROP TABLE w売上一覧印刷")));
+    testing_support::click(list, QStringLiteral("cmd印刷"));
+    child<ui::ListField>("cmb売上一覧用紙")->setText(QStringLiteral("LG-401"));
+    testing_support::click(list, QStringLiteral("cmd売上一覧印刷_1"));
+    EXPECT_TRUE(testing_support::takePreviews().isEmpty());
+    EXPECT_EQ(modal.messages(), QStringList({"印刷の失敗 | 顧客元帳 を印刷できませんでした。"}));
+}
