@@ -76,6 +76,9 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
                                   const std::function<bool(const QString &, const report::PageList &)> &sink)
 {
     BatchPrintResult result;
+    // Nothing ticked: nothing to print and nothing to say.
+    if (request.customers.isEmpty())
+        return result;
     if (const BatchPrintOutcome o = checkPeriod(request); o != BatchPrintOutcome::Nothing) {
         result.outcome = o;
         return result;
@@ -145,6 +148,11 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
                                 QPrinter *printer)
 {
     BatchPrintResult result;
+    if (request.customers.isEmpty()) {
+        // The table is left empty, as a run over no customer leaves it.
+        context.work.exec(QStringLiteral("DELETE FROM w合計請求書印刷"));
+        return result;
+    }
     if (const BatchPrintOutcome o = checkPeriod(request); o != BatchPrintOutcome::Nothing) {
         result.outcome = o;
         return result;

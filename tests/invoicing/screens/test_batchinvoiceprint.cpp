@@ -189,5 +189,8 @@ TEST_F(BatchPrint, TheSummaryInvoicesOfTheBatchGoOutInOneRunThreeToASheet)
     // Nothing ticked: no sheet is fed and no dialog asked.
     request.customers.clear();
     EXPECT_EQ(Prn一括合計請求書(request, context).outcome, BatchPrintOutcome::Nothing);
+    EXPECT_EQ(Prn一括請求書(request, context).outcome, BatchPrintOutcome::Nothing);
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM w合計請求書印刷")), 0);
+    EXPECT_TRUE(modal.messages().isEmpty());
 }
