@@ -61,11 +61,11 @@ void buildRanking(report::Layout &layout, db::Database work, const 集計Header 
         text(u"lblSlash", ControlKind::Label, W - 1000, 90, 300, 11.5, u"/ ", Alignment::Center),
         text(u"txtPages", ControlKind::PageCount, W - 650, 90, 600, 11.5),
         text(u"lbl期間", ControlKind::Label, 100, 650, 1300, 12, u"期　　　間"),
-        text(u"txt開始日付", ControlKind::Field, 1450, 650, 1700, 12),
-        text(u"lbl期間から", ControlKind::Label, 3150, 650, 400, 12, u"～", Alignment::Center),
-        text(u"txt終了日付", ControlKind::Field, 3550, 650, 1700, 12),
-        text(u"lbl合計", ControlKind::Label, W - 4800, 650, 700, 12, u"合計"),
-        text(u"txt合計", ControlKind::Field, W - 4000, 620, 3900, 14.5, u"", Alignment::Right),
+        text(u"txt開始日付", ControlKind::Field, 1650, 650, 1700, 12),
+        text(u"lbl期間から", ControlKind::Label, 3350, 650, 400, 12, u"～", Alignment::Center),
+        text(u"txt終了日付", ControlKind::Field, 3800, 650, 1700, 12),
+        text(u"lbl合計", ControlKind::Label, W - 4300, 650, 700, 12, u"合計"),
+        text(u"txt合計", ControlKind::Field, W - 3500, 620, 3400, 14.5, u"", Alignment::Right),
     });
     ph.addRectangle(QStringLiteral("boxHeads"), 0, 1180, W, 480);
     for (int i = 0; i < look.columns.size(); ++i) {

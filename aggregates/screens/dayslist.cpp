@@ -29,7 +29,7 @@ constexpr int kGridTop = 1500;
 } // namespace
 
 DaysList::DaysList(QWidget *parent)
-    : AggregateScreen({u"DaysList", u"売上日計", EscKey::Close, 9000, kGridTop, 16, 8300}, parent)
+    : AggregateScreen({u"DaysList", u"売上日計", EscKey::Close, 8800, kGridTop, 16, 8560}, parent)
 {
     m_ImFrame3D1 = frame(QStringLiteral("ImFrame3D1"));
     label(m_ImFrame3D1, QStringLiteral("lbl日付"), QStringLiteral("日　付"), 30, 60, 800);

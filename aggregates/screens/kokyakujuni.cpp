@@ -18,7 +18,7 @@ core::Session &S() { return core::session(); }
 } // namespace
 
 KokyakuJuni::KokyakuJuni(QWidget *parent)
-    : RankingScreen({u"KokyakuJuni", u"顧客別売上順位", EscKey::CloseAtOnce, 11000, 1500, 16, 10000},
+    : RankingScreen({u"KokyakuJuni", u"顧客別売上順位", EscKey::CloseAtOnce, 11000, 1500, 16, 10700},
                     QStringLiteral("cmb顧客区分"), QStringLiteral("顧客区分"), parent)
 {
 }
@@ -38,9 +38,9 @@ void KokyakuJuni::FormInit()
         m_Grid明細->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w顧客別売上順位")));
         ui::GridColumn rank = ui::GridColumn::number(QStringLiteral("No"), QStringLiteral("順位"), ui::GridColumn::Kind::Integer,
                                                      QString(), 900);
-        ui::GridColumn name = ui::GridColumn::text(QStringLiteral("名称"), QStringLiteral("顧　客　名"), 4500);
+        ui::GridColumn name = ui::GridColumn::text(QStringLiteral("名称"), QStringLiteral("顧　客　名"), 5200);
         ui::GridColumn amount = ui::GridColumn::number(QStringLiteral("金額"), QStringLiteral("金    額"),
-                                                       ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 2500);
+                                                       ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 2700);
         ui::GridColumn share = ui::GridColumn::number(QStringLiteral("構成比"), QStringLiteral("構成比"),
                                                       ui::GridColumn::Kind::Number, QStringLiteral("Standard"), 1500);
         QList<ui::GridColumn> columns = {rank, name, amount, share};

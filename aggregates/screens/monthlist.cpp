@@ -29,7 +29,7 @@ constexpr int kGridTop = 1500;
 } // namespace
 
 MonthList::MonthList(QWidget *parent)
-    : AggregateScreen({u"MonthList", u"売上月計", EscKey::Close, 8800, kGridTop, 12, 8000}, parent)
+    : AggregateScreen({u"MonthList", u"売上月計", EscKey::Close, 8800, kGridTop, 13, 8560}, parent)
 {
     m_ImFrame3D1 = frame(QStringLiteral("ImFrame3D1"));
     label(m_ImFrame3D1, QStringLiteral("lbl年月"), QStringLiteral("年　月"), 30, 60, 800);
@@ -59,13 +59,13 @@ void MonthList::FormInit()
             c.locked = true;
             return c;
         };
-        ui::GridColumn month = ui::GridColumn::text(QStringLiteral("月"), QStringLiteral("月"), 1300);
+        ui::GridColumn month = ui::GridColumn::text(QStringLiteral("月"), QStringLiteral("月"), 1400);
         month.locked = true;
         month.alignment = Qt::AlignCenter;
         ui::GridColumn share = ui::GridColumn::number(QStringLiteral("構成比"), QStringLiteral("構成比"),
-                                                      ui::GridColumn::Kind::Number, QStringLiteral("Standard"), 1500);
+                                                      ui::GridColumn::Kind::Number, QStringLiteral("Standard"), 1600);
         share.locked = true;
-        m_Grid明細->setColumns({month, money(u"金額", u"金    額", 2500), share, money(u"累計", u"累    計", 2500)});
+        m_Grid明細->setColumns({month, money(u"金額", u"金    額", 2600), share, money(u"累計", u"累    計", 2600)});
     }
     // The start field follows "和暦"; the months in the grid follow "西暦".
     const bool era = S().settings.g年号 == u"和暦";
