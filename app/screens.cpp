@@ -13,6 +13,8 @@
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
+#include "maintenance/reports/layouts.h"
+#include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -63,6 +65,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Balances and maintenance
+    core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
     // Sales aggregates and rankings
     core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
     core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
@@ -80,6 +85,7 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    maintenance::registerLayouts();
     aggregates::registerLayouts();
 }
 
