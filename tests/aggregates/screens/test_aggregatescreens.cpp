@@ -348,3 +348,16 @@ TEST_F(AggregateScreens, ACancelledPrinterDialogPrintsNothingAndSaysNothing)
     EXPECT_TRUE(modal.messages().isEmpty());
     EXPECT_FALSE(modal.asked.isEmpty());  // the printer dialog was asked
 }
+
+TEST_F(AggregateScreens, AWorkTableThatCannotBeWrittenIsSaidSoAndShowsNoTotal)
+{
+    slip(QDate(2024, 5, 3), QStringLiteral("山田商店"), 100, 110);
+    ASSERT_TRUE(open("MonthList"));
+    from()->setDate(QDate(2024, 5, 1));
+    ASSERT_FALSE(session().gWorkDB.exec(QStringLiteral("DROP TABLE w月別集計")));
+    click("cmd読込");
+    EXPECT_FALSE(total());
+    const QStringList said = modal.messages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("売上月計 を登録できませんでした。"))) << qPrintable(said[0]);
+}
