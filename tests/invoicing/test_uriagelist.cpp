@@ -269,8 +269,9 @@ TEST_F(LedgerSheets, BlankLinesAboveTheStartLineThenTheListedRows)
         EXPECT_EQ(r.ページ数, c.sheets);
         const QStringList rows = joinedRows(work, QStringLiteral("SELECT 行番号, 商品名, 金額 FROM w売上一覧印刷 ORDER BY rowid"));
         ASSERT_EQ(rows.size(), c.lines);
-        if (c.firstRow)
+        if (c.firstRow) {
             EXPECT_EQ(rows.first(), QString::fromUtf8(c.firstRow));
+        }
         if (c.start > 1) {
             // The blank lines number 1 … start − 1 on LG-402 only; the list follows.
             EXPECT_EQ(rows[c.start - 2], c.sheet == LedgerSheet::LG402 ? QStringLiteral("%1/-/-").arg(c.start - 1) : "-/-/-");
