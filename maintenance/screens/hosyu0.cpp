@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace maintenance {
 
 namespace {
@@ -120,8 +122,6 @@ Hosyu売掛期首::Hosyu売掛期首(Hosyu *frame) : HosyuPage(frame, QStringLit
     auto *recalc = ui::makeButton(QStringLiteral("cmd残高再計算"), QStringLiteral("残高再計算"), this);
     recalc->setFocusPolicy(Qt::TabFocus);
     place(recalc, 6840, 2160, 1400, 450);
-    label(this, QStringLiteral("lbl残高再計算"), QStringLiteral("全ての残高を計算し直します"), 8340, 2220, 2600,
-          Qt::AlignLeft | Qt::AlignVCenter);
     connect(recalc, &QPushButton::clicked, this, [this] { cmd残高再計算_Click(); });
     m_Cn残高再計算 = new QFrame(this);
     m_Cn残高再計算->setObjectName(QStringLiteral("Cn残高再計算"));
@@ -332,6 +332,7 @@ void Hosyu売掛期首::Grid明細_BeforeColUpdate(ui::ColumnUpdate *u)
     } else if (u->column == C残高 && u->value.isNull()) {
         // An emptied balance is not taken as a value: the cell stays empty
         // and keeps the cursor.
+        m_stayInBalance = true;
         const int row = u->row;
         QMetaObject::invokeMethod(this, [this, row] { m_Grid明細->setCurrentCell(row, C残高); }, Qt::QueuedConnection);
     }
@@ -342,6 +343,7 @@ void Hosyu売掛期首::Grid明細_TextRefused(int row, int col)
     if (col != C残高)
         return;
     m_Grid明細->setValue(row, C残高, QVariant());
+    m_stayInBalance = true;
     QMetaObject::invokeMethod(this, [this, row] { m_Grid明細->setCurrentCell(row, C残高); }, Qt::QueuedConnection);
 }
 
@@ -353,6 +355,7 @@ void Hosyu売掛期首::Grid明細_AfterColUpdate(int row, int col)
             const base::Currency a = db::Value::fromVariant(v).toCurrency();
             if (a > base::Currency::fromYen(k期首残高Limit) || a < base::Currency::fromYen(-k期首残高Limit)) {
                 m_Grid明細->setValue(row, C残高, QVariant());
+                m_stayInBalance = true;
                 QMetaObject::invokeMethod(this, [this, row] { m_Grid明細->setCurrentCell(row, C残高); }, Qt::QueuedConnection);
             } else if (a.isZero() && !S().settings.g単価数量ゼロ表示) {
                 m_Grid明細->setValue(row, C残高, QVariant());
@@ -372,6 +375,11 @@ void Hosyu売掛期首::Grid明細_KeyDown(ui::GridKey *k)
     if (!m_Grid明細->commit())
         return;
     k->consumed = true;
+    // A balance refused, out of range or emptied keeps the cursor in its cell.
+    if (std::exchange(m_stayInBalance, false)) {
+        m_Grid明細->setCurrentCell(row, C残高);
+        return;
+    }
     if (row + 1 >= m_Grid明細->rowCount() && !m_Grid明細->isAddingRow())
         AddNewRec売上期首();
     m_Grid明細->setCurrentCell(std::min(row + 1, m_Grid明細->rowCount() - 1), C請求先名);

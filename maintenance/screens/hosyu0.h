@@ -64,6 +64,8 @@ private:
     QLabel *m_Msg残高再計算 = nullptr;
     QLabel *m_lbl残高計算 = nullptr;
     QProgressBar *m_progress = nullptr;
+    // The balance just edited was refused: Enter stays in its cell.
+    bool m_stayInBalance = false;
 };
 
 } // namespace maintenance

@@ -36,6 +36,8 @@ Hosyu一括削除::Hosyu一括削除(Hosyu *frame) : HosyuPage(frame, QStringLit
     auto *text = new QLabel(QStringLiteral("すべてのヒントをオリジナルに戻す"), row);
     text->setObjectName(QStringLiteral("lbl一括削除8"));
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A click on the text is a click on the row.
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui::placeTwips(text, 120, 75, 8000, 330);
     auto *run = ui::makeButton(QStringLiteral("cmd一括削除8"), QStringLiteral("実行"), this);
     run->setFocusPolicy(Qt::TabFocus);
