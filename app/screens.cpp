@@ -10,6 +10,7 @@
 #include "estimates/screens/mitumorilist.h"
 #include "maintenance/reports/layouts.h"
 #include "maintenance/screens/hosyu.h"
+#include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -62,6 +63,7 @@ void registerScreens()
 
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
+    core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();

@@ -2,25 +2,25 @@
 
 #include "maintenance/screens/hosyupage.h"
 
-namespace ui {
-class ListField;
-}
-
 namespace maintenance {
 
-// Tab 3 "商品売上実績": one customer's product sales history; the customer
-// list cmb顧客売上実績 names the customer shown.
+class HosyuHistoryPage;
+
+// Tab 3 "商品売上実績": hosts the product sales history page
+// (hosyuhistory.*), which fills its customer list from the frame's names and
+// clears itself at the frame's load.
 class Hosyu商品売上実績 : public HosyuPage
 {
 public:
     explicit Hosyu商品売上実績(Hosyu *frame);
 
+    void load() override;
     void setCustomerNames(const QStringList &names) override;
 
-    ui::ListField *customerList() const { return m_cmb顧客売上実績; }
+    HosyuHistoryPage *history() const { return m_history; }
 
 private:
-    ui::ListField *m_cmb顧客売上実績 = nullptr;
+    HosyuHistoryPage *m_history = nullptr;
 };
 
 } // namespace maintenance
