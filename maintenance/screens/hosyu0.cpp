@@ -372,6 +372,8 @@ void Hosyu売掛期首::Grid明細_KeyDown(ui::GridKey *k)
     if (!isEnter(k->event) || m_Grid明細->currentColumn() != C残高)
         return;
     const int row = m_Grid明細->currentRow();
+    // Only what this Enter's own commit refuses keeps the cursor.
+    m_stayInBalance = false;
     if (!m_Grid明細->commit())
         return;
     k->consumed = true;

@@ -7,6 +7,8 @@
 #include "maintenance/screens/hosyu2.h"
 #include "maintenance/screens/hosyu4.h"
 #include "maintenance/screens/hosyu5.h"
+#include "platform/com/create.h"
+#include "platform/com/patronseek.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -20,6 +22,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -353,4 +357,34 @@ TEST_F(HosyuScreen, EscClosesOnlyThisScreenAndBackWithAnEmptyHistoryKeepsIt)
     press(Qt::Key_Escape);
     EXPECT_EQ(core::loadedScreen(QStringLiteral("Hosyu")), nullptr);
     EXPECT_NE(core::loadedScreen(QStringLiteral("Hint")), nullptr);
+}
+
+TEST_F(HosyuScreen, TheCustomerLookupFillsTheCurrentRowOrTheTaxTabsCustomer)
+{
+    ASSERT_TRUE(com::create<com::ClsPatronSeek2>()) << "the customer lookup library is built with the program";
+    ASSERT_TRUE(open());
+    modal.drive = [](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("txt顧客名"))->setText(QStringLiteral("山田"));
+        testing_support::click(d, QStringLiteral("cmd顧客参照"));
+        auto *g = d->findChild<QTableView *>(QStringLiteral("Grid参照"));
+        ASSERT_TRUE(g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+        QTest::keyClick(g, Qt::Key_F10);
+    };
+    grid()->setFocus();
+    grid()->setCurrentCell(0, C残高);
+    press(Qt::Key_F3);
+    QApplication::setActiveWindow(hosyu);
+    settle();
+    EXPECT_EQ(grid()->text(0, C請求先名), QStringLiteral("山田商店"));
+    EXPECT_EQ(grid()->currentColumn(), C残高);
+    EXPECT_EQ(session().gWorkDB.scalar(QStringLiteral("SELECT 請求先名 FROM w売上期首")).toString(), QStringLiteral("山田商店"));
+
+    hosyu->tabs()->setCurrentIndex(5);
+    settle();
+    testing_support::click(hosyu, QStringLiteral("cmd参照消費税保守"));
+    QApplication::setActiveWindow(hosyu);
+    settle();
+    EXPECT_EQ(tab5()->customerField()->text(), QStringLiteral("山田商店"));
+    EXPECT_EQ(tab5()->grid()->rowCount(), 0) << "read only by 読込";
 }
