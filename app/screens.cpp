@@ -16,6 +16,7 @@
 #include "invoicing/reports/layouts.h"
 #include "invoicing/screens/uriagelist.h"
 #include "maintenance/reports/layouts.h"
+#include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
@@ -68,6 +69,7 @@ void registerScreens()
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Balances and maintenance
+    core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
 
     // Sales list and invoicing
