@@ -292,7 +292,7 @@ void UriageList::buildPanels()
     label(m_Cn請求書印刷, QStringLiteral("lbl印刷日付"), QStringLiteral("印刷日付"), 150, 560, 1400);
     m_dt請求書印刷日 = new ui::DateField(m_Cn請求書印刷);
     m_dt請求書印刷日->setObjectName(QStringLiteral("dt請求書印刷日"));
-    place(m_dt請求書印刷日, 1600, 560, 2000, 330);
+    place(m_dt請求書印刷日, 1600, 560, 2500, 330);
     label(m_Cn請求書印刷, QStringLiteral("lbl請求明細書"), QStringLiteral("請求明細書　　"), 150, 1040, 1400);
     label(m_Cn請求書印刷, QStringLiteral("lbl合計請求書"), QStringLiteral("合計請求書"), 150, 1560, 1400);
     static const char16_t *const invoiceCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ"};
@@ -325,13 +325,13 @@ void UriageList::buildPanels()
     label(m_Cn但書, QStringLiteral("lbl領収書日付"), QStringLiteral("領収書日付"), 100, 880, 1100);
     m_Dt領収書日付 = new ui::DateField(m_Cn但書);
     m_Dt領収書日付->setObjectName(QStringLiteral("Dt領収書日付"));
-    place(m_Dt領収書日付, 1250, 880, 2000, 330);
-    label(m_Cn但書, QStringLiteral("lbl領収書番号"), QStringLiteral("領収書番号"), 3400, 880, 1100);
+    place(m_Dt領収書日付, 1250, 880, 2500, 330);
+    label(m_Cn但書, QStringLiteral("lbl領収書番号"), QStringLiteral("領収書番号"), 3850, 880, 1000);
     m_num領収書番号MAX = new ui::NumberField(m_Cn但書);
     m_num領収書番号MAX->setObjectName(QStringLiteral("num領収書番号MAX"));
     m_num領収書番号MAX->setFormats(QStringLiteral("#########0"));
     m_num領収書番号MAX->setRange(0, 2147483647);
-    place(m_num領収書番号MAX, 4550, 880, 1100, 330);
+    place(m_num領収書番号MAX, 4850, 880, 850, 330);
 }
 
 // --- Loading and activation -------------------------------------------------

@@ -32,7 +32,8 @@ namespace invoicing {
 // customer, or of all, over a period, in the work table w売上一覧 that the
 // grid Grid売上一覧 shows, with the seven header totals above it. Opens the
 // sales slip or the payment slip behind a row; prints the list on plain
-// paper or on the ledger sheets LG-401 and LG-402. Modeless; built once and
+// paper or on the ledger sheets LG-401 and LG-402, and the invoice or the
+// summary invoice of the listed customer. Modeless; built once and
 // kept until 戻る, 閉じる or Esc. Each activation takes a pending hand-over
 // once (docs/invoicing.md gives the contract).
 class UriageList : public ui::Screen
