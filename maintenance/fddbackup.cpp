@@ -210,7 +210,7 @@ db::Error CreateLzhFile(db::Database &data, const QString &folder, QString *repo
     QList<lha::Member> members;
     if (report && !lha::list(archive, &members) && !members.isEmpty()) {
         const lha::Member &m = members.first();
-        const QLocale c = QLocale::c();
+        const QLocale c(QLocale::English);
         const int ratio = m.originalSize > 0 ? int(m.packedSize * 100 / m.originalSize) : 100;
         *report = QStringLiteral("%1  %2 → %3 バイト (%4%)")
                       .arg(QString::fromLatin1(m.name), c.toString(m.originalSize), c.toString(m.packedSize))
@@ -359,7 +359,7 @@ void ReadFromFDD(core::Session &s, const QString &drive, const FddPrompts &p)
         const qint64 size = QFileInfo(staged).size();
         switch (replaceDataFile(s, staged)) {
         case ReplaceOutcome::Replaced:
-            ask(p, FddBox::UnpackOk, 0, 0, QStringLiteral("%1  %2 バイト").arg(kMember, QLocale::c().toString(size)));
+            ask(p, FddBox::UnpackOk, 0, 0, QStringLiteral("%1  %2 バイト").arg(kMember, QLocale(QLocale::English).toString(size)));
             break;
         case ReplaceOutcome::NotOurs: ask(p, FddBox::NotOurs); break;
         case ReplaceOutcome::Failed: ask(p, FddBox::UnpackError); break;

@@ -19,8 +19,8 @@ namespace {
 // Two columns of rows: rows 1 to 4 on the left, the hint row and rows 5 to 7
 // on the right. Row 1 holds the customer list under its description.
 constexpr int kTop = 720, kGap = 150, kRowHeight = 600, kFirstRowHeight = 1050;
-constexpr int kLeft[2] = {240, 5640};
-constexpr int kPanelWidth = 4500, kButtonWidth = 780;
+constexpr int kLeft[2] = {240, 5520};
+constexpr int kPanelWidth = 4260, kButtonWidth = 780;
 
 ui::Panel *rowPanel(QWidget *page, int index, const QString &text, int column, int top, int height)
 {
