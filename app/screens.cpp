@@ -13,7 +13,10 @@
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
+#include "invoicing/reports/layouts.h"
+#include "invoicing/screens/uriagelist.h"
 #include "maintenance/reports/layouts.h"
+#include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
@@ -66,7 +69,11 @@ void registerScreens()
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Balances and maintenance
+    core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Sales aggregates and rankings
     core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
@@ -86,6 +93,7 @@ void registerLayouts()
     estimates::registerLayouts();
     payments::registerLayouts();
     maintenance::registerLayouts();
+    invoicing::registerLayouts();
     aggregates::registerLayouts();
 }
 
