@@ -8,6 +8,8 @@
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
+#include "invoicing/reports/seikyulistlayouts.h"
+#include "invoicing/screens/seikyulist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -58,6 +60,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
 }
@@ -69,6 +74,7 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    invoicing::registerSeikyuListLayouts();
 }
 
 } // namespace app

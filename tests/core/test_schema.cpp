@@ -148,6 +148,8 @@ const TableSpec kTables[] = {
     {Work, "w入金一覧",
      {{"日付", Text}, {"表示日付", Text}, {"伝票番号", Int32}, {"名称", Text}, {"金種", Text},
       {"入金額", Money}, {"伝票区分", Text}, {"残高", Money}}},
+    {Work, "w請求一覧",
+     {{"prn", YesNo}, {"名称", Text}, {"金額", Money}, {"住所1", Text}, {"電話番号", Text}, {"code", Int32}}},
     {Work, "w合計請求書印刷",
      {{"顧客名", Text}, {"顧客情報", Memo}, {"自社名", Text}, {"自社名2", Text}, {"自社情報", Memo},
       {"請求期間", Text}, {"印刷日", Text}, {"前回請求額", Money}, {"税抜額", Money}, {"税額", Money},
