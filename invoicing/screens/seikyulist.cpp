@@ -247,9 +247,11 @@ void SeikyuList::buildButtons()
     on(u"cmdメニュー", [this] { core::navigateMenu(this, false); });
     on(u"cmd印刷", [this] { cmd印刷_Click(); });
     on(u"cmd元帳", [this] { cmd元帳_Click(); });
+    // Cleared, the clerk starts with the closing day: its Enter then finds the
+    // period to bill by itself.
     on(u"cmdクリア", [this] {
         Clear請求一覧();
-        m_txt開始->setFocus();
+        m_txt締日->setFocus();
     });
     on(u"cmd全選択", [this] { OnOff請求一覧(true); });
     on(u"cmd全解除", [this] { OnOff請求一覧(false); });
@@ -268,6 +270,7 @@ void SeikyuList::showEvent(QShowEvent *event)
         m_loaded = true;
         FormInit();
         Clear請求一覧();
+        m_txt締日->setFocus();
     }
 }
 
@@ -291,8 +294,8 @@ void SeikyuList::FormInit()
                                                      ui::GridColumn::Kind::Integer, QString(), 600);
         code.locked = true;
         code.hidden = true;
-        m_Grid請求一覧->setColumns({tick, text(u"名称", u"名称", 3000), amount, text(u"住所1", u"住    所", 3600),
-                                    text(u"電話番号", u"電話番号", 1500), code});
+        m_Grid請求一覧->setColumns({tick, text(u"名称", u"名称", 3000), amount, text(u"住所1", u"住    所", 3800),
+                                    text(u"電話番号", u"電話番号", 1700), code});
         m_Grid請求一覧->verticalHeader()->hide();
     }
 

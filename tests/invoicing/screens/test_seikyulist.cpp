@@ -117,9 +117,18 @@ TEST_F(SeikyuListScreen, ItOpensEmptyWithTheCompanysPaperAndBuildsTheListOnRead)
     EXPECT_FALSE(child("Pbar")->isVisible());
     EXPECT_TRUE(modal.asked.isEmpty());
 
+    // Cleared, the closing day alone finds the period billed last.
     testing_support::click(list, QStringLiteral("cmdクリア"));
     EXPECT_EQ(grid()->rowCount(), 0);
     EXPECT_EQ(period(), std::make_pair(QDate(), QDate()));
+    EXPECT_EQ(QApplication::focusWidget(), closing());
+    QTest::keyClicks(closing(), QStringLiteral("31"));
+    QTest::keyClick(closing(), Qt::Key_Return);
+    settle();
+    const QDate lastMonth = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(period(), std::make_pair(QDate(lastMonth.year(), lastMonth.month(), 1),
+                                       QDate(lastMonth.year(), lastMonth.month(), lastMonth.daysInMonth())));
+    EXPECT_TRUE(modal.asked.isEmpty());
 }
 
 TEST_F(SeikyuListScreen, AClosingDayOutOfRangeIsRefusedAndEnterThereReadsAsTheReadButtonDoes)
