@@ -10,6 +10,8 @@
 #include "estimates/screens/mitumorilist.h"
 #include "invoicing/reports/seikyulistlayouts.h"
 #include "invoicing/screens/seikyulist.h"
+#include "maintenance/reports/layouts.h"
+#include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -63,6 +65,9 @@ void registerScreens()
     // Sales list and invoicing
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
 
+    // Balances and maintenance
+    core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
 }
@@ -75,6 +80,7 @@ void registerLayouts()
     estimates::registerLayouts();
     payments::registerLayouts();
     invoicing::registerSeikyuListLayouts();
+    maintenance::registerLayouts();
 }
 
 } // namespace app

@@ -150,6 +150,13 @@ const TableSpec kTables[] = {
       {"入金額", Money}, {"伝票区分", Text}, {"残高", Money}}},
     {Work, "w請求一覧",
      {{"prn", YesNo}, {"名称", Text}, {"金額", Money}, {"住所1", Text}, {"電話番号", Text}, {"code", Int32}}},
+    {Work, "w顧客残高一覧ソート",
+     {{"請求先名", Text}, {"ふりがな", Text}, {"名称", Text}, {"残高", Money}, {"締日", Int16}}},
+    {Work, "w顧客残高一覧",
+     {{"請求先名", Text}, {"ふりがな", Text}, {"名称", Text}, {"残高", Money}, {"締日", Int16}}},
+    {Work, "w商品売上実績",
+     {{"チェック", YesNo}, {"code", Int32}, {"名称", Text}, {"商品区分", Text}, {"単位", Text}, {"単価", Money},
+      {"非課税", YesNo}, {"回数", Int32}}},
     {Work, "w合計請求書印刷",
      {{"顧客名", Text}, {"顧客情報", Memo}, {"自社名", Text}, {"自社名2", Text}, {"自社情報", Memo},
       {"請求期間", Text}, {"印刷日", Text}, {"前回請求額", Money}, {"税抜額", Money}, {"税額", Money},
@@ -354,6 +361,7 @@ TEST(PreparedSchema, CopiesHaveTheColumnsOfTheirSourceInOrder)
         {Work, "w売伝商品", Work, "w見積商品"},
         {Work, "w入金伝票バック", Work, "w入金伝票"},
         {Work, "w入金伝票バック", Work, "w入金伝票控"},
+        {Work, "w顧客残高一覧ソート", Work, "w顧客残高一覧"},
     };
     TestFiles f;
     auto shape = [&](File file, const char *table) {

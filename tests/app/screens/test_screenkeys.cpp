@@ -77,6 +77,8 @@ const KeyTable kKeyTables[] = {
                     {Qt::Key_F8, "cmd伝票"}, {Qt::Key_F9, "cmdクリア"}}},
     {"SeikyuList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F8, "cmd元帳"},
                     {Qt::Key_F9, "cmdクリア"}, {Qt::Key_F11, "cmd全選択"}, {Qt::Key_F12, "cmd全解除"}}},
+    {"ZandakaList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F3, "cmd顧客参照"}, {Qt::Key_F7, "cmd印刷"},
+                     {Qt::Key_F8, "cmd売上一覧"}, {Qt::Key_F9, "cmdクリア"}, {Qt::Key_Escape, "cmd閉じる"}}},
 };
 
 TEST_F(ProgramScreens, EachScreensKeysPressTheButtonsItsKeyTableNames)
