@@ -1,5 +1,10 @@
 #include "app/screens.h"
 
+#include "aggregates/reports/layouts.h"
+#include "aggregates/screens/dayslist.h"
+#include "aggregates/screens/kokyakujuni.h"
+#include "aggregates/screens/monthlist.h"
+#include "aggregates/screens/syohinjuni.h"
 #include "core/screens/denpyoimg.h"
 #include "core/screens/frminfo.h"
 #include "core/screens/hint.h"
@@ -68,6 +73,12 @@ void registerScreens()
     // Balances and maintenance
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
 
+    // Sales aggregates and rankings
+    core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
+    core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
+    core::registerScreen(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
+    core::registerScreen(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
+
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
 }
@@ -81,6 +92,7 @@ void registerLayouts()
     payments::registerLayouts();
     invoicing::registerSeikyuListLayouts();
     maintenance::registerLayouts();
+    aggregates::registerLayouts();
 }
 
 } // namespace app

@@ -79,6 +79,12 @@ const KeyTable kKeyTables[] = {
                     {Qt::Key_F9, "cmdクリア"}, {Qt::Key_F11, "cmd全選択"}, {Qt::Key_F12, "cmd全解除"}}},
     {"ZandakaList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F3, "cmd顧客参照"}, {Qt::Key_F7, "cmd印刷"},
                      {Qt::Key_F8, "cmd売上一覧"}, {Qt::Key_F9, "cmdクリア"}, {Qt::Key_Escape, "cmd閉じる"}}},
+    {"MonthList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F9, "cmdクリア"},
+                   {Qt::Key_Escape, "cmd閉じる"}}},
+    {"DaysList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F9, "cmdクリア"},
+                  {Qt::Key_Escape, "cmd閉じる"}}},
+    {"KokyakuJuni", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F9, "cmdクリア"}}},
+    {"SyohinJuni", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F9, "cmdクリア"}}},
 };
 
 TEST_F(ProgramScreens, EachScreensKeysPressTheButtonsItsKeyTableNames)
