@@ -6,6 +6,7 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "invoicing/reports/rptseikyulist.h"
+#include "invoicing/screens/batchinvoiceprint.h"
 #include "invoicing/seikyulist.h"
 #include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
@@ -488,6 +489,24 @@ void SeikyuList::cmd実行印刷_Click()
     if (paper.isEmpty())
         paper = S().settings.g請求書用紙;
     switch (m_opt印刷選択->checkedIndex()) {
+    case 0:
+    case 1: {
+        core::Session &s = S();
+        BatchInvoiceRequest request;
+        request.paper = paper;
+        request.customers = tickedCustomers();
+        request.開始 = m_txt開始->isNull() ? QString() : m_txt開始->text();
+        request.終了 = m_txt終了->isNull() ? QString() : m_txt終了->text();
+        request.部数 = m_nm印刷部数->isNull() ? QString() : m_nm印刷部数->text();
+        request.請求書印刷日 = m_dt請求書印刷日->date().value_or(QDate());
+        InvoicePrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+        const BatchPrintResult r = m_opt印刷選択->checkedIndex() == 0 ? Prn一括請求書(request, context, this)
+                                                                       : Prn一括合計請求書(request, context, this);
+        m_Sel印刷->hide();
+        // The period field the batch found empty takes the focus.
+        (r.outcome == BatchPrintOutcome::MissingEnd ? m_txt終了 : m_txt開始)->setFocus();
+        return;
+    }
     case 2:
         Prn請求リスト(false);
         break;
@@ -499,6 +518,17 @@ void SeikyuList::cmd実行印刷_Click()
     }
     m_Sel印刷->hide();
     m_txt開始->setFocus();
+}
+
+QStringList SeikyuList::tickedCustomers()
+{
+    QStringList names;
+    S().gWorkDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"w請求一覧\" WHERE \"prn\" <> 0 ORDER BY rowid"), {},
+                        [&](const QList<db::Value> &row) {
+                            names << row[0].toString();
+                            return true;
+                        });
+    return names;
 }
 
 void SeikyuList::cmd選択閉じる_Click()

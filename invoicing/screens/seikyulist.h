@@ -64,6 +64,8 @@ private:
     void cmd元帳_Click();
     void cmd実行印刷_Click();
     void cmd選択閉じる_Click();
+    // The 名称 of the ticked rows in list order.
+    QStringList tickedCustomers();
     void cmdHint_Click();
     void closeAtOnce();
     void txt締日_Enter();

@@ -15,6 +15,9 @@
 #include "tests/support/screenkit.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -315,6 +318,63 @@ TEST_F(SeikyuListScreen, ThePrintPanelPresetsItsFieldsAndPrintsTheWholeListInPre
     EXPECT_TRUE(testing_support::indexed<QRadioButton>(list, QStringLiteral("opt印刷選択"), 3)->isChecked());
     testing_support::click(list, QStringLiteral("cmd選択閉じる"));
     EXPECT_FALSE(child("Sel印刷")->isVisible());
+}
+
+TEST_F(SeikyuListScreen, TheBatchPrintsTakeTheTickedCustomersInListOrderBehindOnePrinterDialog)
+{
+    customer(QStringLiteral("山田商店"), QStringLiteral("やまだ"), 20, 12000);
+    customer(QStringLiteral("青木工業"), QStringLiteral("あおき"), 20, 3400);
+    customer(QStringLiteral("佐藤建設"), QStringLiteral("さとう"), 20, 500);
+    session().settings.g年号 = QStringLiteral("和暦");  // the period goes over as the era text it shows
+    QTemporaryDir dir;
+    int dialogs = 0;
+    modal.answerWith([&](const ui::ModalRequest &r) {
+        if (r.kind == u"printer") {
+            ++dialogs;
+            if (auto *d = qobject_cast<QPrintDialog *>(r.dialog)) {
+                d->printer()->setOutputFormat(QPrinter::PdfFormat);
+                d->printer()->setOutputFileName(dir.filePath(QStringLiteral("batch.pdf")));
+            }
+        }
+        return ui::ModalAnswer::ofCode(QDialog::Accepted);
+    });
+    ASSERT_TRUE(open());
+    conditions(QStringLiteral("20"), QDate(2007, 4, 21), QDate(2007, 5, 20));
+    testing_support::click(list, QStringLiteral("cmd読込"));
+    ASSERT_EQ(grid()->rowCount(), 3);  // 青木, 佐藤, 山田
+    for (int row : {0, 2})
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell(row, 0).center());
+    settle();
+
+    // Summary invoices: one row per ticked customer, in list order.
+    testing_support::click(list, QStringLiteral("cmd印刷"));
+    testing_support::indexed<QRadioButton>(list, QStringLiteral("opt印刷選択"), 1)->click();
+    testing_support::click(list, QStringLiteral("cmd実行印刷"));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(child("Sel印刷")->isVisible());
+    EXPECT_EQ(session().gWorkDB.scalar(QStringLiteral("SELECT group_concat(顧客名, '/') FROM "
+                                                      "(SELECT 顧客名 FROM w合計請求書印刷 ORDER BY rowid)")).toString(),
+              QStringLiteral("青木工業/山田商店"));
+
+    // Invoices on plain A4 with the paper field emptied: the company's paper
+    // setting stands in and stays as it was; the last invoice's lines stay.
+    session().settings.g請求書用紙 = QStringLiteral("A4白紙");
+    testing_support::click(list, QStringLiteral("cmd印刷"));
+    child<ui::ListField>("cmb請求明細用紙")->setText(QString());
+    testing_support::indexed<QRadioButton>(list, QStringLiteral("opt印刷選択"), 0)->click();
+    testing_support::click(list, QStringLiteral("cmd実行印刷"));
+    EXPECT_EQ(dialogs, 2) << "one dialog for the whole batch";
+    EXPECT_EQ(session().prn.gInv名称.isEmpty(), false);
+    EXPECT_EQ(session().settings.g請求書用紙, QStringLiteral("A4白紙"));
+    EXPECT_EQ(session().gWorkDB.scalar(QStringLiteral("SELECT COUNT(*) FROM w請求明細")).toInt(), 1);
+    EXPECT_TRUE(modal.messages().isEmpty()) << qPrintable(modal.messages().join(u'\n'));
+
+    // An empty period end: the batch says so and the field takes the focus.
+    to()->clear();
+    testing_support::click(list, QStringLiteral("cmd印刷"));
+    testing_support::click(list, QStringLiteral("cmd実行印刷"));
+    EXPECT_EQ(modal.messages().last(), QStringLiteral("入力注意 | 終了日付指定されていません。確認してください"));
+    EXPECT_EQ(QApplication::focusWidget(), to());
 }
 
 TEST_F(SeikyuListScreen, TheMenuComesForwardWithoutAHistoryEntryAndEscClosesAtOnce)
