@@ -16,6 +16,7 @@
 #include "invoicing/reports/seikyulistlayouts.h"
 #include "invoicing/screens/seikyulist.h"
 #include "maintenance/reports/layouts.h"
+#include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
@@ -71,6 +72,7 @@ void registerScreens()
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
 
     // Balances and maintenance
+    core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
 
     // Sales aggregates and rankings
