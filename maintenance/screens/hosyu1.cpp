@@ -28,8 +28,7 @@ core::Session &S() { return core::session(); }
 const QString kAppTitle = QStringLiteral("RumoⅡ販売管理");
 const QString kCopyTitle = QStringLiteral("コピー");
 
-// The picker's request of both copies; "c:\" of the other platform is the
-// user's home folder here.
+// The picker's request of both copies, starting in the user's home folder.
 core::FileDlgInfo pickerRequest(const QString &title)
 {
     core::FileDlgInfo info;
