@@ -18,6 +18,28 @@ char16_t foldLatin(QChar c)
     return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
 }
 
+bool likeMatches(const char *pattern, const char *text)
+{
+    return sqlite3_strlike(pattern, text, '\\') == 0;
+}
+
+bool nocaseEquals(QByteArrayView a, QByteArrayView b)
+{
+    // As the engine's NOCASE: Latin letters folded, the compare ends at a
+    // NUL, then the lengths decide.
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const auto x = uchar(a[i]), y = uchar(b[i]);
+        if (x == 0 && y == 0)
+            return true;
+        const auto fold = [](uchar c) { return (c >= 'A' && c <= 'Z') ? uchar(c + 32) : c; };
+        if (fold(x) != fold(y))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Japanese order of readings and names through ICU.

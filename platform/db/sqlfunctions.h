@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 
 struct sqlite3;
@@ -16,5 +17,11 @@ void addSqlFunctions(sqlite3 *h);
 // Latin letters A-Z lowered, everything else as it is: how COLLATE NOCASE
 // and LIKE fold letter case.
 char16_t foldLatin(QChar c);
+
+// The engine's own comparisons for lists kept in memory, on UTF-8 as the
+// file holds it: `text LIKE pattern ESCAPE '\'` (both end at their first
+// NUL, as the engine reads them), and `a = b` under COLLATE NOCASE.
+bool likeMatches(const char *pattern, const char *text);
+bool nocaseEquals(QByteArrayView a, QByteArrayView b);
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "lookup/screens/arraymodel.h"
 #include "lookup/screens/kanabuttons.h"
 #include "lookup/wareseek/module.h"
+#include "lookup/wareseek/productnames.h"
 #include "lookup/wareseek/productsearch.h"
 #include "platform/base/format.h"
 #include "platform/ui/listfield.h"
@@ -144,6 +145,8 @@ bool FrmWareSeek2::load()
     Clear商品検索();
     InitGrid();
     Read商品区分();
+    // The name list is read while the dialog opens, not at the first search.
+    prepareProductNames(m_data);
     return true;
 }
 
