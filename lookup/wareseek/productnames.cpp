@@ -8,6 +8,8 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lookup::wareseek {
@@ -22,9 +24,11 @@ constexpr int kLists = 2;
 struct Entry
 {
     qint64 rowid = 0;
-    quint32 offset = 0;   // of the name in the list's text
-    quint32 length = 0;   // in bytes, without the NUL that ends it
-    qint32 category = -1; // in the list's classes; -1 for none (Null, not text)
+    quint32 offset = 0;    // of the name in the list's text
+    quint32 length = 0;    // in bytes, without the NUL that ends it
+    quint32 keyOffset = 0; // of its japanese_key() in the list's keys
+    quint32 keyLength = 0;
+    qint32 category = -1;  // in the list's classes; -1 for none (Null, not text)
     bool null = false;
 };
 
@@ -32,18 +36,21 @@ struct NameList
 {
     QString path;
     db::FileMark mark;
-    bool blobs = false;  // a name stored as a blob: LIKE and instr() treat it apart
+    bool blobs = false;  // a name stored other than as text: the engine treats it apart
     bool plain = true;   // every name valid UTF-8 without a NUL
     bool latinUpper = false;
     std::string text;    // the names in name order, each ended by a NUL
     std::string folded;  // text with Latin letters lowered, when it has capitals
+    std::string keys;    // the names' sort keys, kept for the next read
+    std::vector<quint32> byRowid;  // the entries in rowid order, for the next read
     std::vector<Entry> entries;
     std::vector<QByteArray> categories;
 
     const std::string &lowered() const { return latinUpper ? folded : text; }
     qint64 bytes() const
     {
-        qint64 n = qint64(text.capacity() + folded.capacity() + entries.capacity() * sizeof(Entry));
+        qint64 n = qint64(text.capacity() + folded.capacity() + keys.capacity() + entries.capacity() * sizeof(Entry)
+                          + byRowid.capacity() * sizeof(quint32));
         for (const QByteArray &c : categories)
             n += c.capacity() + qint64(sizeof c);
         return n;
@@ -56,26 +63,6 @@ std::mutex guard;
 std::list<NameList> lists;  // the one searched last first
 int reads = 0;
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return u - u'a' + 10;
-}
-
-// The bytes of hex(), as the file holds the value.
-void appendHex(std::string &out, const QString &hex)
-{
-    const qsizetype n = hex.size() / 2;
-    const size_t at = out.size();
-    out.resize(at + size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
-        out[at + size_t(i)] = char(hexDigit(hex[2 * i]) << 4 | hexDigit(hex[2 * i + 1]));
-}
-
 QByteArray foldLatin(QByteArray s)
 {
     for (char &c : s) {
@@ -86,54 +73,137 @@ QByteArray foldLatin(QByteArray s)
 }
 
 // The names in the order of the query, ORDER BY japanese_key("名称"), rowid,
-// read as the file holds them, so the engine's comparisons can be run on them.
-bool readList(db::Database &data, const db::FileMark &mark, NameList &list, db::Error *error)
+// read as the file holds them, so the engine's comparisons can be run on
+// them. A name that the list read before keeps its key: only new and changed
+// names are converted.
+bool readList(db::Database &data, const db::FileMark &mark, NameList &list, const NameList *before,
+              db::Error *error)
 {
+    static const db::JapaneseKeys japanese;
     list.mark = mark;
-    QHash<QByteArray, int> classes;
-    std::string category;
-    const db::Error e = data.forEach(
-        QStringLiteral("SELECT rowid, typeof(\"名称\"), hex(\"名称\"), typeof(\"商品区分\"), hex(\"商品区分\") "
-                       "FROM \"商品マスタ\" ORDER BY japanese_key(\"名称\"), rowid"),
-        {}, [&](const QList<db::Value> &row) {
+    const std::vector<quint32> none;
+    const std::vector<quint32> &known = before && !before->blobs ? before->byRowid : none;
+    auto next = known.cbegin();
+    // The entries that keep their name keep their order too: only the others
+    // are sorted, then merged in.
+    std::vector<qint32> keptAs(before ? before->entries.size() : 0, -1);
+    std::vector<quint32> others;
+    // A class's text viewed where the list keeps it (a QByteArray keeps its
+    // bytes where they are when the vector moves it).
+    std::unordered_map<std::string_view, int> classes;
+    const auto classOf = [&](QByteArrayView c) {
+        const auto it = classes.find(std::string_view(c.data(), size_t(c.size())));
+        if (it != classes.end())
+            return it->second;
+        const int at = int(list.categories.size());
+        list.categories.push_back(c.toByteArray());
+        const QByteArray &kept = list.categories.back();
+        classes.emplace(std::string_view(kept.constData(), size_t(kept.size())), at);
+        return at;
+    };
+    std::string names;
+    bool unreadable = false;
+    using Raw = db::Database::RawValue;
+    const db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT rowid, \"名称\", \"商品区分\" FROM \"商品マスタ\" ORDER BY rowid"), {},
+        [&](const QList<Raw> &row) {
             Entry e;
-            e.rowid = row[0].toLongLong();
-            e.offset = quint32(list.text.size());
-            const QString type = row[1].toString();
-            e.null = type == QLatin1String("null");
-            if (type == QLatin1String("blob"))
+            e.rowid = row[0].integer;
+            e.null = row[1].type == Raw::Type::Null;
+            if (!e.null && row[1].type != Raw::Type::Text) {
                 list.blobs = true;
-            appendHex(list.text, row[2].toString());
-            e.length = quint32(list.text.size() - e.offset);
-            const QByteArrayView name(list.text.data() + e.offset, qsizetype(e.length));
-            if (list.plain && (name.contains('\0') || !name.isValidUtf8()))
-                list.plain = false;
-            list.text.push_back('\0');
-            if (row[3].toString() == QLatin1String("text")) {
-                category.clear();
-                appendHex(category, row[4].toString());
-                const QByteArray c = QByteArray::fromStdString(category);
-                auto it = classes.constFind(c);
-                if (it == classes.constEnd()) {
-                    it = classes.insert(c, int(list.categories.size()));
-                    list.categories.push_back(c);
-                }
-                e.category = *it;
+                return false;
             }
+            const QByteArrayView name = row[1].bytes;
+            e.offset = quint32(names.size());
+            e.length = quint32(name.size());
+            names.append(name.data(), size_t(name.size()));
+            names.push_back('\0');
+            while (next != known.cend() && before->entries[*next].rowid < e.rowid)
+                ++next;
+            const Entry *was = next != known.cend() && before->entries[*next].rowid == e.rowid ? &before->entries[*next] : nullptr;
+            const bool kept = was && was->null == e.null
+                && QByteArrayView(before->text.data() + was->offset, qsizetype(was->length)) == name;
+            if (kept)
+                keptAs[*next] = qint32(list.entries.size());
+            else
+                others.push_back(quint32(list.entries.size()));
+            if (!e.null) {
+                e.keyOffset = quint32(list.keys.size());
+                if (kept)
+                    list.keys.append(before->keys, was->keyOffset, was->keyLength);
+                else if (!japanese.append(name, list.keys))
+                    unreadable = true;
+                e.keyLength = quint32(list.keys.size() - e.keyOffset);
+                if (list.plain && (name.contains('\0') || !name.isValidUtf8()))
+                    list.plain = false;
+            }
+            if (row[2].type == Raw::Type::Text)
+                e.category = classOf(row[2].bytes);
             list.entries.push_back(e);
-            return true;
+            return !unreadable;
         });
-    if (e) {
+    if (e || unreadable) {
         if (error)
             *error = e;
         return false;
     }
-    list.latinUpper = std::any_of(list.text.begin(), list.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (list.latinUpper)
-        list.folded = foldLatin(QByteArray::fromStdString(list.text)).toStdString();
-    list.text.shrink_to_fit();
-    list.entries.shrink_to_fit();
     ++reads;
+    if (list.blobs) {  // the query answers; the list keeps only its mark
+        list.entries = {};
+        list.keys = {};
+        return true;
+    }
+    // The query's order: Null first, then the keys as the engine compares
+    // blobs (bytes, then length), then rowid.
+    const char *keys = list.keys.data();
+    const std::vector<Entry> &read = list.entries;
+    const auto precedes = [&](quint32 i, quint32 j) {
+        const Entry &a = read[i], &b = read[j];
+        if (a.null != b.null)
+            return a.null;
+        if (!a.null) {
+            const int c = std::memcmp(keys + a.keyOffset, keys + b.keyOffset, std::min(a.keyLength, b.keyLength));
+            if (c != 0)
+                return c < 0;
+            if (a.keyLength != b.keyLength)
+                return a.keyLength < b.keyLength;
+        }
+        return a.rowid < b.rowid;
+    };
+    std::sort(others.begin(), others.end(), precedes);
+    std::vector<quint32> kept;
+    kept.reserve(read.size() - others.size());
+    for (const qint32 k : keptAs) {
+        if (k >= 0)
+            kept.push_back(quint32(k));
+    }
+    std::vector<quint32> order(read.size());
+    std::merge(kept.begin(), kept.end(), others.begin(), others.end(), order.begin(), precedes);
+    std::vector<Entry> sorted;
+    sorted.reserve(read.size());
+    list.byRowid.resize(read.size());
+    for (const quint32 i : order) {
+        list.byRowid[i] = quint32(sorted.size());
+        sorted.push_back(read[i]);
+    }
+    list.entries = std::move(sorted);
+    list.text.reserve(names.size());
+    for (Entry &e : list.entries) {
+        const quint32 at = quint32(list.text.size());
+        list.text.append(names, e.offset, size_t(e.length) + 1);
+        e.offset = at;
+    }
+    list.latinUpper = std::any_of(list.text.begin(), list.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (list.latinUpper) {
+        list.folded = list.text;
+        for (char &c : list.folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+        }
+    }
+    list.entries.shrink_to_fit();
+    list.keys.shrink_to_fit();
     return true;
 }
 
@@ -146,16 +216,16 @@ NameList *current(db::Database &data, const db::FileMark &mark, db::Error *error
         lists.splice(lists.begin(), lists, it);
         return &lists.front();
     }
+    NameList fresh;
+    fresh.path = path;
+    const bool read = readList(data, mark, fresh, it != lists.end() ? &*it : nullptr, error);
     if (it != lists.end())
-        lists.erase(it);  // before the new one is read: one list of a file at a time
+        lists.erase(it);
+    if (!read)
+        return nullptr;
     while (int(lists.size()) >= kLists)
         lists.pop_back();
-    lists.emplace_front();
-    lists.front().path = path;
-    if (!readList(data, mark, lists.front(), error)) {
-        lists.pop_front();
-        return nullptr;
-    }
+    lists.push_front(std::move(fresh));
     return &lists.front();
 }
 

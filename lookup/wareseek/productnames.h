@@ -8,9 +8,10 @@ namespace lookup::wareseek {
 
 // The products' names in name order, held in memory for each data file, so
 // that a name search scans a list instead of the file and converts no name
-// to its sort key. The list is read again when the file's change counter
-// (any connection's commit, in this process or another) shows that the file
-// changed since; the lists of the two data files searched last are kept.
+// to its sort key. The list is read again when the file's mark (its change
+// counter, which any connection's commit raises, in this process or another)
+// shows that the file changed since; names that did not change keep their
+// keys. The lists of the two data files searched last are kept.
 
 // The rows ReadData商品参照 answers, from the list; unset when the list cannot
 // answer exactly as the query would (the connection is inside a transaction,

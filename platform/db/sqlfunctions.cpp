@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace db {
 
@@ -51,6 +52,35 @@ int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+// The sort key of a UTF-8 text appended to out; false when the text cannot
+// be converted.
+bool appendJapaneseKey(const UCollator *coll, const char *utf8, int bytes, std::string &out)
+{
+    UChar shortText[256];
+    std::unique_ptr<UChar[]> longText;
+    UChar *text = shortText;
+    if (bytes > int(std::size(shortText))) {  // a UTF-8 byte never makes more than one UTF-16 unit
+        longText.reset(new (std::nothrow) UChar[bytes]);
+        if (!longText)
+            throw std::bad_alloc();
+        text = longText.get();
+    }
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(text, std::max(bytes, 1), &length, utf8, bytes, 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+        return false;
+    const size_t at = out.size();
+    out.resize(at + 256);
+    int size = ucol_getSortKey(coll, text, length, reinterpret_cast<uint8_t *>(out.data() + at), 256);
+    if (size > 256) {
+        out.resize(at + size_t(size));
+        size = ucol_getSortKey(coll, text, length, reinterpret_cast<uint8_t *>(out.data() + at), size);
+    }
+    out.resize(at + size_t(size));
+    return true;
+}
+
 // japanese_key(text): the collation's sort key of a text, a blob whose byte
 // order is the collation's order, so an ORDER BY on it converts each row once
 // instead of both texts at every comparison. Other values pass through.
@@ -65,40 +95,22 @@ void japaneseKeyFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     auto *coll = static_cast<const UCollator *>(sqlite3_user_data(ctx));
     // The files hold UTF-8: a name is converted on the stack, not by the
-    // engine into a copy of its own for every row.
+    // engine into a copy of its own for every row; the key's room is kept
+    // from row to row.
     const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const int bytes = sqlite3_value_bytes(argv[0]);
-    UChar shortText[256];
-    std::unique_ptr<UChar[]> longText;
-    UChar *text = shortText;
-    if (bytes > int(std::size(shortText))) {  // a UTF-8 byte never makes more than one UTF-16 unit
-        longText.reset(new (std::nothrow) UChar[bytes]);
-        if (!longText) {
-            sqlite3_result_error_nomem(ctx);
+    thread_local std::string key;
+    key.clear();
+    try {
+        if (!appendJapaneseKey(coll, utf8, bytes, key)) {
+            sqlite3_result_error(ctx, "japanese_key: text cannot be read", -1);
             return;
         }
-        text = longText.get();
-    }
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(text, std::max(bytes, 1), &length, utf8, bytes, 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) {
-        sqlite3_result_error(ctx, "japanese_key: text cannot be read", -1);
-        return;
-    }
-    uint8_t stack[256];
-    int size = ucol_getSortKey(coll, text, length, stack, int(sizeof stack));
-    if (size <= int(sizeof stack)) {
-        sqlite3_result_blob(ctx, stack, size, SQLITE_TRANSIENT);
-        return;
-    }
-    auto *heap = static_cast<uint8_t *>(sqlite3_malloc(size));
-    if (!heap) {
+    } catch (const std::bad_alloc &) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    size = ucol_getSortKey(coll, text, length, heap, size);
-    sqlite3_result_blob(ctx, heap, size, sqlite3_free);
+    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 void destroyCollator(void *coll)
@@ -142,6 +154,29 @@ void jetLikeFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 }
 
 } // namespace
+
+struct JapaneseKeys::Collator
+{
+    UCollator *coll = nullptr;
+    ~Collator() { if (coll) ucol_close(coll); }
+};
+
+JapaneseKeys::JapaneseKeys() : m_coll(std::make_unique<Collator>())
+{
+    UErrorCode status = U_ZERO_ERROR;
+    m_coll->coll = ucol_open("ja", &status);
+    if (U_FAILURE(status) && m_coll->coll) {
+        ucol_close(m_coll->coll);
+        m_coll->coll = nullptr;
+    }
+}
+
+JapaneseKeys::~JapaneseKeys() = default;
+
+bool JapaneseKeys::append(QByteArrayView utf8, std::string &out) const
+{
+    return m_coll->coll && appendJapaneseKey(m_coll->coll, utf8.data(), int(utf8.size()), out);
+}
 
 void addSqlFunctions(sqlite3 *h)
 {
