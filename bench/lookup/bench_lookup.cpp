@@ -256,6 +256,41 @@ void ProductNameSearchOnly(benchmark::State &state)
 }
 BENCHMARK(ProductNameSearchOnly)->ArgName("query")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
 
+// The name list read with none before it (the first search of a file, or
+// the dialog's first opening): three copies of the products searched in
+// turn, of which two lists are kept, so every read starts from nothing.
+void ProductNamesFirstRead(benchmark::State &state)
+{
+    QStringList paths{products().files.dataPath()};
+    for (const char *copy : {"copy1.mdb", "copy2.mdb"}) {
+        const QString path = products().files.dataFolder() + QLatin1String(copy);
+        if (!QFile::exists(path))
+            QFile::copy(paths.first(), path);
+        paths << path;
+    }
+    Iterations log(QStringLiteral("product name list first read"));
+    Work work;
+    const int before = lookup::wareseek::productNamesFigures().reads;
+    int k = 0;
+    for (auto _ : state) {
+        db::Database data = db::Database::open(paths[k++ % paths.size()]);
+        data.scalar(QStringLiteral("SELECT count(*) FROM \"商品マスタ\""));  // the file in the page cache, as a search finds it
+        QElapsedTimer timer;
+        work.start();
+        timer.start();
+        lookup::wareseek::prepareProductNames(data);
+        const double ms = bench_support::msSince(timer);
+        work.stop();
+        log.add(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    log.report(state);
+    work.report(state);
+    listFigures(state);
+    state.counters["reads_here"] = lookup::wareseek::productNamesFigures().reads - before;
+}
+BENCHMARK(ProductNamesFirstRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 // The class alone, and a class with a name.
 void ProductClassSearch(benchmark::State &state)
 {
