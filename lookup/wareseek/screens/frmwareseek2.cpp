@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace lookup::wareseek {
 
@@ -145,8 +146,9 @@ bool FrmWareSeek2::load()
     Clear商品検索();
     InitGrid();
     Read商品区分();
-    // The name list is read while the dialog opens, not at the first search.
-    prepareProductNames(m_data);
+    // The name list is read as soon as the shown dialog waits for the
+    // clerk, not at the first search; keys typed meanwhile wait their turn.
+    QTimer::singleShot(0, this, [this] { prepareProductNames(m_data); });
     return true;
 }
 
