@@ -261,13 +261,15 @@ BENCHMARK(ProductNameSearchOnly)->ArgName("query")->DenseRange(0, 1)->Unit(bench
 // turn, of which two lists are kept, so every read starts from nothing.
 void ProductNamesFirstRead(benchmark::State &state)
 {
-    QStringList paths{products().files.dataPath()};
+    // The copies first: the list of the products may be kept from before.
+    QStringList paths;
     for (const char *copy : {"copy1.mdb", "copy2.mdb"}) {
         const QString path = products().files.dataFolder() + QLatin1String(copy);
         if (!QFile::exists(path))
-            QFile::copy(paths.first(), path);
+            QFile::copy(products().files.dataPath(), path);
         paths << path;
     }
+    paths << products().files.dataPath();
     Iterations log(QStringLiteral("product name list first read"));
     Work work;
     const int before = lookup::wareseek::productNamesFigures().reads;

@@ -52,17 +52,17 @@ int japaneseCompare(void *coll, int lenA, const void *a, int lenB, const void *b
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-// The sort key of a UTF-8 text appended to out; false when the text cannot
-// be converted.
-bool appendJapaneseKey(const UCollator *coll, const char *utf8, int bytes, std::string &out)
+// Hands the sort key of a UTF-8 text to sink(bytes, size), from buffers on
+// the stack for the usual short text. False when the text cannot be
+// converted; throws std::bad_alloc when a long one finds no room.
+template<class Sink>
+bool withJapaneseKey(const UCollator *coll, const char *utf8, int bytes, Sink &&sink)
 {
     UChar shortText[256];
     std::unique_ptr<UChar[]> longText;
     UChar *text = shortText;
     if (bytes > int(std::size(shortText))) {  // a UTF-8 byte never makes more than one UTF-16 unit
-        longText.reset(new (std::nothrow) UChar[bytes]);
-        if (!longText)
-            throw std::bad_alloc();
+        longText.reset(new UChar[size_t(bytes)]);
         text = longText.get();
     }
     int32_t length = 0;
@@ -70,14 +70,15 @@ bool appendJapaneseKey(const UCollator *coll, const char *utf8, int bytes, std::
     u_strFromUTF8WithSub(text, std::max(bytes, 1), &length, utf8, bytes, 0xFFFD, nullptr, &status);
     if (U_FAILURE(status))
         return false;
-    const size_t at = out.size();
-    out.resize(at + 256);
-    int size = ucol_getSortKey(coll, text, length, reinterpret_cast<uint8_t *>(out.data() + at), 256);
-    if (size > 256) {
-        out.resize(at + size_t(size));
-        size = ucol_getSortKey(coll, text, length, reinterpret_cast<uint8_t *>(out.data() + at), size);
+    uint8_t stack[256];
+    int size = ucol_getSortKey(coll, text, length, stack, int(sizeof stack));
+    if (size <= int(sizeof stack)) {
+        sink(stack, size);
+        return true;
     }
-    out.resize(at + size_t(size));
+    std::unique_ptr<uint8_t[]> heap(new uint8_t[size_t(size)]);
+    size = ucol_getSortKey(coll, text, length, heap.get(), size);
+    sink(heap.get(), size);
     return true;
 }
 
@@ -95,22 +96,16 @@ void japaneseKeyFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     auto *coll = static_cast<const UCollator *>(sqlite3_user_data(ctx));
     // The files hold UTF-8: a name is converted on the stack, not by the
-    // engine into a copy of its own for every row; the key's room is kept
-    // from row to row.
+    // engine into a copy of its own for every row.
     const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const int bytes = sqlite3_value_bytes(argv[0]);
-    thread_local std::string key;
-    key.clear();
     try {
-        if (!appendJapaneseKey(coll, utf8, bytes, key)) {
+        if (!withJapaneseKey(coll, utf8, bytes,
+                             [ctx](const uint8_t *key, int size) { sqlite3_result_blob(ctx, key, size, SQLITE_TRANSIENT); }))
             sqlite3_result_error(ctx, "japanese_key: text cannot be read", -1);
-            return;
-        }
     } catch (const std::bad_alloc &) {
         sqlite3_result_error_nomem(ctx);
-        return;
     }
-    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 void destroyCollator(void *coll)
@@ -175,7 +170,9 @@ JapaneseKeys::~JapaneseKeys() = default;
 
 bool JapaneseKeys::append(QByteArrayView utf8, std::string &out) const
 {
-    return m_coll->coll && appendJapaneseKey(m_coll->coll, utf8.data(), int(utf8.size()), out);
+    return m_coll->coll && withJapaneseKey(m_coll->coll, utf8.data(), int(utf8.size()), [&out](const uint8_t *key, int size) {
+               out.append(reinterpret_cast<const char *>(key), size_t(size));
+           });
 }
 
 void addSqlFunctions(sqlite3 *h)
