@@ -330,13 +330,20 @@ std::optional<QList<Row>> searchProductNames(db::Database &data, const QString &
         ids += QString::number(r) + QLatin1Char(',');
     ids.back() = QLatin1Char(']');
     db::Error e;
+    // The rows in the list's order: the engine would sort them once more for
+    // an ORDER BY, so each row brings its place and the order is only checked.
     QList<Row> rows = readRows(
         data,
-        QStringLiteral("SELECT p.\"code\", p.\"名称\", p.\"商品区分\", p.\"単位\", p.\"単価\", p.\"非課税\", p.\"ふりがな\" "
-                       "FROM json_each(?) AS j CROSS JOIN \"商品マスタ\" AS p ON p.rowid = j.value ORDER BY j.key"),
+        QStringLiteral("SELECT p.\"code\", p.\"名称\", p.\"商品区分\", p.\"単位\", p.\"単価\", p.\"非課税\", p.\"ふりがな\", j.key "
+                       "FROM json_each(?) AS j CROSS JOIN \"商品マスタ\" AS p ON p.rowid = j.value"),
         {ids}, kMaxProducts, &e);
-    if (e)
+    if (e || rows.size() != qsizetype(found.size()))
         return std::nullopt;
+    const auto place = [](const Row &r) { return r.constLast().toLongLong(); };
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), [&](const Row &a, const Row &b) { return place(a) < place(b); }))
+        std::sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return place(a) < place(b); });
+    for (Row &r : rows)
+        r.removeLast();
     return rows;
 }
 
