@@ -122,6 +122,15 @@ bool readList(db::Database &data, const db::FileMark &mark, NameList &list, cons
             while (next != known.cend() && before->entries[*next].rowid < e.rowid)
                 ++next;
             const Entry *was = next != known.cend() && before->entries[*next].rowid == e.rowid ? &before->entries[*next] : nullptr;
+            // The list before is in name order, the walk in rowid order: what
+            // the rows ahead will compare is fetched while this one is.
+            if (known.cend() - next > 16)
+                __builtin_prefetch(&before->entries[*(next + 16)]);
+            if (known.cend() - next > 8) {
+                const Entry &ahead = before->entries[*(next + 8)];
+                __builtin_prefetch(before->text.data() + ahead.offset);
+                __builtin_prefetch(before->keys.data() + ahead.keyOffset);
+            }
             const bool kept = was && was->null == e.null
                 && QByteArrayView(before->text.data() + was->offset, qsizetype(was->length)) == name;
             if (kept)
