@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "conversion/screens/frmdatachange.h"
 #include "core/screens/denpyoimg.h"
 #include "core/screens/frminfo.h"
 #include "core/screens/hint.h"
@@ -62,6 +63,9 @@ void registerScreens()
 
     // Balances and maintenance
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
+    // Data conversion
+    core::registerScreen(QStringLiteral("Frmデータ変換"), &conversion::createFrmデータ変換);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();

@@ -95,6 +95,29 @@ const QStringList kOlderTables{S("自社情報"), S("商品マスタ"), S("コ�
 
 } // namespace
 
+namespace {
+bool g_running = false;
+}
+
+RunGuard::RunGuard()
+{
+    if (!g_running) {
+        g_running = true;
+        m_acquired = true;
+    }
+}
+
+RunGuard::~RunGuard()
+{
+    if (m_acquired)
+        g_running = false;
+}
+
+bool RunGuard::busy()
+{
+    return g_running;
+}
+
 QStringList RunResult::failedSubjects() const
 {
     QStringList out;

@@ -41,6 +41,23 @@ struct RunResult
     QStringList failedSubjects() const;
 };
 
+// One conversion or class fill at a time in the program: a run lets the
+// screens repaint and take input, and a second run started from there would
+// work on the same files under the first.
+class RunGuard
+{
+public:
+    RunGuard();
+    ~RunGuard();
+    RunGuard(const RunGuard &) = delete;
+    RunGuard &operator=(const RunGuard &) = delete;
+    bool acquired() const { return m_acquired; }
+    static bool busy();
+
+private:
+    bool m_acquired = false;
+};
+
 // The file at path, or, when only the letter case of its name differs (files
 // copied from Windows), the one file of that name in its folder. Empty when
 // there is none.
