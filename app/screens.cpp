@@ -1,5 +1,10 @@
 #include "app/screens.h"
 
+#include "aggregates/reports/layouts.h"
+#include "aggregates/screens/dayslist.h"
+#include "aggregates/screens/kokyakujuni.h"
+#include "aggregates/screens/monthlist.h"
+#include "aggregates/screens/syohinjuni.h"
 #include "conversion/screens/frmdatachange.h"
 #include "core/screens/denpyoimg.h"
 #include "core/screens/frminfo.h"
@@ -10,6 +15,7 @@
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
 #include "maintenance/reports/layouts.h"
+#include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
@@ -62,7 +68,14 @@ void registerScreens()
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Balances and maintenance
+    core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
+    // Sales aggregates and rankings
+    core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
+    core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
+    core::registerScreen(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
+    core::registerScreen(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
 
     // Data conversion
     core::registerScreen(QStringLiteral("Frmデータ変換"), &conversion::createFrmデータ変換);
@@ -79,6 +92,7 @@ void registerLayouts()
     estimates::registerLayouts();
     payments::registerLayouts();
     maintenance::registerLayouts();
+    aggregates::registerLayouts();
 }
 
 } // namespace app

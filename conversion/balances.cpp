@@ -1,6 +1,6 @@
 #include "conversion/balances.h"
 
-#include "core/balance.h"
+#include "maintenance/balancerecalc.h"
 
 namespace conversion {
 
@@ -8,23 +8,19 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
-db::Error Calc残高_売上期首(db::Database &data, const QString &billingName, const QDateTime &start)
+namespace {
+
+// A customer without ledger rows from start keeps its cached balance.
+db::Error walkFrom(db::Database &data, const QString &billingName, const QDateTime &start)
 {
-    if (!start.isValid())
-        return {};
     db::Error e;
-    const db::Value rows = data.scalar(S("SELECT COUNT(*) FROM 顧客元帳 WHERE 請求先名 IS ? AND 日付 >= ?"),
+    const db::Value rows = data.scalar(S("SELECT COUNT(*) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ?"),
                                        {db::Value(billingName), db::Value(start)}, &e);
     if (e || rows.toLongLong() == 0)
         return e;
-    db::Transaction t(data);
-    if (t.error())
-        return t.error();
-    e = core::Calc残高(data, billingName, start, core::MissingCustomer::Leave);
-    if (e)
-        return e;
-    return t.commit();
+    return maintenance::Calc残高_売掛期首(data, billingName, start);
 }
+} // namespace
 
 db::Error Recalc売上残高(db::Database &data, db::Database &work, const QString &dataPath, const Progress &progress)
 {
@@ -52,7 +48,7 @@ db::Error Recalc売上残高(db::Database &data, db::Database &work, const QStri
         progress.letRepaint();
         if (name.isEmpty())
             continue;
-        note(Calc残高_売上期首(data, name, start));
+        note(walkFrom(data, name, start));
     }
     return first;
 }
