@@ -96,7 +96,8 @@ void FrmDataHenkan::cmd実行_Click()
     DriverUi u;
     u.stepCaption = [this](const QString &c) { m_step->setText(c); };
     u.row.rowText = [this](const QString &t) { m_row->setText(t); };
-    u.row.yield = [] { QCoreApplication::processEvents(); };
+    // Repaints only: a click or key meant for a screen half converted waits.
+    u.row.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     u.message = [](const QString &a, const QString &k, const QString &subject) { core::ShowMsg(a, k, subject); };
     ExecChg97to2000(s.paths.gDataFolder, s.gDataDB, s.gWorkDB, s.paths.gDataDBPath, u);
     setRunning(false);

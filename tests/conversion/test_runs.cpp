@@ -2,6 +2,7 @@
 // earlier format, and the class fill.
 #include "conversion/balances.h"
 #include "conversion/drivers.h"
+#include "jetfixtures.h"
 #include "tests/conversion/conversionfixture.h"
 
 #include <QDir>
@@ -150,4 +151,19 @@ TEST_F(Runs, TheClassFillStampsHeadersByCustomerLedgerRowsByBillingCustomerAndBy
               (QStringList{S("1:卸:果物"), S("2:卸:旧"), S("3:旧:桃")}));
     EXPECT_EQ(labels, (QStringList{S("本店"), S("支店's"), QString(), S("りんご"), QString()}));
     EXPECT_EQ(yields, 5);
+}
+
+// A Jet file of another program: staged and read, every step finds no table
+// of its own, nothing is written and the run ends as any other.
+TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
+{
+    const QString copy = files.folder() + S("/RuData.mdb");
+    ASSERT_TRUE(QFile::copy(jetfixtures::nwind(), copy));
+    const QStringList before = dump(S("自社情報")) + dump(S("顧客マスタ"));
+    const RunResult r = ConvertRu(copy, data, ui());
+    EXPECT_EQ(r.outcome, RunResult::Outcome::Converted) << qPrintable(r.detail);
+    for (const StepCounts &s : r.steps)
+        EXPECT_EQ(s.read, 0) << qPrintable(s.subject);
+    EXPECT_EQ(notices, QStringList{S("その他/メッセージ/コンバートが終了しました")});
+    EXPECT_EQ(dump(S("自社情報")) + dump(S("顧客マスタ")), before);
 }
