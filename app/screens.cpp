@@ -14,6 +14,10 @@
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
+#include "invoicing/reports/layouts.h"
+#include "invoicing/reports/seikyulistlayouts.h"
+#include "invoicing/screens/seikyulist.h"
+#include "invoicing/screens/uriagelist.h"
 #include "maintenance/reports/layouts.h"
 #include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/zandakalist.h"
@@ -67,9 +71,15 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Sales aggregates and rankings
     core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
@@ -91,7 +101,9 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    invoicing::registerSeikyuListLayouts();
     maintenance::registerLayouts();
+    invoicing::registerLayouts();
     aggregates::registerLayouts();
 }
 
