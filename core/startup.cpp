@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <future>
+#include <optional>
 #include <unistd.h>
 
 namespace core {
@@ -310,35 +312,124 @@ void closeDatabases(Session &s)
     s.gWorkDB.close();
 }
 
-StartupResult runStartup(Session &s, const StartupOptions &o)
+namespace {
+
+// What the look at both files found, on the connections that looked.
+struct CheckedFiles
 {
-    StartupResult r;
-    SetPaths(s.paths, o.programFolder);
+    Paths paths;  // SetPaths, and 管理.DataPath as the look read it
+    FileState workState = FileState::Missing;
+    db::Database work;
+    QString dataPath;  // the data file that was looked at; empty when the work file failed
+    FileState dataState = FileState::Missing;
+    db::Database data;
+};
+
+QString dataPathFor(const Paths &p)
+{
+    return p.gEnvDataPath.isNull() ? p.gDataFolder + QStringLiteral("Rumo2Data2K.mdb") : p.gEnvDataPath.toString();
+}
+
+// Reads both files and writes neither; the removal of leftovers comes first,
+// as no connection exists yet. May run on a thread of its own: it touches no
+// shared state and reports no damage (the program's thread does that).
+CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers)
+{
+    CheckedFiles c;
+    SetPaths(c.paths, programFolder);
+    if (removeLeftovers)
+        RemoveLeftovers(c.paths);
+    c.workState = checkWorkFile(c.paths.gWorkDBPath, depth, &c.work);
+    if (c.workState != FileState::Ours)
+        return c;
+    c.work.setReportsDamage(false);
+    ReadDataEnv(c.work, c.paths);
+    c.work.setReportsDamage(true);
+    c.dataPath = dataPathFor(c.paths);
+    c.dataState = checkDataFile(c.dataPath, depth, &c.data);
+    return c;
+}
+
+struct BegunChecks
+{
+    QString programFolder;
+    CheckDepth depth = CheckDepth::Sized;
+    std::future<CheckedFiles> result;
+};
+
+std::optional<BegunChecks> &begunChecks()
+{
+    static std::optional<BegunChecks> begun;
+    return begun;
+}
+
+// The begun look, when it was begun for this start; otherwise the look now.
+CheckedFiles takeOrCheck(const StartupOptions &o, CheckDepth depth)
+{
+    std::optional<BegunChecks> &begun = begunChecks();
+    if (begun && o.monthlyMaintenance) {
+        const bool same = begun->programFolder == o.programFolder && begun->depth == depth;
+        CheckedFiles c = begun->result.get();
+        begun.reset();
+        if (same)
+            return c;
+        // Begun for another day (midnight passed): its connections close before the look now.
+    }
+    return checkStartupFiles(o.programFolder, depth, o.monthlyMaintenance);
+}
+
+CheckDepth depthFor(bool monthlyMaintenance, const QDate &today)
+{
     // The first start of the process reads every page of a file of ordinary
     // size, and of any size before the monthly backup; a reload only looks
     // at the tables, as the files were checked at the start.
+    if (!monthlyMaintenance)
+        return CheckDepth::Shape;
+    return isFirstOfMonth(today) ? CheckDepth::Whole : CheckDepth::Sized;
+}
+
+} // namespace
+
+void beginStartupChecks(const QString &programFolder, const QDate &today)
+{
+    std::optional<BegunChecks> &begun = begunChecks();
+    if (begun)
+        return;
+    const CheckDepth depth = depthFor(true, today);
+    begun.emplace(BegunChecks{programFolder, depth,
+                              std::async(std::launch::async, checkStartupFiles, programFolder, depth, true)});
+}
+
+StartupResult runStartup(Session &s, const StartupOptions &o)
+{
+    StartupResult r;
     const bool monthly = o.monthlyMaintenance && isFirstOfMonth(o.today);
-    const CheckDepth depth = !o.monthlyMaintenance ? CheckDepth::Shape : (monthly ? CheckDepth::Whole : CheckDepth::Sized);
+    const CheckDepth depth = depthFor(o.monthlyMaintenance, o.today);
     const QString work = QStringLiteral("作業ファイル");
     const QString data = QStringLiteral("データファイル");
-    if (o.monthlyMaintenance)
-        RemoveLeftovers(s.paths);
 
     // Both files are checked before the maintenance touches either, so a
     // start that fails leaves every file as it was.
-    const FileState workState = checkWorkFile(s.paths.gWorkDBPath, depth, &s.gWorkDB);
-    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, workState, work, QString(), r.message))
+    CheckedFiles c = takeOrCheck(o, depth);
+    s.paths = c.paths;
+    if (c.workState == FileState::Ours)
+        s.gWorkDB = c.work;
+    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, c.workState, work, QString(), r.message))
         return r;
+    // Read again here, where a damaged page it meets is reported.
     ReadDataEnv(s.gWorkDB, s.paths);
-    s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
-        ? s.paths.gDataFolder + QStringLiteral("Rumo2Data2K.mdb")
-        : s.paths.gEnvDataPath.toString();
-    const FileState dataState = checkDataFile(s.paths.gDataDBPath, depth, &s.gDataDB);
-    if (dataState != FileState::Ours) {
+    s.paths.gDataDBPath = dataPathFor(s.paths);
+    if (s.paths.gDataDBPath != c.dataPath) {
+        c.data = db::Database();
+        c.dataState = checkDataFile(s.paths.gDataDBPath, depth, &c.data);
+    }
+    if (c.dataState != FileState::Ours) {
         s.gWorkDB.close();
-        r.message = fileProblemText(dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
+        r.message = fileProblemText(c.dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
         return r;
     }
+    s.gDataDB = c.data;
+    const FileState dataState = c.dataState;
     UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
 
     if (monthly) {

@@ -188,6 +188,13 @@ MenuEnvironment &menuEnvironment()
     return env;
 }
 
+void beginFirstLoadChecks()
+{
+    const MenuEnvironment &env = menuEnvironment();
+    if (!env.loadedBefore)
+        beginStartupChecks(env.programFolder, env.today ? env.today() : QDate::currentDate());
+}
+
 MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QString::fromLatin1(kMainMenuName));

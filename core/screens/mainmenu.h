@@ -20,6 +20,9 @@ struct MenuEnvironment
     bool loadedBefore = false;     // a load after the first skips the maintenance
 };
 MenuEnvironment &menuEnvironment();
+// Begins the first load's look at the files (beginStartupChecks) from the
+// environment as it stands; nothing after the first load.
+void beginFirstLoadChecks();
 
 // The web pages behind the two banners.
 inline constexpr const char *kMakerSiteUrl = "https://www.example.com/";

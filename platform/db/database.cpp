@@ -233,9 +233,10 @@ struct Database::Connection
     ~Connection() { closeHandle(); }
 };
 
-// Every connection is used by the thread that opened it, so the engine's
-// locks around each call and each allocation are pure cost; they are
-// switched off before the engine's first use.
+// Every connection is used by one thread at a time (the start-up's check
+// hands its connections to the program's thread once it has ended), so the
+// engine's locks around each call and each allocation are pure cost; they
+// are switched off before the engine's first use.
 static int connectionFlags()
 {
     static const bool configured = [] {
