@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <future>
 #include <optional>
 #include <unistd.h>
@@ -396,8 +397,12 @@ void beginStartupChecks(const QString &programFolder, const QDate &today)
     if (begun)
         return;
     const CheckDepth depth = depthFor(true, today);
-    begun.emplace(BegunChecks{programFolder, depth,
-                              std::async(std::launch::async, checkStartupFiles, programFolder, depth, true)});
+    // On a thread of the global pool, which the menu's pictures take over after it.
+    auto promise = std::make_shared<std::promise<CheckedFiles>>();
+    begun.emplace(BegunChecks{programFolder, depth, promise->get_future()});
+    QThreadPool::globalInstance()->start([promise, programFolder, depth] {
+        promise->set_value(checkStartupFiles(programFolder, depth, true));
+    });
 }
 
 StartupResult runStartup(Session &s, const StartupOptions &o)
