@@ -324,6 +324,9 @@ struct CheckedFiles
     QString dataPath;  // the data file that was looked at; empty when the work file failed
     FileState dataState = FileState::Missing;
     db::Database data;
+    // Brought up to date as well (a day without the monthly maintenance).
+    bool finished = false;
+    QString damaged;  // the file a statement found damaged while finishing
 };
 
 QString dataPathFor(const Paths &p)
@@ -331,10 +334,33 @@ QString dataPathFor(const Paths &p)
     return p.gEnvDataPath.isNull() ? p.gDataFolder + QStringLiteral("Rumo2Data2K.mdb") : p.gEnvDataPath.toString();
 }
 
-// Reads both files and writes neither; the removal of leftovers comes first,
-// as no connection exists yet. May run on a thread of its own: it touches no
-// shared state and reports no damage (the program's thread does that).
-CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers)
+// The files' upgrade steps once both passed: the work file to its template,
+// the data file's missing tables, leftovers beside a data file in another
+// folder, the catalogue's columns and the stamp. proceed runs after the first
+// two steps (the monthly maintenance comes after the work file's upgrade) and
+// says whether to go on.
+enum class Step { WorkUpgraded, TablesAdded };
+bool bringUpToDate(const Paths &p, db::Database &data, db::Database &work, bool removeLeftovers,
+                   const std::function<bool(Step)> &proceed)
+{
+    UpgradeWorkFile(work);  // a failure leaves the file as it was
+    if (!proceed(Step::WorkUpgraded))
+        return false;
+    AddMissingDataTables(data);
+    if (removeLeftovers && !p.gEnvDataPath.isNull())
+        RemoveLeftovers(p);  // beside a data file in another folder
+    if (!proceed(Step::TablesAdded))
+        return false;
+    CreateNewTable(data, work);
+    return true;
+}
+
+// Reads both files and writes neither, unless finish: then, once both passed,
+// it brings them up to date as well. The removal of leftovers comes first, as
+// no connection exists yet. May run on a thread of its own: it touches no
+// shared state, and the damage it meets is kept in damaged (finish) or left
+// to the program's thread to meet again, which reports it.
+CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers, bool finish)
 {
     CheckedFiles c;
     SetPaths(c.paths, programFolder);
@@ -343,11 +369,23 @@ CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, b
     c.workState = checkWorkFile(c.paths.gWorkDBPath, depth, &c.work);
     if (c.workState != FileState::Ours)
         return c;
-    c.work.setReportsDamage(false);
+    std::optional<db::ThreadDamageHandler> keep;
+    if (finish)
+        keep.emplace([&c](const QString &path) {
+            if (c.damaged.isEmpty())
+                c.damaged = path;
+        });
+    c.work.setReportsDamage(finish);
     ReadDataEnv(c.work, c.paths);
     c.work.setReportsDamage(true);
-    c.dataPath = dataPathFor(c.paths);
+    c.dataPath = c.paths.gDataDBPath = dataPathFor(c.paths);
+    if (!c.damaged.isEmpty())
+        return c;
     c.dataState = checkDataFile(c.dataPath, depth, &c.data);
+    if (finish && c.dataState == FileState::Ours) {
+        bringUpToDate(c.paths, c.data, c.work, removeLeftovers, [&c](Step) { return c.damaged.isEmpty(); });
+        c.finished = c.damaged.isEmpty();
+    }
     return c;
 }
 
@@ -376,7 +414,7 @@ CheckedFiles takeOrCheck(const StartupOptions &o, CheckDepth depth)
             return c;
         // Begun for another day (midnight passed): its connections close before the look now.
     }
-    return checkStartupFiles(o.programFolder, depth, o.monthlyMaintenance);
+    return checkStartupFiles(o.programFolder, depth, o.monthlyMaintenance, false);
 }
 
 CheckDepth depthFor(bool monthlyMaintenance, const QDate &today)
@@ -400,8 +438,10 @@ void beginStartupChecks(const QString &programFolder, const QDate &today)
     // On a thread of the global pool, which the menu's pictures take over after it.
     auto promise = std::make_shared<std::promise<CheckedFiles>>();
     begun.emplace(BegunChecks{programFolder, depth, promise->get_future()});
-    QThreadPool::globalInstance()->start([promise, programFolder, depth] {
-        promise->set_value(checkStartupFiles(programFolder, depth, true));
+    // Without the monthly maintenance, the files are also brought up to date there.
+    const bool finish = depth != CheckDepth::Whole;
+    QThreadPool::globalInstance()->start([promise, programFolder, depth, finish] {
+        promise->set_value(checkStartupFiles(programFolder, depth, true, finish));
     });
 }
 
@@ -417,12 +457,26 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     // start that fails leaves every file as it was.
     CheckedFiles c = takeOrCheck(o, depth);
     s.paths = c.paths;
+    if (!c.damaged.isEmpty()) {
+        // Met by the begun look after both files passed: both connections
+        // close and it is reported as any statement's finding is (the
+        // program ends there).
+        const QString path = c.damaged;
+        c = CheckedFiles();
+        db::reportDamage(path);
+        r.message = path == s.paths.gWorkDBPath
+            ? fileProblemText(FileState::Damaged, work, path, QString())
+            : fileProblemText(FileState::Damaged, data, path, backupPathOf(s.paths));
+        return r;
+    }
     if (c.workState == FileState::Ours)
         s.gWorkDB = c.work;
     if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, c.workState, work, QString(), r.message))
         return r;
-    // Read again here, where a damaged page it meets is reported.
-    ReadDataEnv(s.gWorkDB, s.paths);
+    if (!c.finished) {
+        // Read again here, where a damaged page it meets is reported.
+        ReadDataEnv(s.gWorkDB, s.paths);
+    }
     s.paths.gDataDBPath = dataPathFor(s.paths);
     if (s.paths.gDataDBPath != c.dataPath) {
         c.data = db::Database();
@@ -435,24 +489,20 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
     }
     s.gDataDB = c.data;
     const FileState dataState = c.dataState;
-    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
-
-    if (monthly) {
+    auto maintenance = [&](Step step) {
+        if (step != Step::WorkUpgraded || !monthly)
+            return true;
         // No connection of ours may hold a file being compacted.
         s.gDataDB.close();
         s.gWorkDB.close();
         CompactWorkDB(s.paths, o.today, o.progress);
         if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
-            return r;
+            return false;
         CompactDataDB(s.paths, o.today, o.progress);
-    }
-    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message))
+        return openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message);
+    };
+    if (!c.finished && !bringUpToDate(s.paths, s.gDataDB, s.gWorkDB, o.monthlyMaintenance, maintenance))
         return r;
-    AddMissingDataTables(s.gDataDB);
-    if (o.monthlyMaintenance && !s.paths.gEnvDataPath.isNull())
-        RemoveLeftovers(s.paths);  // beside a data file in another folder
-
-    CreateNewTable(s.gDataDB, s.gWorkDB);
     Load設定(s.gDataDB, s.settings);
     if (!s.settings.gYubinDataPath.isEmpty()) {
         s.paths.gYubinDBPath = s.settings.gYubinDataPath;

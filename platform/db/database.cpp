@@ -205,6 +205,27 @@ void setDamageHandler(DamageHandler handler)
     damageHandler() = std::move(handler);
 }
 
+void reportDamage(const QString &path)
+{
+    if (damageHandler())
+        damageHandler()(path);
+}
+
+namespace {
+thread_local DamageHandler *t_threadDamageHandler = nullptr;
+}
+
+ThreadDamageHandler::ThreadDamageHandler(DamageHandler handler)
+    : m_handler(std::move(handler)), m_previous(t_threadDamageHandler)
+{
+    t_threadDamageHandler = &m_handler;
+}
+
+ThreadDamageHandler::~ThreadDamageHandler()
+{
+    t_threadDamageHandler = m_previous;
+}
+
 struct Database::Connection
 {
     sqlite3 *handle = nullptr;
@@ -340,9 +361,12 @@ Error Database::failed(int rc, const QString &what) const
 {
     Error e = engineError(m_conn->handle, rc, what);
     const int primary = rc & 0xff;
-    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && m_conn->reportsDamage && damageHandler()) {
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && m_conn->reportsDamage) {
         const QString path = m_conn->path;
-        damageHandler()(path);
+        if (t_threadDamageHandler)
+            (*t_threadDamageHandler)(path);
+        else if (damageHandler())
+            damageHandler()(path);
     }
     return e;
 }

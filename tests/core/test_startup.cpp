@@ -223,6 +223,12 @@ TEST(Startup, BegunChecksHandTheirVerdictAndConnectionsToTheLoad)
     const QString moved = elsewhere.path() + "/会社の帳簿.mdb";
     ASSERT_TRUE(QFile::copy(f.dataPath(), moved));
     ASSERT_FALSE(f.openWork().exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {moved}));
+    {
+        // A file of an older version, without the search index: the begun look brings it up to date.
+        db::Database d = db::Database::open(moved);
+        ASSERT_FALSE(d.exec("UPDATE \"自社情報\" SET \"Version\" = '2.70'"));
+        d.exec("DROP INDEX IF EXISTS \"商品マスタ_ふりがな\"");
+    }
     beginStartupChecks(f.folder(), QDate(2024, 4, 15));
     Session s;
     const StartupResult r = runStartup(s, optionsFor(f));
@@ -231,6 +237,7 @@ TEST(Startup, BegunChecksHandTheirVerdictAndConnectionsToTheLoad)
     EXPECT_EQ(s.gDataDB.path(), moved);
     EXPECT_EQ(s.gWorkDB.path(), f.workPath());
     EXPECT_EQ(s.gDataDB.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), QString::fromLatin1(kVersion));
+    EXPECT_FALSE(s.gDataDB.scalar("SELECT 1 FROM sqlite_master WHERE name = '商品マスタ_ふりがな'").isNull());
     EXPECT_EQ(s.settings.g明細行[0].行数, 6);
 
     // Begun for another day (midnight passed before the load): the load looks

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace db;
 
@@ -121,6 +122,21 @@ TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeign
     EXPECT_FALSE(rs.isValid());
     EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
     EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
+    EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+
+    // Work on a thread of its own keeps its findings for the program's
+    // thread, which reports them; other threads still report as before.
+    reported.clear();
+    QStringList kept;
+    std::thread([&] {
+        ThreadDamageHandler keep([&](const QString &path) { kept << path; });
+        Database t = Database::open(p);
+        EXPECT_FALSE(t.query(QStringLiteral("SELECT count(*) FROM t")).isValid());
+    }).join();
+    EXPECT_EQ(kept, QStringList({QFileInfo(p).absoluteFilePath()}));
+    EXPECT_TRUE(reported.isEmpty());
+    reportDamage(kept.value(0));
+    EXPECT_FALSE(d.query(QStringLiteral("SELECT count(*) FROM t")).isValid());
     setDamageHandler(nullptr);
     EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
 }
