@@ -1,5 +1,10 @@
 #include "app/screens.h"
 
+#include "aggregates/reports/layouts.h"
+#include "aggregates/screens/dayslist.h"
+#include "aggregates/screens/kokyakujuni.h"
+#include "aggregates/screens/monthlist.h"
+#include "aggregates/screens/syohinjuni.h"
 #include "core/screens/denpyoimg.h"
 #include "core/screens/frminfo.h"
 #include "core/screens/hint.h"
@@ -8,6 +13,11 @@
 #include "estimates/reports/layouts.h"
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
+#include "invoicing/reports/layouts.h"
+#include "invoicing/screens/uriagelist.h"
+#include "maintenance/reports/layouts.h"
+#include "maintenance/screens/hosyu.h"
+#include "maintenance/screens/zandakalist.h"
 #include "masters/reports/layouts.h"
 #include "masters/screens/codemaster.h"
 #include "masters/screens/kokyaku.h"
@@ -58,6 +68,19 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Balances and maintenance
+    core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
+    core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
+
+    // Sales aggregates and rankings
+    core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
+    core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
+    core::registerScreen(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
+    core::registerScreen(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
+
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();
 }
@@ -69,6 +92,9 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    maintenance::registerLayouts();
+    invoicing::registerLayouts();
+    aggregates::registerLayouts();
 }
 
 } // namespace app

@@ -456,7 +456,8 @@ void rptB405::PageFooter_Format()
         control(QString::fromUtf8(name)).setText(QString());
 
     if (pageNumber() == 1) {
-        if (f.領収書番号印刷)
+        // 0: no number was given for this receipt, and none is printed.
+        if (f.領収書番号印刷 && inv.gInv領収書番号 != 0)
             control(QStringLiteral("txt領収書番号")).setText(QString::number(inv.gInv領収書番号));
         control(QStringLiteral("txt領収書顧客名")).setText(inv.gInv名称);
         control(QStringLiteral("txt領収書金額"))

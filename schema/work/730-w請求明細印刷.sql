@@ -22,13 +22,25 @@ CREATE TABLE "w請求明細印刷" (
 );
 
 -- The rows of one invoice on plain A4, one per printed line, read back in
--- the order written (rowid). 日付 is the day as text, or empty.
+-- the order written (rowid). It has the columns of the sales list's rows
+-- under the same names, so that the sales list copies its rows over by name.
+-- 日付 holds the ledger's date and time (the batch), the day (the sales
+-- list) or the slip screen's date text; payments carry a negative 金額.
 CREATE TABLE "w請求明細" (
-  "日付" TEXT(50) COLLATE NOCASE,
+  "行番号" INTEGER,
+  "日付" DATETIME,
   "伝票番号" INTEGER,
+  "伝票名" TEXT(20) COLLATE NOCASE,
+  "伝票区分" INTEGER,
   "商品名" TEXT(255) COLLATE NOCASE,
   "数量" DOUBLE,
   "単位" TEXT(20) COLLATE NOCASE,
   "単価" CURRENCY,
-  "金額" CURRENCY
+  "金額" CURRENCY,
+  "残高" CURRENCY,
+  "メモ" BOOLEAN DEFAULT 0,
+  "顧客コード" INTEGER,
+  "担当者" TEXT(50) COLLATE NOCASE,
+  "商品コード" INTEGER,
+  "入金額" CURRENCY
 );

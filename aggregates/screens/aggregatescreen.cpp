@@ -1,0 +1,260 @@
+#include "aggregates/screens/aggregatescreen.h"
+
+#include "core/dates.h"
+#include "core/screens/navigation.h"
+#include "core/screens/screenparts.h"
+#include "core/screens/showmsg.h"
+#include "platform/report/layout.h"
+#include "platform/report/previewwindow.h"
+#include "platform/report/printing.h"
+#include "platform/ui/datefield.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
+#include "platform/ui/twips.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace aggregates {
+
+namespace {
+
+constexpr auto place = ui::placeTwips;
+constexpr int kButtonWidth = 900;
+
+} // namespace
+
+AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen(parent), m_look(look)
+{
+    setObjectName(QString::fromUtf16(look.name));
+    setWindowTitle(QString::fromUtf16(look.caption));
+
+    m_Grid明細 = new ui::Grid(this);
+    m_Grid明細->setObjectName(QStringLiteral("Grid明細"));
+    m_Grid明細->setRowHeightTwips(315);
+    m_Grid明細->setVisibleRows(look.gridRows);
+    m_Grid明細->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int gridHeight = 315 * (look.gridRows + 1) + 60;
+    place(m_Grid明細, 120, look.gridTop, look.gridWidth, gridHeight);
+
+    m_Pbar = new QProgressBar(this);
+    m_Pbar->setObjectName(QStringLiteral("Pbar"));
+    m_Pbar->setRange(0, 100);
+    m_Pbar->setTextVisible(false);
+    m_Pbar->hide();
+    place(m_Pbar, 120, look.gridTop - 260, look.gridWidth, 200);
+
+    auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, delta] { stepMonth(delta); });
+        return b;
+    };
+    m_cmdMonBef = monthButton(QStringLiteral("cmdMonBef"), QStyle::SP_ArrowLeft, -1);
+    m_cmdMonNext = monthButton(QStringLiteral("cmdMonNext"), QStyle::SP_ArrowRight, 1);
+
+    m_cmdHint = new QToolButton(this);
+    m_cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    m_cmdHint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    m_cmdHint->setFocusPolicy(Qt::NoFocus);
+    place(m_cmdHint, look.width - 600, 150, 450, 450);
+    connect(m_cmdHint, &QToolButton::clicked, this, [this] {
+        core::showHint(QString::fromUtf16(m_look.name), QStringLiteral("cmdHint"), QString::fromUtf16(m_look.caption));
+    });
+
+    // The print panel over the middle of the grid.
+    m_SelEnt = new ui::Panel(this);
+    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
+    m_SelEnt->setFrameShape(QFrame::Panel);
+    m_SelEnt->setFrameShadow(QFrame::Raised);
+    m_SelEnt->setAutoFillBackground(true);
+    m_SelEnt->setGeometryTwips((look.width - 4100) / 2, look.gridTop + gridHeight / 2 - 450, 4100, 900);
+    static const char16_t *const subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
+    for (int i = 0; i < 3; ++i) {
+        ui::CommandButton *b = ui::makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(subCaptions[i]), m_SelEnt);
+        b->setProperty("index", i);
+        place(b, 150 + i * 1300, 220, 1200, 450);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
+        m_cmd印刷サブ << b;
+    }
+    m_SelEnt->hide();
+
+    // The command bar: Esc presses 閉じる on the totals; on the rankings it
+    // has no button and closes the screen at once.
+    const int barTop = look.gridTop + gridHeight + 240;
+    const bool escButton = look.esc == EscKey::Close;
+    QWidget *bar = nullptr;
+    if (escButton) {
+        QList<std::pair<QPushButton *, QString>> keyed;
+        const ui::KeyedCommand commands[] = {{u"F1", u"cmd戻る", u"戻る"},     {u"F2", u"cmdメニュー", u"ﾒﾆｭｰ"},
+                                             {u"F7", u"cmd印刷", u"印刷"},     {u"F9", u"cmdクリア", u"クリア"},
+                                             {u"ESC", u"cmd閉じる", u"閉じる"}};
+        bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("cnFunctionKeys"));
+        for (const ui::KeyedCommand &k : commands) {
+            ui::CommandButton *b = ui::makeCommandButton(bar, QString::fromUtf16(k.name), QString::fromUtf16(k.caption), kButtonWidth);
+            b->setFixedHeight(ui::twipsToPixelsY(450, b));
+            m_buttons.insert(b->objectName(), b);
+            keyed.append({b, QString::fromUtf16(k.key)});
+        }
+        const auto [legend, buttons] = ui::makeCommandBar(this, QStringLiteral("lblFunctionKeys"), keyed);
+        legend->setParent(bar);
+        auto *column = new QVBoxLayout(bar);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(legend);
+        column->addLayout(buttons);
+    } else {
+        const ui::KeyedCommand commands[] = {{u"F1", u"cmd戻る", u"戻る"},     {u"F2", u"cmdメニュー", u"ﾒﾆｭｰ"},
+                                             {u"F7", u"cmd印刷", u"印刷"},     {u"F9", u"cmdクリア", u"クリア"},
+                                             {u"", u"cmd閉じる", u"閉じる"}};
+        bar = ui::makeEscCommandBar(this, this, commands, kButtonWidth, m_buttons);
+    }
+    place(bar, 120, barTop, look.width - 240, 800);
+    ui::CommandButton *readButton = ui::makeCommandButton(this, QStringLiteral("cmd読込"), QStringLiteral("読込"), kButtonWidth);
+    readButton->setFixedHeight(ui::twipsToPixelsY(450, readButton));
+    m_buttons.insert(readButton->objectName(), readButton);
+
+    auto on = [this](const char16_t *name, auto fn) {
+        connect(m_buttons.value(QString::fromUtf16(name)), &QPushButton::clicked, this, fn);
+    };
+    on(u"cmd戻る", [this] { core::navigateBack(this); });
+    on(u"cmdメニュー", [this] { core::navigateMenu(this); });
+    on(u"cmd印刷", [this] {
+        m_SelEnt->show();
+        m_SelEnt->raise();
+        m_cmd印刷サブ[0]->setFocus();
+    });
+    on(u"cmdクリア", [this] { clearScreen(); });
+    on(u"cmd読込", [this] { read(); });
+    on(u"cmd閉じる", [this] { core::navigateClose(this); });
+
+    setFixedSize(ui::twipsToPixelsX(look.width, this), ui::twipsToPixelsY(barTop + 900, this));
+}
+
+void AggregateScreen::showEvent(QShowEvent *event)
+{
+    ui::Screen::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+bool AggregateScreen::keyPreview(QKeyEvent *event)
+{
+    if (m_look.esc == EscKey::CloseAtOnce && event->key() == Qt::Key_Escape) {
+        core::closeKeepingHint(this);
+        return true;
+    }
+    return ui::Screen::keyPreview(event);
+}
+
+QLabel *AggregateScreen::label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
+                               Qt::Alignment align)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(align);
+    place(l, left, top, width, 330);
+    return l;
+}
+
+QFrame *AggregateScreen::frame(const QString &name)
+{
+    auto *f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    return f;
+}
+
+QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int boxWidth)
+{
+    QFrame *f = frame(QStringLiteral("ImFrame3D2"));
+    label(f, QStringLiteral("lbl合計"), caption, 30, 60, labelWidth);
+    m_txt合計 = new ui::NumberField(f);
+    m_txt合計->setObjectName(QStringLiteral("txt合計"));
+    m_txt合計->setFormats(QStringLiteral("##,###,###,###"));
+    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
+    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txt合計->setReadOnly(true);
+    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
+    f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
+    return f;
+}
+
+void AggregateScreen::showProgress(int percent)
+{
+    m_Pbar->setValue(percent);
+    m_Pbar->show();
+    // The read does not yield; the bar paints itself as it moves.
+    m_Pbar->repaint();
+}
+
+void AggregateScreen::hideProgress()
+{
+    m_Pbar->setValue(100);
+    m_Pbar->hide();
+}
+
+void AggregateScreen::cmd印刷サブ_Click(int index)
+{
+    m_SelEnt->hide();
+    if (index < 2)
+        print(index == 1);
+}
+
+void AggregateScreen::printLayout(report::Layout &layout, bool preview)
+{
+    const QString subject = windowTitle();
+    const report::PageList pages = layout.run();
+    if (!layout.errorString().isEmpty()) {
+        qWarning("%s: the report did not run: %s", qPrintable(objectName()), qPrintable(layout.errorString()));
+        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
+        return;
+    }
+    if (preview) {
+        report::showPreview(pages, nullptr);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    if (report::printPages(pages, printer, true, this, &error) == report::PrintOutcome::Failed) {
+        qWarning("%s: the print failed: %s", qPrintable(objectName()), qPrintable(error));
+        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
+    }
+}
+
+void AggregateScreen::fillWhenLeftEmpty(ui::DateField *field, bool firstDay)
+{
+    m_filling.insert(field, firstDay);
+    field->installEventFilter(this);
+}
+
+bool AggregateScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_filling.contains(watched)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *field = static_cast<ui::DateField *>(watched);
+        // Only a clerk leaving the field, not the window losing the focus.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
+            field->setDate(QDate::fromString(m_filling.value(watched) ? core::Get月初日() : core::Get月末日(), u"yyyy/MM/dd"));
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+} // namespace aggregates

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/ui/screen.h"
+
+#include <QHash>
+#include <QList>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace report {
+class Layout;
+}
+
+namespace ui {
+class DateField;
+class Grid;
+class NumberField;
+class Panel;
+}
+
+namespace aggregates {
+
+// What the four totals and ranking screens share: the command bar (F1 戻る,
+// F2 ﾒﾆｭｰ, F7 印刷, F9 クリア, 読込, 閉じる and Esc), the print panel SelEnt
+// with its three buttons, the hint button, the month buttons, the progress
+// bar, the total box and the read-only grid over the screen's work table.
+// A screen builds its conditions above the grid and runs FormInit and its
+// clearing when it is first shown. Modeless; loaded once and kept until
+// 戻る, 閉じる or Esc.
+class AggregateScreen : public ui::Screen
+{
+    Q_OBJECT
+public:
+    // Esc presses 閉じる (the totals), or closes the screen at once (the
+    // rankings), the menu shown first when it would be left alone.
+    enum class EscKey { Close, CloseAtOnce };
+
+protected:
+    struct Look
+    {
+        const char16_t *name;
+        const char16_t *caption;
+        EscKey esc;
+        int width;       // the screen's width in twips
+        int gridTop;     // where the grid starts
+        int gridRows;    // rows in view
+        int gridWidth;
+    };
+    AggregateScreen(const Look &look, QWidget *parent);
+
+    // The first show: FormInit and the clearing.
+    virtual void load() = 0;
+    // クリア: the clearing, then the focus on the first field.
+    virtual void clearScreen() = 0;
+    virtual void read() = 0;
+    virtual void stepMonth(int delta) = 0;
+    virtual void print(bool preview) = 0;
+
+    bool keyPreview(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // A label of one 330-twip row, and a raised frame placed by the caller.
+    QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
+                  Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+    QFrame *frame(const QString &name);
+    // The total box, in its own frame labelled caption.
+    QFrame *makeTotal(const QString &caption, int labelWidth, int boxWidth);
+
+    // While a read runs: the bar shown at a value, moved, then hidden.
+    void showProgress(int percent);
+    void hideProgress();
+
+    // Runs the layout: with preview into a preview window, else to the
+    // printer after the printer dialog. A run or a print that fails is said
+    // in the 失敗 notice; a cancelled dialog prints nothing.
+    void printLayout(report::Layout &layout, bool preview);
+
+    // A date field of the period's fields; it fills itself from the month's
+    // first or last day when a clerk leaves it empty.
+    void fillWhenLeftEmpty(ui::DateField *field, bool firstDay);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    ui::Grid *m_Grid明細 = nullptr;
+    ui::NumberField *m_txt合計 = nullptr;
+    QProgressBar *m_Pbar = nullptr;
+    ui::Panel *m_SelEnt = nullptr;
+    QList<QPushButton *> m_cmd印刷サブ;
+    QToolButton *m_cmdMonBef = nullptr;
+    QToolButton *m_cmdMonNext = nullptr;
+    QToolButton *m_cmdHint = nullptr;
+    QHash<QString, QPushButton *> m_buttons;
+
+private:
+    void cmd印刷サブ_Click(int index);
+
+    Look m_look;
+    QHash<QObject *, bool> m_filling;  // a field and whether it takes the first day
+    bool m_loaded = false;
+};
+
+} // namespace aggregates

@@ -1,0 +1,77 @@
+// The maintenance screen's full balance recalculation (残高再計算) over a
+// ledger of 100,000 rows shared by the customers that have slips (argument:
+// how many, 1 or 200): sales lines, slip taxes and slip payments with an
+// opening balance each, every stored balance wrong before the run. Prints
+// the time of a run and how often the progress was reported.
+#include "../support/iterations.h"
+#include "maintenance/balancerecalc.h"
+#include "tests/support/testfiles.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fillLedger(db::Database &data, int customers, int rows)
+{
+    QRandomGenerator rng(7);
+    db::Transaction t(data);
+    const int perCustomer = rows / customers;
+    const QDateTime start(QDate(2005, 1, 1), QTime(10, 0));
+    for (int c = 0; c < customers; ++c) {
+        const QString name = QStringLiteral("顧客%1").arg(c);
+        data.exec(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな) VALUES (?, ?)"), {name, name});
+        data.exec(QStringLiteral("INSERT INTO 顧客元帳ヘッダ (伝票番号, 日付, 請求先名, 名称) VALUES (?, '2005-01-01', ?, ?)"),
+                  {c + 1, name, name});
+        data.exec(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 金額, 商品名, 顧客名, 請求先名, 残高) "
+                                 "VALUES (0, '2004-12-31 00:00:01', 0, 0, 100000, '売上期首', ?, ?, 1)"),
+                  {name, name});
+        for (int i = 1; i < perCustomer; ++i) {
+            const int kind = i % 10 == 9 ? 7 : i % 10 == 8 ? 5 : 1;
+            const qint64 amount = rng.bounded(50000);
+            data.exec(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 金額, 入金額, 商品名, メモ, 税区分, "
+                                     "顧客名, 請求先名, 残高) VALUES (?, ?, ?, ?, ?, ?, '品', 0, '外税', ?, ?, 1)"),
+                      {1000 + i / 10, db::storageDateTime(start.addSecs(qint64(i) * 3600)), i % 10, kind,
+                       kind == 7 ? db::Value() : db::Value(base::Currency::fromYen(amount)),
+                       kind == 7 ? db::Value(base::Currency::fromYen(amount)) : db::Value(), name, name});
+        }
+    }
+    t.commit();
+}
+
+void BM_RecalcEveryBalance(benchmark::State &state)
+{
+    testing_support::TestFiles f;
+    db::Database data = db::Database::open(f.dataPath());
+    const int customers = int(state.range(0));
+    fillLedger(data, customers, 100000);
+    bench_support::Iterations times(QStringLiteral("recalc"));
+    int reports = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.exec(QStringLiteral("UPDATE 顧客元帳 SET 残高 = 1"));
+        reports = 0;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        const maintenance::RecalcResult r = maintenance::Recalc残高(data, [&](const QString &, qint64, qint64) { ++reports; });
+        if (!r.ok())
+            state.SkipWithError("the recalculation failed");
+        times.add(bench_support::msSince(t));
+    }
+    state.counters["progress_reports"] = reports;
+    times.report(state);
+}
+BENCHMARK(BM_RecalcEveryBalance)->Arg(1)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

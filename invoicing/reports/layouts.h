@@ -1,0 +1,8 @@
+#pragma once
+
+namespace invoicing {
+
+// Registers the sales list's report layouts (report::registerLayout).
+void registerLayouts();
+
+} // namespace invoicing

@@ -1,0 +1,193 @@
+#include "invoicing/screens/batchinvoiceprint.h"
+
+#include "core/printform.h"
+#include "core/screens/showmsg.h"
+#include "invoicing/invoicedata.h"
+#include "invoicing/summaryinvoice.h"
+#include "platform/base/format.h"
+#include "platform/report/printing.h"
+
+#include <QPrinter>
+
+#include <cmath>
+
+namespace invoicing {
+
+namespace {
+
+// The period check of both batches: a field without a date is named.
+BatchPrintOutcome checkPeriod(const BatchInvoiceRequest &r)
+{
+    if (!periodDate(r.開始).isValid()) {
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("必須入力なし"), QStringLiteral("開始日付"));
+        return BatchPrintOutcome::MissingStart;
+    }
+    if (!periodDate(r.終了).isValid()) {
+        core::ShowMsg(QStringLiteral("入力"), QStringLiteral("必須入力なし"), QStringLiteral("終了日付"));
+        return BatchPrintOutcome::MissingEnd;
+    }
+    return BatchPrintOutcome::Nothing;
+}
+
+void reportSkipped(const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    qWarning("batch invoices left out: %s", qPrintable(skipped.join(u',')));
+    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"),
+                  QStringLiteral("請求書（") + skipped.join(QStringLiteral("、")) + QStringLiteral("）"));
+}
+
+// One customer's invoice: lines, line count, copies, print form, header.
+bool prepareInvoice(const QString &name, const BatchInvoicePaper &paper, const BatchInvoiceDates &dates,
+                    const QDate &start, const QDate &end, int copies, InvoicePrintContext &c)
+{
+    int count = 0;
+    if (db::Error e = Fill請求明細_一括請求(c.data, c.work, c.settings, name, start, end, &count)) {
+        qWarning("invoice lines of %s: %s", qPrintable(name), qPrintable(e.text()));
+        return false;
+    }
+    c.prn.gInvページ行数 = count;
+    c.prn.gInv印刷部数 = copies;
+    c.forms.gPrnFormSlot = core::Read印刷フォーム(c.data, c.forms, paper.formKey);
+    if (c.forms.gPrnFormSlot <= 0)
+        return false;
+    const db::Error e = paper.a4Builder
+                            ? SetPrnData請求書A4_一括請求(c.data, c.settings, c.prn, name, dates)
+                            : SetPrnData請求書専用伝票_一括請求(c.data, c.work, c.settings, c.prn, name, dates);
+    if (e) {
+        qWarning("invoice header of %s: %s", qPrintable(name), qPrintable(e.text()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int batchInvoiceCopies(const QString &countText)
+{
+    const std::optional<double> n = countText.trimmed().isEmpty() ? std::nullopt : base::parseNumber(countText);
+    if (!n || *n < 1)
+        return 1;
+    return int(std::min(std::trunc(*n), 99999.0));
+}
+
+BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePrintContext &context,
+                                  const std::function<bool(const QString &, const report::PageList &)> &sink)
+{
+    BatchPrintResult result;
+    // Nothing ticked: nothing to print and nothing to say.
+    if (request.customers.isEmpty())
+        return result;
+    if (const BatchPrintOutcome o = checkPeriod(request); o != BatchPrintOutcome::Nothing) {
+        result.outcome = o;
+        return result;
+    }
+    const BatchInvoicePaper paper = batchInvoicePaper(request.paper);
+    const BatchInvoiceDates dates{request.開始, request.終了, request.請求書印刷日, request.today};
+    const QDate start = periodDate(request.開始);
+    const QDate end = periodDate(request.終了);
+    const int copies = batchInvoiceCopies(request.部数);
+
+    for (const QString &name : request.customers) {
+        if (!prepareInvoice(name, paper, dates, start, end, copies, context)) {
+            result.skipped << name;
+            continue;
+        }
+        std::unique_ptr<report::Layout> layout = makeInvoiceLayout(paper.layout, context);
+        const report::PageList pages = layout->run();
+        if (pages.isEmpty()) {
+            qWarning("invoice of %s: %s", qPrintable(name), qPrintable(layout->errorString()));
+            result.skipped << name;
+            continue;
+        }
+        if (!sink(name, pages)) {
+            result.outcome = result.printed > 0 ? BatchPrintOutcome::Failed : BatchPrintOutcome::Cancelled;
+            return result;
+        }
+        ++result.printed;
+    }
+    return result;
+}
+
+BatchPrintResult Prn一括請求書(const BatchInvoiceRequest &request, InvoicePrintContext &context, QWidget *parent,
+                             QPrinter *printer)
+{
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter &p = printer ? *printer : own;
+    p.setCopyCount(batchInvoiceCopies(request.部数));
+    bool dialogShown = false;
+    bool failed = false;
+    BatchPrintResult r = runBatchInvoices(request, context, [&](const QString &name, const report::PageList &pages) {
+        QString error;
+        const report::PrintOutcome o = report::printPages(pages, p, !dialogShown, parent, &error);
+        dialogShown = true;
+        if (o == report::PrintOutcome::Failed) {
+            qWarning("invoice of %s not printed: %s", qPrintable(name), qPrintable(error));
+            failed = true;
+        }
+        // A cancel in the one dialog ends the run before anything printed;
+        // a printer that fails is not tried again for the next customer.
+        return o == report::PrintOutcome::Printed;
+    });
+    if (failed) {
+        r.outcome = BatchPrintOutcome::Failed;
+        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("請求書"));
+        return r;
+    }
+    if (r.outcome != BatchPrintOutcome::Nothing)
+        return r;
+    reportSkipped(r.skipped);
+    r.outcome = r.printed > 0 ? BatchPrintOutcome::Printed
+                : r.skipped.isEmpty() ? BatchPrintOutcome::Nothing
+                                      : BatchPrintOutcome::Failed;
+    return r;
+}
+
+BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, InvoicePrintContext &context, QWidget *parent,
+                                QPrinter *printer)
+{
+    BatchPrintResult result;
+    if (request.customers.isEmpty()) {
+        // The table is left empty, as a run over no customer leaves it.
+        context.work.exec(QStringLiteral("DELETE FROM w合計請求書印刷"));
+        return result;
+    }
+    if (const BatchPrintOutcome o = checkPeriod(request); o != BatchPrintOutcome::Nothing) {
+        result.outcome = o;
+        return result;
+    }
+    const auto fail = [&](const QString &why) {
+        qWarning("summary invoices not printed: %s", qPrintable(why));
+        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("合計請求書"));
+        result.outcome = BatchPrintOutcome::Failed;
+        return result;
+    };
+    if (db::Error e = Fill合計請求書_一括(context.data, context.work, context.settings, request.customers, request.開始,
+                                      request.終了, request.部数, request.請求書印刷日, request.today))
+        return fail(e.text());
+    context.forms.gPrnFormSlot = core::Read印刷フォーム(context.data, context.forms, QStringLiteral("B601"));
+    if (context.forms.gPrnFormSlot <= 0)
+        return fail(QStringLiteral("no print-form slot for B601"));
+    // No row (nothing ticked, or a count below 1): no blank sheet is fed.
+    if (context.work.scalar(QStringLiteral("SELECT COUNT(*) FROM w合計請求書印刷")).toLongLong() == 0)
+        return result;
+
+    std::unique_ptr<report::Layout> layout = makeInvoiceLayout(QStringLiteral("rpt合計請求書B601"), context);
+    const report::PageList pages = layout->run();
+    if (pages.isEmpty())
+        return fail(layout->errorString());
+    QPrinter own(QPrinter::HighResolution);
+    QString error;
+    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
+    case report::PrintOutcome::Printed:
+        result.outcome = BatchPrintOutcome::Printed;
+        result.printed = 1;
+        return result;
+    case report::PrintOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; return result;
+    case report::PrintOutcome::Failed: break;
+    }
+    return fail(error);
+}
+
+} // namespace invoicing

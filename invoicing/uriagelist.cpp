@@ -1,0 +1,241 @@
+#include "invoicing/uriagelist.h"
+
+#include "core/ledger.h"
+
+#include <QDateTime>
+
+namespace invoicing {
+
+namespace {
+
+constexpr qint32 k入金伝票番号 = 9999999;
+
+QString periodStart(const 売上一覧条件 &c) { return db::storageDateTime(QDateTime(c.開始, QTime(0, 0))); }
+QString periodEnd(const 売上一覧条件 &c) { return db::storageDateTime(QDateTime(c.終了, QTime(23, 59, 59))); }
+
+// The customer column a condition compares, or none for every customer.
+struct CustomerTerm
+{
+    QString sql;
+    db::Params params;
+};
+CustomerTerm customerTerm(const 売上一覧条件 &c, bool billing)
+{
+    if (c.顧客名.isEmpty())
+        return {};
+    return {billing ? QStringLiteral(" AND \"請求先名\" = ?") : QStringLiteral(" AND \"顧客名\" = ?"), {c.顧客名}};
+}
+
+QString orderBy(const QString &order)
+{
+    const QString rest = QStringLiteral("\"伝票番号\", \"伝票区分\", \"行番号\", rowid");
+    if (order == u"日付逆順")
+        return QStringLiteral("\"日付\" DESC, ") + rest;
+    if (order == u"納品先別日付正順")
+        return QStringLiteral("japanese_key(\"顧客名\"), \"日付\", ") + rest;
+    if (order == u"納品先別日付逆順")
+        return QStringLiteral("japanese_key(\"顧客名\"), \"日付\" DESC, ") + rest;
+    return QStringLiteral("\"日付\", ") + rest;
+}
+
+db::Value blanked(const db::Value &v, const core::Settings &s)
+{
+    if (!s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0)
+        return {};
+    return v;
+}
+
+// A sum of one column over the ledger rows of the period; 0 for none or a
+// failed query.
+Currency sumOf(db::Database &data, const QString &column, const QString &where, db::Params params)
+{
+    const db::Value v = data.scalar(QStringLiteral("SELECT SUM(\"%1\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ?%2")
+                                        .arg(column, where),
+                                    params);
+    return v.isNull() ? Currency() : v.toCurrency();
+}
+
+} // namespace
+
+売上一覧結果 Read売上一覧(db::Database &data, db::Database &work, const core::Settings &settings, const 売上一覧条件 &c)
+{
+    売上一覧結果 result;
+    const CustomerTerm who = customerTerm(c, c.請求先());
+    QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" <> 16") + who.sql;
+    db::Params params{periodStart(c), periodEnd(c)};
+    params << who.params;
+    if (settings.g内税消費税表示 == u"しない")
+        where += QStringLiteral(" AND NOT (\"伝票区分\" IN (5, 6) AND \"税区分\" = '内税')");
+    if (!c.商品名.isEmpty()) {
+        QString text = c.商品名;
+        text.remove(QChar(0));  // the engine would end the pattern there
+        where += QStringLiteral(" AND \"商品名\" LIKE ? ESCAPE '\\'");
+        params << db::Database::likePattern(QStringLiteral("*") + text + QStringLiteral("*"));
+    }
+    const QString sql = QStringLiteral("SELECT \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\", \"商品名\", \"数量\", \"単位\", "
+                                       "\"単価\", \"金額\", \"入金額\", \"内税額\", \"税区分\", \"残高\", \"メモ\" "
+                                       "FROM \"顧客元帳\" WHERE %1 ORDER BY %2")
+                            .arg(where, orderBy(c.読込順));
+    const QString insert = QStringLiteral("INSERT INTO \"w売上一覧\" (\"行番号\", \"日付\", \"伝票番号\", \"伝票名\", \"伝票区分\", "
+                                          "\"商品名\", \"数量\", \"単位\", \"単価\", \"金額\", \"残高\", \"メモ\") "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString memoIndent(qMax(0, settings.gメモインデント数), QLatin1Char(' '));
+    const QString lineIndent(qMax(0, settings.g商品インデント数), QLatin1Char(' '));
+    const bool withBalance = !c.顧客名.isEmpty();
+
+    db::UnsyncedWrites scratch(work);
+    db::Transaction t(work);
+    if ((result.error = t.error()))
+        return result;
+    if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
+        return result;
+    std::optional<QDateTime> lastShown;  // the date and time last written
+    qint64 lastSlip = 0;
+    QString lastDocument;
+    db::Error written;
+    const db::Error read = data.forEach(sql, params, [&](const QList<db::Value> &row) {
+        const QDateTime moment = row[0].toDateTime();
+        const int kind = row[2].toInt();
+        const bool memo = row[13].toBool();
+        db::Value day;
+        if (!lastShown || *lastShown != moment) {
+            day = db::Value(moment.date());
+            lastShown = moment;
+        }
+        // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
+        const bool slip = !row[1].isNull() && row[1].toLongLong() != 0 && row[1].toLongLong() != k入金伝票番号;
+        db::Value number;
+        const QString document = slip ? QStringLiteral("売上伝票") : QStringLiteral("入金伝票");
+        if (slip && row[1].toLongLong() != lastSlip) {
+            number = row[1];
+            lastSlip = row[1].toLongLong();
+        }
+        if (document != lastDocument) {
+            day = db::Value(moment.date());
+            lastDocument = document;
+        }
+        db::Value name = row[4];
+        if (!name.isNull() && memo)
+            name = memoIndent + name.toString();
+        else if (!name.isNull() && kind == core::k売上明細)
+            name = lineIndent + name.toString();
+        db::Value amount = row[8];
+        if (kind == core::k伝票入金 || kind == core::k入金 || kind == core::k入金値引) {
+            amount = row[9].isNull() ? db::Value() : db::Value(Currency() - row[9].toCurrency());
+        } else if (kind == core::k請求書消費税) {
+            const QString tax = row[11].toString();
+            const Currency outer = row[8].toCurrency(), inner = row[10].toCurrency();
+            if (tax == u"混在")
+                amount = outer + inner;
+            else if (tax == u"内税")
+                amount = row[10];
+        }
+        const db::Value balance = withBalance ? (row[12].isNull() ? db::Value(Currency()) : row[12]) : db::Value();
+        written = work.exec(insert, {row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
+                                     blanked(row[7], settings), amount, balance, memo});
+        if (written)
+            return false;
+        ++result.件数;
+        return true;
+    });
+    if ((result.error = read ? read : written)) {
+        // The list shows nothing rather than a part of the rows.
+        t.rollback();
+        work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""));
+        result.件数 = 0;
+        return result;
+    }
+    result.error = t.commit();
+    return result;
+}
+
+売上一覧Header CalcHeader(db::Database &data, const core::Settings &settings, const 売上一覧条件 &c)
+{
+    売上一覧Header h;
+    h.grey = c.顧客名.isEmpty() || !c.開始.isValid() || !c.終了.isValid();
+    const CustomerTerm billing = customerTerm(c, true);
+    const CustomerTerm view = customerTerm(c, c.請求先());
+    const db::Params period{periodStart(c), periodEnd(c)};
+    auto with = [&](const CustomerTerm &term) {
+        db::Params p = period;
+        p << term.params;
+        return p;
+    };
+
+    if (!c.顧客名.isEmpty()) {
+        const db::Value before = data.scalar(
+            QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
+                           "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+            {c.顧客名, periodStart(c)});
+        Currency carry = before.isNull() ? Currency() : before.toCurrency();
+        // Every opening balance of the period, not one picked at random.
+        carry += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 0") + billing.sql, with(billing));
+        h.繰越 = carry;
+    }
+
+    // Sales slips only: payments, discounts and the invoice-period tax rows
+    // carry no sales-slip number.
+    const db::Value count = data.scalar(
+        QStringLiteral("SELECT COUNT(DISTINCT \"伝票番号\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ? "
+                       "AND \"伝票区分\" NOT IN (0, 15, 16, 21, 23)%1")
+            .arg(view.sql),
+        with(view));
+    h.伝票枚数 = count.isNull() ? 0 : count.toLongLong();
+
+    for (const char16_t *tax : {u"内税", u"外税", u"非課税"})
+        h.売上計 += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 1 AND \"税区分\" = ?") + view.sql,
+                          [&] {
+                              db::Params p = period;
+                              p << QString::fromUtf16(tax) << view.params;
+                              return p;
+                          }());
+
+    const Currency outer = sumOf(data, QStringLiteral("金額"),
+                                 QStringLiteral(" AND ((\"伝票区分\" = 5 AND \"税区分\" = '外税') OR \"伝票区分\" = 15)") + billing.sql,
+                                 with(billing));
+    // The inner tax of a mixed invoice period rides on its kind-15 row.
+    const Currency inner =
+        sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 6 AND \"税区分\" = '内税'") + billing.sql, with(billing)) +
+        sumOf(data, QStringLiteral("内税額"),
+              QStringLiteral(" AND (\"伝票区分\" = 16 OR (\"伝票区分\" = 15 AND \"税区分\" = '混在'))") + billing.sql, with(billing));
+    h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
+    h.入金額 = sumOf(data, QStringLiteral("入金額"), QStringLiteral(" AND \"伝票区分\" IN (21, 7)") + billing.sql, with(billing));
+    h.入金値引 = sumOf(data, QStringLiteral("入金額"), QStringLiteral(" AND \"伝票区分\" = 23") + billing.sql, with(billing));
+    if (c.請求先())
+        h.残高 = h.繰越.value_or(Currency()) + h.売上計 - h.入金額 - h.入金値引 + outer;
+    return h;
+}
+
+int linesPerSheet(LedgerSheet sheet) { return sheet == LedgerSheet::LG401 ? 30 : 25; }
+
+元帳印刷結果 Fill売上一覧印刷(db::Database &work, LedgerSheet sheet, int startLine)
+{
+    元帳印刷結果 r;
+    static const QString columns = QStringLiteral(
+        "\"行番号\", \"日付\", \"伝票番号\", \"伝票名\", \"伝票区分\", \"商品名\", \"数量\", \"単位\", \"単価\", \"金額\", "
+        "\"残高\", \"メモ\", \"顧客コード\", \"担当者\", \"商品コード\", \"入金額\"");
+    db::UnsyncedWrites scratch(work);
+    db::Transaction t(work);
+    if ((r.error = t.error()) || (r.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧印刷\""))))
+        return r;
+    for (int line = 1; line < startLine; ++line) {
+        // A blank line of LG-401 is empty all through (メモ too, so no memo
+        // style is applied); LG-402 numbers its blank lines.
+        const db::Value number = sheet == LedgerSheet::LG402 ? db::Value(line) : db::Value();
+        if ((r.error = work.exec(QStringLiteral("INSERT INTO \"w売上一覧印刷\" (\"行番号\", \"メモ\") VALUES (?, NULL)"), {number})))
+            return r;
+    }
+    if ((r.error = work.exec(QStringLiteral("INSERT INTO \"w売上一覧印刷\" (%1) SELECT %1 FROM \"w売上一覧\" ORDER BY rowid")
+                                 .arg(columns))))
+        return r;
+    // Every row prints, so every row counts toward the sheets.
+    db::Error e;
+    r.行数 = work.scalar(QStringLiteral("SELECT COUNT(*) FROM \"w売上一覧印刷\""), {}, &e).toInt();
+    if ((r.error = e) || (r.error = t.commit()))
+        return r;
+    const int lines = linesPerSheet(sheet);
+    r.ページ数 = (r.行数 + lines - 1) / lines;
+    return r;
+}
+
+} // namespace invoicing

@@ -1,0 +1,73 @@
+#include "maintenance/hosyuhistory.h"
+
+namespace maintenance {
+
+namespace {
+
+const QString kColumns = QStringLiteral("\"code\", \"名称\", \"商品区分\", \"単位\", \"単価\", \"非課税\", \"回数\"");
+
+} // namespace
+
+db::Error Clear売上実績(db::Database &work)
+{
+    return work.exec(QStringLiteral("DELETE FROM \"w商品売上実績\""));
+}
+
+db::Error Read売上実績(db::Database &data, db::Database &work, const QString &顧客名)
+{
+    db::Transaction t(work);
+    if (t.error())
+        return t.error();
+    if (db::Error e = Clear売上実績(work))
+        return e;
+    const QString insert = QStringLiteral("INSERT INTO \"w商品売上実績\" (\"チェック\", %1) VALUES (0, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
+    db::Error written;
+    const db::Error read = data.forEach(QStringLiteral("SELECT %1 FROM \"商品売上実績\" WHERE \"顧客名称\" = ? "
+                                                       "ORDER BY \"回数\" DESC, rowid")
+                                            .arg(kColumns),
+                                        {顧客名}, [&](const QList<db::Value> &row) {
+                                            written = work.exec(insert, row);
+                                            return !written;
+                                        });
+    if (read)
+        return read;
+    if (written)
+        return written;
+    return t.commit();
+}
+
+db::Error Entry商品売上実績(db::Database &data, db::Database &work, const QString &顧客名)
+{
+    db::Transaction t(data);
+    if (t.error())
+        return t.error();
+    if (db::Error e = data.exec(QStringLiteral("DELETE FROM \"商品売上実績\" WHERE \"顧客名称\" = ?"), {顧客名}))
+        return e;
+    const QString insert =
+        QStringLiteral("INSERT INTO \"商品売上実績\" (\"顧客名称\", %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
+    db::Error written;
+    const db::Error read = work.forEach(QStringLiteral("SELECT %1 FROM \"w商品売上実績\" ORDER BY rowid").arg(kColumns), {},
+                                        [&](const QList<db::Value> &row) {
+                                            db::Params p{db::Value(顧客名)};
+                                            p << row;
+                                            written = data.exec(insert, p);
+                                            return !written;
+                                        });
+    if (read)
+        return read;
+    if (written)
+        return written;
+    return t.commit();
+}
+
+int Count売上実績チェック(db::Database &work)
+{
+    return work.scalar(QStringLiteral("SELECT COUNT(*) FROM \"w商品売上実績\" WHERE \"チェック\" <> 0")).toInt();
+}
+
+db::Error DeleteChecked売上実績(db::Database &work)
+{
+    return work.exec(QStringLiteral("DELETE FROM \"w商品売上実績\" WHERE \"チェック\" <> 0"));
+}
+
+} // namespace maintenance

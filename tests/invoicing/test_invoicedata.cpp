@@ -1,0 +1,219 @@
+// The data of one batch invoice: the ledger lines copied into w請求明細, the
+// printed lines of the sheets, the totals and the header.
+
+#include "invoicefixture.h"
+#include "invoicing/invoicedata.h"
+
+using namespace invoicing;
+using namespace invoicing_testing;
+
+namespace {
+
+struct InvoiceData : InvoiceFixture
+{
+    const QDate start{2024, 4, 21};
+    const QDate end{2024, 5, 20};
+    BatchInvoiceDates dates{QStringLiteral("24/04/21"), QStringLiteral("24/05/20"), QDate(), QDate(2024, 5, 25)};
+    core::PrintHeader inv;
+
+    QStringList fill(const QString &name = QStringLiteral("青山商店"))
+    {
+        int count = -1;
+        const db::Error e = Fill請求明細_一括請求(data, work, settings, name, start, end, &count);
+        EXPECT_FALSE(e) << qPrintable(e.text());
+        const QStringList rows =
+            joinedRows(work, QStringLiteral("SELECT 日付, 伝票番号, 商品名, 単価, 数量, 金額, 残高 FROM w請求明細 ORDER BY rowid"));
+        EXPECT_EQ(count, rows.size());
+        return rows;
+    }
+    QStringList printed()
+    {
+        return joinedRows(work, QStringLiteral("SELECT 日付, 伝票番号, 商品名, 数量, 数量小数部, 単価, 単価小数部, 金額 "
+                                               "FROM w請求明細印刷 ORDER BY rowid"));
+    }
+    InvoiceTotals totals(const QString &name = QStringLiteral("青山商店"))
+    {
+        InvoiceTotals t;
+        const db::Error e = Calc請求書合計(data, settings, name, start, end, QString(), t);
+        EXPECT_FALSE(e) << qPrintable(e.text());
+        return t;
+    }
+};
+
+qint64 y(base::Currency c) { return c.roundedYen(); }
+
+// Rows one to a line, so that a difference reads in the failure.
+std::string lines(const QStringList &rows) { return rows.join(u'\n').toStdString(); }
+
+} // namespace
+
+TEST_F(InvoiceData, TheLedgerLinesOfThePeriodAreCopiedWithPaymentsNegativeAndMarkerNumbersLeftOut)
+{
+    customer(QStringLiteral("青山商店"));
+    opening(QStringLiteral("青山商店"), QDate(2024, 4, 21), 1000);
+    post(QStringLiteral("青山商店"), at(2024, 4, 20), {.number = 900, .amount = 7777});  // before the period
+    sale(QStringLiteral("青山商店"), at(2024, 5, 1), 1001, 10000, 1000);
+    post(QStringLiteral("青山商店"), at(2024, 5, 2), {.kind = 1, .number = 1002, .amount = 5250, .tax = QStringLiteral("内税")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 2), {.kind = 5, .number = 1002, .product = QStringLiteral("消費税"), .amount = 250, .tax = QStringLiteral("内税")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 2), {.kind = 7, .number = 1002, .product = QStringLiteral("入金"), .paid = 300});
+    payment(QStringLiteral("青山商店"), QDate(2024, 5, 20), 2000);
+    payment(QStringLiteral("青山商店"), QDate(2024, 5, 20), 100, true, 1);
+    post(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 50),
+         {.kind = 15, .number = 0, .product = QStringLiteral("締日消費税"), .amount = 20, .tax = QStringLiteral("混在")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 21, 0, 0, 0), {.number = 1003, .amount = 1});  // after the period
+
+    EXPECT_EQ(lines(fill()), lines({
+                          "2024/04/21 00:00:01/-/売上期首/-/-/1000/8777",
+                          "2024/05/01 10:00:00/1001/商品/10000/1/10000/18777",
+                          "2024/05/01 10:00:00/1001/消費税/-/-/1000/19777",
+                          "2024/05/02 10:00:00/1002/商品/-/-/5250/25027",
+                          "2024/05/02 10:00:00/1002/入金/-/-/-300/24727",
+                          "2024/05/20 23:59:50/-/締日消費税/-/-/20/24747",
+                          "2024/05/20 23:59:59/-/現金/-/-/-2000/22747",
+                          "2024/05/20 23:59:59/-/値引/-/-/-100/22647",
+                      }));
+}
+
+TEST_F(InvoiceData, ZeroPricesAndQuantitiesShowOnlyWhenTheSettingSaysSoAndAPaymentWithoutAKindKeepsItsLine)
+{
+    customer(QStringLiteral("青山商店"));
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.amount = 0, .quantity = 0, .price = 0});
+    post(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 59), {.kind = 21, .number = 9999999, .paid = 500, .nullProduct = true});
+    EXPECT_EQ(lines(fill()), lines({"2024/05/01 10:00:00/1001/商品/-/-/0/0", "2024/05/20 23:59:59/-//-/-/-500/-500"}));
+    settings.g単価数量ゼロ表示 = true;
+    EXPECT_EQ(fill().first().toStdString(), std::string("2024/05/01 10:00:00/1001/商品/0/0/0/0"));
+
+    // The sheets print the payment: only a line without any name drops out.
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(printed().size(), 2);
+}
+
+TEST_F(InvoiceData, TheSheetLinesPrintADateAndASlipNumberOnceAndSplitTheDecimalsByTheSettings)
+{
+    customer(QStringLiteral("青山商店"));
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 0, .product = QStringLiteral("釘"), .amount = 250, .quantity = 2.5, .price = 100});
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 1, .product = QStringLiteral("板"), .amount = 300, .quantity = 3, .price = 100});
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 2, .amount = 0, .nullProduct = true});
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 3, .product = QString(""), .amount = 0, .quantity = 0});
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 4, .product = QStringLiteral("返品"), .amount = -375, .quantity = -3.75, .price = 100});
+    post(QStringLiteral("青山商店"), at(2024, 5, 1), {.line = 5, .product = QStringLiteral("端"), .amount = -50, .quantity = -0.5, .price = 100});
+    payment(QStringLiteral("青山商店"), QDate(2024, 5, 1), 1000);
+    fill();
+
+    settings.g数量小数 = true;
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(lines(printed()), lines({
+                             "2024/05/01 10:00:00/1001/釘/2/50/100/-/250",
+                             "-/-/板/3/00/100/-/300",
+                             "-/-//-/-/-/-/0",
+                             "-/-/返品/-3/75/100/-/-375",
+                             "-/-/端/0/-50/100/-/-50",
+                             "2024/05/01 23:59:59/-/現金/-/-/-/-/-1000",
+                         }));
+
+    settings.g数量小数 = false;
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(printed().first().toStdString(), std::string("2024/05/01 10:00:00/1001/釘/2/-/100/-/250"));
+}
+
+TEST_F(InvoiceData, TheTotalsComeFromTheLedgerAndTheAmountDueIsTheBalanceAtThePeriodsEnd)
+{
+    customer(QStringLiteral("青山商店"));
+    sale(QStringLiteral("青山商店"), at(2024, 4, 10), 901, 3000, 300);  // previous balance 3,300
+    opening(QStringLiteral("青山商店"), QDate(2024, 4, 21), 500);
+    sale(QStringLiteral("青山商店"), at(2024, 5, 1), 1001, 10000, 1000);
+    // Another delivery customer billed to this one counts in every total.
+    post(QStringLiteral("青山商店"), at(2024, 5, 3), {.number = 1002, .amount = 2000, .delivery = QStringLiteral("青山支店")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 3), {.kind = 5, .number = 1002, .amount = 200, .delivery = QStringLiteral("青山支店")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 4), {.kind = 1, .number = 1003, .amount = 10500, .tax = QStringLiteral("内税"), .treatment = QStringLiteral("請求書")});
+    post(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 50),
+         {.kind = 15, .number = 0, .product = QStringLiteral("締日消費税"), .amount = 70, .tax = QStringLiteral("混在")});
+    payment(QStringLiteral("青山商店"), QDate(2024, 5, 10), 4000);
+    payment(QStringLiteral("青山商店"), QDate(2024, 5, 10), 300, true, 1);
+    post(QStringLiteral("青山商店"), at(2024, 5, 12), {.kind = 7, .number = 1004, .product = QStringLiteral("入金"), .paid = 200});
+
+    InvoiceTotals t = totals();
+    EXPECT_EQ(y(t.前回請求額), 3300 + 500);
+    EXPECT_EQ(y(t.売上計), 10000 + 2000 + 10500);
+    EXPECT_EQ(y(t.外税), 1000 + 200 + 70);
+    EXPECT_EQ(y(t.内税表示), 500);  // 10,500 taxed per invoice at 5 %
+    EXPECT_EQ(y(t.税計), 1270 + 500);
+    EXPECT_EQ(y(t.入金計), 4000 + 300 + 200);
+    EXPECT_EQ(y(t.合計金額), 3800 + 22500 + 1270 - 4500);
+    EXPECT_EQ(y(t.合計金額), ledgerBalance(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 59)));
+
+    settings.g内税消費税表示 = QStringLiteral("しない");
+    t = totals();
+    EXPECT_EQ(y(t.税計), 1270);
+    EXPECT_EQ(y(t.合計金額), ledgerBalance(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 59)));
+
+    // Without a name or a date nothing is summed.
+    InvoiceTotals none;
+    ASSERT_FALSE(Calc請求書合計(data, settings, QString(), start, end, QString(), none));
+    EXPECT_EQ(y(none.前回請求額) + y(none.売上計) + y(none.合計金額), 0);
+    ASSERT_FALSE(Calc請求書合計(data, settings, QStringLiteral("青山商店"), QDate(), end, QString(), none));
+    EXPECT_EQ(y(none.合計金額), 0);
+}
+
+TEST_F(InvoiceData, TheSheetHeaderTakesTheCustomerFromTheMasterAndTheInvoiceDateFromThePanel)
+{
+    customer(QStringLiteral("青山商店"), QStringLiteral("御中"), QStringLiteral("1500001"), QStringLiteral("03-9999-0000"));
+    sale(QStringLiteral("青山商店"), at(2024, 5, 1), 1001, 10000, 1000);
+    inv.gInv領収書番号 = 77;
+    inv.gInv但書 = QStringLiteral("前回の但書");
+    fill();
+
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(inv.gInv名称, QStringLiteral("青山商店"));
+    EXPECT_EQ(inv.gInv敬称, QStringLiteral("御中"));
+    EXPECT_EQ(inv.gInv郵便番号, QStringLiteral("1500001"));
+    EXPECT_EQ(inv.gInvFAX, QStringLiteral("03-9999-0000"));
+    EXPECT_EQ(inv.gInv住所2, QStringLiteral("青山ビル3F"));
+    EXPECT_EQ(inv.gInv請求日, QStringLiteral("2024/05/25"));  // empty field: today, and no issue date printed
+    EXPECT_FALSE(inv.gInv印刷日付.isValid());
+    EXPECT_EQ(inv.gInv請求期間開始, QStringLiteral("2024/04/21"));
+    EXPECT_EQ(inv.gInv請求期間終了, QStringLiteral("2024/05/20"));
+    EXPECT_EQ(y(inv.gInv合計金額), 11000);
+    EXPECT_EQ(inv.gInv領収書番号, 0);
+    EXPECT_TRUE(inv.gInv但書.isEmpty());
+
+    dates.請求書印刷日 = QDate(2024, 5, 21);
+    ASSERT_FALSE(SetPrnData請求書A4_一括請求(data, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(inv.gInv請求日, QStringLiteral("2024/05/21"));
+    EXPECT_EQ(inv.gInv請求期間開始, QStringLiteral("24/04/21"));  // as the field shows it
+    EXPECT_EQ(y(inv.gInv合計金額), 11000);
+
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(inv.gInv印刷日付, QDate(2024, 5, 21));
+}
+
+TEST_F(InvoiceData, ANameWithoutACustomerRowKeepsTheBlockEmptyButGetsItsLinesAndTotals)
+{
+    customer(QStringLiteral("青山商店"));
+    sale(QStringLiteral("旧取引先"), at(2024, 5, 1), 1001, 10000, 1000);
+    run(data, QStringLiteral("DELETE FROM 顧客マスタ WHERE 名称 = '旧取引先'"));
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    fill(QStringLiteral("旧取引先"));
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("旧取引先"), dates));
+    EXPECT_TRUE(inv.gInv名称.isEmpty());
+    EXPECT_TRUE(inv.gInv住所1.isEmpty());
+    EXPECT_TRUE(inv.gInv郵便番号.isEmpty());
+    EXPECT_TRUE(inv.gInv請求日.isEmpty());
+    EXPECT_EQ(printed().size(), 2);
+    EXPECT_EQ(y(inv.gInv合計金額), 11000);
+}
+
+TEST_F(InvoiceData, EveryPaperHasItsPrintFormAndLayoutAndAnUnknownOnePrintsOnA4)
+{
+    struct Case { const char *paper, *key, *layout; bool a4; };
+    for (const Case &c : {Case{"B-401", "B401", "rpt請求明細401", false}, Case{"B-402", "B402", "rpt請求明細402", false},
+                          Case{"B-403", "B403", "rptB403", false}, Case{"B-404", "B404", "rptB404", false},
+                          Case{"B-405", "B405", "rptB405", false}, Case{"A4白紙", "BA4", "rpt請求書", true},
+                          Case{"B-601", "BA4", "rpt請求書", false}, Case{"", "BA4", "rpt請求書", false}}) {
+        SCOPED_TRACE(c.paper);
+        const BatchInvoicePaper p = batchInvoicePaper(QString::fromUtf8(c.paper));
+        EXPECT_EQ(p.formKey, QString::fromUtf8(c.key));
+        EXPECT_EQ(p.layout, QString::fromUtf8(c.layout));
+        EXPECT_EQ(p.a4Builder, c.a4);
+    }
+}

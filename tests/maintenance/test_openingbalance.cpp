@@ -1,0 +1,143 @@
+#include "maintenancefixture.h"
+
+#include "maintenance/openingbalance.h"
+
+using namespace maintenance;
+using maintenance_testing::at;
+using maintenance_testing::MaintenanceFixture;
+
+namespace {
+
+using OpeningBalances = MaintenanceFixture;
+const QString A = QStringLiteral("A商店");
+const QString B = QStringLiteral("B'工業");
+const QDate kDay(2007, 4, 1);
+
+} // namespace
+
+TEST_F(OpeningBalances, ASaveWritesOneOpeningRowPerNamedBalanceAndWalksTheCustomersFromIt)
+{
+    customer(A);
+    row(A, at(2007, 4, 10), 1, 500);
+    gridRow(A, 10000);
+    gridRow(QString(), 99);          // no name: passed over
+    gridRow(QStringLiteral("新規"), 0);  // zero: no row, but registered
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(openings(), QStringList({QStringLiteral("A商店/2007/04/01 00:00:01/10000")}));
+    EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT 伝票番号, 行番号, 商品名, 顧客名, 残高 FROM 顧客元帳 WHERE 伝票区分 = 0")),
+              QStringList({QStringLiteral("0/0/売上期首/A商店/10000")}));
+    EXPECT_EQ(balances(A), QList<qint64>({10000, 10500}));
+    EXPECT_EQ(cached(A), 10500);
+    // The new customer has a code, its name as billing name and a cached balance.
+    EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT code > 0, 請求先名, 残高 FROM 顧客マスタ WHERE 名称 = '新規'")),
+              QStringList({QStringLiteral("1/新規/0")}));
+    EXPECT_EQ(mismatch(), QString());
+}
+
+TEST_F(OpeningBalances, ASaveReplacesEveryStoredOpeningAndWalksAlsoTheCustomersNoLongerInTheGrid)
+{
+    customer(A);
+    customer(B);
+    row(A, at(2007, 1, 1, 0, 0, 1), 0, 5000, {}, QString(), 0);
+    row(B, at(2007, 1, 1, 0, 0, 1), 0, 7000, {}, QString(), 0);
+    row(A, at(2007, 2, 1), 1, 100);
+    row(B, at(2007, 2, 1), 1, 200);
+    walkAll();
+    // B is changed to 0, A left out of the grid altogether.
+    gridRow(B, 0);
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(openings(), QStringList());
+    EXPECT_EQ(balances(A), QList<qint64>({100}));
+    EXPECT_EQ(balances(B), QList<qint64>({200}));
+    EXPECT_EQ(cached(A), 100);
+    EXPECT_EQ(cached(B), 200);
+    EXPECT_EQ(mismatch(), QString());
+}
+
+TEST_F(OpeningBalances, TheTabReadsTheOpeningAmountNotTheBalanceThatIncludesEarlierRows)
+{
+    row(A, at(2006, 12, 1), 1, 300, {}, QString(), 1, 0, 300);
+    row(A, at(2007, 1, 1, 0, 0, 1), 0, 5000, {}, QString(), 0, 0, 5300);
+    row(B, at(2007, 1, 1, 0, 0, 1), 0, -20, {}, QString(), 0, 0, -20);
+    gridRow(QStringLiteral("古い行"), 1);
+    EXPECT_EQ(Read売上期首(data, work), std::optional(QDate(2007, 1, 1)));
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("False/A商店/5000"), QStringLiteral("False/B'工業/-20")}));
+    EXPECT_EQ(Calc売上期首(work)->roundedYen(), 4980);
+
+    run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+    EXPECT_EQ(Read売上期首(data, work), std::nullopt);
+    EXPECT_EQ(gridRows(), QStringList());
+    EXPECT_EQ(Calc売上期首(work), std::nullopt);
+}
+
+TEST_F(OpeningBalances, ACustomerKnownByNameButBilledElsewhereIsNotAddedAgain)
+{
+    customer(A, QStringLiteral("本社"));
+    gridRow(A, 100);
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM 顧客マスタ WHERE 名称 = ?"), {A}), 1);
+    EXPECT_EQ(cached(A), 100);
+}
+
+TEST_F(OpeningBalances, TheCheckWantsADateAndNamesTheFirstDuplicate)
+{
+    gridRow(QString(), 1);
+    gridRow(QString(), 2);
+    gridRow(A, 1);
+    EXPECT_EQ(Chk売上期首(work, std::nullopt).problem, OpeningCheck::Problem::NoDate);
+    EXPECT_TRUE(Chk売上期首(work, kDay).ok());
+    gridRow(B, 1);
+    gridRow(QStringLiteral("a商店"), 2);  // A again, in another case
+    gridRow(B, 3);
+    const OpeningCheck c = Chk売上期首(work, kDay);
+    EXPECT_EQ(c.problem, OpeningCheck::Problem::Duplicate);
+    EXPECT_EQ(c.name, A);
+}
+
+TEST_F(OpeningBalances, AnEmptyGridSavedChangesNothing)
+{
+    row(A, at(2007, 1, 1, 0, 0, 1), 0, 5000, {}, QString(), 0, 0, 5000);
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(openings(), QStringList({QStringLiteral("A商店/2007/01/01 00:00:01/5000")}));
+}
+
+TEST_F(OpeningBalances, AFailedSaveLeavesTheLedgerAsItWas)
+{
+    customer(A);
+    row(A, at(2007, 1, 1, 0, 0, 1), 0, 5000, {}, QString(), 0, 0, 5000);
+    gridRow(A, 100);
+    gridRow(B, 200);
+    // The customer master refuses rows, so registering B fails after A was written.
+    run(data, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 顧客マスタ BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_TRUE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(openings(), QStringList({QStringLiteral("A商店/2007/01/01 00:00:01/5000")}));
+    EXPECT_EQ(balances(A), QList<qint64>({5000}));
+}
+
+TEST_F(OpeningBalances, DeletingTickedRowsRemovesTheirOpeningsAndWalksEachFromZero)
+{
+    customer(A, QString(), 999);
+    customer(B, QString(), 999);
+    row(A, at(2007, 1, 1, 0, 0, 1), 0, 5000, {}, QString(), 0);
+    row(B, at(2007, 1, 1, 0, 0, 1), 0, 7000, {}, QString(), 0);
+    row(A, at(2007, 2, 1), 1, 100);
+    row(B, at(2007, 2, 1), 1, 200);
+    row(B, at(2007, 2, 2, 23, 59, 59), 21, {}, 50, QString(), 9999999);
+    walkAll();
+    gridRow(A, 5000, true);
+    gridRow(QStringLiteral("元帳なし"), 10, true);  // no stored opening: only leaves the grid
+    gridRow(QString(), 3, true);
+    gridRow(B, 7000, false);
+    ASSERT_FALSE(LineDelete(data, work));
+    EXPECT_EQ(openings(), QStringList({QStringLiteral("B'工業/2007/01/01 00:00:01/7000")}));
+    EXPECT_EQ(balances(A), QList<qint64>({100}));
+    EXPECT_EQ(balances(B), QList<qint64>({7000, 7200, 7150}));
+    EXPECT_EQ(gridRows(), QStringList({QStringLiteral("False/B'工業/7000")}));
+    EXPECT_EQ(Calc売上期首(work)->roundedYen(), 7000);
+    EXPECT_EQ(mismatch(), QString());
+
+    // Nothing ticked: nothing changes.
+    const QStringList before = joinedRows(data, QStringLiteral("SELECT * FROM 顧客元帳 ORDER BY rowid"));
+    ASSERT_FALSE(LineDelete(data, work));
+    EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT * FROM 顧客元帳 ORDER BY rowid")), before);
+}
