@@ -324,8 +324,10 @@ struct CheckedFiles
     QString dataPath;  // the data file that was looked at; empty when the work file failed
     FileState dataState = FileState::Missing;
     db::Database data;
-    // Brought up to date as well (a day without the monthly maintenance).
+    // Brought up to date as well (a day without the monthly maintenance), and
+    // the settings read.
     bool finished = false;
+    Settings settings;
     QString damaged;  // the file a statement found damaged while finishing
 };
 
@@ -360,9 +362,11 @@ bool bringUpToDate(const Paths &p, db::Database &data, db::Database &work, bool 
 // no connection exists yet. May run on a thread of its own: it touches no
 // shared state, and the damage it meets is kept in damaged (finish) or left
 // to the program's thread to meet again, which reports it.
-CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers, bool finish)
+CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers, bool finish,
+                               const Settings &settings = Settings())
 {
     CheckedFiles c;
+    c.settings = settings;
     SetPaths(c.paths, programFolder);
     if (removeLeftovers)
         RemoveLeftovers(c.paths);
@@ -383,7 +387,8 @@ CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, b
         return c;
     c.dataState = checkDataFile(c.dataPath, depth, &c.data);
     if (finish && c.dataState == FileState::Ours) {
-        bringUpToDate(c.paths, c.data, c.work, removeLeftovers, [&c](Step) { return c.damaged.isEmpty(); });
+        if (bringUpToDate(c.paths, c.data, c.work, removeLeftovers, [&c](Step) { return c.damaged.isEmpty(); }))
+            Load設定(c.data, c.settings);
         c.finished = c.damaged.isEmpty();
     }
     return c;
@@ -429,7 +434,7 @@ CheckDepth depthFor(bool monthlyMaintenance, const QDate &today)
 
 } // namespace
 
-void beginStartupChecks(const QString &programFolder, const QDate &today)
+void beginStartupChecks(const QString &programFolder, const QDate &today, const Settings &settings)
 {
     std::optional<BegunChecks> &begun = begunChecks();
     if (begun)
@@ -440,8 +445,8 @@ void beginStartupChecks(const QString &programFolder, const QDate &today)
     begun.emplace(BegunChecks{programFolder, depth, promise->get_future()});
     // Without the monthly maintenance, the files are also brought up to date there.
     const bool finish = depth != CheckDepth::Whole;
-    QThreadPool::globalInstance()->start([promise, programFolder, depth, finish] {
-        promise->set_value(checkStartupFiles(programFolder, depth, true, finish));
+    QThreadPool::globalInstance()->start([promise, programFolder, depth, finish, settings] {
+        promise->set_value(checkStartupFiles(programFolder, depth, true, finish, settings));
     });
 }
 
@@ -501,9 +506,13 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
         CompactDataDB(s.paths, o.today, o.progress);
         return openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message);
     };
-    if (!c.finished && !bringUpToDate(s.paths, s.gDataDB, s.gWorkDB, o.monthlyMaintenance, maintenance))
-        return r;
-    Load設定(s.gDataDB, s.settings);
+    if (c.finished) {
+        s.settings = c.settings;
+    } else {
+        if (!bringUpToDate(s.paths, s.gDataDB, s.gWorkDB, o.monthlyMaintenance, maintenance))
+            return r;
+        Load設定(s.gDataDB, s.settings);
+    }
     if (!s.settings.gYubinDataPath.isEmpty()) {
         s.paths.gYubinDBPath = s.settings.gYubinDataPath;
         s.paths.gYubinFolder = QFileInfo(s.paths.gYubinDBPath).absolutePath() + QLatin1Char('/');

@@ -238,7 +238,7 @@ void beginFirstLoadChecks()
 {
     const MenuEnvironment &env = menuEnvironment();
     if (!env.loadedBefore)
-        beginStartupChecks(env.programFolder, env.today ? env.today() : QDate::currentDate());
+        beginStartupChecks(env.programFolder, env.today ? env.today() : QDate::currentDate(), session().settings);
 }
 
 MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
