@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     core::installDamageReport();
     core::beginFirstLoadChecks();
     ui::applyApplicationLook(application);
+    core::beginMenuPictures();
     app::registerScreens();
     app::registerLayouts();
     QWidget *menu = core::showMainMenu();

@@ -25,6 +25,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <future>
+#include <optional>
 
 namespace core {
 
@@ -179,6 +180,12 @@ std::vector<std::shared_future<QImage>> drawPictures()
     return images;
 }
 
+std::optional<std::vector<std::shared_future<QImage>>> &begunPictures()
+{
+    static std::optional<std::vector<std::shared_future<QImage>>> begun;
+    return begun;
+}
+
 struct ButtonDef
 {
     const char16_t *name;
@@ -234,6 +241,12 @@ MenuEnvironment &menuEnvironment()
     return env;
 }
 
+void beginMenuPictures()
+{
+    if (!begunPictures())
+        begunPictures() = drawPictures();
+}
+
 void beginFirstLoadChecks()
 {
     const MenuEnvironment &env = menuEnvironment();
@@ -250,7 +263,9 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     root->setContentsMargins(12, 12, 12, 12);
     root->setSpacing(8);
 
-    const std::vector<std::shared_future<QImage>> pictures = drawPictures();
+    std::optional<std::vector<std::shared_future<QImage>>> &begun = begunPictures();
+    const std::vector<std::shared_future<QImage>> pictures = begun ? *std::move(begun) : drawPictures();
+    begun.reset();
     auto *image1 = new Picture(QStringLiteral("Image1"), kBanner1Size, pictures[0], this);
     image1->setCursor(Qt::PointingHandCursor);
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
