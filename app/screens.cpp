@@ -14,6 +14,8 @@
 #include "estimates/screens/mitumori.h"
 #include "estimates/screens/mitumorilist.h"
 #include "invoicing/reports/layouts.h"
+#include "invoicing/reports/seikyulistlayouts.h"
+#include "invoicing/screens/seikyulist.h"
 #include "invoicing/screens/uriagelist.h"
 #include "maintenance/reports/layouts.h"
 #include "maintenance/screens/hosyu.h"
@@ -68,6 +70,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("Nden"), &payments::createNden);
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
+    // Sales list and invoicing
+    core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
@@ -92,6 +97,7 @@ void registerLayouts()
     reports::registerLayouts();
     estimates::registerLayouts();
     payments::registerLayouts();
+    invoicing::registerSeikyuListLayouts();
     maintenance::registerLayouts();
     invoicing::registerLayouts();
     aggregates::registerLayouts();

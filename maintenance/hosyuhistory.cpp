@@ -13,7 +13,9 @@ db::Error Clear売上実績(db::Database &work)
     return work.exec(QStringLiteral("DELETE FROM \"w商品売上実績\""));
 }
 
-db::Error Read売上実績(db::Database &data, db::Database &work, const QString &顧客名)
+namespace {
+
+db::Error copyHistory(db::Database &data, db::Database &work, const QString &顧客名)
 {
     db::Transaction t(work);
     if (t.error())
@@ -34,6 +36,18 @@ db::Error Read売上実績(db::Database &data, db::Database &work, const QString
     if (written)
         return written;
     return t.commit();
+}
+
+} // namespace
+
+db::Error Read売上実績(db::Database &data, db::Database &work, const QString &顧客名)
+{
+    // A failed copy leaves the edit copy empty, never the last customer's
+    // rows, which 登録 would write under this name.
+    const db::Error e = copyHistory(data, work, 顧客名);
+    if (e)
+        Clear売上実績(work);
+    return e;
 }
 
 db::Error Entry商品売上実績(db::Database &data, db::Database &work, const QString &顧客名)

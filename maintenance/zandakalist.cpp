@@ -36,7 +36,9 @@ std::optional<base::Currency> Sum残高一覧(db::Database &work)
     return sum;
 }
 
-残高一覧結果 Read残高一覧(db::Database &data, db::Database &work, const QString &顧客区分, const QString &表示順)
+namespace {
+
+残高一覧結果 build残高一覧(db::Database &data, db::Database &work, const QString &顧客区分, const QString &表示順)
 {
     残高一覧結果 result;
     db::UnsyncedWrites scratch(work);
@@ -100,6 +102,17 @@ std::optional<base::Currency> Sum残高一覧(db::Database &work)
         return result;
     result.件数 = work.scalar(QStringLiteral("SELECT COUNT(*) FROM \"w顧客残高一覧\"")).toInt();
     result.合計 = Sum残高一覧(work);
+    return result;
+}
+
+} // namespace
+
+残高一覧結果 Read残高一覧(db::Database &data, db::Database &work, const QString &顧客区分, const QString &表示順)
+{
+    // A failed build leaves an empty list, not the one the last read left.
+    残高一覧結果 result = build残高一覧(data, work, 顧客区分, 表示順);
+    if (result.error)
+        Clear残高一覧(work);
     return result;
 }
 

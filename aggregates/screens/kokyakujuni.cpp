@@ -19,7 +19,7 @@ core::Session &S() { return core::session(); }
 
 KokyakuJuni::KokyakuJuni(QWidget *parent)
     : RankingScreen({u"KokyakuJuni", u"顧客別売上順位", EscKey::CloseAtOnce, 11000, 1500, 16, 10700},
-                    QStringLiteral("cmb顧客区分"), QStringLiteral("顧客区分"), parent)
+                    QStringLiteral("cmb顧客区分"), QStringLiteral("顧客区分"), QStringLiteral("合 計"), parent)
 {
 }
 

@@ -25,7 +25,8 @@ constexpr int kSecondRow = 720;
 
 } // namespace
 
-RankingScreen::RankingScreen(const Look &look, const QString &listName, const QString &listCaption, QWidget *parent)
+RankingScreen::RankingScreen(const Look &look, const QString &listName, const QString &listCaption,
+                             const QString &totalCaption, QWidget *parent)
     : AggregateScreen(look, parent)
 {
     m_ImFrame3D1 = frame(QStringLiteral("ImFrame3D1"));
@@ -48,7 +49,7 @@ RankingScreen::RankingScreen(const Look &look, const QString &listName, const QS
     place(m_cmb表示順位, 4460, kSecondRow + 60, 1300, 330);
     m_conditionsRight = 5800;
 
-    m_ImFrame3D2 = makeTotal(QStringLiteral("合 計"), 600, 2200);
+    m_ImFrame3D2 = makeTotal(totalCaption, 600, 2200);
     place(m_ImFrame3D2, look.width - 120 - 3000, kSecondRow, 3000, 450);
 }
 

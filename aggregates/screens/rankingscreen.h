@@ -18,8 +18,10 @@ class RankingScreen : public AggregateScreen
 {
     Q_OBJECT
 protected:
-    // name: the class list's name (cmb顧客区分, cmb商品区分), caption its label.
-    RankingScreen(const Look &look, const QString &listName, const QString &listCaption, QWidget *parent);
+    // name: the class list's name (cmb顧客区分, cmb商品区分), caption its label;
+    // totalCaption the total box's label ("合 計" and "合計").
+    RankingScreen(const Look &look, const QString &listName, const QString &listCaption, const QString &totalCaption,
+                  QWidget *parent);
 
     // The period frame and its fields placed by the date style; the date
     // formats set.

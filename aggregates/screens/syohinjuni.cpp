@@ -23,7 +23,7 @@ core::Session &S() { return core::session(); }
 
 SyohinJuni::SyohinJuni(QWidget *parent)
     : RankingScreen({u"SyohinJuni", u"商品別売上順位", EscKey::CloseAtOnce, 11000, 1500, 16, 10700},
-                    QStringLiteral("cmb商品区分"), QStringLiteral("商品区分"), parent)
+                    QStringLiteral("cmb商品区分"), QStringLiteral("商品区分"), QStringLiteral("合計"), parent)
 {
     ui::setImeOpen(m_cmb表示順位, false);
     label(this, QStringLiteral("lbl表示順序"), QStringLiteral("表示順序"), m_conditionsRight, 780, 900);

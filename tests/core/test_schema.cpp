@@ -148,6 +148,8 @@ const TableSpec kTables[] = {
     {Work, "w入金一覧",
      {{"日付", Text}, {"表示日付", Text}, {"伝票番号", Int32}, {"名称", Text}, {"金種", Text},
       {"入金額", Money}, {"伝票区分", Text}, {"残高", Money}}},
+    {Work, "w請求一覧",
+     {{"prn", YesNo}, {"名称", Text}, {"金額", Money}, {"住所1", Text}, {"電話番号", Text}, {"code", Int32}}},
     {Work, "w売上期首", {{"チェック", YesNo}, {"請求先名", Text}, {"残高", Money}}},
     {Work, "w売上期首名称", {{"名称", Text}}},
     {Work, "w締日消費税", {{"チェック", YesNo}, {"日付", Date}, {"商品名", Text}, {"金額", Money}}},

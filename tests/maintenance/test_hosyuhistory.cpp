@@ -78,3 +78,14 @@ TEST_F(SalesHistory, AWriteThatFailsPartWayLeavesTheOldHistoryWhole)
     EXPECT_TRUE(Entry商品売上実績(data, work, QStringLiteral("山田商店")).isError());
     EXPECT_EQ(history(QStringLiteral("山田商店")), before);
 }
+
+TEST_F(SalesHistory, AReadThatFailsLeavesNoOtherCustomersRowsToBeSavedUnderThisName)
+{
+    sold(QStringLiteral("山田商店"), 1, QStringLiteral("りんご"), 3);
+    ASSERT_FALSE(Read売上実績(data, work, QStringLiteral("山田商店")));
+    ASSERT_EQ(editCopy().size(), 1);
+    run(data, QStringLiteral("DROP TABLE 商品売上実績"));
+    EXPECT_TRUE(Read売上実績(data, work, QStringLiteral("青木工業")).isError());
+    // 登録 now would write whatever the edit copy holds as 青木工業's history.
+    EXPECT_TRUE(editCopy().isEmpty());
+}

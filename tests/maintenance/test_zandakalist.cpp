@@ -111,6 +111,17 @@ TEST_F(BalanceList, ACategoryListsOnlyItsCustomersAndOneThatMatchesNothingGivesN
     EXPECT_EQ(Sum残高一覧(work), std::nullopt);
 }
 
+TEST_F(BalanceList, ASelectionThatFailsLeavesAnEmptyListNotTheLastOne)
+{
+    customer(QStringLiteral("青木工業"), QStringLiteral("あおき"), 100);
+    line(QStringLiteral("青木工業"), QStringLiteral("2007-03-01 10:00:00"), 1, 1, 0, 100);
+    ASSERT_EQ(read().件数, 1);
+    run(data, QStringLiteral("DROP TABLE 顧客マスタ"));
+    const 残高一覧結果 r = Read残高一覧(data, work, {}, QStringLiteral("残高順"));
+    EXPECT_EQ(r.合計, std::nullopt);
+    EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM w顧客残高一覧")), 0);
+}
+
 TEST_F(BalanceList, TheCategoriesComeInCodeOrderWithoutTheEmptySlots)
 {
     run(data, QStringLiteral("UPDATE コードマスタ SET sname = NULL WHERE kcode = '顧客区分'"));

@@ -17,6 +17,7 @@
 #include "tests/support/screenkit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -322,6 +323,31 @@ TEST_F(AggregateScreens, TheProductRankingOrdersByTheOrderFieldAndPrintsItsCondi
     EXPECT_TRUE(from()->isNull() && to()->isNull());
     EXPECT_EQ(child<ui::ListField>("cmb表示順序")->text(), QString());
     EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+TEST_F(AggregateScreens, EachScreenLabelsItsFieldsInItsOwnWords)
+{
+    // The customer ranking's total reads "合 計", the product ranking's "合計".
+    const struct
+    {
+        const char *screen, *label, *text;
+    } cases[] = {
+        {"MonthList", "lbl年月", "年　月"},         {"MonthList", "lbl合計", "合計"},
+        {"DaysList", "lbl日付", "日　付"},          {"DaysList", "lbl合計", "合計"},
+        {"KokyakuJuni", "lbl期間", "期間"},         {"KokyakuJuni", "lbl期間から", "～"},
+        {"KokyakuJuni", "lbl区分", "顧客区分"},     {"KokyakuJuni", "lbl表示順位", "表示順位"},
+        {"KokyakuJuni", "lbl合計", "合 計"},        {"SyohinJuni", "lbl期間", "期間"},
+        {"SyohinJuni", "lbl期間から", "～"},        {"SyohinJuni", "lbl区分", "商品区分"},
+        {"SyohinJuni", "lbl表示順位", "表示順位"},  {"SyohinJuni", "lbl表示順序", "表示順序"},
+        {"SyohinJuni", "lbl合計", "合計"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.label);
+        ASSERT_TRUE(open(c.screen));
+        const QLabel *l = child<QLabel>(c.label);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->text(), QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(AggregateScreens, EscClosesEachScreenAndShowsTheMenuWhenItWasTheLastOne)

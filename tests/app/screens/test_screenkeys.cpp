@@ -75,6 +75,8 @@ const KeyTable kKeyTables[] = {
               {Qt::Key_F12, "cmd行削除"}}},
     {"NyukinList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F3, "cmd顧客参照"}, {Qt::Key_F7, "cmd印刷"},
                     {Qt::Key_F8, "cmd伝票"}, {Qt::Key_F9, "cmdクリア"}}},
+    {"SeikyuList", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_F7, "cmd印刷"}, {Qt::Key_F8, "cmd元帳"},
+                    {Qt::Key_F9, "cmdクリア"}, {Qt::Key_F11, "cmd全選択"}, {Qt::Key_F12, "cmd全解除"}}},
     {"Hosyu", {{Qt::Key_F1, "cmd戻る"}, {Qt::Key_F2, "cmdメニュー"}, {Qt::Key_Escape, "cmd閉じる"}, {Qt::Key_F3, "cmd顧客参照"},
                {Qt::Key_F5, "cmd登録"}, {Qt::Key_F6, "cmd削除"}, {Qt::Key_F3, "cmd顧客商品実績"},
                {Qt::Key_F5, "cmd登録商品実績"}, {Qt::Key_F6, "cmd行削除"}}},

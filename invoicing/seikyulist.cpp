@@ -1,0 +1,160 @@
+#include "invoicing/seikyulist.h"
+
+#include "core/dates.h"
+#include "core/smallhelpers.h"
+#include "platform/db/transaction.h"
+
+#include <cmath>
+
+namespace invoicing {
+
+namespace {
+
+QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
+
+std::pair<QDate, QDate> periodOf(QDate day, int closingDay)
+{
+    QString from, to;
+    core::Get請求期間(db::Value(day), closingDay, from, to);
+    return {dateOf(from), dateOf(to)};
+}
+
+} // namespace
+
+締日入力 Read締日(const QString &text)
+{
+    // Full-width digits, as a Japanese input method gives them, are digits.
+    const QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return {false, std::nullopt};
+    return {false, v};
+}
+
+int 締日of(const 締日入力 &closing)
+{
+    if (closing.empty || !closing.value)
+        return 0;
+    const double day = std::floor(*closing.value);
+    return day >= 0 && day <= 31 ? int(day) : 0;
+}
+
+請求条件 Chk請求条件(const 締日入力 &closing, std::optional<QDate> &start, std::optional<QDate> &end, QDate today)
+{
+    if (!closing.empty) {
+        if (!closing.value)
+            return 請求条件::締日範囲外;
+        const double day = std::floor(*closing.value);
+        if (day < 0 || day > 31)
+            return 請求条件::締日範囲外;
+    }
+    if (closing.empty) {
+        if (!start)
+            start = dateOf(core::Get月初日(today));
+        if (!end)
+            end = dateOf(core::Get月末日(today));
+    } else if (!start && !end) {
+        // The period billed last: the one before the period that holds today.
+        const auto current = periodOf(today, 締日of(closing));
+        const auto previous = periodOf(current.first.addDays(-1), 締日of(closing));
+        start = previous.first;
+        end = previous.second;
+    }
+    if (!start)
+        return 請求条件::開始日付なし;
+    if (!end)
+        return 請求条件::終了日付なし;
+    return 請求条件::OK;
+}
+
+std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
+{
+    return periodOf(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
+}
+
+請求一覧結果 Calc請求書(db::Database &data, db::Database &work, const 締日入力 &closing, QDate end,
+                       const std::function<void(int percent)> &progress)
+{
+    請求一覧結果 result;
+    QString where;
+    db::Params params;
+    if (closing.empty) {
+        where = QStringLiteral("\"残高\" <> 0");
+    } else if (closing.value && *closing.value == 31) {
+        where = QStringLiteral("(\"締日\" = 31 OR \"締日\" IS NULL)");
+    } else {
+        // The number as typed: a fraction selects nobody.
+        where = QStringLiteral("\"締日\" = ? AND \"残高\" <> 0");
+        params << (closing.value ? db::Value(*closing.value) : db::Value());
+    }
+
+    core::Progress p;
+    if (const db::Value n = data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"顧客マスタ\" WHERE ") + where, params);
+        !n.isNull())
+        p.gProgressTotal = n.toLongLong();
+
+    // The balance after the customer's last row up to the end of the day.
+    const QString balanceSql = QStringLiteral(
+        "SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" <= ? "
+        "ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC, \"伝票番号\" DESC, rowid DESC LIMIT 1");
+    const QString endMoment = db::storageDateTime(QDateTime(end, QTime(23, 59, 59)));
+    const QString insert = QStringLiteral("INSERT INTO \"w請求一覧\" (\"prn\", \"名称\", \"金額\", \"住所1\", \"電話番号\") "
+                                          "VALUES (0, ?, ?, ?, ?)");
+
+    db::UnsyncedWrites scratch(work);
+    db::Transaction t(work);
+    if ((result.error = t.error()))
+        return result;
+    if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w請求一覧\""))))
+        return result;
+    qint64 count = 1;
+    db::Error written;
+    const db::Error read = data.forEach(
+        QStringLiteral("SELECT \"名称\", \"住所1\", \"電話番号\" FROM \"顧客マスタ\" WHERE %1 "
+                       "ORDER BY japanese_key(\"ふりがな\"), rowid")
+            .arg(where),
+        params, [&](const QList<db::Value> &row) {
+            const db::Value balance = data.scalar(balanceSql, {row[0], endMoment});
+            if (!balance.isNull() && !balance.toCurrency().isZero()) {
+                if ((written = work.exec(insert, {row[0], balance, row[1], row[2]})))
+                    return false;
+                ++result.件数;
+            }
+            core::CalcProgress(p, count++);
+            if (progress)
+                progress(p.gProgressPercent);
+            return true;
+        });
+    if ((result.error = written ? written : read))
+        return result;
+    result.error = t.commit();
+    return result;
+}
+
+db::Error OnOff請求一覧(db::Database &work, bool tick)
+{
+    return work.exec(QStringLiteral("UPDATE \"w請求一覧\" SET \"prn\" = ?"), {tick});
+}
+
+void Set請求一覧引渡し(core::HandOver &h, db::Database &data, const QString &name, bool listRow,
+                      std::optional<QDate> start, std::optional<QDate> end)
+{
+    if (listRow) {
+        h.gOpen顧客名 = name;
+        const db::Value closing = data.scalar(
+            QStringLiteral("SELECT \"締日\" FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {name});
+        h.gOpen締日 = closing.isNull() ? 0 : closing.toInt();
+    } else {
+        h.gOpen顧客名.clear();
+        h.gOpen顧客名2.clear();
+        h.gOpen締日 = 0;
+    }
+    h.gOpen開始日付 = start.value_or(QDate());
+    h.gOpen終了日付 = end.value_or(QDate());
+    h.gOpen日付 = QDate();
+}
+
+} // namespace invoicing
