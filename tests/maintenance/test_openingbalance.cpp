@@ -141,3 +141,24 @@ TEST_F(OpeningBalances, DeletingTickedRowsRemovesTheirOpeningsAndWalksEachFromZe
     ASSERT_FALSE(LineDelete(data, work));
     EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT * FROM 顧客元帳 ORDER BY rowid")), before);
 }
+
+TEST_F(OpeningBalances, NamesThatDifferOnlyInFullWidthLettersAreTwoCustomers)
+{
+    // The data file folds only the Latin letters A–Z; ＡＢＣ and ａｂｃ are
+    // two customers there, each with its own balances.
+    const QString upper = QStringLiteral("ＡＢＣ商事"), lower = QStringLiteral("ａｂｃ商事");
+    customer(upper);
+    customer(lower);
+    row(upper, at(2007, 4, 10), 1, 100);
+    row(lower, at(2007, 4, 10), 1, 200);
+    walkAll();
+    gridRow(upper, 1000);
+    gridRow(lower, 2000);
+    ASSERT_TRUE(Chk売上期首(work, kDay).ok());
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(balances(upper), QList<qint64>({1000, 1100}));
+    EXPECT_EQ(balances(lower), QList<qint64>({2000, 2200}));
+    EXPECT_EQ(cached(upper), 1100);
+    EXPECT_EQ(cached(lower), 2200);
+    EXPECT_EQ(mismatch(), QString());
+}
