@@ -11,6 +11,7 @@
 #include "platform/com/patronseek.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -308,8 +309,11 @@ TEST_F(HosyuScreen, TheTaxTabDeletesTheTickedLinesOfTheCustomerItWasReadFor)
     settle();
     ASSERT_EQ(tab->grid()->rowCount(), 2);
     EXPECT_EQ(tab->grid()->text(0, 1), QStringLiteral("07/04/20"));
-    tab->grid()->setValue(0, 0, true);
-    tab->grid()->commit();
+    // One click on the tick box ticks the line, as on any check box.
+    ui::Grid *g = tab->grid();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(0, 0)).center());
+    settle();
+    EXPECT_TRUE(ui::gridTruth(g->value(0, 0)));
     // Another name typed since: the lines deleted are still 山田商店's.
     tab->customerField()->setText(QStringLiteral("青木工業"));
     testing_support::click(hosyu, QStringLiteral("cmd行削除消費税保守"));
