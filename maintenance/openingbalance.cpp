@@ -171,7 +171,8 @@ db::Error Entry売上期首(db::Database &data, db::Database &work, const QDate 
         note(r.name, moment);
     }
     for (const QString &name : order)
-        if ((e = core::Calc残高(data, name, from.value(nocaseKey(name)), core::MissingCustomer::Leave)))
+        if ((e = core::Calc残高(data, name, from.value(nocaseKey(name)), core::MissingCustomer::Leave,
+                               core::UnknownKind::Carry)))
             return e;
     return t.commit();
 }

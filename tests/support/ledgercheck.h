@@ -30,7 +30,7 @@ inline QString balanceMismatch(db::Database &data, CachedBalances cached = Cache
                              c = QChar(c.unicode() + (u'a' - u'A'));
                      spelling.insert(key, r[0].toString());
                      qint64 &b = running[key];
-                     const int kind = r[1].toInt();
+                     const int kind = r[1].isNull() ? -1 : r[1].toInt();  // no kind moves nothing
                      const qint64 amount = r[2].toCurrency().roundedYen();
                      const qint64 paid = r[3].toCurrency().roundedYen();
                      const QString tax = r[4].toString();
