@@ -353,7 +353,9 @@ void Hosyu売掛期首::Grid明細_AfterColUpdate(int row, int col)
         const QVariant v = m_Grid明細->value(row, C残高);
         if (!v.isNull()) {
             const base::Currency a = db::Value::fromVariant(v).toCurrency();
-            if (a > base::Currency::fromYen(k期首残高Limit) || a < base::Currency::fromYen(-k期首残高Limit)) {
+            // Whole yen only: the walk counts yen, so a fraction would part 金額 from 残高.
+            const bool fraction = a.units() % base::Currency::UnitsPerYen != 0;
+            if (fraction || a > base::Currency::fromYen(k期首残高Limit) || a < base::Currency::fromYen(-k期首残高Limit)) {
                 m_Grid明細->setValue(row, C残高, QVariant());
                 m_stayInBalance = true;
                 QMetaObject::invokeMethod(this, [this, row] { m_Grid明細->setCurrentCell(row, C残高); }, Qt::QueuedConnection);

@@ -177,6 +177,12 @@ TEST_F(HosyuScreen, TheGridTakesBalancesWithinRangeAndEnterOnTheLastRowAddsOne)
     enter(0, C残高, QStringLiteral("1000000000"));
     EXPECT_EQ(grid()->value(0, C残高), QVariant());
     EXPECT_EQ(grid()->currentColumn(), C残高);
+    // Balances are whole yen: a fraction is not taken.
+    enter(0, C残高, QStringLiteral("100.5"));
+    EXPECT_EQ(grid()->value(0, C残高), QVariant());
+    EXPECT_EQ(grid()->currentColumn(), C残高);
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(session().gWorkDB.scalar(QStringLiteral("SELECT 残高 FROM w売上期首 WHERE 請求先名 = '青木工業'")).isNull());
     enter(0, C残高, QStringLiteral("-999999999"));
     EXPECT_EQ(grid()->text(0, C残高), QStringLiteral("-999,999,999"));
     // Accepted, and the last row: a new row, the cursor in its name.
