@@ -27,26 +27,30 @@ QString containsPattern(const QString &userText)
     return db::Database::likePattern(QStringLiteral("*") + withoutNul(userText) + QStringLiteral("*"));
 }
 
-QString containsCondition(const QString &column, const QString &typed, db::Params *params)
+ContainsMatch containsMatch(const QString &typed)
 {
     const QString userText = withoutNul(typed);
-    const QString c = db::Database::quoteName(column);
-    if (userText.contains(QLatin1Char('*')) || userText.contains(QLatin1Char('?'))) {
-        *params << containsPattern(userText);
-        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
-    }
+    if (userText.contains(QLatin1Char('*')) || userText.contains(QLatin1Char('?')))
+        return {ContainsMatch::Kind::Pattern, containsPattern(userText), {}};
     // Latin letters match in either case. LIKE ignores the case of Latin
     // letters only, as upper() would, and copies no text per row; the typed
     // text's own % and _ are escaped, so they match only themselves.
     const bool latin = std::any_of(userText.begin(), userText.end(), [](QChar ch) {
         return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
     });
-    if (latin) {
-        *params << QLatin1Char('%') + prefixPattern(userText);
-        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
-    }
-    *params << userText;
-    return QStringLiteral("instr(%1, ?) > 0").arg(c);
+    if (latin)
+        return {ContainsMatch::Kind::Latin, QLatin1Char('%') + prefixPattern(userText), userText};
+    return {ContainsMatch::Kind::Instr, userText, userText};
+}
+
+QString containsCondition(const QString &column, const QString &typed, db::Params *params)
+{
+    const ContainsMatch m = containsMatch(typed);
+    *params << m.param;
+    const QString c = db::Database::quoteName(column);
+    if (m.kind == ContainsMatch::Kind::Instr)
+        return QStringLiteral("instr(%1, ?) > 0").arg(c);
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(c);
 }
 
 QString prefixPattern(const QString &text)

@@ -19,6 +19,20 @@ QString containsPattern(const QString &userText);
 // containsPattern means it; text without wildcards is searched with instr(),
 // which scans a reading column several times faster than LIKE.
 QString containsCondition(const QString &column, const QString &userText, db::Params *params);
+// The same test apart from its SQL, for lists kept in memory: how
+// containsCondition tests a column, and its parameter.
+struct ContainsMatch
+{
+    enum class Kind {
+        Pattern,  // column LIKE param ESCAPE '\' (the user's wildcards)
+        Latin,    // column LIKE param ESCAPE '\', param '%' + literal + '%'
+        Instr,    // instr(column, param) > 0, param the literal
+    };
+    Kind kind = Kind::Instr;
+    QString param;
+    QString literal;  // the text searched for, NUL left out (Latin, Instr)
+};
+ContainsMatch containsMatch(const QString &userText);
 // Begins with the literal text (no wildcard of any kind).
 QString prefixPattern(const QString &literal);
 

@@ -5,9 +5,13 @@
 // the time of a run and how often the progress was reported.
 #include "../support/iterations.h"
 #include "maintenance/balancerecalc.h"
+#include "maintenance/fddbackup.h"
 #include "tests/support/testfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -64,6 +68,52 @@ void BM_RecalcEveryBalance(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_RecalcEveryBalance)->Arg(1)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The backup over disks of a data file with that ledger (200 customers)
+// and its restore: each disk a folder, the drive a link set to the disk
+// each prompt asks for. Prints the file's size, the disks and both times.
+void BM_BackupOverDisksAndRestore(benchmark::State &state)
+{
+    testing_support::TestFiles f;
+    core::Session s;
+    s.gDataDB = db::Database::open(f.dataPath());
+    s.gWorkDB = db::Database::open(f.workPath());
+    s.paths.gDataFolder = f.dataFolder();
+    s.paths.gDataDBPath = f.dataPath();
+    s.paths.gWorkDBPath = f.workPath();
+    fillLedger(s.gDataDB, 200, int(state.range(0)));
+    QTemporaryDir media;
+    const QString drive = media.path() + QStringLiteral("/drive");
+    int disks = 0;
+    maintenance::FddPrompts p;
+    p.ask = [&](const maintenance::FddMessage &m) {
+        if (m.box == maintenance::FddBox::SetDiskBackup || m.box == maintenance::FddBox::SetDiskRestore ||
+            m.box == maintenance::FddBox::FirstDisk) {
+            const int k = m.box == maintenance::FddBox::FirstDisk ? 1 : m.text.section(u'/', 0, 0).toInt();
+            disks = std::max(disks, k);
+            const QString disk = media.path() + QStringLiteral("/disk%1").arg(k);
+            QDir().mkpath(disk);
+            QFile::remove(drive);
+            QFile::link(disk, drive);
+        }
+        return true;
+    };
+    bench_support::Iterations backup(QStringLiteral("backup")), restore(QStringLiteral("restore"));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        maintenance::FDDBuckUp(s, drive + QLatin1Char('/'), p);
+        backup.add(bench_support::msSince(t));
+        t.restart();
+        maintenance::ReadFromFDD(s, drive + QLatin1Char('/'), p);
+        restore.add(bench_support::msSince(t));
+    }
+    state.counters["data_file_bytes"] = double(QFileInfo(f.dataPath()).size());
+    state.counters["disks"] = disks;
+    backup.report(state, QStringLiteral("backup"));
+    restore.report(state, QStringLiteral("restore"));
+}
+BENCHMARK(BM_BackupOverDisksAndRestore)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

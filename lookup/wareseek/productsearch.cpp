@@ -1,5 +1,7 @@
 #include "lookup/wareseek/productsearch.h"
 
+#include "lookup/wareseek/productnames.h"
+
 namespace lookup::wareseek {
 
 namespace {
@@ -7,6 +9,13 @@ const QString kColumns = QStringLiteral("\"code\", \"名称\", \"商品区分\",
 }
 
 QList<Row> ReadData商品参照(db::Database &data, const QString &name, const QString &category, db::Error *error)
+{
+    if (std::optional<QList<Row>> rows = searchProductNames(data, name, category, error))
+        return *std::move(rows);
+    return ReadData商品参照ByQuery(data, name, category, error);
+}
+
+QList<Row> ReadData商品参照ByQuery(db::Database &data, const QString &name, const QString &category, db::Error *error)
 {
     QStringList where;
     db::Params params;

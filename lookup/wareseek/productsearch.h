@@ -14,8 +14,13 @@ enum ProductColumn { kCode, k名称, k商品区分, k単位, k単価, k非課税
 
 // ReadData商品参照: products whose 名称 contains name (user wildcards kept)
 // and whose 商品区分 equals category, each only when given, ordered by 名称.
+// Answered from the data file's name list in memory (productnames.h) where
+// it can, by the query otherwise.
 QList<Row> ReadData商品参照(db::Database &data, const QString &name, const QString &category,
                             db::Error *error = nullptr);
+// The same search by one query over the file.
+QList<Row> ReadData商品参照ByQuery(db::Database &data, const QString &name, const QString &category,
+                                   db::Error *error = nullptr);
 // ReadSansyo: products whose reading begins with the kana of a button, or
 // without reading for the button without caption; in one class when given;
 // ordered by ふりがな.

@@ -543,6 +543,61 @@ Error Database::forEach(const QString &sql, const Params &params,
     return e;
 }
 
+Error Database::forEachRaw(const QString &sql, const Params &params,
+                           const std::function<bool(const QList<RawValue> &row)> &fn)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+        return e;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    if (Error e = bindAll(h, st, params)) {
+        sqlite3_finalize(st);
+        return e;
+    }
+    const int n = sqlite3_column_count(st);
+    QList<RawValue> row(n);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            RawValue &v = row[i];
+            v.bytes = {};
+            v.integer = 0;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                v.type = RawValue::Type::Integer;
+                v.integer = sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT: v.type = RawValue::Type::Float; break;
+            case SQLITE_TEXT: {
+                v.type = RawValue::Type::Text;
+                const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+                break;
+            }
+            case SQLITE_BLOB: {
+                v.type = RawValue::Type::Blob;
+                const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+                v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+                break;
+            }
+            default: v.type = RawValue::Type::Null; break;
+            }
+        }
+        if (!fn(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return failed(rc, QStringLiteral("query failed: %1").arg(sql));
+    return {};
+}
+
 namespace {
 
 struct RowValues

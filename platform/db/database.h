@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -76,6 +77,18 @@ public:
     // as query() decodes it, in a buffer reused from row to row. fn gives
     // false to stop early. The error of the query, if any.
     Error forEach(const QString &sql, const Params &params, const std::function<bool(const QList<Value> &row)> &fn);
+    // A value as the engine holds it, undecoded: its storage class, and for
+    // text (UTF-8 as stored) and blobs its bytes, valid until the next row.
+    struct RawValue
+    {
+        enum class Type { Integer, Float, Text, Blob, Null };
+        Type type = Type::Null;
+        qint64 integer = 0;
+        QByteArrayView bytes;
+    };
+    // As forEach, the values undecoded: for lists kept in memory that the
+    // engine's own comparisons are run on.
+    Error forEachRaw(const QString &sql, const Params &params, const std::function<bool(const QList<RawValue> &row)> &fn);
     // Writes one column of many rows in one statement: every row of table
     // that matches where (with params) and whose rowid is in values gets its
     // value; the other matching rows keep theirs. For long walks that compute

@@ -1,6 +1,61 @@
 #include "platform/db/transaction.h"
 
+#include <QFile>
+#include <cstring>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 namespace db {
+
+namespace {
+
+// The header of the connection's main file, read through the engine's own
+// handle: a second descriptor of ours, once closed, would drop the engine's
+// locks on the file.
+std::optional<FileMark> markOf(Database &db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return std::nullopt;
+    unsigned char header[100];
+    if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)
+        return std::nullopt;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0 || header[18] == 2 || header[19] == 2)
+        return std::nullopt;  // not ours to read, or WAL
+    struct stat st;
+    if (::stat(QFile::encodeName(db.path()).constData(), &st) != 0)
+        return std::nullopt;
+    FileMark m;
+    m.device = quint64(st.st_dev);
+    m.inode = quint64(st.st_ino);
+    m.size = qint64(st.st_size);
+    m.writtenNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m.changes = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | quint32(header[27]);
+    return m;
+}
+
+} // namespace
+
+ReadSnapshot::ReadSnapshot(Database &db) : m_db(db)
+{
+    if (!db.isOpen() || db.transactionDepth() > 0 || !sqlite3_get_autocommit(db.handle()))
+        return;
+    if (db.begin())
+        return;
+    m_began = true;
+    // The first read takes the lock that holds writers off until the end.
+    Error e;
+    db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &e);
+    if (!e)
+        m_mark = markOf(db);
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (m_began)
+        m_db.commit();
+}
 
 UnsyncedWrites::UnsyncedWrites(Database &db) : m_db(db)
 {

@@ -3,7 +3,48 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 
+#include <QtGlobal>
+#include <optional>
+
 namespace db {
+
+// What a file holds as last committed: the file (device, inode, size, time
+// of its last write) and the change counter in its header, which every
+// commit raises, whichever connection or process made it. Equal marks, equal
+// content; another file put in its place (a restored copy, a compacted one)
+// differs in its time of writing at least.
+struct FileMark
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 writtenNs = 0;
+    quint32 changes = 0;
+    bool operator==(const FileMark &) const = default;
+};
+
+// Several reads of one state of the file: while it lives the connection holds
+// a read lock, so no connection can commit to the file, and mark() names the
+// state read. For lists kept in memory beside a file, which must know whether
+// the file changed since they were read.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Database &db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    // Unset where no mark tells the state: the connection was already in a
+    // transaction (its own uncommitted writes are in no mark), the file is
+    // in WAL mode (which keeps no change counter), or the lock was refused.
+    const std::optional<FileMark> &mark() const { return m_mark; }
+
+private:
+    Database &m_db;
+    bool m_began = false;
+    std::optional<FileMark> m_mark;
+};
 
 // Writes that do not wait for the disk while it lives: for scratch tables
 // that are emptied and filled again on every search, where a lost write

@@ -61,6 +61,7 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     case MsgIcon::Warning: return QMessageBox::Warning;
     case MsgIcon::Question: return QMessageBox::Question;
     case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -109,6 +110,8 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
         const int code = answer(r).code;
         if (buttons == MsgButtons::Ok)
             return Ok;
+        if (buttons == MsgButtons::OkCancel)
+            return code == Cancel ? Cancel : Ok;
         return code == Yes ? Yes : No;
     }
     refuseUnansweredInStrictMode(r);
@@ -121,6 +124,13 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
         no->setText(QStringLiteral("いいえ"));
         box.setDefaultButton(defaultButton == MsgDefault::First ? yes : no);
         box.setEscapeButton(no);
+    } else if (buttons == MsgButtons::OkCancel) {
+        QPushButton *ok = box.addButton(QMessageBox::Ok);
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        ok->setText(QStringLiteral("OK"));
+        cancel->setText(QStringLiteral("キャンセル"));
+        box.setDefaultButton(defaultButton == MsgDefault::First ? ok : cancel);
+        box.setEscapeButton(cancel);
     } else {
         QPushButton *ok = box.addButton(QMessageBox::Ok);
         ok->setText(QStringLiteral("OK"));
@@ -130,6 +140,8 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
     box.exec();
     if (buttons == MsgButtons::Ok)
         return Ok;
+    if (buttons == MsgButtons::OkCancel)
+        return box.clickedButton() == box.button(QMessageBox::Ok) ? Ok : Cancel;
     return box.clickedButton() == box.button(QMessageBox::Yes) ? Yes : No;
 }
 

@@ -11,12 +11,12 @@ class QPrintDialog;
 
 namespace ui {
 
-enum class MsgIcon { Information, Warning, Question, Critical };
-enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { Information, Warning, Question, Critical, None };
+enum class MsgButtons { Ok, YesNo, OkCancel };
 enum class MsgDefault { First, Second };
 
 // Answers of a message box (the values of QMessageBox's standard buttons).
-enum MsgResult : int { Ok = 0x00000400, Yes = 0x00004000, No = 0x00010000 };
+enum MsgResult : int { Ok = 0x00000400, Yes = 0x00004000, No = 0x00010000, Cancel = 0x00400000 };
 
 // One modal interaction as it was asked. kind is one of "message", "dialog",
 // "openFile", "saveFile", "folder", "color", "printer".
@@ -52,7 +52,7 @@ class Modal {
 public:
     using Handler = std::function<ModalAnswer(const ModalRequest &)>;
 
-    // Message box with はい/いいえ or OK; Esc answers No (or Ok).
+    // Message box with はい/いいえ, OK, or OK/キャンセル; Esc answers No, Ok or Cancel.
     static int message(QWidget *parent, const QString &title, const QString &text, MsgIcon icon,
                        MsgButtons buttons, MsgDefault defaultButton);
     // A modal dialog of our own; returns the QDialog result code.

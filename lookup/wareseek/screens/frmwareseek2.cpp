@@ -3,6 +3,7 @@
 #include "lookup/screens/arraymodel.h"
 #include "lookup/screens/kanabuttons.h"
 #include "lookup/wareseek/module.h"
+#include "lookup/wareseek/productnames.h"
 #include "lookup/wareseek/productsearch.h"
 #include "platform/base/format.h"
 #include "platform/ui/listfield.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace lookup::wareseek {
 
@@ -144,6 +146,9 @@ bool FrmWareSeek2::load()
     Clear商品検索();
     InitGrid();
     Read商品区分();
+    // The name list is read as soon as the shown dialog waits for the
+    // clerk, not at the first search; keys typed meanwhile wait their turn.
+    QTimer::singleShot(0, this, [this] { prepareProductNames(m_data); });
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/db/database.h"
+#include "platform/db/sqlfunctions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <tuple>
 
 using namespace db;
 
@@ -559,4 +562,66 @@ TEST(DatabaseCompact, AFailedCompactionLeavesTheOriginalIntact)
     x.close();
     EXPECT_TRUE(Database::compact(foreign, dir.path() + QStringLiteral("/xc.mdb")).isError());
     EXPECT_EQ(QFileInfo(foreign).size(), 2048);
+}
+
+TEST_F(DbTest, SortKeysOutsideTheEngineAreTheBytesOfJapaneseKey)
+{
+    const JapaneseKeys keys;
+    const QString longText = QString(300, QChar(u'ア')) + QStringLiteral("漢字");
+    for (const QString &text : {QStringLiteral("はは"), QStringLiteral("ﾊﾟﾊﾟ"), QStringLiteral("ABC"), QString(), longText}) {
+        std::string key;
+        ASSERT_TRUE(keys.append(text.toUtf8(), key));
+        const QString hex = d.scalar(QStringLiteral("SELECT hex(japanese_key(?))"), {text}).toString();
+        EXPECT_EQ(QByteArray::fromStdString(key).toHex().toUpper(), hex.toLatin1()) << qPrintable(text.left(8));
+    }
+}
+
+TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)
+{
+    ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"率\") VALUES (CAST(x'61E3' AS TEXT), 7, 1.5)")));
+    ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES (x'0001')")));
+    QList<std::tuple<Database::RawValue::Type, QByteArray, qint64>> seen;
+    ASSERT_FALSE(d.forEachRaw(QStringLiteral("SELECT \"名称\", \"件数\", \"率\", \"備考\" FROM \"顧客\" ORDER BY rowid"), {},
+                              [&](const QList<Database::RawValue> &row) {
+                                  for (const Database::RawValue &v : row)
+                                      seen.append({v.type, v.bytes.toByteArray(), v.integer});
+                                  return true;
+                              }));
+    using T = Database::RawValue::Type;
+    const QList<std::tuple<T, QByteArray, qint64>> expected{
+        {T::Text, QByteArray("a\xE3"), 0}, {T::Integer, {}, 7}, {T::Float, {}, 0}, {T::Null, {}, 0},
+        {T::Blob, QByteArray("\x00\x01", 2), 0}, {T::Null, {}, 0}, {T::Null, {}, 0}, {T::Null, {}, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(DbTest, TheSnapshotMarkChangesWithEveryCommitOfAnyConnectionAndOnlyThen)
+{
+    const auto markNow = [](Database &db) {
+        ReadSnapshot s(db);
+        return s.mark();
+    };
+    const std::optional<FileMark> first = markNow(d);
+    ASSERT_TRUE(first.has_value());
+    d.query(QStringLiteral("SELECT count(*) FROM \"顧客\""));
+    EXPECT_EQ(markNow(d), first) << "reading changes nothing";
+    Database other = Database::open(path("t.mdb"));
+    ASSERT_FALSE(other.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('x')")));
+    const std::optional<FileMark> second = markNow(d);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second, first);
+    ASSERT_FALSE(d.exec(QStringLiteral("UPDATE \"顧客\" SET \"名称\" = 'y'")));
+    EXPECT_NE(markNow(other), second) << "the connection's own commit counts as well";
+    {
+        // While a snapshot lives no other connection commits.
+        ReadSnapshot held(d);
+        ASSERT_TRUE(held.mark().has_value());
+        sqlite3_busy_timeout(other.handle(), 0);
+        EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES ('z')")));
+    }
+    {
+        Transaction t(d);
+        EXPECT_FALSE(ReadSnapshot(d).mark().has_value()) << "inside a transaction its own writes are in no mark";
+    }
+    ASSERT_FALSE(d.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    EXPECT_FALSE(markNow(d).has_value());
 }

@@ -1,0 +1,379 @@
+#include "lookup/wareseek/productnames.h"
+
+#include "lookup/wareseek/productsearch.h"
+#include "platform/db/sqlfunctions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lookup::wareseek {
+
+namespace {
+
+// A pattern longer than this goes to the engine, which has a limit of its
+// own for LIKE patterns; no name is nearly as long.
+constexpr qsizetype kLongestPattern = 4000;
+constexpr int kLists = 2;
+
+struct Entry
+{
+    qint64 rowid = 0;
+    quint32 offset = 0;    // of the name in the list's text
+    quint32 length = 0;    // in bytes, without the NUL that ends it
+    quint32 keyOffset = 0; // of its japanese_key() in the list's keys
+    quint32 keyLength = 0;
+    qint32 category = -1;  // in the list's classes; -1 for none (Null, not text)
+    bool null = false;
+};
+
+struct NameList
+{
+    QString path;
+    db::FileMark mark;
+    bool blobs = false;  // a name stored other than as text: the engine treats it apart
+    bool plain = true;   // every name valid UTF-8 without a NUL
+    bool latinUpper = false;
+    std::string text;    // the names in name order, each ended by a NUL
+    std::string folded;  // text with Latin letters lowered, when it has capitals
+    std::string keys;    // the names' sort keys, kept for the next read
+    std::vector<quint32> byRowid;  // the entries in rowid order, for the next read
+    std::vector<Entry> entries;
+    std::vector<QByteArray> categories;
+
+    const std::string &lowered() const { return latinUpper ? folded : text; }
+    qint64 bytes() const
+    {
+        qint64 n = qint64(text.capacity() + folded.capacity() + keys.capacity() + entries.capacity() * sizeof(Entry)
+                          + byRowid.capacity() * sizeof(quint32));
+        for (const QByteArray &c : categories)
+            n += c.capacity() + qint64(sizeof c);
+        return n;
+    }
+    std::vector<qint64> find(const std::optional<ContainsMatch> &match, const QByteArray &param,
+                             const std::optional<QByteArray> &category) const;
+};
+
+std::mutex guard;
+std::list<NameList> lists;  // the one searched last first
+int reads = 0;
+
+QByteArray foldLatin(QByteArray s)
+{
+    for (char &c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    }
+    return s;
+}
+
+// The names in the order of the query, ORDER BY japanese_key("名称"), rowid,
+// read as the file holds them, so the engine's comparisons can be run on
+// them. A name that the list read before keeps its key: only new and changed
+// names are converted.
+bool readList(db::Database &data, const db::FileMark &mark, NameList &list, const NameList *before,
+              db::Error *error)
+{
+    static const db::JapaneseKeys japanese;
+    list.mark = mark;
+    const std::vector<quint32> none;
+    const std::vector<quint32> &known = before && !before->blobs ? before->byRowid : none;
+    auto next = known.cbegin();
+    // The entries that keep their name keep their order too: only the others
+    // are sorted, then merged in.
+    std::vector<qint32> keptAs(before ? before->entries.size() : 0, -1);
+    std::vector<quint32> others;
+    // A class's text viewed where the list keeps it (a QByteArray keeps its
+    // bytes where they are when the vector moves it).
+    std::unordered_map<std::string_view, int> classes;
+    const auto classOf = [&](QByteArrayView c) {
+        const auto it = classes.find(std::string_view(c.data(), size_t(c.size())));
+        if (it != classes.end())
+            return it->second;
+        const int at = int(list.categories.size());
+        list.categories.push_back(c.toByteArray());
+        const QByteArray &kept = list.categories.back();
+        classes.emplace(std::string_view(kept.constData(), size_t(kept.size())), at);
+        return at;
+    };
+    std::string names;
+    bool unreadable = false;
+    using Raw = db::Database::RawValue;
+    const db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT rowid, \"名称\", \"商品区分\" FROM \"商品マスタ\" ORDER BY rowid"), {},
+        [&](const QList<Raw> &row) {
+            Entry e;
+            e.rowid = row[0].integer;
+            e.null = row[1].type == Raw::Type::Null;
+            if (!e.null && row[1].type != Raw::Type::Text) {
+                list.blobs = true;
+                return false;
+            }
+            const QByteArrayView name = row[1].bytes;
+            e.offset = quint32(names.size());
+            e.length = quint32(name.size());
+            names.append(name.data(), size_t(name.size()));
+            names.push_back('\0');
+            while (next != known.cend() && before->entries[*next].rowid < e.rowid)
+                ++next;
+            const Entry *was = next != known.cend() && before->entries[*next].rowid == e.rowid ? &before->entries[*next] : nullptr;
+            // The list before is in name order, the walk in rowid order: what
+            // the rows ahead will compare is fetched while this one is.
+            if (known.cend() - next > 16)
+                __builtin_prefetch(&before->entries[*(next + 16)]);
+            if (known.cend() - next > 8) {
+                const Entry &ahead = before->entries[*(next + 8)];
+                __builtin_prefetch(before->text.data() + ahead.offset);
+                __builtin_prefetch(before->keys.data() + ahead.keyOffset);
+            }
+            const bool kept = was && was->null == e.null
+                && QByteArrayView(before->text.data() + was->offset, qsizetype(was->length)) == name;
+            if (kept)
+                keptAs[*next] = qint32(list.entries.size());
+            else
+                others.push_back(quint32(list.entries.size()));
+            if (!e.null) {
+                e.keyOffset = quint32(list.keys.size());
+                if (kept)
+                    list.keys.append(before->keys, was->keyOffset, was->keyLength);
+                else if (!japanese.append(name, list.keys))
+                    unreadable = true;
+                e.keyLength = quint32(list.keys.size() - e.keyOffset);
+                if (list.plain && (name.contains('\0') || !name.isValidUtf8()))
+                    list.plain = false;
+            }
+            if (row[2].type == Raw::Type::Text)
+                e.category = classOf(row[2].bytes);
+            list.entries.push_back(e);
+            return !unreadable;
+        });
+    if (e || unreadable) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    ++reads;
+    if (list.blobs) {  // the query answers; the list keeps only its mark
+        list.entries = {};
+        list.keys = {};
+        return true;
+    }
+    // The query's order: Null first, then the keys as the engine compares
+    // blobs (bytes, then length), then rowid.
+    const char *keys = list.keys.data();
+    const std::vector<Entry> &read = list.entries;
+    const auto precedes = [&](quint32 i, quint32 j) {
+        const Entry &a = read[i], &b = read[j];
+        if (a.null != b.null)
+            return a.null;
+        if (!a.null) {
+            const int c = std::memcmp(keys + a.keyOffset, keys + b.keyOffset, std::min(a.keyLength, b.keyLength));
+            if (c != 0)
+                return c < 0;
+            if (a.keyLength != b.keyLength)
+                return a.keyLength < b.keyLength;
+        }
+        return a.rowid < b.rowid;
+    };
+    std::sort(others.begin(), others.end(), precedes);
+    std::vector<quint32> kept;
+    kept.reserve(read.size() - others.size());
+    for (const qint32 k : keptAs) {
+        if (k >= 0)
+            kept.push_back(quint32(k));
+    }
+    std::vector<quint32> order(read.size());
+    std::merge(kept.begin(), kept.end(), others.begin(), others.end(), order.begin(), precedes);
+    std::vector<Entry> sorted;
+    sorted.reserve(read.size());
+    list.byRowid.resize(read.size());
+    for (const quint32 i : order) {
+        list.byRowid[i] = quint32(sorted.size());
+        sorted.push_back(read[i]);
+    }
+    list.entries = std::move(sorted);
+    list.text.reserve(names.size());
+    for (Entry &e : list.entries) {
+        const quint32 at = quint32(list.text.size());
+        list.text.append(names, e.offset, size_t(e.length) + 1);
+        e.offset = at;
+    }
+    list.latinUpper = std::any_of(list.text.begin(), list.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (list.latinUpper) {
+        list.folded = list.text;
+        for (char &c : list.folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+        }
+    }
+    list.entries.shrink_to_fit();
+    list.keys.shrink_to_fit();
+    return true;
+}
+
+// The list of the file in its state mark, read again when it changed.
+NameList *current(db::Database &data, const db::FileMark &mark, db::Error *error)
+{
+    const QString path = data.path();
+    auto it = std::find_if(lists.begin(), lists.end(), [&](const NameList &l) { return l.path == path; });
+    if (it != lists.end() && it->mark == mark) {
+        lists.splice(lists.begin(), lists, it);
+        return &lists.front();
+    }
+    NameList fresh;
+    fresh.path = path;
+    const bool read = readList(data, mark, fresh, it != lists.end() ? &*it : nullptr, error);
+    if (it != lists.end())
+        lists.erase(it);
+    if (!read)
+        return nullptr;
+    while (int(lists.size()) >= kLists)
+        lists.pop_back();
+    lists.push_front(std::move(fresh));
+    return &lists.front();
+}
+
+std::vector<qint64> NameList::find(const std::optional<ContainsMatch> &match, const QByteArray &param,
+                                   const std::optional<QByteArray> &category) const
+{
+    std::vector<char> inClass;
+    if (category) {
+        inClass.reserve(categories.size());
+        for (const QByteArray &c : categories)
+            inClass.push_back(db::nocaseEquals(c, *category) ? 1 : 0);
+    }
+    std::vector<qint64> out;
+    out.reserve(size_t(kMaxProducts));
+    // False once the list is full.
+    const auto take = [&](const Entry &e) {
+        if (!category || (e.category >= 0 && inClass[size_t(e.category)]))
+            out.push_back(e.rowid);
+        return out.size() < size_t(kMaxProducts);
+    };
+    if (!match) {
+        for (const Entry &e : entries) {
+            if (!take(e))
+                break;
+        }
+        return out;
+    }
+    if (match->kind == ContainsMatch::Kind::Pattern || (match->kind == ContainsMatch::Kind::Latin && !plain)) {
+        for (const Entry &e : entries) {
+            if (!e.null && db::likeMatches(param.constData(), text.data() + e.offset) && !take(e))
+                break;
+        }
+        return out;
+    }
+    // Instr, or Latin over valid UTF-8: LIKE '%text%' is then a search of
+    // the text's bytes with Latin letters folded on both sides.
+    const bool latin = match->kind == ContainsMatch::Kind::Latin;
+    const QByteArray needle = latin ? foldLatin(match->literal.toUtf8()) : param;
+    if (needle.isEmpty()) {  // instr(x, '') finds every text
+        for (const Entry &e : entries) {
+            if (!e.null && !take(e))
+                break;
+        }
+        return out;
+    }
+    // One search through all names: the text searched for holds no NUL, so
+    // a hit lies inside the name whose bytes it falls on.
+    const std::string &hay = latin ? lowered() : text;
+    size_t pos = 0;
+    while (pos < hay.size()) {
+        const void *hit = memmem(hay.data() + pos, hay.size() - pos, needle.constData(), size_t(needle.size()));
+        if (!hit)
+            break;
+        const auto at = quint32(static_cast<const char *>(hit) - hay.data());
+        const auto e = std::upper_bound(entries.begin(), entries.end(), at,
+                                        [](quint32 a, const Entry &x) { return a < x.offset; }) - 1;
+        if (!take(*e))
+            break;
+        pos = size_t(e->offset) + e->length + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QList<Row>> searchProductNames(db::Database &data, const QString &name, const QString &category,
+                                             db::Error *error)
+{
+    // Text the engine would be handed as it is: UTF-16 it converts as Qt does.
+    if (!name.isValidUtf16() || !category.isValidUtf16())
+        return std::nullopt;
+    std::optional<ContainsMatch> match;
+    QByteArray param;
+    if (!name.isEmpty()) {
+        match = containsMatch(name);
+        param = match->param.toUtf8();
+        if (param.size() > kLongestPattern)
+            return std::nullopt;
+    }
+    const std::optional<QByteArray> inClass = category.isEmpty() ? std::nullopt
+                                                                 : std::optional<QByteArray>(category.toUtf8());
+
+    db::ReadSnapshot snapshot(data);
+    if (!snapshot.mark())
+        return std::nullopt;
+    std::vector<qint64> found;
+    {
+        std::lock_guard lock(guard);
+        const NameList *list = current(data, *snapshot.mark(), nullptr);
+        if (!list || list->blobs)
+            return std::nullopt;
+        found = list->find(match, param, inClass);
+    }
+    if (error)
+        *error = db::Error();
+    if (found.empty())
+        return QList<Row>();
+    QString ids;
+    ids.reserve(qsizetype(found.size()) * 8);
+    ids += QLatin1Char('[');
+    for (const qint64 r : found)
+        ids += QString::number(r) + QLatin1Char(',');
+    ids.back() = QLatin1Char(']');
+    db::Error e;
+    // The rows in the list's order: the engine would sort them once more for
+    // an ORDER BY, so each row brings its place and the order is only checked.
+    QList<Row> rows = readRows(
+        data,
+        QStringLiteral("SELECT p.\"code\", p.\"名称\", p.\"商品区分\", p.\"単位\", p.\"単価\", p.\"非課税\", p.\"ふりがな\", j.key "
+                       "FROM json_each(?) AS j CROSS JOIN \"商品マスタ\" AS p ON p.rowid = j.value"),
+        {ids}, kMaxProducts, &e);
+    if (e || rows.size() != qsizetype(found.size()))
+        return std::nullopt;
+    const auto place = [](const Row &r) { return r.constLast().toLongLong(); };
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), [&](const Row &a, const Row &b) { return place(a) < place(b); }))
+        std::sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return place(a) < place(b); });
+    for (Row &r : rows)
+        r.removeLast();
+    return rows;
+}
+
+void prepareProductNames(db::Database &data)
+{
+    db::ReadSnapshot snapshot(data);
+    if (!snapshot.mark())
+        return;
+    std::lock_guard lock(guard);
+    current(data, *snapshot.mark(), nullptr);
+}
+
+ProductNamesFigures productNamesFigures()
+{
+    std::lock_guard lock(guard);
+    ProductNamesFigures f;
+    f.lists = int(lists.size());
+    f.reads = reads;
+    for (const NameList &l : lists)
+        f.bytes += l.bytes();
+    return f;
+}
+
+} // namespace lookup::wareseek

@@ -1,0 +1,186 @@
+#include "maintenance/screens/hosyu.h"
+
+#include "core/screens/navigation.h"
+#include "core/session.h"
+#include "maintenance/screens/hosyu1.h"
+#include "maintenance/screens/hosyu2.h"
+#include "platform/ui/listfield.h"
+#include "platform/ui/panel.h"
+#include "tests/support/screenkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using core::session;
+using testing_support::click;
+using testing_support::settle;
+
+namespace {
+
+// The maintenance screen's two housekeeping tabs over fresh files with one
+// customer and a slip; every box answered from the script and recorded.
+class HousekeepingTabs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testing_support::openSession(files);
+        session().paths.gDataFolder = files.dataFolder();
+        session().settings.g年号 = QStringLiteral("西暦");
+        run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 請求先名) VALUES ('山田商店', 'やまだ', '山田商店')"));
+        run(QStringLiteral("INSERT INTO 顧客元帳ヘッダ (伝票番号, 名称, 請求先名) VALUES (1, '山田商店', '山田商店')"));
+        run(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 伝票区分, 請求先名, 顧客名, 金額) VALUES (1, 1, '山田商店', '山田商店', 100)"));
+        for (const char *name : {"Hosyu", "MainMenu", "Hint"})
+            core::registerScreen(QString::fromUtf8(name), [name] {
+                if (QByteArray(name) == "Hosyu")
+                    return static_cast<QWidget *>(new maintenance::Hosyu);
+                auto *w = new QWidget;
+                w->setObjectName(QString::fromUtf8(name));
+                return w;
+            });
+        hosyu = qobject_cast<maintenance::Hosyu *>(core::showScreen(QStringLiteral("Hosyu")));
+        ASSERT_TRUE(hosyu);
+        QApplication::setActiveWindow(hosyu);
+        settle();
+        modal.asked.clear();
+    }
+    void TearDown() override
+    {
+        testing_support::unloadScreens();
+        for (const char *name : {"Hosyu", "MainMenu", "Hint"})
+            core::unregisterScreen(QString::fromUtf8(name));
+        testing_support::closeSession();
+        qunsetenv("RUMO_DRIVE_ROOT");
+    }
+    void run(const QString &sql)
+    {
+        const db::Error e = session().gDataDB.exec(sql);
+        ASSERT_FALSE(e) << qPrintable(e.text());
+    }
+    qint64 rows(const char *table)
+    {
+        return session().gDataDB.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromUtf8(table))).toLongLong();
+    }
+    // "title: text" of each box asked since the last call.
+    QStringList boxes()
+    {
+        QStringList out;
+        for (const ui::ModalRequest &r : modal.asked)
+            out << (r.kind == u"message" ? r.title + QStringLiteral(": ") + r.text : r.kind + QStringLiteral(": ") + r.title);
+        modal.asked.clear();
+        return out;
+    }
+    void show(int tab)
+    {
+        hosyu->tabs()->setCurrentIndex(tab);
+        settle();
+    }
+
+    testing_support::TestFiles files;
+    testing_support::ModalScript modal;
+    maintenance::Hosyu *hosyu = nullptr;
+};
+
+} // namespace
+
+TEST_F(HousekeepingTabs, ABulkDeletionAsksDeletesAndReportsOrSaysItFailed)
+{
+    show(2);
+    auto *page = static_cast<maintenance::Hosyu一括削除 *>(hosyu->page(2));
+    // Row 1 without a customer: the caution, the focus in the list.
+    page->customerList()->setText(QString());
+    click(hosyu, QStringLiteral("cmd一括削除1"));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("入力注意: 顧客名が指定されていません。確認してください")});
+    EXPECT_TRUE(page->customerList()->hasFocus() || page->customerList()->isAncestorOf(QApplication::focusWidget()));
+
+    // No to the question deletes nothing and shows nothing more.
+    modal.answers = {ui::ModalAnswer::ofCode(ui::No)};
+    click(hosyu, QStringLiteral("cmd一括削除2"));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("削除の確認: すべての売上伝票 を削除します。よろしいですか")});
+    EXPECT_EQ(rows("顧客元帳"), 1);
+
+    // A deletion that fails says so and changes nothing.
+    run(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON 顧客元帳ヘッダ BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    click(hosyu, QStringLiteral("cmd一括削除2"));
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("削除の確認: すべての売上伝票 を削除します。よろしいですか"),
+                                    QStringLiteral("削除の失敗: データ  すべての売上伝票 を削除できませんでした。")}));
+    EXPECT_EQ(rows("顧客元帳"), 1);
+    run(QStringLiteral("DROP TRIGGER refuse"));
+
+    page->customerList()->setText(QStringLiteral("山田商店"));
+    click(hosyu, QStringLiteral("cmd一括削除1"));
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("削除の確認: 山田商店の顧客情報、売上伝票、見積書 を削除します。よろしいですか"),
+                                    QStringLiteral("削除の完了: 山田商店の顧客情報、売上伝票、見積書 を削除しました。")}));
+    EXPECT_EQ(rows("顧客元帳") + rows("顧客元帳ヘッダ") + rows("顧客マスタ"), 0);
+    // The list keeps the name until the screen is loaded again.
+    EXPECT_EQ(page->customerList()->findText(QStringLiteral("山田商店")), 0);
+
+    click(hosyu, QStringLiteral("cmd一括削除7"));
+    EXPECT_EQ(boxes().last(), QStringLiteral("削除の完了: すべてのデータ を削除しました。"));
+    EXPECT_EQ(session().gDataDB.scalar(QStringLiteral("SELECT 売上伝票用紙 FROM 自社情報")).toString(), QStringLiteral("D-401"));
+}
+
+TEST_F(HousekeepingTabs, TheDataFileIsCopiedOutAndBackThroughThePickers)
+{
+    show(1);
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/控え.mdb");
+    // The data file in use is refused as the target.
+    modal.answers = {ui::ModalAnswer::ofPath(files.dataPath())};
+    click(hosyu, QStringLiteral("cmdHD書込"));
+    QStringList asked = boxes();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QStringLiteral("saveFile: ファイルの保存..."));
+    EXPECT_EQ(asked[1], QStringLiteral("コピー: ") + files.dataPath() + QStringLiteral(" は使用中のデータファイルです。別のファイルを指定してください。"));
+    EXPECT_EQ(modal.asked.size(), 0);
+
+    modal.answers = {ui::ModalAnswer::ofPath(copy)};
+    click(hosyu, QStringLiteral("cmdHD書込"));
+    EXPECT_EQ(boxes().last(), QStringLiteral("コピー完了: ") + copy + QStringLiteral(" にコピーしました。"));
+    // Onto the file now there: asked first; いいえ keeps it and reports nothing.
+    modal.answers = {ui::ModalAnswer::ofPath(copy), ui::ModalAnswer::ofCode(ui::No)};
+    click(hosyu, QStringLiteral("cmdHD書込"));
+    EXPECT_EQ(boxes().last(), QStringLiteral("確認: ") + copy + QStringLiteral(" は既にあります。置き換えます、よろしいですか"));
+
+    run(QStringLiteral("DELETE FROM 顧客マスタ"));
+    modal.answers = {ui::ModalAnswer::ofPath(copy)};
+    click(hosyu, QStringLiteral("cmdHD読込"));
+    asked = boxes();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0], QStringLiteral("openFile: ファイルの読込..."));
+    EXPECT_EQ(asked[2], QStringLiteral("読込完了: ") + files.dataPath() + QStringLiteral(" に読込みしました。"));
+    EXPECT_EQ(rows("顧客マスタ"), 1);
+}
+
+TEST_F(HousekeepingTabs, TheFloppyBackupWritesTheDriveOfTheFieldAndTheRestoreReadsItBack)
+{
+    show(1);
+    QTemporaryDir root;
+    qputenv("RUMO_DRIVE_ROOT", root.path().toLocal8Bit());
+    QDir(root.path()).mkpath(QStringLiteral("B"));
+    auto *page = static_cast<maintenance::Hosyuデータコピー *>(hosyu->page(1));
+    EXPECT_EQ(page->driveField()->text(), QStringLiteral("A:"));
+    page->driveField()->setText(QStringLiteral("B:"));
+    click(hosyu, QStringLiteral("cmdFD書込"));
+    const QStringList asked = boxes();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("RumoⅡ販売管理: [書庫ファイル ＯＫ]\nrumo2data2K.mdb  ")));
+    EXPECT_EQ(asked.mid(1), QStringList({QStringLiteral("フロッピーディスクへの保存: 1 枚のフロッピーディスクを準備してださい。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 1/ 1枚目のフロッピーディスクをセットしてください。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 保存が終了しました。")}));
+    EXPECT_EQ(QDir(root.path() + QStringLiteral("/B")).entryList(QDir::Files), QStringList({"rumo2ctl", "rumo2data2K.lzh"}));
+    EXPECT_FALSE(testing_support::child<ui::Panel>(hosyu, QStringLiteral("CnFddMsg"))->isVisible());
+
+    run(QStringLiteral("DELETE FROM 顧客マスタ"));
+    run(QStringLiteral("UPDATE 自社情報 SET 年号 = '和暦'"));
+    session().settings.g年号 = QStringLiteral("和暦");
+    click(hosyu, QStringLiteral("cmdFD読込"));
+    EXPECT_EQ(boxes().last(), QStringLiteral("フロッピーディスクの読込: 読込が終了しました。"));
+    EXPECT_EQ(rows("顧客マスタ"), 1);
+    // The settings are read from the file brought back.
+    EXPECT_EQ(session().settings.g年号, QStringLiteral("西暦"));
+}
