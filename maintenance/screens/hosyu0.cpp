@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -300,6 +301,9 @@ void Hosyu売掛期首::cmd残高再計算_Click()
     if (!core::ShowMsg(QStringLiteral("その他"), QStringLiteral("確認"), QStringLiteral("残高再計算をします")))
         return;
     f->setBusy(true);
+    // The panel stands on this tab: bring it forward when another tab (the
+    // converter's) started the run, so that the run is seen to progress.
+    f->tabs()->setCurrentWidget(this);
     m_progress->setValue(0);
     m_Cn残高再計算->show();
     m_Cn残高再計算->raise();

@@ -292,6 +292,26 @@ TEST_F(HosyuScreen, TheRecalculationAsksShowsItsPanelWhileItRunsAndEndsWithANoti
     EXPECT_EQ(grid()->rowCount(), 1);
 }
 
+TEST_F(HosyuScreen, TheRecalculationStartedFromAnotherTabShowsItsPanel)
+{
+    // The converter runs the recalculation from its own tab: the panel,
+    // which stands on the opening tab, must still be seen while it runs.
+    ASSERT_TRUE(open());
+    hosyu->tabs()->setCurrentIndex(4);
+    settle();
+    modal.answerWith([](const ui::ModalRequest &r) { return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok); });
+    auto *bar = testing_support::child<QProgressBar>(hosyu, QStringLiteral("prg残高再計算"));
+    int seenWhileVisible = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&] {
+        if (tab0()->recalcPanel()->isVisible())
+            ++seenWhileVisible;
+    });
+    tab0()->cmd残高再計算_Click();
+    settle();
+    EXPECT_GT(seenWhileVisible, 0);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("残高再計算をします、よろしいですか"), QStringLiteral("残高の再計算を終わりました")}));
+}
+
 TEST_F(HosyuScreen, WhileARunIsUnderWayTheScreenTakesNoAction)
 {
     ASSERT_TRUE(open());
