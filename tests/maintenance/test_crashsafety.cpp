@@ -1,3 +1,4 @@
+#include "maintenance/bulkdeletion.h"
 #include "maintenance/datafilecopy.h"
 #include "maintenance/fddbackup.h"
 #include "tests/support/crashloop.h"
@@ -66,7 +67,7 @@ QString oldOrNew(TestFiles &f, bool completed)
 
 } // namespace
 
-TEST(ReplaceCrash, ACopyBackKilledAnywhereLeavesTheOldDataFileOrTheNewOne)
+TEST(MaintenanceCrash, ACopyBackKilledAnywhereLeavesTheOldDataFileOrTheNewOne)
 {
     if (CrashLoop::isChild()) {
         const QString folder = qEnvironmentVariable("RUMO_CRASH_CHILD");
@@ -84,7 +85,7 @@ TEST(ReplaceCrash, ACopyBackKilledAnywhereLeavesTheOldDataFileOrTheNewOne)
     EXPECT_GT(loop.kills, 0);
 }
 
-TEST(ReplaceCrash, ARestoreFromDisksKilledAnywhereLeavesTheOldDataFileOrTheNewOne)
+TEST(MaintenanceCrash, ARestoreFromDisksKilledAnywhereLeavesTheOldDataFileOrTheNewOne)
 {
     if (CrashLoop::isChild()) {
         const QString folder = qEnvironmentVariable("RUMO_CRASH_CHILD");
@@ -103,6 +104,40 @@ TEST(ReplaceCrash, ARestoreFromDisksKilledAnywhereLeavesTheOldDataFileOrTheNewOn
         });
     };
     loop.verdict = oldOrNew;
+    loop.run();
+    EXPECT_GT(loop.kills, 0);
+}
+
+TEST(MaintenanceCrash, AFullResetKilledAnywhereLeavesEverythingOrTheDefaultRowAlone)
+{
+    if (CrashLoop::isChild()) {
+        db::Database data = CrashLoop::childData();
+        CrashLoop::ready();
+        runBulkDeletion(data, 7);
+        return;
+    }
+    CrashLoop loop;
+    loop.prepare = [](TestFiles &f) {
+        db::Database data = f.openData();
+        customer(data, QStringLiteral("山田"));
+        ASSERT_FALSE(data.exec(QStringLiteral("UPDATE 自社情報 SET 自社名 = '店'")));
+        ASSERT_FALSE(data.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 顧客名, 請求先名, 金額) "
+            "SELECT i, '2024-01-01 00:00:00', 0, 1, '山田', '山田', 100 FROM n")));
+        ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 商品売上実績 (顧客名称, code, 名称) VALUES ('山田', 1, '品')")));
+    };
+    loop.verdict = [](TestFiles &f, bool completed) -> QString {
+        db::Database data = f.openData();
+        const QString state = QStringLiteral("%1 %2 %3 %4")
+                                  .arg(data.scalar(QStringLiteral("SELECT COUNT(*) FROM 顧客元帳")).toLongLong())
+                                  .arg(data.scalar(QStringLiteral("SELECT COUNT(*) FROM 顧客マスタ")).toLongLong())
+                                  .arg(data.scalar(QStringLiteral("SELECT COUNT(*) FROM 商品売上実績")).toLongLong())
+                                  .arg(data.scalar(QStringLiteral("SELECT group_concat(IFNULL(自社名, '-')) FROM 自社情報")).toString());
+        if (state == QStringLiteral("0 0 0 -") || (!completed && state == QStringLiteral("20000 1 1 店")))
+            return {};
+        return QStringLiteral("the data file holds %1").arg(state);
+    };
     loop.run();
     EXPECT_GT(loop.kills, 0);
 }
