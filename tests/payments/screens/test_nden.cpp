@@ -132,6 +132,27 @@ TEST_F(NdenScreen, ItOpensOnTodayWithAnEmptySlipAndLeavingTheDateReadsTheDay)
     EXPECT_EQ(number("num入金件数"), base::Currency::fromYen(1));
 }
 
+TEST_F(NdenScreen, AClickOnACellOutOfTheDateKeepsThatCellAfterTheDayIsRead)
+{
+    ASSERT_TRUE(open());
+    date()->setFocus();
+    settle();
+    // The clerk clicks the customer cell of the first row straight from the date.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, C名称)).center());
+    settle();
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->currentColumn(), C名称);
+    type(QStringLiteral("山田商店"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(0, C名称), QStringLiteral("山田商店"));
+    EXPECT_EQ(cell(0, C金種), QString());
+    // Leaving the date by keyboard still lands on the kind of money.
+    date()->setFocus();
+    settle();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid()->currentColumn(), C金種);
+}
+
 TEST_F(NdenScreen, TheGridTakesKnownCustomersAmountsWithinRangeAndTicksADiscount)
 {
     ASSERT_TRUE(open());
