@@ -4,6 +4,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
+#include "core/session.h"
 #include "platform/report/layout.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
@@ -195,6 +196,56 @@ QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int b
     place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
     f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
     return f;
+}
+
+ui::DateField *AggregateScreen::dateField(QWidget *parent, const QString &name)
+{
+    auto *field = new ui::DateField(parent);
+    field->setObjectName(name);
+    return field;
+}
+
+void AggregateScreen::setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat)
+{
+    const bool era = core::session().settings.g年号 == u"和暦";
+    field->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
+    field->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+}
+
+QString AggregateScreen::dateText(const ui::DateField *field)
+{
+    return field->isNull() ? QString() : field->date()->toString(u"yyyy/MM/dd");
+}
+
+void AggregateScreen::placeConditionFrame(QFrame *frame, int frameWidth)
+{
+    place(frame, 120, 150, frameWidth, 450);
+    const int right = 120 + frameWidth;
+    place(m_cmdMonBef, right + 60, 180, 390, 390);
+    place(m_cmdMonNext, right + 480, 180, 390, 390);
+    place(m_buttons.value(QStringLiteral("cmd読込")), right + 1000, 150, 900, 450);
+}
+
+void AggregateScreen::clearWorkTable(const QString &table)
+{
+    core::session().gWorkDB.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    m_Grid明細->refresh();
+}
+
+void AggregateScreen::showRead(const base::Currency &total, const db::Error &error, QWidget *emptyFocus)
+{
+    m_Grid明細->refresh();
+    if (error) {
+        qWarning("%s: the totals were not written: %s", qPrintable(objectName()), qPrintable(error.text()));
+        m_txt合計->clear();
+        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), windowTitle());
+        return;
+    }
+    m_txt合計->setValue(total);
+    if (m_Grid明細->rowCount() > 0)
+        m_Grid明細->setFocus();
+    else if (emptyFocus)
+        emptyFocus->setFocus();
 }
 
 void AggregateScreen::showProgress(int percent)
