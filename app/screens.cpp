@@ -5,6 +5,7 @@
 #include "aggregates/screens/kokyakujuni.h"
 #include "aggregates/screens/monthlist.h"
 #include "aggregates/screens/syohinjuni.h"
+#include "conversion/screens/frmdatachange.h"
 #include "core/screens/denpyoimg.h"
 #include "core/screens/frminfo.h"
 #include "core/screens/hint.h"
@@ -85,6 +86,9 @@ void registerScreens()
     core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
     core::registerScreen(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
     core::registerScreen(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
+
+    // Data conversion
+    core::registerScreen(QStringLiteral("Frmデータ変換"), &conversion::createFrmデータ変換);
 
     // Print-layout settings: one screen per layout of printsettings::members()
     printsettings::registerScreens();

@@ -96,10 +96,12 @@ std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay,
         !n.isNull())
         p.gProgressTotal = n.toLongLong();
 
-    // The balance after the customer's last row up to the end of the day.
+    // The balance after the customer's last row up to the end of the day,
+    // last in the order the balances are walked: of two slips at one moment
+    // (a day converted without times of day) the later slip's.
     const QString balanceSql = QStringLiteral(
         "SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" <= ? "
-        "ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC, \"伝票番号\" DESC, rowid DESC LIMIT 1");
+        "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC, rowid DESC LIMIT 1");
     const QString endMoment = db::storageDateTime(QDateTime(end, QTime(23, 59, 59)));
     const QString insert = QStringLiteral("INSERT INTO \"w請求一覧\" (\"prn\", \"名称\", \"金額\", \"住所1\", \"電話番号\") "
                                           "VALUES (0, ?, ?, ?, ?)");

@@ -334,9 +334,12 @@ void UriageList::activate()
     core::HandOver &h = s.handover;
     if (!h.gOpen顧客名.isEmpty()) {
         QDate from = h.gOpen開始日付, to = h.gOpen終了日付;
+        // The month steps and the period defaults go by the customer's own
+        // closing day, not by the one a short month lowers it to below.
+        const int closing = h.gOpen締日;
         if (h.gOpen日付.isValid()) {
             // The closing day handed over is lowered to the month's length
-            // where it passes it, and shown so.
+            // where it passes it.
             QString f, t;
             core::Get請求期間(db::Value(h.gOpen日付), h.gOpen締日, f, t);
             from = dateOf(f);
@@ -344,7 +347,7 @@ void UriageList::activate()
         }
         s.current.gKokyaku名称 = h.gOpen顧客名;
         core::Read顧客マスタ(s.gDataDB, s.settings, s.current, QStringLiteral("名称"));
-        m_txt締日->setIntValue(h.gOpen締日);
+        m_txt締日->setIntValue(closing);
         m_txt開始->setDate(from.isValid() ? std::optional(from) : std::nullopt);
         m_txt終了->setDate(to.isValid() ? std::optional(to) : std::nullopt);
         m_cmb顧客名->setText(h.gOpen顧客名);

@@ -1,5 +1,7 @@
 #include "maintenance/screens/hosyu4.h"
 
+#include "maintenance/screens/hosyuconvert.h"
+
 #include "platform/ui/listfield.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
@@ -24,20 +26,22 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, int l
 
 Hosyuデータコンバータ::Hosyuデータコンバータ(Hosyu *frame) : HosyuPage(frame, QStringLiteral("Tabデータコンバータ"))
 {
-    caption(this, QStringLiteral("lblアプリ名"), QStringLiteral("変換元"), 240, 300, 1200);
+    caption(this, QStringLiteral("lblアプリ名"), QStringLiteral("読み込むアプリ名"), 240, 600, 1950);
     m_cmbアプリ名 = ui::makePickList(QStringLiteral("cmbアプリ名"), this);
-    ui::placeTwips(m_cmbアプリ名, 1530, 300, 2400, 330);
-    caption(this, QStringLiteral("lblSrcPath"), QStringLiteral("データファイル"), 240, 780, 1200);
+    ui::placeTwips(m_cmbアプリ名, 2250, 600, 2400, 330);
+    caption(this, QStringLiteral("lblSrcPath"), QStringLiteral("相手データのバス"), 240, 1020, 1950);
     m_txtSrcPath = new ui::TextField(this);
     m_txtSrcPath->setObjectName(QStringLiteral("txtSrcPath"));
-    ui::placeTwips(m_txtSrcPath, 1530, 780, 6600, 330);
+    ui::placeTwips(m_txtSrcPath, 2250, 1020, 5880, 330);
     hintButton(QStringLiteral("cmdHint5"), 10440, 180);
 
     auto *classes = new QLabel(QStringLiteral("顧客区分、商品区分の追加"), this);
     classes->setObjectName(QStringLiteral("lbl区分追加"));
     classes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui::placeTwips(classes, 240, 3600, 6000, 330);
+    ui::placeTwips(classes, 240, 3600, 3660, 330);
     hintButton(QStringLiteral("cmdHint6"), 10440, 3540);
+
+    new HosyuConvert(frame, this, m_cmbアプリ名, m_txtSrcPath);
 }
 
 void Hosyuデータコンバータ::FormInit()

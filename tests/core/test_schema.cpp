@@ -157,6 +157,7 @@ const TableSpec kTables[] = {
      {{"請求先名", Text}, {"ふりがな", Text}, {"名称", Text}, {"残高", Money}, {"締日", Int16}}},
     {Work, "w顧客残高一覧",
      {{"請求先名", Text}, {"ふりがな", Text}, {"名称", Text}, {"残高", Money}, {"締日", Int16}}},
+    {Work, "w期首", {{"名称", Text}}},
     {Work, "w商品売上実績",
      {{"チェック", YesNo}, {"code", Int32}, {"名称", Text}, {"商品区分", Text}, {"単位", Text}, {"単価", Money},
       {"非課税", YesNo}, {"回数", Int32}}},

@@ -145,12 +145,21 @@ TEST_F(InvoiceList, TheBalanceIsThatOfTheLastRowUpToTheEndOfTheLastDay)
     row(QStringLiteral("佐藤"), QDateTime(d(2007, 6, 8), QTime(9, 0)), 1, 700, 0);
     row(QStringLiteral("佐藤"), QDateTime(d(2007, 6, 8), QTime(9, 0)), 1, 900, 1);
     row(QStringLiteral("佐藤"), QDateTime(d(2007, 6, 8), QTime(9, 0)), 5, 945, 2);
+    // Two slips of one moment (a day converted without times of day): the
+    // balance is that of the later slip, as the balances were walked.
+    customer(QStringLiteral("鈴木"), QStringLiteral("すずき"), 31);
+    for (int line = 1; line <= 3; ++line)
+        row(QStringLiteral("鈴木"), QDateTime(d(2007, 6, 9), QTime(0, 0)), 1, 300 * line, line, 10);
+    row(QStringLiteral("鈴木"), QDateTime(d(2007, 6, 9), QTime(0, 0)), 5, 945, 4, 10);
+    row(QStringLiteral("鈴木"), QDateTime(d(2007, 6, 9), QTime(0, 0)), 1, 1445, 1, 11);
+    row(QStringLiteral("鈴木"), QDateTime(d(2007, 6, 9), QTime(0, 0)), 5, 1470, 2, 11);
     // 別請求's lines are billed to 山田: 別請求 itself has nothing; a billing
     // name that is no customer is never listed.
     row(QStringLiteral("誰でもない"), QDateTime(d(2007, 6, 8), QTime(9, 0)), 1, 100);
 
     EXPECT_EQ(listed(QStringLiteral("31"), d(2007, 6, 30)),
-              (QStringList{QStringLiteral("False/佐藤/945"), QStringLiteral("False/山田商店/1200")}));
+              (QStringList{QStringLiteral("False/佐藤/945"), QStringLiteral("False/鈴木/1470"),
+                           QStringLiteral("False/山田商店/1200")}));
     EXPECT_EQ(joinedRows(work, QStringLiteral("SELECT 住所1, 電話番号, code IS NOT NULL FROM w請求一覧 WHERE 名称 = '山田商店'")),
               QStringList{QStringLiteral("山田商店の住所/03-0000-0000/1")});
 }

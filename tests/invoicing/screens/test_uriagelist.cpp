@@ -205,8 +205,9 @@ TEST_F(UriageListScreen, HandOversListTheCustomerOrTheDayOnce)
 {
     july();
     core::HandOver &h = session().handover;
-    // The balance list: a customer, a day and its closing day, lowered to
-    // the month's length.
+    // The balance list: a customer, a day and its closing day. February
+    // ends its period on the 28th; the month steps keep the customer's own
+    // closing day, so March ends on the 30th.
     h.gOpen顧客名 = A;
     h.gOpen日付 = QDate(2007, 2, 10);
     h.gOpen締日 = 30;
@@ -214,9 +215,11 @@ TEST_F(UriageListScreen, HandOversListTheCustomerOrTheDayOnce)
     EXPECT_EQ(customer()->text(), A);
     EXPECT_EQ(period(), closingPeriod(QDate(2007, 2, 10), 30));
     EXPECT_EQ(period().second, QDate(2007, 2, 28));
-    EXPECT_EQ(box("txt締日"), 28);
+    EXPECT_EQ(box("txt締日"), 30);
     EXPECT_TRUE(h.gOpen顧客名.isEmpty());
     EXPECT_FALSE(h.gOpen日付.isValid());
+    testing_support::click(list, QStringLiteral("cmdMonNext"));
+    EXPECT_EQ(period(), std::make_pair(QDate(2007, 3, 1), QDate(2007, 3, 30)));
 
     // The invoice list: a customer with its period and no day.
     h.gOpen顧客名 = A;
