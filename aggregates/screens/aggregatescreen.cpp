@@ -55,16 +55,10 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     m_Pbar->hide();
     place(m_Pbar, 120, look.gridTop - 260, look.gridWidth, 200);
 
-    auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, delta] { stepMonth(delta); });
-        return b;
-    };
-    m_cmdMonBef = monthButton(QStringLiteral("cmdMonBef"), QStyle::SP_ArrowLeft, -1);
-    m_cmdMonNext = monthButton(QStringLiteral("cmdMonNext"), QStyle::SP_ArrowRight, 1);
+    m_cmdMonBef = ui::makeStepButton(this, QStringLiteral("cmdMonBef"), false);
+    m_cmdMonNext = ui::makeStepButton(this, QStringLiteral("cmdMonNext"), true);
+    connect(m_cmdMonBef, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(m_cmdMonNext, &QToolButton::clicked, this, [this] { stepMonth(1); });
 
     m_cmdHint = new QToolButton(this);
     m_cmdHint->setObjectName(QStringLiteral("cmdHint"));
@@ -76,21 +70,10 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     });
 
     // The print panel over the middle of the grid.
-    m_SelEnt = new ui::Panel(this);
-    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
-    m_SelEnt->setFrameShape(QFrame::Panel);
-    m_SelEnt->setFrameShadow(QFrame::Raised);
-    m_SelEnt->setAutoFillBackground(true);
-    m_SelEnt->setGeometryTwips((look.width - 4100) / 2, look.gridTop + gridHeight / 2 - 450, 4100, 900);
-    static const char16_t *const subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        ui::CommandButton *b = ui::makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(subCaptions[i]), m_SelEnt);
-        b->setProperty("index", i);
-        place(b, 150 + i * 1300, 220, 1200, 450);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-        m_cmd印刷サブ << b;
-    }
-    m_SelEnt->hide();
+    const ui::PrintPanel panel = ui::makePrintPanel(this, (look.width - 4100) / 2, look.gridTop + gridHeight / 2 - 450,
+                                                    [this](int i) { cmd印刷サブ_Click(i); });
+    m_SelEnt = panel.panel;
+    m_cmd印刷サブ = panel.buttons;
 
     // The command bar: Esc presses 閉じる on the totals; on the rankings it
     // has no button and closes the screen at once.
@@ -133,11 +116,7 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     };
     on(u"cmd戻る", [this] { core::navigateBack(this); });
     on(u"cmdメニュー", [this] { core::navigateMenu(this); });
-    on(u"cmd印刷", [this] {
-        m_SelEnt->show();
-        m_SelEnt->raise();
-        m_cmd印刷サブ[0]->setFocus();
-    });
+    on(u"cmd印刷", [this] { ui::openPrintPanel(m_SelEnt, m_cmd印刷サブ); });
     on(u"cmdクリア", [this] { clearScreen(); });
     on(u"cmd読込", [this] { read(); });
     on(u"cmd閉じる", [this] { core::navigateClose(this); });
