@@ -2,6 +2,8 @@
 
 #include "core/printform.h"
 #include "core/screens/showmsg.h"
+#include "invoicing/invoicedata.h"
+#include "invoicing/salesinvoicea4.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
 
@@ -82,6 +84,19 @@ InvoicePrintOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, Inv
                                    core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     return sheetInvoice(salesListSheet(QStringLiteral("B-405")), f, sw, context, current, parent, printer);
+}
+
+InvoicePrintOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &c,
+                                          core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
+{
+    const QString subject = QStringLiteral("請求書");
+    bool ready = false;
+    if (db::Error e = Fill請求書A4_売上一覧(c.data, c.work, c.settings, c.forms, current, c.prn, f,
+                                             QDate::currentDate(), &ready))
+        return failed(subject, e.text());
+    if (!ready)
+        return InvoicePrintOutcome::Nothing;
+    return output(batchInvoicePaper(QStringLiteral("A4白紙")).layout, subject, sw, c, parent, printer);
 }
 
 InvoicePrintOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &c,

@@ -30,6 +30,11 @@ InvoicePrintOutcome SetPrnDataB404(const SalesListInvoiceFields &f, bool sw, Inv
 InvoicePrintOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent = nullptr, QPrinter *printer = nullptr);
 
+// The listing on plain A4 (rpt請求書); the copies field is not read.
+InvoicePrintOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+                                          core::CurrentRecords &current, QWidget *parent = nullptr,
+                                          QPrinter *printer = nullptr);
+
 // The summary invoice of the listed customer on B-601.
 InvoicePrintOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &context,
                                          core::CurrentRecords &current, QWidget *parent = nullptr,

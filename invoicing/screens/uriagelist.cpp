@@ -1,5 +1,6 @@
 #include "invoicing/screens/uriagelist.h"
 
+#include "core/codeentry.h"
 #include "core/dates.h"
 #include "core/printform.h"
 #include "core/records.h"
@@ -275,11 +276,13 @@ void UriageList::buildPanels()
         connect(b, &QPushButton::clicked, this, [this, i] { cmd売上一覧印刷_Click(i); });
     }
 
-    // The invoice panel: its invoice prints belong to the invoice builders.
+    // The invoice panel: paper, copies, date; the invoice and the summary
+    // invoice, each printed or previewed.
     m_Cn請求書印刷 = panel(QStringLiteral("Cn請求書印刷"), 3100, 2800, 6000, 2500);
     label(m_Cn請求書印刷, QStringLiteral("lbl請求明細用紙"), QStringLiteral("請求明細用紙"), 150, 150, 1400);
     m_cmb請求明細用紙 = pick(QStringLiteral("cmb請求明細用紙"), m_Cn請求書印刷);
     place(m_cmb請求明細用紙, 1600, 150, 1500, 330);
+    connect(m_cmb請求明細用紙, &QComboBox::currentTextChanged, this, [this] { show但書ByPaper(); });
     label(m_Cn請求書印刷, QStringLiteral("lbl印刷部数"), QStringLiteral("印刷部数"), 3300, 150, 1000);
     m_nm印刷部数 = new ui::NumberField(m_Cn請求書印刷);
     m_nm印刷部数->setObjectName(QStringLiteral("nm印刷部数"));
@@ -289,23 +292,46 @@ void UriageList::buildPanels()
     label(m_Cn請求書印刷, QStringLiteral("lbl印刷日付"), QStringLiteral("印刷日付"), 150, 560, 1400);
     m_dt請求書印刷日 = new ui::DateField(m_Cn請求書印刷);
     m_dt請求書印刷日->setObjectName(QStringLiteral("dt請求書印刷日"));
-    place(m_dt請求書印刷日, 1600, 560, 2000, 330);
+    place(m_dt請求書印刷日, 1600, 560, 2500, 330);
     label(m_Cn請求書印刷, QStringLiteral("lbl請求明細書"), QStringLiteral("請求明細書　　"), 150, 1040, 1400);
     label(m_Cn請求書印刷, QStringLiteral("lbl合計請求書"), QStringLiteral("合計請求書"), 150, 1560, 1400);
     static const char16_t *const invoiceCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ"};
     for (int i = 0; i < 2; ++i) {
         for (const char16_t *name : {u"cmd請求書印刷", u"cmd合計請求書印刷"}) {
+            const bool invoice = name == std::u16string_view(u"cmd請求書印刷");
             ui::CommandButton *b = ui::makeButton(QStringLiteral("%1_%2").arg(QString::fromUtf16(name)).arg(i),
                                                   QString::fromUtf16(invoiceCaptions[i]), m_Cn請求書印刷);
             b->setProperty("index", i);
-            place(b, 1600 + i * 1500, name == std::u16string_view(u"cmd請求書印刷") ? 980 : 1500, 1400, 450);
-            // Not in this program yet: the button shows where it goes.
-            b->setEnabled(false);
+            place(b, 1600 + i * 1500, invoice ? 980 : 1500, 1400, 450);
+            connect(b, &QPushButton::clicked, this,
+                    [this, i, invoice] { invoice ? cmd請求書印刷_Click(i) : cmd合計請求書印刷_Click(i); });
         }
     }
     ui::CommandButton *cancel = ui::makeButton(QStringLiteral("cmd印刷サブ閉じる"), QStringLiteral("ｷｬﾝｾﾙ"), m_Cn請求書印刷);
     place(cancel, 4600, 1920, 1250, 450);
-    connect(cancel, &QPushButton::clicked, m_Cn請求書印刷, &QWidget::hide);
+    connect(cancel, &QPushButton::clicked, this, [this] { cmd印刷サブ閉じる_Click(); });
+
+    // The receipt part of B-404 and B-405, shown while one of them is the paper.
+    m_Cn但書 = new ui::Panel(m_Cn請求書印刷);
+    m_Cn但書->setObjectName(QStringLiteral("Cn但書"));
+    m_Cn但書->setFrameShape(QFrame::StyledPanel);
+    m_Cn但書->setGeometryTwips(100, 2450, 5800, 1400);
+    m_Cn但書->hide();
+    label(m_Cn但書, QStringLiteral("lbl但書"), QStringLiteral("請求書 B-405 但し書き"), 100, 60, 3000);
+    m_cmb但書 = new ui::ListField(m_Cn但書);
+    m_cmb但書->setObjectName(QStringLiteral("cmb但書"));
+    m_cmb但書->setMode(ui::ListField::Mode::Free);
+    place(m_cmb但書, 100, 420, 5550, 330);
+    label(m_Cn但書, QStringLiteral("lbl領収書日付"), QStringLiteral("領収書日付"), 100, 880, 1100);
+    m_Dt領収書日付 = new ui::DateField(m_Cn但書);
+    m_Dt領収書日付->setObjectName(QStringLiteral("Dt領収書日付"));
+    place(m_Dt領収書日付, 1250, 880, 2500, 330);
+    label(m_Cn但書, QStringLiteral("lbl領収書番号"), QStringLiteral("領収書番号"), 3850, 880, 1000);
+    m_num領収書番号MAX = new ui::NumberField(m_Cn但書);
+    m_num領収書番号MAX->setObjectName(QStringLiteral("num領収書番号MAX"));
+    m_num領収書番号MAX->setFormats(QStringLiteral("#########0"));
+    m_num領収書番号MAX->setRange(0, 2147483647);
+    place(m_num領収書番号MAX, 4850, 880, 850, 330);
 }
 
 // --- Loading and activation -------------------------------------------------
@@ -438,6 +464,8 @@ void UriageList::FormInit()
           QStringLiteral("A4白紙")},
          s.settings.g請求書用紙);
     fill(m_cmb表示区分, {QStringLiteral("請求先"), QStringLiteral("納品先")}, m_cmb表示区分->text());
+    // The receipt notes the slips offer; any other note may be typed.
+    fill(m_cmb但書, core::Readコードリスト(s.gDataDB, QStringLiteral("領収書但書")), m_cmb但書->text());
     m_Grid売上一覧->refresh();
 }
 
@@ -667,12 +695,33 @@ void UriageList::cmd売上伝票_Click()
 void UriageList::cmd請求書_Click()
 {
     m_nm印刷部数->setIntValue(1);
-    m_dt請求書印刷日->setFormats(S().settings.g年号 == u"和暦" ? QStringLiteral("和暦") : QStringLiteral("西暦"),
-                               QStringLiteral("yyyy/mm/dd"), QStringLiteral("gee/mm/dd"));
+    const bool western = S().settings.g年号 == u"西暦";
+    for (ui::DateField *f : {m_dt請求書印刷日, m_Dt領収書日付}) {
+        f->setFormats(western ? QStringLiteral("西暦") : QStringLiteral("和暦"), QStringLiteral("yyyy/mm/dd"),
+                      QStringLiteral("gggee年mm月dd日"));
+        f->setCalendarTitleFormats(QStringLiteral("yyyy/mm/dd"), QStringLiteral("gggee年mm月"));
+    }
     m_dt請求書印刷日->setDate(QDate::currentDate());
+    show但書ByPaper();
     m_Cn請求書印刷->show();
     m_Cn請求書印刷->raise();
     m_cmb請求明細用紙->setFocus();
+}
+
+void UriageList::show但書ByPaper()
+{
+    const QString paper = m_cmb請求明細用紙->text();
+    const bool receipt = paper == u"B-404" || paper == u"B-405";
+    m_Cn但書->setVisible(receipt);
+    m_Cn請求書印刷->resizeTwips(6000, receipt ? 4000 : 2500);
+}
+
+QString UriageList::invoiceCustomer() const
+{
+    // The invoice is the listing: a customer chosen since, and not read,
+    // would get the lines and totals of another.
+    const QString shown = m_cmb顧客名->text();
+    return !shown.isEmpty() && shown == m_readCustomer ? m_readCustomer : QString();
 }
 
 void UriageList::cmd印刷_Click()

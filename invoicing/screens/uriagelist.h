@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/salesinvoice.h"
 #include "invoicing/uriagelist.h"
 #include "platform/ui/screen.h"
 
@@ -31,7 +32,8 @@ namespace invoicing {
 // customer, or of all, over a period, in the work table w売上一覧 that the
 // grid Grid売上一覧 shows, with the seven header totals above it. Opens the
 // sales slip or the payment slip behind a row; prints the list on plain
-// paper or on the ledger sheets LG-401 and LG-402. Modeless; built once and
+// paper or on the ledger sheets LG-401 and LG-402, and the invoice or the
+// summary invoice of the listed customer. Modeless; built once and
 // kept until 戻る, 閉じる or Esc. Each activation takes a pending hand-over
 // once (docs/invoicing.md gives the contract).
 class UriageList : public ui::Screen
@@ -51,6 +53,9 @@ public:
     void Prn売上一覧(bool preview);
     void PrnLG401(bool preview);
     void PrnLG402(bool preview);
+    // The invoice of the listed customer on plain A4, and its line count.
+    void SetPrnData請求書A4_売上一覧(bool preview);
+    int GetLine請求書();
 
     // The conditions as the fields show them.
     売上一覧条件 conditions() const;
@@ -77,6 +82,14 @@ private:
     void cmd印刷_Click();
     void cmd請求書_Click();
     void cmd売上一覧印刷_Click(int index);
+    void cmd請求書印刷_Click(int index);
+    void cmd合計請求書印刷_Click(int index);
+    void cmd印刷サブ閉じる_Click();
+    void show但書ByPaper();
+    // The customer the invoices may print: the last read's while the
+    // customer field still shows it, else none.
+    QString invoiceCustomer() const;
+    SalesListInvoiceFields invoiceFields() const;
     void txt終了_Enter();
     void fill印刷開始行();
     void fillListHeader();
@@ -113,6 +126,11 @@ private:
     ui::ListField *m_cmb請求明細用紙 = nullptr;
     ui::NumberField *m_nm印刷部数 = nullptr;
     ui::DateField *m_dt請求書印刷日 = nullptr;
+    // Its receipt part, read by B-404 and B-405.
+    ui::Panel *m_Cn但書 = nullptr;
+    ui::ListField *m_cmb但書 = nullptr;
+    ui::DateField *m_Dt領収書日付 = nullptr;
+    ui::NumberField *m_num領収書番号MAX = nullptr;
 
     QHash<QString, QPushButton *> m_buttons;
     QString m_readCustomer;

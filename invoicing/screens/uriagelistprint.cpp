@@ -3,11 +3,15 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "invoicing/reports/rpturiagelist.h"
+#include "invoicing/salesinvoicea4.h"
+#include "invoicing/screens/salesinvoiceprint.h"
 #include "invoicing/screens/uriagelist.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
+#include "platform/ui/panel.h"
 #include "reports/reports/rptledgersheet.h"
 
 #include <QKeyEvent>
@@ -139,6 +143,105 @@ void UriageList::PrnLG402(bool preview)
                                         &error);
     if (printed < std::min<int>(r.ページ数, int(pages.count())))
         failed(QStringLiteral("顧客元帳"), error);
+}
+
+namespace {
+
+InvoicePrintContext invoiceContext()
+{
+    core::Session &s = S();
+    return InvoicePrintContext{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
+}
+
+QString shown(ui::NumberField *f) { return f->text(); }
+QString dayText(ui::DateField *f) { return f->isNull() ? QString() : f->date()->toString(u"yyyy/MM/dd"); }
+
+} // namespace
+
+SalesListInvoiceFields UriageList::invoiceFields() const
+{
+    SalesListInvoiceFields f;
+    f.customer = invoiceCustomer();
+    f.繰越 = shown(m_txt繰越);
+    f.売上計 = shown(m_txt売上計);
+    f.税計 = shown(m_txt税計);
+    f.入金額 = shown(m_txt入金額);
+    f.入金値引 = shown(m_txt入金値引);
+    f.残高 = shown(m_txt残高);
+    f.開始 = dayText(m_txt開始);
+    f.終了 = dayText(m_txt終了);
+    f.paper = m_cmb請求明細用紙->text();
+    f.請求書印刷日 = m_dt請求書印刷日->date().value_or(QDate());
+    f.部数 = shown(m_nm印刷部数);
+    f.領収書日付 = m_Dt領収書日付->date().value_or(QDate());
+    f.但書 = m_cmb但書->text();
+    f.領収書番号 = shown(m_num領収書番号MAX);
+    return f;
+}
+
+void UriageList::cmd請求書印刷_Click(int index)
+{
+    if (!invoiceCustomer().isEmpty() &&
+        (index != 0 || core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("確認"), QStringLiteral("請求書")))) {
+        const bool sw = index != 0;
+        const QString paper = m_cmb請求明細用紙->text();
+        InvoicePrintContext c = invoiceContext();
+        core::CurrentRecords &current = S().current;
+        if (paper == u"B-401" || paper == u"B-402")
+            SetPrnData請求書専用伝票_売上一覧(invoiceFields(), sw, c, current, this);
+        else if (paper == u"B-403")
+            SetPrnDataB403(invoiceFields(), sw, c, current, this);
+        else if (paper == u"B-404")
+            SetPrnDataB404(invoiceFields(), sw, c, current, this);
+        else if (paper == u"B-405")
+            SetPrnDataB405(invoiceFields(), sw, c, current, this);
+        else
+            SetPrnData請求書A4_売上一覧(sw);
+    }
+    m_Cn但書->hide();
+    m_Cn請求書印刷->hide();
+    m_cmb顧客名->setFocus();
+}
+
+void UriageList::cmd合計請求書印刷_Click(int index)
+{
+    SalesListSummaryFields f;
+    f.customer = invoiceCustomer();
+    f.顧客名 = m_cmb顧客名->text();
+    f.繰越 = shown(m_txt繰越);
+    f.売上計 = shown(m_txt売上計);
+    f.税計 = shown(m_txt税計);
+    f.入金額 = shown(m_txt入金額);
+    f.入金値引 = shown(m_txt入金値引);
+    f.残高 = shown(m_txt残高);
+    f.開始 = dayText(m_txt開始);
+    f.終了 = dayText(m_txt終了);
+    f.countText = shown(m_nm印刷部数);
+    f.printDate = m_dt請求書印刷日->date().value_or(QDate());
+    InvoicePrintContext c = invoiceContext();
+    SetPrnData合計請求書B601(f, index != 0, c, S().current, this);
+    m_Cn請求書印刷->hide();
+    m_cmb顧客名->setFocus();
+}
+
+void UriageList::cmd印刷サブ閉じる_Click()
+{
+    m_Cn請求書印刷->hide();
+    m_cmb顧客名->setFocus();
+}
+
+void UriageList::SetPrnData請求書A4_売上一覧(bool preview)
+{
+    InvoicePrintContext c = invoiceContext();
+    invoicing::SetPrnData請求書A4_売上一覧(invoiceFields(), preview, c, S().current, this);
+}
+
+int UriageList::GetLine請求書()
+{
+    int count = 0;
+    if (db::Error e = invoicing::GetLine請求書(S().gWorkDB, &count))
+        qWarning("w請求明細: %s", qPrintable(e.text()));
+    return count;
 }
 
 bool UriageList::keyPreview(QKeyEvent *event)

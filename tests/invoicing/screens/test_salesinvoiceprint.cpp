@@ -73,3 +73,26 @@ TEST_F(SalesListPrint, TheSummaryInvoiceOfTheListShowsItsBoxesOnSheetB601)
     s.customer.clear();
     EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), InvoicePrintOutcome::Nothing);
 }
+
+TEST_F(SalesListPrint, TheA4InvoiceKeepsEveryLineOnItsPagesPaymentsWithoutANameIncluded)
+{
+    // 33 lines fill a page; the 34th, after a payment without a kind of
+    // money, starts the second.
+    for (int i = 0; i < 32; ++i)
+        row({.number = 1001 + i, .product = QStringLiteral("品%1").arg(i), .amount = 100});
+    row({.product = std::nullopt, .amount = -500});
+    row({.number = 2000, .product = QStringLiteral("最後の行"), .amount = 700});
+    f.paper = QStringLiteral("A4白紙");
+    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), InvoicePrintOutcome::Shown);
+    const QList<report::PageList> shown = testing_support::takePreviews();
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown[0].count(), 2);
+    EXPECT_TRUE(shown[0].page(1).texts().contains(QStringLiteral("最後の行")));
+    EXPECT_EQ(shown[0].page(0).find(QStringLiteral("tcp"))->text, QStringLiteral("2"));
+
+    // No customer: nothing prints and nothing is said.
+    f.customer.clear();
+    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), InvoicePrintOutcome::Nothing);
+    EXPECT_TRUE(testing_support::takePreviews().isEmpty());
+    EXPECT_TRUE(modal.asked.isEmpty());
+}
