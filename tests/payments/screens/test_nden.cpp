@@ -31,35 +31,17 @@ protected:
         session().settings.g年号 = QStringLiteral("西暦");
         run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, クイック, 締日, 残高) VALUES "
                            "('山田商店', 'やまだ', 'する', 20, 0), ('青木工業', 'あおき', 'する', 0, 0)"));
-        for (const char *name : {"Nden", "NyukinList", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                if (QByteArray(name) == "Nden")
-                    return static_cast<QWidget *>(new payments::Nden);
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("Nden"), [] { return new payments::Nden; });
+        screens.standIns({"NyukinList", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
-        for (const char *name : {"Nden", "NyukinList", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
-    payments::Nden *open()
-    {
-        nden = qobject_cast<payments::Nden *>(core::showScreen(QStringLiteral("Nden")));
-        EXPECT_TRUE(nden);
-        QApplication::setActiveWindow(nden);
-        settle();
-        return nden;
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
+    payments::Nden *open() { return nden = testing_support::showActive<payments::Nden>(QStringLiteral("Nden")); }
     ui::Grid *grid() { return testing_support::child<ui::Grid>(nden, QStringLiteral("Grid入金")); }
     ui::DateField *date() { return testing_support::child<ui::DateField>(nden, QStringLiteral("txt日付")); }
     std::optional<base::Currency> number(const char *name)
@@ -105,6 +87,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     payments::Nden *nden = nullptr;
 };
 
