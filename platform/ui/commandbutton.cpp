@@ -1,5 +1,7 @@
 #include "platform/ui/commandbutton.h"
 
+#include <QKeyEvent>
+
 namespace ui {
 
 CommandButton::CommandButton(QWidget *parent) : QPushButton(parent) {}
@@ -31,5 +33,16 @@ void CommandButton::setForeColor(const QColor &color)
 }
 
 QColor CommandButton::foreColor() const { return palette().color(QPalette::ButtonText); }
+
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
 
 } // namespace ui

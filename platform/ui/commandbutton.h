@@ -5,7 +5,9 @@
 
 namespace ui {
 
-// A push button whose back and fore colours can be set by code.
+// A push button whose back and fore colours can be set by code, and which
+// Enter presses while it has the focus, as Space does (the clerk's habit;
+// a screen's own key handling still sees the key first).
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -16,6 +18,9 @@ public:
     QColor backColor() const;
     void setForeColor(const QColor &color);
     QColor foreColor() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace ui

@@ -419,6 +419,31 @@ TEST(CommandButtonTest, ColoursSetByCode)
     EXPECT_EQ(b.foreColor(), QColor(Qt::white));
 }
 
+// Enter presses the focused button as Space does; the screen's own key
+// handling (a focus chain) sees it first.
+TEST_F(ScreenFixture, EnterPressesTheFocusedButtonUnlessTheScreenTakesIt)
+{
+    auto *button = new CommandButton(QStringLiteral("印刷"), &screen);
+    button->setAutoDefault(false);
+    screen.layout()->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3);
+    QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clicks, 3);
+    // A button in one of the screen's focus chains moves on instead.
+    Screen::FocusChain chain;
+    chain.fields = {button, a};
+    screen.addFocusChain(chain);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
 // A click on a panel's own surface is reported; a click on a field or label
 // inside it is not (the slip screen's grid frame toggles the line count).
 TEST(PanelTest, ClickOnItsOwnSurface)
