@@ -15,7 +15,6 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
-    ui::applyApplicationLook(application);
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);
     app::installUnattendedAnswers();
@@ -27,18 +26,24 @@ int main(int argc, char **argv)
     case app::SingleInstance::Outcome::HandedOver:
         return 0;  // the running copy comes to the front instead
     case app::SingleInstance::Outcome::NoAnswer:
+        ui::applyApplicationLook(application);
         ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), app::SingleInstance::noAnswerMessage(),
                            ui::MsgIcon::Warning, ui::MsgButtons::Ok, ui::MsgDefault::First);
         return core::kStartupFailureExitCode;
     }
 
-    app::registerScreens();
-    app::registerLayouts();
-    core::installDamageReport();
     core::menuEnvironment().programFolder = QCoreApplication::applicationDirPath();
     // For the end-to-end tests: the day the monthly maintenance tests.
     if (const QDate day = QDate::fromString(qEnvironmentVariable("RUMO_TODAY"), Qt::ISODate); day.isValid())
         core::menuEnvironment().today = [day] { return day; };
+    // The files are read while the fonts are set up and the menu is built;
+    // the menu's load waits for the verdict.
+    core::installDamageReport();
+    core::beginFirstLoadChecks();
+    ui::applyApplicationLook(application);
+    core::beginMenuPictures();
+    app::registerScreens();
+    app::registerLayouts();
     QWidget *menu = core::showMainMenu();
     if (!menu)
         return core::kStartupFailureExitCode;  // reported by the menu's load

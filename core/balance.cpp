@@ -43,7 +43,8 @@ qint64 Get前回残高(db::Database &data, const QString &billingName, const QDa
     return balance.isNull() ? 0 : yenOf(balance);
 }
 
-db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, MissingCustomer missing)
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, MissingCustomer missing,
+                  UnknownKind unknown)
 {
     if (billingName.isEmpty() || !start.isValid())
         return {};
@@ -61,11 +62,15 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
         {billingName, from}, [&](const QList<db::Value> &row) {
             const qint64 rowid = row[0].toLongLong();
             const LedgerLineKind *kind = row[1].isNull() ? nullptr : ledgerLineKind(row[1].toInt());
-            if (!kind) {
+            if (!kind && unknown == UnknownKind::HandOnStored) {
                 // A row of a kind the walk does not know keeps its balance
                 // and hands it on.
                 if (!row[6].isNull())
                     balance = yenOf(row[6]);
+                return true;
+            }
+            if (!kind) {
+                balances.insert(rowid, db::Value(base::Currency::fromYen(balance)));
                 return true;
             }
             const db::Value &amount = row[2];

@@ -29,7 +29,11 @@ qint64 Get前回残高(db::Database &data, const QString &billingName, const QDa
 // row: the sales side adds one; the payment slip, whose customers come from
 // the master, stores it only in a row that exists.
 enum class MissingCustomer { Add, Leave };
+// What a row of a kind outside the line-kind table does: the sales side
+// hands on the 残高 it holds; the maintenance recalculation, which repairs
+// balances, carries the running balance through it and stores it there.
+enum class UnknownKind { HandOnStored, Carry };
 db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start,
-                  MissingCustomer missing = MissingCustomer::Add);
+                  MissingCustomer missing = MissingCustomer::Add, UnknownKind unknown = UnknownKind::HandOnStored);
 
 } // namespace core

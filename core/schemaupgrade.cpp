@@ -8,10 +8,11 @@ namespace {
 
 const QString kJisya = QStringLiteral("自社情報");
 
-bool isCurrent(db::Database &data)
+// columns: those of 自社情報, read once for both tests of the stamp's column.
+bool isCurrent(db::Database &data, const QList<db::Column> &columns)
 {
     bool hasVersion = false;
-    for (const db::Column &c : data.columns(kJisya))
+    for (const db::Column &c : columns)
         if (c.name == QLatin1String("Version"))  // exact case, as the stamp test has always been
             hasVersion = true;
     if (!hasVersion)
@@ -96,11 +97,15 @@ void addSearchIndexes(db::Database &data)
 bool CreateNewTable(db::Database &data, db::Database &work)
 {
     addSearchIndexes(data);
-    if (!isCurrent(data) && !upgrade(data, work))
-        return false;
+    QList<db::Column> columns = data.columns(kJisya);
+    if (!isCurrent(data, columns)) {
+        if (!upgrade(data, work))
+            return false;
+        columns = data.columns(kJisya);  // the upgrade may have added the stamp's column
+    }
     // The stamp needs its column; without it the comparison runs again next time.
     bool hasVersion = false;
-    for (const db::Column &c : data.columns(kJisya))
+    for (const db::Column &c : columns)
         hasVersion = hasVersion || c.name.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0;
     if (!hasVersion)
         return false;

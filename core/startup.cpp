@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
+#include <future>
+#include <optional>
 #include <unistd.h>
 
 namespace core {
@@ -310,54 +313,206 @@ void closeDatabases(Session &s)
     s.gWorkDB.close();
 }
 
-StartupResult runStartup(Session &s, const StartupOptions &o)
+namespace {
+
+// What the look at both files found, on the connections that looked.
+struct CheckedFiles
 {
-    StartupResult r;
-    SetPaths(s.paths, o.programFolder);
+    Paths paths;  // SetPaths, and 管理.DataPath as the look read it
+    FileState workState = FileState::Missing;
+    db::Database work;
+    QString dataPath;  // the data file that was looked at; empty when the work file failed
+    FileState dataState = FileState::Missing;
+    db::Database data;
+    // Brought up to date as well (a day without the monthly maintenance), and
+    // the settings read.
+    bool finished = false;
+    Settings settings;
+    QString damaged;  // the file a statement found damaged while finishing
+};
+
+QString dataPathFor(const Paths &p)
+{
+    return p.gEnvDataPath.isNull() ? p.gDataFolder + QStringLiteral("Rumo2Data2K.mdb") : p.gEnvDataPath.toString();
+}
+
+// The files' upgrade steps once both passed: the work file to its template,
+// the data file's missing tables, leftovers beside a data file in another
+// folder, the catalogue's columns and the stamp. proceed runs after the first
+// two steps (the monthly maintenance comes after the work file's upgrade) and
+// says whether to go on.
+enum class Step { WorkUpgraded, TablesAdded };
+bool bringUpToDate(const Paths &p, db::Database &data, db::Database &work, bool removeLeftovers,
+                   const std::function<bool(Step)> &proceed)
+{
+    UpgradeWorkFile(work);  // a failure leaves the file as it was
+    if (!proceed(Step::WorkUpgraded))
+        return false;
+    AddMissingDataTables(data);
+    if (removeLeftovers && !p.gEnvDataPath.isNull())
+        RemoveLeftovers(p);  // beside a data file in another folder
+    if (!proceed(Step::TablesAdded))
+        return false;
+    CreateNewTable(data, work);
+    return true;
+}
+
+// Reads both files and writes neither, unless finish: then, once both passed,
+// it brings them up to date as well. The removal of leftovers comes first, as
+// no connection exists yet. May run on a thread of its own: it touches no
+// shared state, and the damage it meets is kept in damaged (finish) or left
+// to the program's thread to meet again, which reports it.
+CheckedFiles checkStartupFiles(const QString &programFolder, CheckDepth depth, bool removeLeftovers, bool finish,
+                               const Settings &settings = Settings())
+{
+    CheckedFiles c;
+    c.settings = settings;
+    SetPaths(c.paths, programFolder);
+    if (removeLeftovers)
+        RemoveLeftovers(c.paths);
+    c.workState = checkWorkFile(c.paths.gWorkDBPath, depth, &c.work);
+    if (c.workState != FileState::Ours)
+        return c;
+    std::optional<db::ThreadDamageHandler> keep;
+    if (finish)
+        keep.emplace([&c](const QString &path) {
+            if (c.damaged.isEmpty())
+                c.damaged = path;
+        });
+    c.work.setReportsDamage(finish);
+    ReadDataEnv(c.work, c.paths);
+    c.work.setReportsDamage(true);
+    c.dataPath = c.paths.gDataDBPath = dataPathFor(c.paths);
+    if (!c.damaged.isEmpty())
+        return c;
+    c.dataState = checkDataFile(c.dataPath, depth, &c.data);
+    if (finish && c.dataState == FileState::Ours) {
+        if (bringUpToDate(c.paths, c.data, c.work, removeLeftovers, [&c](Step) { return c.damaged.isEmpty(); }))
+            Load設定(c.data, c.settings);
+        c.finished = c.damaged.isEmpty();
+    }
+    return c;
+}
+
+struct BegunChecks
+{
+    QString programFolder;
+    CheckDepth depth = CheckDepth::Sized;
+    std::future<CheckedFiles> result;
+};
+
+std::optional<BegunChecks> &begunChecks()
+{
+    static std::optional<BegunChecks> begun;
+    return begun;
+}
+
+// The begun look, when it was begun for this start; otherwise the look now.
+CheckedFiles takeOrCheck(const StartupOptions &o, CheckDepth depth)
+{
+    std::optional<BegunChecks> &begun = begunChecks();
+    if (begun && o.monthlyMaintenance) {
+        const bool same = begun->programFolder == o.programFolder && begun->depth == depth;
+        CheckedFiles c = begun->result.get();
+        begun.reset();
+        if (same)
+            return c;
+        // Begun for another day (midnight passed): its connections close before the look now.
+    }
+    return checkStartupFiles(o.programFolder, depth, o.monthlyMaintenance, false);
+}
+
+CheckDepth depthFor(bool monthlyMaintenance, const QDate &today)
+{
     // The first start of the process reads every page of a file of ordinary
     // size, and of any size before the monthly backup; a reload only looks
     // at the tables, as the files were checked at the start.
+    if (!monthlyMaintenance)
+        return CheckDepth::Shape;
+    return isFirstOfMonth(today) ? CheckDepth::Whole : CheckDepth::Sized;
+}
+
+} // namespace
+
+void beginStartupChecks(const QString &programFolder, const QDate &today, const Settings &settings)
+{
+    std::optional<BegunChecks> &begun = begunChecks();
+    if (begun)
+        return;
+    const CheckDepth depth = depthFor(true, today);
+    // On a thread of the global pool, which the menu's pictures take over after it.
+    auto promise = std::make_shared<std::promise<CheckedFiles>>();
+    begun.emplace(BegunChecks{programFolder, depth, promise->get_future()});
+    // Without the monthly maintenance, the files are also brought up to date there.
+    const bool finish = depth != CheckDepth::Whole;
+    QThreadPool::globalInstance()->start([promise, programFolder, depth, finish, settings] {
+        promise->set_value(checkStartupFiles(programFolder, depth, true, finish, settings));
+    });
+}
+
+StartupResult runStartup(Session &s, const StartupOptions &o)
+{
+    StartupResult r;
     const bool monthly = o.monthlyMaintenance && isFirstOfMonth(o.today);
-    const CheckDepth depth = !o.monthlyMaintenance ? CheckDepth::Shape : (monthly ? CheckDepth::Whole : CheckDepth::Sized);
+    const CheckDepth depth = depthFor(o.monthlyMaintenance, o.today);
     const QString work = QStringLiteral("作業ファイル");
     const QString data = QStringLiteral("データファイル");
-    if (o.monthlyMaintenance)
-        RemoveLeftovers(s.paths);
 
     // Both files are checked before the maintenance touches either, so a
     // start that fails leaves every file as it was.
-    const FileState workState = checkWorkFile(s.paths.gWorkDBPath, depth, &s.gWorkDB);
-    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, workState, work, QString(), r.message))
-        return r;
-    ReadDataEnv(s.gWorkDB, s.paths);
-    s.paths.gDataDBPath = s.paths.gEnvDataPath.isNull()
-        ? s.paths.gDataFolder + QStringLiteral("Rumo2Data2K.mdb")
-        : s.paths.gEnvDataPath.toString();
-    const FileState dataState = checkDataFile(s.paths.gDataDBPath, depth, &s.gDataDB);
-    if (dataState != FileState::Ours) {
-        s.gWorkDB.close();
-        r.message = fileProblemText(dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
+    CheckedFiles c = takeOrCheck(o, depth);
+    s.paths = c.paths;
+    if (!c.damaged.isEmpty()) {
+        // Met by the begun look after both files passed: both connections
+        // close and it is reported as any statement's finding is (the
+        // program ends there).
+        const QString path = c.damaged;
+        c = CheckedFiles();
+        db::reportDamage(path);
+        r.message = path == s.paths.gWorkDBPath
+            ? fileProblemText(FileState::Damaged, work, path, QString())
+            : fileProblemText(FileState::Damaged, data, path, backupPathOf(s.paths));
         return r;
     }
-    UpgradeWorkFile(s.gWorkDB);  // a failure leaves the file as it was
-
-    if (monthly) {
+    if (c.workState == FileState::Ours)
+        s.gWorkDB = c.work;
+    if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, c.workState, work, QString(), r.message))
+        return r;
+    if (!c.finished) {
+        // Read again here, where a damaged page it meets is reported.
+        ReadDataEnv(s.gWorkDB, s.paths);
+    }
+    s.paths.gDataDBPath = dataPathFor(s.paths);
+    if (s.paths.gDataDBPath != c.dataPath) {
+        c.data = db::Database();
+        c.dataState = checkDataFile(s.paths.gDataDBPath, depth, &c.data);
+    }
+    if (c.dataState != FileState::Ours) {
+        s.gWorkDB.close();
+        r.message = fileProblemText(c.dataState, data, s.paths.gDataDBPath, backupPathOf(s.paths));
+        return r;
+    }
+    s.gDataDB = c.data;
+    const FileState dataState = c.dataState;
+    auto maintenance = [&](Step step) {
+        if (step != Step::WorkUpgraded || !monthly)
+            return true;
         // No connection of ours may hold a file being compacted.
         s.gDataDB.close();
         s.gWorkDB.close();
         CompactWorkDB(s.paths, o.today, o.progress);
         if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
-            return r;
+            return false;
         CompactDataDB(s.paths, o.today, o.progress);
+        return openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message);
+    };
+    if (c.finished) {
+        s.settings = c.settings;
+    } else {
+        if (!bringUpToDate(s.paths, s.gDataDB, s.gWorkDB, o.monthlyMaintenance, maintenance))
+            return r;
+        Load設定(s.gDataDB, s.settings);
     }
-    if (!openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message))
-        return r;
-    AddMissingDataTables(s.gDataDB);
-    if (o.monthlyMaintenance && !s.paths.gEnvDataPath.isNull())
-        RemoveLeftovers(s.paths);  // beside a data file in another folder
-
-    CreateNewTable(s.gDataDB, s.gWorkDB);
-    Load設定(s.gDataDB, s.settings);
     if (!s.settings.gYubinDataPath.isEmpty()) {
         s.paths.gYubinDBPath = s.settings.gYubinDataPath;
         s.paths.gYubinFolder = QFileInfo(s.paths.gYubinDBPath).absolutePath() + QLatin1Char('/');

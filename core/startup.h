@@ -90,6 +90,16 @@ QString fileProblemText(FileState state, const QString &label, const QString &pa
 QString backupPathOf(const Paths &p);
 
 StartupResult runStartup(Session &s, const StartupOptions &options);
+// The first start's look at both files, begun on a thread of its own so that
+// it runs while the program builds its windows; on a day without the monthly
+// maintenance it then brings both files up to date there as well (nothing is
+// written to either before both passed) and reads the company settings over
+// a copy of settings. The next runStartup with the maintenance, the same
+// folder and a day of the same check depth waits for it and takes its
+// verdict, its connections, those settings and the damage it met (reported
+// there) instead of doing that work again. A call while one is pending does
+// nothing.
+void beginStartupChecks(const QString &programFolder, const QDate &today, const Settings &settings = Settings());
 
 // Closes both connections (exit, and before a reload replaces them).
 void closeDatabases(Session &s);

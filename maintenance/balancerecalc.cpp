@@ -13,7 +13,7 @@ db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName
     db::Transaction t(data);
     if (t.error())
         return t.error();
-    if (db::Error e = core::Calc残高(data, billingName, start, core::MissingCustomer::Leave))
+    if (db::Error e = core::Calc残高(data, billingName, start, core::MissingCustomer::Leave, core::UnknownKind::Carry))
         return e;
     return t.commit();
 }

@@ -30,6 +30,17 @@ QList<GridRow> gridRows(db::Database &work, bool tickedOnly, db::Error *error)
     return rows;
 }
 
+// A name as the data file compares it: only the Latin letters A-Z fold
+// (SQLite's NOCASE), so full-width letters stay apart.
+QString nocaseKey(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
 } // namespace
 
 QDateTime openingMoment(const QDate &date) { return QDateTime(date, QTime(0, 0, 1)); }
@@ -121,7 +132,7 @@ db::Error Entry売上期首(db::Database &data, db::Database &work, const QDate 
     QList<QString> order;
     QHash<QString, QDateTime> from;
     auto note = [&](const QString &name, const QDateTime &when) {
-        const QString key = name.toLower();
+        const QString key = nocaseKey(name);
         if (!from.contains(key)) {
             order.append(name);
             from.insert(key, when);
@@ -160,7 +171,8 @@ db::Error Entry売上期首(db::Database &data, db::Database &work, const QDate 
         note(r.name, moment);
     }
     for (const QString &name : order)
-        if ((e = core::Calc残高(data, name, from.value(name.toLower()), core::MissingCustomer::Leave)))
+        if ((e = core::Calc残高(data, name, from.value(nocaseKey(name)), core::MissingCustomer::Leave,
+                               core::UnknownKind::Carry)))
             return e;
     return t.commit();
 }

@@ -21,22 +21,27 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <future>
+#include <optional>
 
 namespace core {
 
 namespace {
 
-// A picture of the menu; the banners act on a click.
+// A picture of the menu; the banners act on a click. Its image is drawn on
+// another thread while the menu is built and loaded, and taken when the
+// picture is first shown (its size is fixed, so the layout does not change).
 class Picture : public QLabel
 {
 public:
-    explicit Picture(const QString &name, const QPixmap &pixmap, QWidget *parent)
-        : QLabel(parent)
+    Picture(const QString &name, QSize size, std::shared_future<QImage> image, QWidget *parent)
+        : QLabel(parent), m_image(std::move(image))
     {
         setObjectName(name);
-        setPixmap(pixmap);
-        setFixedSize(pixmap.size());
+        setFixedSize(size);
     }
     std::function<void()> onClick;
 
@@ -47,13 +52,30 @@ protected:
             onClick();
         QLabel::mouseReleaseEvent(e);
     }
+    void showEvent(QShowEvent *e) override
+    {
+        if (m_image.valid()) {
+            setPixmap(QPixmap::fromImage(m_image.get()));
+            m_image = {};
+        }
+        QLabel::showEvent(e);
+    }
+
+private:
+    std::shared_future<QImage> m_image;
 };
 
-QPixmap banner(QSize size, const QColor &from, const QColor &to, const QString &text,
-               const QString &subText)
+QImage transparentImage(QSize size)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage banner(QSize size, const QColor &from, const QColor &to, const QString &text,
+              const QString &subText)
+{
+    QImage pm = transparentImage(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, size.width(), 0);
@@ -82,10 +104,11 @@ QPixmap banner(QSize size, const QColor &from, const QColor &to, const QString &
 }
 
 // Decoration: a ledger, a slip and a stack of coins.
-QPixmap ledgerPicture()
+constexpr QSize kDecorationSize(56, 56);
+
+QImage ledgerPicture()
 {
-    QPixmap pm(56, 56);
-    pm.fill(Qt::transparent);
+    QImage pm = transparentImage(kDecorationSize);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(44, 96, 152));
@@ -99,10 +122,9 @@ QPixmap ledgerPicture()
     return pm;
 }
 
-QPixmap slipPicture()
+QImage slipPicture()
 {
-    QPixmap pm(56, 56);
-    pm.fill(Qt::transparent);
+    QImage pm = transparentImage(kDecorationSize);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 90, 40), 1.5));
@@ -119,10 +141,9 @@ QPixmap slipPicture()
     return pm;
 }
 
-QPixmap coinsPicture()
+QImage coinsPicture()
 {
-    QPixmap pm(56, 56);
-    pm.fill(Qt::transparent);
+    QImage pm = transparentImage(kDecorationSize);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(150, 110, 20), 1.5));
@@ -131,6 +152,38 @@ QPixmap coinsPicture()
         p.drawEllipse(QRectF(10, 34 - i * 8, 36, 14));
     }
     return pm;
+}
+
+constexpr QSize kBanner1Size(460, 64);
+constexpr QSize kBanner5Size(460, 40);
+
+// The five pictures, drawn off the program's thread: the large bold text of
+// the banners is most of the menu's construction. A thread of the global pool
+// draws the gradients itself instead of spreading them over further threads.
+std::vector<std::shared_future<QImage>> drawPictures()
+{
+    std::vector<std::promise<QImage>> promises(5);
+    std::vector<std::shared_future<QImage>> images;
+    for (std::promise<QImage> &p : promises)
+        images.push_back(p.get_future().share());
+    auto job = std::make_shared<std::vector<std::promise<QImage>>>(std::move(promises));
+    QThreadPool::globalInstance()->start([job] {
+        std::vector<std::promise<QImage>> &p = *job;
+        p[0].set_value(banner(kBanner1Size, QColor(36, 84, 150), QColor(96, 160, 220),
+                              QStringLiteral("RumoⅡ 販売管理"), QStringLiteral("サポート・最新情報はこちら")));
+        p[1].set_value(ledgerPicture());
+        p[2].set_value(slipPicture());
+        p[3].set_value(coinsPicture());
+        p[4].set_value(banner(kBanner5Size, QColor(170, 80, 40), QColor(230, 150, 80),
+                              QStringLiteral("専用伝票のご案内"), QString()));
+    });
+    return images;
+}
+
+std::optional<std::vector<std::shared_future<QImage>>> &begunPictures()
+{
+    static std::optional<std::vector<std::shared_future<QImage>>> begun;
+    return begun;
 }
 
 struct ButtonDef
@@ -188,6 +241,19 @@ MenuEnvironment &menuEnvironment()
     return env;
 }
 
+void beginMenuPictures()
+{
+    if (!begunPictures())
+        begunPictures() = drawPictures();
+}
+
+void beginFirstLoadChecks()
+{
+    const MenuEnvironment &env = menuEnvironment();
+    if (!env.loadedBefore)
+        beginStartupChecks(env.programFolder, env.today ? env.today() : QDate::currentDate(), session().settings);
+}
+
 MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QString::fromLatin1(kMainMenuName));
@@ -197,11 +263,10 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     root->setContentsMargins(12, 12, 12, 12);
     root->setSpacing(8);
 
-    auto *image1 = new Picture(QStringLiteral("Image1"),
-                               banner(QSize(460, 64), QColor(36, 84, 150), QColor(96, 160, 220),
-                                      QStringLiteral("RumoⅡ 販売管理"),
-                                      QStringLiteral("サポート・最新情報はこちら")),
-                               this);
+    std::optional<std::vector<std::shared_future<QImage>>> &begun = begunPictures();
+    const std::vector<std::shared_future<QImage>> pictures = begun ? *std::move(begun) : drawPictures();
+    begun.reset();
+    auto *image1 = new Picture(QStringLiteral("Image1"), kBanner1Size, pictures[0], this);
     image1->setCursor(Qt::PointingHandCursor);
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
     root->addWidget(image1, 0, Qt::AlignHCenter);
@@ -236,16 +301,13 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *decorations = new QHBoxLayout;
     decorations->addStretch();
-    decorations->addWidget(new Picture(QStringLiteral("Image2"), ledgerPicture(), this));
-    decorations->addWidget(new Picture(QStringLiteral("Image3"), slipPicture(), this));
-    decorations->addWidget(new Picture(QStringLiteral("Image4"), coinsPicture(), this));
+    decorations->addWidget(new Picture(QStringLiteral("Image2"), kDecorationSize, pictures[1], this));
+    decorations->addWidget(new Picture(QStringLiteral("Image3"), kDecorationSize, pictures[2], this));
+    decorations->addWidget(new Picture(QStringLiteral("Image4"), kDecorationSize, pictures[3], this));
     decorations->addStretch();
     root->addLayout(decorations);
 
-    auto *image5 = new Picture(QStringLiteral("Image5"),
-                               banner(QSize(460, 40), QColor(170, 80, 40), QColor(230, 150, 80),
-                                      QStringLiteral("専用伝票のご案内"), QString()),
-                               this);
+    auto *image5 = new Picture(QStringLiteral("Image5"), kBanner5Size, pictures[4], this);
     image5->setCursor(Qt::PointingHandCursor);
     image5->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kSecondSiteUrl)); };
     root->addWidget(image5, 0, Qt::AlignHCenter);

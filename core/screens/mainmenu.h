@@ -20,6 +20,12 @@ struct MenuEnvironment
     bool loadedBefore = false;     // a load after the first skips the maintenance
 };
 MenuEnvironment &menuEnvironment();
+// Begins the first load's look at the files (beginStartupChecks) from the
+// environment as it stands; nothing after the first load.
+void beginFirstLoadChecks();
+// Begins drawing the menu's pictures on another thread, once the
+// application's look is set; the next menu built takes them.
+void beginMenuPictures();
 
 // The web pages behind the two banners.
 inline constexpr const char *kMakerSiteUrl = "https://www.example.com/";

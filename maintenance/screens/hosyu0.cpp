@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -300,6 +301,9 @@ void Hosyu売掛期首::cmd残高再計算_Click()
     if (!core::ShowMsg(QStringLiteral("その他"), QStringLiteral("確認"), QStringLiteral("残高再計算をします")))
         return;
     f->setBusy(true);
+    // The panel stands on this tab: bring it forward when another tab (the
+    // converter's) started the run, so that the run is seen to progress.
+    f->tabs()->setCurrentWidget(this);
     m_progress->setValue(0);
     m_Cn残高再計算->show();
     m_Cn残高再計算->raise();
@@ -353,7 +357,9 @@ void Hosyu売掛期首::Grid明細_AfterColUpdate(int row, int col)
         const QVariant v = m_Grid明細->value(row, C残高);
         if (!v.isNull()) {
             const base::Currency a = db::Value::fromVariant(v).toCurrency();
-            if (a > base::Currency::fromYen(k期首残高Limit) || a < base::Currency::fromYen(-k期首残高Limit)) {
+            // Whole yen only: the walk counts yen, so a fraction would part 金額 from 残高.
+            const bool fraction = a.units() % base::Currency::UnitsPerYen != 0;
+            if (fraction || a > base::Currency::fromYen(k期首残高Limit) || a < base::Currency::fromYen(-k期首残高Limit)) {
                 m_Grid明細->setValue(row, C残高, QVariant());
                 m_stayInBalance = true;
                 QMetaObject::invokeMethod(this, [this, row] { m_Grid明細->setCurrentCell(row, C残高); }, Qt::QueuedConnection);

@@ -96,6 +96,8 @@ void Hosyu締日消費税::FormInit()
     if (!m_Grid締日消費税->source() && work.isOpen()) {
         m_Grid締日消費税->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w締日消費税")));
         ui::GridColumn tick = ui::GridColumn::check(QStringLiteral("チェック"), QString(), 400);
+        // A plain check box: one click ticks it (the grid alone toggles on a double click).
+        tick.checkToggle = ui::GridColumn::CheckToggle::Click;
         ui::GridColumn day = ui::GridColumn::date(QStringLiteral("日付"), QStringLiteral("日付"), QStringLiteral("yy/mm/dd"), 1500);
         day.locked = true;
         ui::GridColumn item = ui::GridColumn::text(QStringLiteral("商品名"), QStringLiteral("名　　称"), 3400);

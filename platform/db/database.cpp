@@ -205,6 +205,27 @@ void setDamageHandler(DamageHandler handler)
     damageHandler() = std::move(handler);
 }
 
+void reportDamage(const QString &path)
+{
+    if (damageHandler())
+        damageHandler()(path);
+}
+
+namespace {
+thread_local DamageHandler *t_threadDamageHandler = nullptr;
+}
+
+ThreadDamageHandler::ThreadDamageHandler(DamageHandler handler)
+    : m_handler(std::move(handler)), m_previous(t_threadDamageHandler)
+{
+    t_threadDamageHandler = &m_handler;
+}
+
+ThreadDamageHandler::~ThreadDamageHandler()
+{
+    t_threadDamageHandler = m_previous;
+}
+
 struct Database::Connection
 {
     sqlite3 *handle = nullptr;
@@ -233,9 +254,10 @@ struct Database::Connection
     ~Connection() { closeHandle(); }
 };
 
-// Every connection is used by the thread that opened it, so the engine's
-// locks around each call and each allocation are pure cost; they are
-// switched off before the engine's first use.
+// Every connection is used by one thread at a time (the start-up's check
+// hands its connections to the program's thread once it has ended), so the
+// engine's locks around each call and each allocation are pure cost; they
+// are switched off before the engine's first use.
 static int connectionFlags()
 {
     static const bool configured = [] {
@@ -339,9 +361,12 @@ Error Database::failed(int rc, const QString &what) const
 {
     Error e = engineError(m_conn->handle, rc, what);
     const int primary = rc & 0xff;
-    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && m_conn->reportsDamage && damageHandler()) {
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && m_conn->reportsDamage) {
         const QString path = m_conn->path;
-        damageHandler()(path);
+        if (t_threadDamageHandler)
+            (*t_threadDamageHandler)(path);
+        else if (damageHandler())
+            damageHandler()(path);
     }
     return e;
 }

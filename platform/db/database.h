@@ -40,6 +40,23 @@ std::pair<int, int> typeCodeOf(const QString &declType);
 // handler for the process; none by default.
 using DamageHandler = std::function<void(const QString &path)>;
 void setDamageHandler(DamageHandler handler);
+// Sends path to the process's handler, as a statement that met damage would.
+void reportDamage(const QString &path);
+// While it lives, the damage that statements of this thread meet goes to its
+// handler instead of the process's one: for work on a thread of its own,
+// whose findings the program's thread reports.
+class ThreadDamageHandler
+{
+public:
+    explicit ThreadDamageHandler(DamageHandler handler);
+    ~ThreadDamageHandler();
+    ThreadDamageHandler(const ThreadDamageHandler &) = delete;
+    ThreadDamageHandler &operator=(const ThreadDamageHandler &) = delete;
+
+private:
+    DamageHandler m_handler;
+    DamageHandler *m_previous;
+};
 
 // One connection to an existing SQLite file. Copies share the connection;
 // the last copy closes it. Each connection has the Japanese collation

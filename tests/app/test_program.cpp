@@ -217,26 +217,32 @@ TEST(Program, AnUnusableDataFileEndsTheStartWithItsReasonAndChangesNoFile)
         // Last month's good copy, which the 1st of this month must not replace.
         ASSERT_TRUE(QFile::copy(files.workPath(), files.dataFolder() + "Rumo2DataBack.mdb"));
         const QMap<QString, QByteArray> before = folderBytes(files.dataFolder());
-        if (c.spoil == Spoil::Busy) {
-            holder = files.openData();
-            ASSERT_FALSE(holder.exec("BEGIN EXCLUSIVE"));
+        const QString program = installProgramInto(files.folder());
+        // The 1st of a month, and a day whose start also brings the files up to date beside the menu's set-up.
+        for (const char *day : {"2024-06-01", "2024-06-03"}) {
+            SCOPED_TRACE(day);
+            if (c.spoil == Spoil::Busy) {
+                // Taken again: reading the bytes below closed a descriptor of the file.
+                holder.close();
+                holder = files.openData();
+                ASSERT_FALSE(holder.exec("BEGIN EXCLUSIVE"));
+            }
+            ProgramRun run;
+            QProcess p;
+            run.start(p, program, QString::fromLatin1(day));
+            if (!p.waitForFinished(30000)) {
+                p.kill();
+                p.waitForFinished(5000);
+                FAIL() << "still running: " << p.readAllStandardError().constData();
+            }
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 1);
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            EXPECT_TRUE(err.contains("modal message") && err.contains(files.dataPath()) && err.contains(QString::fromUtf8(c.reported)))
+                << qPrintable(err);
+            EXPECT_TRUE(folderBytes(files.dataFolder()) == before) << "every file byte for byte, the backup included";
         }
-
-        ProgramRun run;
-        QProcess p;
-        run.start(p, installProgramInto(files.folder()), QStringLiteral("2024-06-01"));
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            p.waitForFinished(5000);
-            FAIL() << "still running: " << p.readAllStandardError().constData();
-        }
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 1);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(err.contains("modal message") && err.contains(files.dataPath()) && err.contains(QString::fromUtf8(c.reported)))
-            << qPrintable(err);
         holder.close();
-        EXPECT_TRUE(folderBytes(files.dataFolder()) == before) << "every file byte for byte, the backup included";
     }
 }
 

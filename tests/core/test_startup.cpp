@@ -196,16 +196,56 @@ TEST(Startup, AnUnusableFileIsReportedByItsReasonAndEveryFileStaysAsItWas)
         c.spoil(f);
         const QMap<QString, QByteArray> before = folderBytes(f.dataFolder());
         for (const QDate day : {QDate(2024, 6, 1), QDate(2024, 6, 3)}) {
-            Session s;
-            const StartupResult r = runStartup(s, optionsFor(f, day));
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.reported))) << qPrintable(r.message);
-            EXPECT_FALSE(s.gDataDB.isOpen());
-            EXPECT_FALSE(s.gWorkDB.isOpen());
-            EXPECT_TRUE(folderBytes(f.dataFolder()) == before) << "no file changed on " << qPrintable(day.toString());
+            // The look at the load itself, and the look begun on its own thread beforehand.
+            for (const bool begun : {false, true}) {
+                Session s;
+                if (begun)
+                    beginStartupChecks(f.folder(), day);
+                const StartupResult r = runStartup(s, optionsFor(f, day));
+                EXPECT_FALSE(r.ok);
+                EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.reported))) << qPrintable(r.message);
+                EXPECT_FALSE(s.gDataDB.isOpen());
+                EXPECT_FALSE(s.gWorkDB.isOpen());
+                EXPECT_TRUE(folderBytes(f.dataFolder()) == before)
+                    << "no file changed on " << qPrintable(day.toString()) << (begun ? " (begun)" : "");
+            }
         }
         holder.close();
     }
+}
+
+// The look begun while the program builds its windows hands its connections
+// to the load, which follows 管理's data path as it reads it itself.
+TEST(Startup, BegunChecksHandTheirVerdictAndConnectionsToTheLoad)
+{
+    TestFiles f;
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.path() + "/会社の帳簿.mdb";
+    ASSERT_TRUE(QFile::copy(f.dataPath(), moved));
+    ASSERT_FALSE(f.openWork().exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {moved}));
+    {
+        // A file of an older version, without the search index: the begun look brings it up to date.
+        db::Database d = db::Database::open(moved);
+        ASSERT_FALSE(d.exec("UPDATE \"自社情報\" SET \"Version\" = '2.70'"));
+        d.exec("DROP INDEX IF EXISTS \"商品マスタ_ふりがな\"");
+    }
+    beginStartupChecks(f.folder(), QDate(2024, 4, 15));
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(s.paths.gDataDBPath, moved);
+    EXPECT_EQ(s.gDataDB.path(), moved);
+    EXPECT_EQ(s.gWorkDB.path(), f.workPath());
+    EXPECT_EQ(s.gDataDB.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), QString::fromLatin1(kVersion));
+    EXPECT_FALSE(s.gDataDB.scalar("SELECT 1 FROM sqlite_master WHERE name = '商品マスタ_ふりがな'").isNull());
+    EXPECT_EQ(s.settings.g明細行[0].行数, 6);
+
+    // Begun for another day (midnight passed before the load): the load looks
+    // again at the depth of its own day, and the 1st's backup is made.
+    closeDatabases(s);
+    beginStartupChecks(f.folder(), QDate(2024, 4, 30));
+    ASSERT_TRUE(runStartup(s, optionsFor(f, QDate(2024, 5, 1))).ok);
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "Rumo2DataBack.mdb"));
 }
 
 TEST(Startup, AFileTooLargeToReadWholeAtEveryStartStillHasItsMasterTablesChecked)

@@ -132,3 +132,21 @@ TEST_F(BalanceRecalc, ACustomerWithAHundredThousandRowsIsRightToTheYen)
     // Far past what 32 bits hold.
     EXPECT_GT(cached(A), qint64(80000000000));
 }
+
+TEST_F(BalanceRecalc, ALineOfAKindOutsideTheRuleCarriesTheRunningBalanceNotAStaleOne)
+{
+    // Rows of another kind (data brought in from elsewhere) move nothing; the
+    // recalculation, which repairs balances, must not restart from what such a
+    // row happened to store.
+    customer(A);
+    header(1, A, QDate(2007, 4, 2));
+    row(A, at(2007, 4, 1, 0, 0, 1), 0, 100, {}, QString(), 0, 0, 5);
+    row(A, at(2007, 4, 2), 9, 40, {}, QString(), 1, 0, 99999);
+    row(A, at(2007, 4, 3), 1, 50, {}, QString(), 2, 0, 5);
+    run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 請求先名, 金額, 残高) VALUES (3, ?, 0, NULL, '品', ?, 7, 77777)"),
+        {db::storageDateTime(at(2007, 4, 4)), A});
+    EXPECT_TRUE(Recalc残高(data).ok());
+    EXPECT_EQ(balances(A), QList<qint64>({100, 100, 150, 150}));
+    EXPECT_EQ(cached(A), 150);
+    EXPECT_EQ(mismatch(), QString());
+}

@@ -141,3 +141,93 @@ TEST_F(OpeningBalances, DeletingTickedRowsRemovesTheirOpeningsAndWalksEachFromZe
     ASSERT_FALSE(LineDelete(data, work));
     EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT * FROM 顧客元帳 ORDER BY rowid")), before);
 }
+
+TEST_F(OpeningBalances, NamesThatDifferOnlyInFullWidthLettersAreTwoCustomers)
+{
+    // The data file folds only the Latin letters A–Z; ＡＢＣ and ａｂｃ are
+    // two customers there, each with its own balances.
+    const QString upper = QStringLiteral("ＡＢＣ商事"), lower = QStringLiteral("ａｂｃ商事");
+    customer(upper);
+    customer(lower);
+    row(upper, at(2007, 4, 10), 1, 100);
+    row(lower, at(2007, 4, 10), 1, 200);
+    walkAll();
+    gridRow(upper, 1000);
+    gridRow(lower, 2000);
+    ASSERT_TRUE(Chk売上期首(work, kDay).ok());
+    ASSERT_FALSE(Entry売上期首(data, work, kDay));
+    EXPECT_EQ(balances(upper), QList<qint64>({1000, 1100}));
+    EXPECT_EQ(balances(lower), QList<qint64>({2000, 2200}));
+    EXPECT_EQ(cached(upper), 1100);
+    EXPECT_EQ(cached(lower), 2200);
+    EXPECT_EQ(mismatch(), QString());
+}
+
+TEST_F(OpeningBalances, EnteredChangedBackDatedForwardDatedAndDeletedEveryBalanceStaysRight)
+{
+    // 甲 bills its own slips and those of its branch 乙 (外税, payments, a
+    // discount, invoice-period tax); 丙 is taxed per invoice in 混在, 丁 in 内税.
+    const QString 甲 = QStringLiteral("甲商会"), 乙 = QStringLiteral("乙支店"), 丙 = QStringLiteral("丙屋"), 丁 = QStringLiteral("丁堂");
+    customer(甲);
+    customer(乙, 甲);
+    customer(丙);
+    customer(丁);
+    row(甲, at(2007, 3, 20), 1, 700, {}, QStringLiteral("外税"), 1);
+    row(甲, at(2007, 4, 10), 1, 1000, {}, QStringLiteral("外税"), 2);
+    row(甲, at(2007, 4, 10), 5, 50, {}, QStringLiteral("外税"), 2, 1);
+    run(data, QStringLiteral("UPDATE 顧客元帳 SET 顧客名 = ? WHERE 伝票番号 = 2"), {乙});
+    row(甲, at(2007, 4, 15, 23, 59, 59), 21, {}, 300, QString(), 9999999, 0);
+    row(甲, at(2007, 4, 15, 23, 59, 59), 23, {}, 20, QString(), 9999999, 1);
+    row(甲, at(2007, 4, 20, 23, 59, 50), 15, 30, {}, QStringLiteral("外税"), 0);
+    row(丙, at(2007, 4, 11), 1, 500, {}, QStringLiteral("混在"), 3);
+    row(丙, at(2007, 4, 20, 23, 59, 50), 15, 25, {}, QStringLiteral("混在"), 0);
+    row(丁, at(2007, 4, 12), 1, 800, {}, QStringLiteral("内税"), 4);
+    row(丁, at(2007, 4, 12), 6, 38, {}, QStringLiteral("内税"), 4, 1);
+    row(丁, at(2007, 4, 20, 23, 59, 50), 16, 38, {}, QStringLiteral("内税"), 0);
+    walkAll();
+    ASSERT_EQ(mismatch(), QString());
+
+    auto saveAt = [&](const QDate &day, const QList<std::pair<QString, std::optional<qint64>>> &grid) {
+        run(work, QStringLiteral("DELETE FROM w売上期首"));
+        for (const auto &[name, balance] : grid)
+            gridRow(name, balance);
+        ASSERT_TRUE(Chk売上期首(work, day).ok());
+        ASSERT_FALSE(Entry売上期首(data, work, day));
+        Read売上期首(data, work);
+    };
+    auto last = [&](const QString &name) { return balances(name).value(balances(name).size() - 1); };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        qint64 甲, 丙, 丁;  // the last balance of each afterwards
+    };
+    const Step steps[] = {
+        {"entered", [&] { saveAt(QDate(2007, 4, 1), {{甲, 1000}, {丙, -50}, {丁, 0}}); }, 700 + 1000 + 1000 + 50 - 300 - 20 + 30,
+         -50 + 500 + 25, 800},
+        {"changed and back-dated before the first slip",
+         [&] { saveAt(QDate(2007, 3, 1), {{甲, 2000}, {丙, -50}, {丁, 100}}); }, 2000 + 700 + 1000 + 50 - 300 - 20 + 30, -50 + 500 + 25,
+         900},
+        {"forward-dated past some slips", [&] { saveAt(QDate(2007, 4, 11), {{甲, 2000}, {丙, -50}, {丁, 100}}); },
+         700 + 2000 + 1000 + 50 - 300 - 20 + 30, -50 + 500 + 25, 900},
+        {"one deleted by its tick",
+         [&] {
+             run(work, QStringLiteral("UPDATE w売上期首 SET チェック = 1 WHERE 請求先名 = ?"), {丙});
+             ASSERT_FALSE(LineDelete(data, work));
+         },
+         700 + 2000 + 1000 + 50 - 300 - 20 + 30, 500 + 25, 900},
+        {"one set to 0 and one left out of the grid", [&] { saveAt(QDate(2007, 4, 11), {{甲, 0}}); },
+         700 + 1000 + 50 - 300 - 20 + 30, 500 + 25, 800},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(mismatch(), QString());
+        EXPECT_EQ(last(甲), s.甲);
+        EXPECT_EQ(last(丙), s.丙);
+        EXPECT_EQ(last(丁), s.丁);
+        for (const QString &n : {甲, 丙, 丁})
+            EXPECT_EQ(cached(n), last(n)) << qPrintable(n);
+        EXPECT_EQ(cached(乙), 0);  // a branch billed elsewhere carries no balance of its own
+    }
+}

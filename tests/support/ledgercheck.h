@@ -23,10 +23,14 @@ inline QString balanceMismatch(db::Database &data, CachedBalances cached = Cache
     data.forEach(QStringLiteral("SELECT 請求先名, 伝票区分, 金額, 入金額, 税区分, メモ, 残高, rowid FROM 顧客元帳 "
                                 "ORDER BY 請求先名, 日付, 伝票番号, 伝票区分, 行番号"),
                  {}, [&](const QList<db::Value> &r) {
-                     const QString key = r[0].toString().toLower();
+                     // Names group as the data file compares them: only A-Z fold.
+                     QString key = r[0].toString();
+                     for (QChar &c : key)
+                         if (c >= u'A' && c <= u'Z')
+                             c = QChar(c.unicode() + (u'a' - u'A'));
                      spelling.insert(key, r[0].toString());
                      qint64 &b = running[key];
-                     const int kind = r[1].toInt();
+                     const int kind = r[1].isNull() ? -1 : r[1].toInt();  // no kind moves nothing
                      const qint64 amount = r[2].toCurrency().roundedYen();
                      const qint64 paid = r[3].toCurrency().roundedYen();
                      const QString tax = r[4].toString();

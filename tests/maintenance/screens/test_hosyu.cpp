@@ -11,6 +11,7 @@
 #include "platform/com/patronseek.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -176,6 +177,12 @@ TEST_F(HosyuScreen, TheGridTakesBalancesWithinRangeAndEnterOnTheLastRowAddsOne)
     enter(0, C残高, QStringLiteral("1000000000"));
     EXPECT_EQ(grid()->value(0, C残高), QVariant());
     EXPECT_EQ(grid()->currentColumn(), C残高);
+    // Balances are whole yen: a fraction is not taken.
+    enter(0, C残高, QStringLiteral("100.5"));
+    EXPECT_EQ(grid()->value(0, C残高), QVariant());
+    EXPECT_EQ(grid()->currentColumn(), C残高);
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(session().gWorkDB.scalar(QStringLiteral("SELECT 残高 FROM w売上期首 WHERE 請求先名 = '青木工業'")).isNull());
     enter(0, C残高, QStringLiteral("-999999999"));
     EXPECT_EQ(grid()->text(0, C残高), QStringLiteral("-999,999,999"));
     // Accepted, and the last row: a new row, the cursor in its name.
@@ -285,6 +292,26 @@ TEST_F(HosyuScreen, TheRecalculationAsksShowsItsPanelWhileItRunsAndEndsWithANoti
     EXPECT_EQ(grid()->rowCount(), 1);
 }
 
+TEST_F(HosyuScreen, TheRecalculationStartedFromAnotherTabShowsItsPanel)
+{
+    // The converter runs the recalculation from its own tab: the panel,
+    // which stands on the opening tab, must still be seen while it runs.
+    ASSERT_TRUE(open());
+    hosyu->tabs()->setCurrentIndex(4);
+    settle();
+    modal.answerWith([](const ui::ModalRequest &r) { return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok); });
+    auto *bar = testing_support::child<QProgressBar>(hosyu, QStringLiteral("prg残高再計算"));
+    int seenWhileVisible = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&] {
+        if (tab0()->recalcPanel()->isVisible())
+            ++seenWhileVisible;
+    });
+    tab0()->cmd残高再計算_Click();
+    settle();
+    EXPECT_GT(seenWhileVisible, 0);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("残高再計算をします、よろしいですか"), QStringLiteral("残高の再計算を終わりました")}));
+}
+
 TEST_F(HosyuScreen, WhileARunIsUnderWayTheScreenTakesNoAction)
 {
     ASSERT_TRUE(open());
@@ -308,8 +335,11 @@ TEST_F(HosyuScreen, TheTaxTabDeletesTheTickedLinesOfTheCustomerItWasReadFor)
     settle();
     ASSERT_EQ(tab->grid()->rowCount(), 2);
     EXPECT_EQ(tab->grid()->text(0, 1), QStringLiteral("07/04/20"));
-    tab->grid()->setValue(0, 0, true);
-    tab->grid()->commit();
+    // One click on the tick box ticks the line, as on any check box.
+    ui::Grid *g = tab->grid();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(0, 0)).center());
+    settle();
+    EXPECT_TRUE(ui::gridTruth(g->value(0, 0)));
     // Another name typed since: the lines deleted are still 山田商店's.
     tab->customerField()->setText(QStringLiteral("青木工業"));
     testing_support::click(hosyu, QStringLiteral("cmd行削除消費税保守"));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 #include <tuple>
 
 using namespace db;
@@ -124,6 +125,21 @@ TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeign
     EXPECT_FALSE(rs.isValid());
     EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
     EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
+    EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+
+    // Work on a thread of its own keeps its findings for the program's
+    // thread, which reports them; other threads still report as before.
+    reported.clear();
+    QStringList kept;
+    std::thread([&] {
+        ThreadDamageHandler keep([&](const QString &path) { kept << path; });
+        Database t = Database::open(p);
+        EXPECT_FALSE(t.query(QStringLiteral("SELECT count(*) FROM t")).isValid());
+    }).join();
+    EXPECT_EQ(kept, QStringList({QFileInfo(p).absoluteFilePath()}));
+    EXPECT_TRUE(reported.isEmpty());
+    reportDamage(kept.value(0));
+    EXPECT_FALSE(d.query(QStringLiteral("SELECT count(*) FROM t")).isValid());
     setDamageHandler(nullptr);
     EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
 }
