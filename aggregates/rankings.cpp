@@ -22,6 +22,38 @@ db::Error overflow()
     return db::Error(db::Error::Kind::Statement, QStringLiteral("the total is beyond what an amount holds"));
 }
 
+// Copies the sorted rows into the ranking, numbered from 1, up to the limit,
+// each with its share of the total; the amount is the row's last value.
+// Then commits and hands the total on.
+void writeRanked(db::Database &work, db::Transaction &t, const QString &select, const QString &insert,
+                 const base::Currency &total, int limit, 順位結果 &result)
+{
+    db::Error written;
+    const db::Error read = work.forEach(select, {}, [&](const QList<db::Value> &row) {
+        if (result.行数 >= limit)
+            return false;
+        const db::Value &amount = row.last();
+        db::Value share;
+        if (!amount.isNull()) {
+            if (const std::optional<double> s = 構成比(amount.toCurrency(), total))
+                share = *s;
+        }
+        db::Params values{result.行数 + 1};
+        values << row;
+        values << share;
+        written = work.exec(insert, values);
+        if (written)
+            return false;
+        ++result.行数;
+        return true;
+    });
+    if ((result.error = written ? written : read))
+        return;
+    if ((result.error = t.commit()))
+        return;
+    result.合計 = total;
+}
+
 } // namespace
 
 順位結果 Read売上順位表(db::Database &data, db::Database &work, const 順位条件 &c, core::Progress &progress,
@@ -69,28 +101,9 @@ db::Error overflow()
     }
     // An empty sum comes last; equal sums in the names' reading.
     const QString insert = QStringLiteral("INSERT INTO \"w顧客別売上順位\" (\"No\", \"名称\", \"金額\", \"構成比\") VALUES (?, ?, ?, ?)");
-    db::Error written;
-    const db::Error read = work.forEach(
-        QStringLiteral("SELECT \"名称\", \"金額\" FROM \"w顧客別売上順位ソート\" ORDER BY \"金額\" DESC, japanese_key(\"名称\"), rowid"),
-        {}, [&](const QList<db::Value> &row) {
-            if (result.行数 >= c.上限)
-                return false;
-            db::Value share;
-            if (!row[1].isNull()) {
-                if (const std::optional<double> s = 構成比(row[1].toCurrency(), total))
-                    share = *s;
-            }
-            written = work.exec(insert, {result.行数 + 1, row[0], row[1], share});
-            if (written)
-                return false;
-            ++result.行数;
-            return true;
-        });
-    if ((result.error = written ? written : read))
-        return result;
-    if ((result.error = t.commit()))
-        return result;
-    result.合計 = total;
+    writeRanked(work, t,
+                QStringLiteral("SELECT \"名称\", \"金額\" FROM \"w顧客別売上順位ソート\" ORDER BY \"金額\" DESC, japanese_key(\"名称\"), rowid"),
+                insert, total, c.上限, result);
     return result;
 }
 
@@ -131,26 +144,10 @@ db::Error overflow()
     const QString key = c.表示順序 == u"数量" ? QStringLiteral("\"数量\"") : QStringLiteral("\"金額\"");
     const QString insert = QStringLiteral("INSERT INTO \"w商品別売上順位\" (\"No\", \"品名\", \"数量\", \"金額\", \"構成比\") "
                                           "VALUES (?, ?, ?, ?, ?)");
-    const db::Error read = work.forEach(
-        QStringLiteral("SELECT \"品名\", \"数量\", \"金額\" FROM \"w商品別売上順位ソート\" ORDER BY %1 DESC, japanese_key(\"品名\"), rowid")
-            .arg(key),
-        {}, [&](const QList<db::Value> &row) {
-            if (result.行数 >= c.上限)
-                return false;
-            db::Value share;
-            if (const std::optional<double> s = 構成比(row[2].toCurrency(), total))
-                share = *s;
-            written = work.exec(insert, {result.行数 + 1, row[0], row[1], row[2], share});
-            if (written)
-                return false;
-            ++result.行数;
-            return true;
-        });
-    if ((result.error = written ? written : read))
-        return result;
-    if ((result.error = t.commit()))
-        return result;
-    result.合計 = total;
+    writeRanked(work, t,
+                QStringLiteral("SELECT \"品名\", \"数量\", \"金額\" FROM \"w商品別売上順位ソート\" ORDER BY %1 DESC, japanese_key(\"品名\"), rowid")
+                    .arg(key),
+                insert, total, c.上限, result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "core/smallhelpers.h"
 #include "core/taxrate.h"
+#include "invoicing/ledgerread.h"
 #include "platform/base/format.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -17,17 +18,9 @@ namespace {
 
 using Params = QList<db::Value>;
 
-Currency money(const db::Value &v)
-{
-    if (v.isNull())
-        return {};
-    bool ok = false;
-    const Currency c = v.toCurrency(&ok);
-    return ok ? c : Currency();
-}
-
-QString from(const QDate &d) { return db::storageDateTime(QDateTime(d, QTime(0, 0, 0))); }
-QString upTo(const QDate &d) { return db::storageDateTime(QDateTime(d, QTime(23, 59, 59))); }
+using ledgerread::from;
+using ledgerread::money;
+using ledgerread::upTo;
 
 QString textOf(const db::Value &v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -133,10 +126,7 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
         return {};
 
     db::Error e;
-    const db::Value last = data.scalar(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 < ? "
-                                                      "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC "
-                                                      "LIMIT 1"),
-                                       {name, from(start)}, &e);
+    const db::Value last = ledgerread::balanceBefore(data, name, start, e);
     if (e)
         return e;
 

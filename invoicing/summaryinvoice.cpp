@@ -2,6 +2,7 @@
 
 #include "core/postal.h"
 #include "core/records.h"
+#include "invoicing/ledgerread.h"
 #include "platform/base/format.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -17,22 +18,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-Currency money(const db::Value &v)
-{
-    if (v.isNull())
-        return {};
-    bool ok = false;
-    const Currency c = v.toCurrency(&ok);
-    return ok ? c : Currency();
-}
+using ledgerread::from;
+using ledgerread::money;
+using ledgerread::upTo;
 
 Currency boxAmount(const QString &shown)
 {
     return base::parseCurrency(shown).value_or(Currency());
 }
-
-QString from(const QDate &d) { return db::storageDateTime(QDateTime(d, QTime(0, 0, 0))); }
-QString upTo(const QDate &d) { return db::storageDateTime(QDateTime(d, QTime(23, 59, 59))); }
 
 bool western(const core::Settings &s) { return s.g年号 == u"西暦"; }
 
@@ -110,10 +103,7 @@ db::Error Calc合計請求書(db::Database &data, const QString &name, const QDa
 {
     out = {};
     db::Error e;
-    const db::Value last = data.scalar(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 < ? "
-                                                      "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC "
-                                                      "LIMIT 1"),
-                                       {name, from(start)}, &e);
+    const db::Value last = ledgerread::balanceBefore(data, name, start, e);
     if (e)
         return e;
     db::Recordset rs = data.query(

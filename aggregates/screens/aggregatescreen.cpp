@@ -4,6 +4,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
+#include "core/session.h"
 #include "platform/report/layout.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
@@ -54,16 +55,10 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     m_Pbar->hide();
     place(m_Pbar, 120, look.gridTop - 260, look.gridWidth, 200);
 
-    auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, delta] { stepMonth(delta); });
-        return b;
-    };
-    m_cmdMonBef = monthButton(QStringLiteral("cmdMonBef"), QStyle::SP_ArrowLeft, -1);
-    m_cmdMonNext = monthButton(QStringLiteral("cmdMonNext"), QStyle::SP_ArrowRight, 1);
+    m_cmdMonBef = ui::makeStepButton(this, QStringLiteral("cmdMonBef"), false);
+    m_cmdMonNext = ui::makeStepButton(this, QStringLiteral("cmdMonNext"), true);
+    connect(m_cmdMonBef, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(m_cmdMonNext, &QToolButton::clicked, this, [this] { stepMonth(1); });
 
     m_cmdHint = new QToolButton(this);
     m_cmdHint->setObjectName(QStringLiteral("cmdHint"));
@@ -75,21 +70,10 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     });
 
     // The print panel over the middle of the grid.
-    m_SelEnt = new ui::Panel(this);
-    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
-    m_SelEnt->setFrameShape(QFrame::Panel);
-    m_SelEnt->setFrameShadow(QFrame::Raised);
-    m_SelEnt->setAutoFillBackground(true);
-    m_SelEnt->setGeometryTwips((look.width - 4100) / 2, look.gridTop + gridHeight / 2 - 450, 4100, 900);
-    static const char16_t *const subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        ui::CommandButton *b = ui::makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(subCaptions[i]), m_SelEnt);
-        b->setProperty("index", i);
-        place(b, 150 + i * 1300, 220, 1200, 450);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-        m_cmd印刷サブ << b;
-    }
-    m_SelEnt->hide();
+    const ui::PrintPanel panel = ui::makePrintPanel(this, (look.width - 4100) / 2, look.gridTop + gridHeight / 2 - 450,
+                                                    [this](int i) { cmd印刷サブ_Click(i); });
+    m_SelEnt = panel.panel;
+    m_cmd印刷サブ = panel.buttons;
 
     // The command bar: Esc presses 閉じる on the totals; on the rankings it
     // has no button and closes the screen at once.
@@ -132,11 +116,7 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     };
     on(u"cmd戻る", [this] { core::navigateBack(this); });
     on(u"cmdメニュー", [this] { core::navigateMenu(this); });
-    on(u"cmd印刷", [this] {
-        m_SelEnt->show();
-        m_SelEnt->raise();
-        m_cmd印刷サブ[0]->setFocus();
-    });
+    on(u"cmd印刷", [this] { ui::openPrintPanel(m_SelEnt, m_cmd印刷サブ); });
     on(u"cmdクリア", [this] { clearScreen(); });
     on(u"cmd読込", [this] { read(); });
     on(u"cmd閉じる", [this] { core::navigateClose(this); });
@@ -195,6 +175,56 @@ QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int b
     place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
     f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
     return f;
+}
+
+ui::DateField *AggregateScreen::dateField(QWidget *parent, const QString &name)
+{
+    auto *field = new ui::DateField(parent);
+    field->setObjectName(name);
+    return field;
+}
+
+void AggregateScreen::setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat)
+{
+    const bool era = core::session().settings.g年号 == u"和暦";
+    field->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
+    field->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+}
+
+QString AggregateScreen::dateText(const ui::DateField *field)
+{
+    return field->isNull() ? QString() : field->date()->toString(u"yyyy/MM/dd");
+}
+
+void AggregateScreen::placeConditionFrame(QFrame *frame, int frameWidth)
+{
+    place(frame, 120, 150, frameWidth, 450);
+    const int right = 120 + frameWidth;
+    place(m_cmdMonBef, right + 60, 180, 390, 390);
+    place(m_cmdMonNext, right + 480, 180, 390, 390);
+    place(m_buttons.value(QStringLiteral("cmd読込")), right + 1000, 150, 900, 450);
+}
+
+void AggregateScreen::clearWorkTable(const QString &table)
+{
+    core::session().gWorkDB.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    m_Grid明細->refresh();
+}
+
+void AggregateScreen::showRead(const base::Currency &total, const db::Error &error, QWidget *emptyFocus)
+{
+    m_Grid明細->refresh();
+    if (error) {
+        qWarning("%s: the totals were not written: %s", qPrintable(objectName()), qPrintable(error.text()));
+        m_txt合計->clear();
+        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), windowTitle());
+        return;
+    }
+    m_txt合計->setValue(total);
+    if (m_Grid明細->rowCount() > 0)
+        m_Grid明細->setFocus();
+    else if (emptyFocus)
+        emptyFocus->setFocus();
 }
 
 void AggregateScreen::showProgress(int percent)

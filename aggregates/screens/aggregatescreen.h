@@ -2,6 +2,9 @@
 
 #include "platform/ui/screen.h"
 
+#include "platform/base/currency.h"
+#include "platform/db/error.h"
+
 #include <QHash>
 #include <QList>
 
@@ -69,6 +72,21 @@ protected:
     QFrame *frame(const QString &name);
     // The total box, in its own frame labelled caption.
     QFrame *makeTotal(const QString &caption, int labelWidth, int boxWidth);
+
+    // A date field of the conditions: its formats by the "和暦" setting.
+    ui::DateField *dateField(QWidget *parent, const QString &name);
+    static void setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat);
+    // The date a print hands on ("yyyy/MM/dd"), empty for an empty field.
+    static QString dateText(const ui::DateField *field);
+    // The conditions' frame on the first row; the month buttons and 読込
+    // stand to its right.
+    void placeConditionFrame(QFrame *frame, int frameWidth);
+    // Empties the screen's work table and the grid over it.
+    void clearWorkTable(const QString &table);
+    // After a read: the grid refreshed; a failed write said in the 失敗
+    // notice, else the total shown and the focus on the grid when it has
+    // rows, or on emptyFocus (when given) when it has none.
+    void showRead(const base::Currency &total, const db::Error &error, QWidget *emptyFocus);
 
     // While a read runs: the bar shown at a value, moved, then hidden.
     void showProgress(int percent);

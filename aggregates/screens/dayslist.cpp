@@ -33,8 +33,7 @@ DaysList::DaysList(QWidget *parent)
 {
     m_ImFrame3D1 = frame(QStringLiteral("ImFrame3D1"));
     label(m_ImFrame3D1, QStringLiteral("lbl日付"), QStringLiteral("日　付"), 30, 60, 800);
-    m_txt開始 = new ui::DateField(m_ImFrame3D1);
-    m_txt開始->setObjectName(QStringLiteral("txt開始"));
+    m_txt開始 = dateField(m_ImFrame3D1, QStringLiteral("txt開始"));
     m_ImFrame3D2 = makeTotal(QStringLiteral("合計"), 600, 2200);
     place(m_ImFrame3D2, 120, 720, 3000, 450);
     connect(m_Grid明細, &ui::Grid::cellDoubleClicked, this, [this](int row, int) { Grid明細_DblClick(row); });
@@ -81,24 +80,17 @@ void DaysList::FormInit()
     m_Grid明細->setColumnFormat(0, western ? QStringLiteral("yy/mm/dd") : QStringLiteral("gee/mm/dd"));
     // The start field follows "和暦"; the days in the grid follow "西暦".
     const bool era = S().settings.g年号 == u"和暦";
-    m_txt開始->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                          QStringLiteral("ggg ee年mm月dd日"));
-    m_txt開始->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    setDateStyle(m_txt開始, QStringLiteral("yy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
     const int frameWidth = era ? 3760 : 2760;
     const int fieldWidth = era ? 2760 : 1545;
-    place(m_ImFrame3D1, 120, 150, frameWidth, 450);
+    placeConditionFrame(m_ImFrame3D1, frameWidth);
     place(m_txt開始, frameWidth - fieldWidth - 60, 60, fieldWidth, 330);
-    const int right = 120 + frameWidth;
-    place(m_cmdMonBef, right + 60, 180, 390, 390);
-    place(m_cmdMonNext, right + 480, 180, 390, 390);
-    place(m_buttons.value(QStringLiteral("cmd読込")), right + 1000, 150, 900, 450);
 }
 
 void DaysList::Clear日別集計()
 {
     FormInit();
-    S().gWorkDB.exec(QStringLiteral("DELETE FROM \"w日別集計\""));
-    m_Grid明細->refresh();
+    clearWorkTable(QStringLiteral("w日別集計"));
     m_txt開始->clear();
     m_txt合計->clear();
 }
@@ -120,16 +112,7 @@ void DaysList::Read日別集計()
     const 集計結果 r = aggregates::Read日別集計(s.gDataDB, s.gWorkDB, s.settings.g年号, *m_txt開始->date(), s.list.progress,
                                                [this](int percent) { showProgress(percent); });
     hideProgress();
-    m_Grid明細->refresh();
-    if (r.error) {
-        qWarning("DaysList: the totals were not written: %s", qPrintable(r.error.text()));
-        m_txt合計->clear();
-        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), windowTitle());
-        return;
-    }
-    m_txt合計->setValue(r.合計);
-    if (m_Grid明細->rowCount() > 0)
-        m_Grid明細->setFocus();
+    showRead(r.合計, r.error, nullptr);
 }
 
 void DaysList::stepMonth(int delta)
@@ -147,7 +130,7 @@ void DaysList::Prn売上日計(bool preview)
     core::Session &s = S();
     // A pending cell edit is written first, so the print shows it.
     m_Grid明細->commit();
-    s.list.gList開始日付 = m_txt開始->isNull() ? QString() : m_txt開始->date()->toString(u"yyyy/MM/dd");
+    s.list.gList開始日付 = dateText(m_txt開始);
     s.list.gList合計 = m_txt合計->text();
     rpt売上日計 layout(s.gWorkDB, {s.settings.g年号, s.list.gList開始日付, QString(), s.list.gList合計});
     printLayout(layout, preview);

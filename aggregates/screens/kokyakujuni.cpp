@@ -54,8 +54,7 @@ void KokyakuJuni::FormInit()
 void KokyakuJuni::Clear売上順位表()
 {
     FormInit();
-    S().gWorkDB.exec(QStringLiteral("DELETE FROM \"w顧客別売上順位\""));
-    m_Grid明細->refresh();
+    clearWorkTable(QStringLiteral("w顧客別売上順位"));
     clearConditions();
     SetComb();
 }
@@ -76,16 +75,13 @@ void KokyakuJuni::Read売上順位表()
     const 順位結果 r = aggregates::Read売上順位表(s.gDataDB, s.gWorkDB, {p.開始, p.終了, m_cmb区分->text(), rowLimit(), QString()},
                                                  s.list.progress, [this](int percent) { showProgress(percent); });
     hideProgress();
-    showRead(r.合計, r.行数, r.error);
+    showRead(r.合計, r.error, m_txt開始);
 }
 
 void KokyakuJuni::Prn顧客順位(bool preview)
 {
     core::Session &s = S();
-    auto dateText = [](ui::DateField *f) { return f->isNull() ? QString() : f->date()->toString(u"yyyy/MM/dd"); };
-    s.list.gList開始日付 = dateText(m_txt開始);
-    s.list.gList終了日付 = dateText(m_txt終了);
-    s.list.gList合計 = m_txt合計->text();
+    keepPeriodForPrint();
     rpt売上順位 layout(s.gWorkDB, {s.settings.g年号, s.list.gList開始日付, s.list.gList終了日付, s.list.gList合計});
     printLayout(layout, preview);
 }

@@ -31,11 +31,9 @@ RankingScreen::RankingScreen(const Look &look, const QString &listName, const QS
 {
     m_ImFrame3D1 = frame(QStringLiteral("ImFrame3D1"));
     label(m_ImFrame3D1, QStringLiteral("lbl期間"), QStringLiteral("期間"), 30, 60, 500);
-    m_txt開始 = new ui::DateField(m_ImFrame3D1);
-    m_txt開始->setObjectName(QStringLiteral("txt開始"));
+    m_txt開始 = dateField(m_ImFrame3D1, QStringLiteral("txt開始"));
     m_lbl期間から = label(m_ImFrame3D1, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    m_txt終了 = new ui::DateField(m_ImFrame3D1);
-    m_txt終了->setObjectName(QStringLiteral("txt終了"));
+    m_txt終了 = dateField(m_ImFrame3D1, QStringLiteral("txt終了"));
     fillWhenLeftEmpty(m_txt開始, true);
     fillWhenLeftEmpty(m_txt終了, false);
 
@@ -56,23 +54,16 @@ RankingScreen::RankingScreen(const Look &look, const QString &listName, const QS
 void RankingScreen::placePeriod()
 {
     const bool era = S().settings.g年号 == u"和暦";
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    for (ui::DateField *d : {m_txt開始, m_txt終了})
+        setDateStyle(d, QStringLiteral("yy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
     const int frameWidth = era ? 5880 : 3930;
     const int fieldWidth = era ? 2370 : 1320;
     const int endLeft = era ? 3420 : 2505;
     const int dashLeft = era ? 3150 : 2160;
-    place(m_ImFrame3D1, 120, 150, frameWidth, 450);
+    placeConditionFrame(m_ImFrame3D1, frameWidth);
     place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
     place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
     place(m_txt終了, endLeft, 60, fieldWidth, 330);
-    const int right = 120 + frameWidth;
-    place(m_cmdMonBef, right + 60, 180, 390, 390);
-    place(m_cmdMonNext, right + 480, 180, 390, 390);
-    place(m_buttons.value(QStringLiteral("cmd読込")), right + 1000, 150, 900, 450);
 }
 
 期間 RankingScreen::completePeriod()
@@ -119,20 +110,12 @@ void RankingScreen::stepMonth(int delta)
     read();
 }
 
-void RankingScreen::showRead(const base::Currency &total, int rows, const db::Error &error)
+void RankingScreen::keepPeriodForPrint()
 {
-    m_Grid明細->refresh();
-    if (error) {
-        qWarning("%s: the ranking was not written: %s", qPrintable(objectName()), qPrintable(error.text()));
-        m_txt合計->clear();
-        core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), windowTitle());
-        return;
-    }
-    m_txt合計->setValue(total);
-    if (rows > 0)
-        m_Grid明細->setFocus();
-    else
-        m_txt開始->setFocus();
+    core::Session &s = S();
+    s.list.gList開始日付 = dateText(m_txt開始);
+    s.list.gList終了日付 = dateText(m_txt終了);
+    s.list.gList合計 = m_txt合計->text();
 }
 
 } // namespace aggregates

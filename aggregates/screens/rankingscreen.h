@@ -33,8 +33,8 @@ protected:
     void fillClasses(const QString &kind);
     int rowLimit() const;
     void stepMonth(int delta) override;
-    // After a read: the total shown, the focus on the grid when it has rows.
-    void showRead(const base::Currency &total, int rows, const db::Error &error);
+    // The period and the total a print hands on to the layout.
+    void keepPeriodForPrint();
 
     ui::DateField *m_txt開始 = nullptr;
     ui::DateField *m_txt終了 = nullptr;

@@ -67,8 +67,7 @@ void SyohinJuni::FormInit()
 void SyohinJuni::Clear商品別売上順位()
 {
     FormInit();
-    S().gWorkDB.exec(QStringLiteral("DELETE FROM \"w商品別売上順位\""));
-    m_Grid明細->refresh();
+    clearWorkTable(QStringLiteral("w商品別売上順位"));
     clearConditions();
     m_cmb表示順序->setText(QString());
     Read商品区分();
@@ -89,16 +88,13 @@ void SyohinJuni::Read商品売上順位()
     repaint();
     const 順位結果 r = aggregates::Read商品売上順位(
         s.gDataDB, s.gWorkDB, {p.開始, p.終了, m_cmb区分->text(), rowLimit(), m_cmb表示順序->text()});
-    showRead(r.合計, r.行数, r.error);
+    showRead(r.合計, r.error, m_txt開始);
 }
 
 void SyohinJuni::Prn商品順位(bool preview)
 {
     core::Session &s = S();
-    auto dateText = [](ui::DateField *f) { return f->isNull() ? QString() : f->date()->toString(u"yyyy/MM/dd"); };
-    s.list.gList開始日付 = dateText(m_txt開始);
-    s.list.gList終了日付 = dateText(m_txt終了);
-    s.list.gList合計 = m_txt合計->text();
+    keepPeriodForPrint();
     rpt売上商品順位 layout(s.gWorkDB, {s.settings.g年号, s.list.gList開始日付, s.list.gList終了日付, s.list.gList合計});
     printLayout(layout, preview);
 }

@@ -8,7 +8,6 @@
 #include "maintenance/fddbackup.h"
 #include "tests/support/testfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -116,12 +115,3 @@ void BM_BackupOverDisksAndRestore(benchmark::State &state)
 BENCHMARK(BM_BackupOverDisksAndRestore)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

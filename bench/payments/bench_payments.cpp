@@ -12,7 +12,6 @@
 #include "tests/support/testfiles.h"
 #include "payments/paymentslip.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -83,12 +82,3 @@ void BM_SaveADayOf200Payments(benchmark::State &state)
 BENCHMARK(BM_SaveADayOf200Payments)->Arg(1000)->Arg(200)->Arg(20)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,7 +21,6 @@
 #include "sales/slipsave.h"
 #include "sales/worktables.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QRandomGenerator>
@@ -236,12 +235,3 @@ void BM_WalkEveryBalance(benchmark::State &state)
 BENCHMARK(BM_WalkEveryBalance)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -134,21 +134,9 @@ void ZandakaList::build()
     place(commands, 120, barTop, kScreenWidth - 240, 800);
 
     // The print panel.
-    m_SelEnt = new ui::Panel(this);
-    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
-    m_SelEnt->setFrameShape(QFrame::Panel);
-    m_SelEnt->setFrameShadow(QFrame::Raised);
-    m_SelEnt->setAutoFillBackground(true);
-    m_SelEnt->setGeometryTwips((kScreenWidth - 4100) / 2, 2600, 4100, 900);
-    static const char16_t *const subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        ui::CommandButton *b = ui::makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(subCaptions[i]), m_SelEnt);
-        b->setProperty("index", i);
-        place(b, 150 + i * 1300, 220, 1200, 450);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-        m_cmd印刷サブ << b;
-    }
-    m_SelEnt->hide();
+    const ui::PrintPanel panel = ui::makePrintPanel(this, (kScreenWidth - 4100) / 2, 2600, [this](int i) { cmd印刷サブ_Click(i); });
+    m_SelEnt = panel.panel;
+    m_cmd印刷サブ = panel.buttons;
 
     auto on = [this](const char16_t *name, auto fn) {
         connect(m_buttons.value(QString::fromUtf16(name)), &QPushButton::clicked, this, fn);
@@ -260,9 +248,7 @@ void ZandakaList::cmd顧客参照_Click()
 
 void ZandakaList::cmd印刷_Click()
 {
-    m_SelEnt->show();
-    m_SelEnt->raise();
-    m_cmd印刷サブ[0]->setFocus();
+    ui::openPrintPanel(m_SelEnt, m_cmd印刷サブ);
 }
 
 void ZandakaList::cmd売上一覧_Click()

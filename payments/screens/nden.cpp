@@ -26,6 +26,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace payments {
 
 namespace {
@@ -229,6 +232,7 @@ void Nden::FormInit()
                                                        ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), 1600);
         ui::GridColumn discount = ui::GridColumn::check(QStringLiteral("値引き"), QStringLiteral("値引き"), 800);
         m_Grid入金->setColumns({no, tick, name, kind, amount, discount});
+        m_Grid入金->viewport()->installEventFilter(this);
     }
     // The date's formats and the places that follow its width.
     const bool era = st.g年号 != u"西暦";
@@ -305,9 +309,17 @@ bool Nden::eventFilter(QObject *watched, QEvent *event)
     // for a moment) reads the day.
     if (watched == m_txt日付 && event->type() == QEvent::FocusOut && m_loaded && !m_reading) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // The filter may see one leave twice; the day is read once for it.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_dateLeft) {
+            m_dateLeft = true;
+            m_cellClicked = false;
             QMetaObject::invokeMethod(this, [this] { txt日付_LostFocus(); }, Qt::QueuedConnection);
+        }
     }
+    // A click on a cell moves the focus out of the date before the press
+    // reaches the grid: the read that follows must keep the clicked cell.
+    if (m_Grid入金 && watched == m_Grid入金->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_cellClicked = true;
     return ui::Screen::eventFilter(watched, event);
 }
 
@@ -315,8 +327,15 @@ void Nden::txt日付_LostFocus()
 {
     if (m_txt日付->isNull())
         m_txt日付->setDate(QDate::currentDate());
+    m_dateLeft = false;
+    const bool clicked = std::exchange(m_cellClicked, false);
+    const int row = m_Grid入金->currentRow();
+    const int col = m_Grid入金->currentColumn();
     Read入金伝票();
-    m_Grid入金->setCurrentColumn(C金種);
+    if (clicked && row >= 0 && col >= 0)
+        m_Grid入金->setCurrentCell(std::min(row, m_Grid入金->rowCount()), col);
+    else
+        m_Grid入金->setCurrentColumn(C金種);
 }
 
 // --- The grid's rules -----------------------------------------------------------

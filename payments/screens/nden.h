@@ -96,6 +96,8 @@ private:
     QHash<QString, QPushButton *> m_buttons;
     bool m_loaded = false;
     bool m_reading = false;
+    bool m_cellClicked = false;
+    bool m_dateLeft = false;
 };
 
 QWidget *createNden();

@@ -80,16 +80,10 @@ void NyukinList::build()
     m_lbl期間から = label(m_ImFrame3D1, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
     for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
         w->installEventFilter(this);
-    auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, delta] { stepMonth(delta); });
-        return b;
-    };
-    m_cmdMonBef = monthButton(QStringLiteral("cmdMonBef"), QStyle::SP_ArrowLeft, -1);
-    m_cmdMonNext = monthButton(QStringLiteral("cmdMonNext"), QStyle::SP_ArrowRight, 1);
+    m_cmdMonBef = ui::makeStepButton(this, QStringLiteral("cmdMonBef"), false);
+    m_cmdMonNext = ui::makeStepButton(this, QStringLiteral("cmdMonNext"), true);
+    connect(m_cmdMonBef, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(m_cmdMonNext, &QToolButton::clicked, this, [this] { stepMonth(1); });
 
     m_ImFrame3D2 = frame(this, QStringLiteral("ImFrame3D2"));
     label(m_ImFrame3D2, QStringLiteral("lbl入金合計"), QStringLiteral("入金合計"), 30, 60, 1000);
@@ -117,21 +111,9 @@ void NyukinList::build()
     connect(m_Grid明細, &ui::Grid::cellDoubleClicked, this, [this] { cmd伝票_Click(); });
 
     // The print panel.
-    m_SelEnt = new ui::Panel(this);
-    m_SelEnt->setObjectName(QStringLiteral("SelEnt"));
-    m_SelEnt->setFrameShape(QFrame::Panel);
-    m_SelEnt->setFrameShadow(QFrame::Raised);
-    m_SelEnt->setAutoFillBackground(true);
-    m_SelEnt->setGeometryTwips(3000, 3000, 4100, 900);
-    static const char16_t *const subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        ui::CommandButton *b = ui::makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(subCaptions[i]), m_SelEnt);
-        b->setProperty("index", i);
-        place(b, 150 + i * 1300, 220, 1200, 450);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-        m_cmd印刷サブ << b;
-    }
-    m_SelEnt->hide();
+    const ui::PrintPanel panel = ui::makePrintPanel(this, 3000, 3000, [this](int i) { cmd印刷サブ_Click(i); });
+    m_SelEnt = panel.panel;
+    m_cmd印刷サブ = panel.buttons;
 
     // The buttons under their keys; Esc closes the screen.
     const ui::KeyedCommand keyed[] = {
@@ -155,9 +137,7 @@ void NyukinList::build()
     on(u"cmdメニュー", [this] { core::navigateMenu(this); });
     on(u"cmd顧客参照", [this] { cmd顧客参照_Click(); });
     on(u"cmd印刷", [this] {
-        m_SelEnt->show();
-        m_SelEnt->raise();
-        m_cmd印刷サブ[0]->setFocus();
+        ui::openPrintPanel(m_SelEnt, m_cmd印刷サブ);
     });
     on(u"cmd伝票", [this] { cmd伝票_Click(); });
     on(u"cmdクリア", [this] {

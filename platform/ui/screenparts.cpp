@@ -2,6 +2,7 @@
 
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -127,6 +130,42 @@ void FieldFrame::mouseReleaseEvent(QMouseEvent *event)
         && !childAt(event->position().toPoint()))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
+}
+
+PrintPanel makePrintPanel(QWidget *parent, int leftTwips, int topTwips, const std::function<void(int)> &chosen)
+{
+    PrintPanel out{new Panel(parent), {}};
+    out.panel->setObjectName(QStringLiteral("SelEnt"));
+    out.panel->setFrameShape(QFrame::Panel);
+    out.panel->setFrameShadow(QFrame::Raised);
+    out.panel->setAutoFillBackground(true);
+    out.panel->setGeometryTwips(leftTwips, topTwips, 4100, 900);
+    static const char16_t *const captions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
+    for (int i = 0; i < 3; ++i) {
+        CommandButton *b = makeButton(QStringLiteral("cmd印刷サブ_%1").arg(i), QString::fromUtf16(captions[i]), out.panel);
+        b->setProperty("index", i);
+        placeTwips(b, 150 + i * 1300, 220, 1200, 450);
+        QObject::connect(b, &QPushButton::clicked, parent, [chosen, i] { chosen(i); });
+        out.buttons << b;
+    }
+    out.panel->hide();
+    return out;
+}
+
+void openPrintPanel(Panel *panel, const QList<QPushButton *> &buttons)
+{
+    panel->show();
+    panel->raise();
+    buttons.first()->setFocus();
+}
+
+QToolButton *makeStepButton(QWidget *parent, const QString &name, bool forward)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(forward ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 } // namespace ui

@@ -10,17 +10,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <utility>
 
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace ui {
 
 class ListField;
+class Panel;
 
 // A command button with its name and caption; it never becomes the default
 // button of a dialog, so Enter stays with the control that has the focus.
@@ -60,6 +63,21 @@ QWidget *makeEscCommandBar(QWidget *screen, QWidget *parent, std::span<const Key
 ListField *makePickList(const QString &name, QWidget *parent);
 // Replaces the list's items and shows the given text.
 void fillList(ListField *list, const QStringList &items, const QString &shown);
+
+// The print panel SelEnt of a list screen, 4100 by 900 twips at the place
+// given and hidden: 印刷, ﾌﾟﾚﾋﾞｭｰ and ｷｬﾝｾﾙ (cmd印刷サブ_0 to _2, each with its
+// "index"); a click hands chosen the button's index.
+struct PrintPanel
+{
+    Panel *panel;
+    QList<QPushButton *> buttons;
+};
+PrintPanel makePrintPanel(QWidget *parent, int leftTwips, int topTwips, const std::function<void(int)> &chosen);
+// Shows the print panel above the rest, the focus on 印刷.
+void openPrintPanel(Panel *panel, const QList<QPushButton *> &buttons);
+
+// The arrow button that steps a list's period back or on; it takes no focus.
+QToolButton *makeStepButton(QWidget *parent, const QString &name, bool forward);
 
 // A 3D frame holding a label and its fields in one row; the frame is given
 // its own name. Returns the frame; its row layout takes the fields.

@@ -121,6 +121,47 @@ void closeSession()
     core::session() = core::Session{};
 }
 
+void TestScreens::add(const QString &name, std::function<QWidget *()> factory)
+{
+    core::registerScreen(name, std::move(factory));
+    m_names << name;
+}
+
+void TestScreens::standIns(std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const QString n = QString::fromUtf8(name);
+        add(n, [n] {
+            auto *w = new QWidget;
+            w->setObjectName(n);
+            return w;
+        });
+    }
+}
+
+void TestScreens::unregister()
+{
+    for (const QString &name : std::as_const(m_names))
+        core::unregisterScreen(name);
+    m_names.clear();
+}
+
+void runData(const QString &sql, const db::Params &params)
+{
+    const db::Error e = core::session().gDataDB.exec(sql, params);
+    ASSERT_FALSE(e) << qPrintable(e.text());
+}
+
+QWidget *showActive(const QString &name)
+{
+    QWidget *screen = core::showScreen(name);
+    EXPECT_TRUE(screen) << qPrintable(name);
+    if (screen)
+        QApplication::setActiveWindow(screen);
+    settle();
+    return screen;
+}
+
 void unloadScreens()
 {
     core::setShutdownInProgress(true);

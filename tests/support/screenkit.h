@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -97,6 +98,33 @@ void openSession(const TestFiles &files);
 void openSession(const TestFiles &files, db::Database data, db::Database work);
 // A fresh session, the connections dropped.
 void closeSession();
+// The screens a test opens by name: the one under test from its factory,
+// each other one stood in for by an empty window of that name; all of them
+// unregistered again by unregister.
+class TestScreens
+{
+public:
+    void add(const QString &name, std::function<QWidget *()> factory);
+    void standIns(std::initializer_list<const char *> names);
+    void unregister();
+
+private:
+    QStringList m_names;
+};
+
+// Runs a statement on the session's data file; a test failure when it fails.
+void runData(const QString &sql, const db::Params &params = {});
+
+// The screen of that name shown as the active window, events let run; a
+// test failure when it is none or not a T.
+QWidget *showActive(const QString &name);
+template<class T> T *showActive(const QString &name)
+{
+    T *screen = qobject_cast<T *>(showActive(name));
+    EXPECT_TRUE(screen) << qPrintable(name);
+    return screen;
+}
+
 // Unloads every loaded screen as the program's end does, and lets them go.
 void unloadScreens();
 

@@ -4,7 +4,6 @@
 
 #include "platform/jet/source.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 
@@ -42,12 +41,3 @@ void stage(benchmark::State &state, const char *name)
 
 BENCHMARK_CAPTURE(stage, jet3_nwind, "jet3-nwind.mdb")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(stage, jet4_datetest, "jet4-datetest.mdb")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "tests/platform/lha/lhakit.h"
 #include "tests/platform/lha/sampledata.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -71,12 +70,3 @@ void BM_UnpackDataFile(benchmark::State &state)
 BENCHMARK(BM_UnpackDataFile)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -38,32 +38,20 @@ protected:
     {
         testing_support::openSession(files);
         session().settings.g年号 = QStringLiteral("西暦");
-        core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
-        core::registerScreen(QStringLiteral("DaysList"), &aggregates::createDaysList);
-        core::registerScreen(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
-        core::registerScreen(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
-        for (const char *name : {"UriageList", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("MonthList"), &aggregates::createMonthList);
+        screens.add(QStringLiteral("DaysList"), &aggregates::createDaysList);
+        screens.add(QStringLiteral("KokyakuJuni"), &aggregates::createKokyakuJuni);
+        screens.add(QStringLiteral("SyohinJuni"), &aggregates::createSyohinJuni);
+        screens.standIns({"UriageList", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
         testing_support::closePreviews();
-        for (const char *name : kScreens)
-            core::unregisterScreen(QString::fromUtf8(name));
-        for (const char *name : {"UriageList", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
     void slip(QDate day, const QString &customer, qint64 beforeTax, qint64 amount, const QString &klass = {})
     {
         run(QStringLiteral("INSERT INTO 顧客元帳ヘッダ (伝票番号, 日付, 名称, 顧客区分, 税抜計, 金額) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -72,11 +60,7 @@ protected:
     }
     QWidget *open(const char *name)
     {
-        screen = core::showScreen(QString::fromUtf8(name));
-        EXPECT_TRUE(screen);
-        QApplication::setActiveWindow(screen);
-        settle();
-        return screen;
+        return screen = testing_support::showActive(QString::fromUtf8(name));
     }
     template<class T = QWidget> T *child(const char *name) { return testing_support::child<T>(screen, QString::fromUtf8(name)); }
     void click(const char *button) { testing_support::click(screen, QString::fromUtf8(button)); }
@@ -100,6 +84,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     QWidget *screen = nullptr;
     int slips = 0;
 };

@@ -35,27 +35,17 @@ protected:
         testing_support::openSession(files);
         session().settings.g年号 = QStringLiteral("西暦");
         session().settings.g請求書用紙 = QStringLiteral("B-402");
-        core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
-        for (const char *name : {"UriageList", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+        screens.standIns({"UriageList", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
         testing_support::closePreviews();
-        for (const char *name : {"SeikyuList", "UriageList", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
     // A customer of a closing day with a sale that leaves the balance given.
     void customer(const QString &name, const QString &reading, int closing, qint64 balance)
     {
@@ -65,14 +55,7 @@ protected:
                            "VALUES (1, '2007-05-01 10:00:00', 0, 1, ?, ?, ?, ?)"),
             {name, name, db::Value(base::Currency::fromYen(balance)), db::Value(base::Currency::fromYen(balance))});
     }
-    invoicing::SeikyuList *open()
-    {
-        list = qobject_cast<invoicing::SeikyuList *>(core::showScreen(QStringLiteral("SeikyuList")));
-        EXPECT_TRUE(list);
-        QApplication::setActiveWindow(list);
-        settle();
-        return list;
-    }
+    invoicing::SeikyuList *open() { return list = testing_support::showActive<invoicing::SeikyuList>(QStringLiteral("SeikyuList")); }
     template<class T = QWidget> T *child(const char *name) { return testing_support::child<T>(list, QString::fromUtf8(name)); }
     ui::DateField *from() { return child<ui::DateField>("txt開始"); }
     ui::DateField *to() { return child<ui::DateField>("txt終了"); }
@@ -97,6 +80,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     invoicing::SeikyuList *list = nullptr;
 };
 

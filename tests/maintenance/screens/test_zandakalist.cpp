@@ -40,27 +40,17 @@ protected:
         owing(QStringLiteral("青木工業"), QStringLiteral("あおき"), 800, QStringLiteral("小売"), 0);
         run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 請求先名, 残高) VALUES ('加藤支店', 'かとう', '加藤本社', 1)"));
         line(QStringLiteral("加藤本社"), 300);
-        core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
-        for (const char *name : {"UriageList", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
+        screens.standIns({"UriageList", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
         testing_support::closePreviews();
-        for (const char *name : {"ZandakaList", "UriageList", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
     void line(const QString &billing, qint64 balance)
     {
         run(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 残高) "
@@ -73,14 +63,7 @@ protected:
             {name, reading, name, category, closing});
         line(name, balance);
     }
-    maintenance::ZandakaList *open()
-    {
-        list = qobject_cast<maintenance::ZandakaList *>(core::showScreen(QStringLiteral("ZandakaList")));
-        EXPECT_TRUE(list);
-        QApplication::setActiveWindow(list);
-        settle();
-        return list;
-    }
+    maintenance::ZandakaList *open() { return list = testing_support::showActive<maintenance::ZandakaList>(QStringLiteral("ZandakaList")); }
     template<class T = QWidget> T *child(const char *name) { return testing_support::child<T>(list, QString::fromUtf8(name)); }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
     QStringList shown()
@@ -106,6 +89,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     maintenance::ZandakaList *list = nullptr;
 };
 

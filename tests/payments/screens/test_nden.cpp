@@ -31,35 +31,17 @@ protected:
         session().settings.g年号 = QStringLiteral("西暦");
         run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, クイック, 締日, 残高) VALUES "
                            "('山田商店', 'やまだ', 'する', 20, 0), ('青木工業', 'あおき', 'する', 0, 0)"));
-        for (const char *name : {"Nden", "NyukinList", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                if (QByteArray(name) == "Nden")
-                    return static_cast<QWidget *>(new payments::Nden);
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("Nden"), [] { return new payments::Nden; });
+        screens.standIns({"NyukinList", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
-        for (const char *name : {"Nden", "NyukinList", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
-    payments::Nden *open()
-    {
-        nden = qobject_cast<payments::Nden *>(core::showScreen(QStringLiteral("Nden")));
-        EXPECT_TRUE(nden);
-        QApplication::setActiveWindow(nden);
-        settle();
-        return nden;
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
+    payments::Nden *open() { return nden = testing_support::showActive<payments::Nden>(QStringLiteral("Nden")); }
     ui::Grid *grid() { return testing_support::child<ui::Grid>(nden, QStringLiteral("Grid入金")); }
     ui::DateField *date() { return testing_support::child<ui::DateField>(nden, QStringLiteral("txt日付")); }
     std::optional<base::Currency> number(const char *name)
@@ -105,6 +87,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     payments::Nden *nden = nullptr;
 };
 
@@ -130,6 +113,27 @@ TEST_F(NdenScreen, ItOpensOnTodayWithAnEmptySlipAndLeavingTheDateReadsTheDay)
     EXPECT_EQ(grid()->currentColumn(), C金種);
     EXPECT_EQ(number("txt合計"), base::Currency::fromYen(300));
     EXPECT_EQ(number("num入金件数"), base::Currency::fromYen(1));
+}
+
+TEST_F(NdenScreen, AClickOnACellOutOfTheDateKeepsThatCellAfterTheDayIsRead)
+{
+    ASSERT_TRUE(open());
+    date()->setFocus();
+    settle();
+    // The clerk clicks the customer cell of the first row straight from the date.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, C名称)).center());
+    settle();
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->currentColumn(), C名称);
+    type(QStringLiteral("山田商店"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(0, C名称), QStringLiteral("山田商店"));
+    EXPECT_EQ(cell(0, C金種), QString());
+    // Leaving the date by keyboard still lands on the kind of money.
+    date()->setFocus();
+    settle();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid()->currentColumn(), C金種);
 }
 
 TEST_F(NdenScreen, TheGridTakesKnownCustomersAmountsWithinRangeAndTicksADiscount)

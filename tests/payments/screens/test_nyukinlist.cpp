@@ -28,40 +28,23 @@ protected:
         testing_support::openSession(files);
         session().settings.g年号 = QStringLiteral("西暦");
         run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 締日) VALUES ('山田商店', 'やまだ', 20), ('青木工業', 'あおき', 0)"));
-        core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
-        for (const char *name : {"Nden", "Uden", "MainMenu"})
-            core::registerScreen(QString::fromUtf8(name), [name] {
-                auto *w = new QWidget;
-                w->setObjectName(QString::fromUtf8(name));
-                return w;
-            });
+        screens.add(QStringLiteral("NyukinList"), &payments::createNyukinList);
+        screens.standIns({"Nden", "Uden", "MainMenu"});
     }
     void TearDown() override
     {
         testing_support::unloadScreens();
         testing_support::closePreviews();
-        for (const char *name : {"NyukinList", "Nden", "Uden", "MainMenu"})
-            core::unregisterScreen(QString::fromUtf8(name));
+        screens.unregister();
         testing_support::closeSession();
     }
-    void run(const QString &sql, const db::Params &p = {})
-    {
-        const db::Error e = session().gDataDB.exec(sql, p);
-        ASSERT_FALSE(e) << qPrintable(e.text());
-    }
+    void run(const QString &sql, const db::Params &p = {}) { testing_support::runData(sql, p); }
     void payment(const QString &when, int kind, const QString &customer, qint64 amount, int number = 9999999, int line = 0)
     {
         run(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 請求先名, 顧客名, 入金額) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {number, when, line, kind, customer, customer, db::Value(base::Currency::fromYen(amount))});
     }
-    payments::NyukinList *open()
-    {
-        list = qobject_cast<payments::NyukinList *>(core::showScreen(QStringLiteral("NyukinList")));
-        EXPECT_TRUE(list);
-        QApplication::setActiveWindow(list);
-        settle();
-        return list;
-    }
+    payments::NyukinList *open() { return list = testing_support::showActive<payments::NyukinList>(QStringLiteral("NyukinList")); }
     template<class T = QWidget> T *child(const char *name) { return testing_support::child<T>(list, QString::fromUtf8(name)); }
     ui::DateField *from() { return child<ui::DateField>("txt開始"); }
     ui::DateField *to() { return child<ui::DateField>("txt終了"); }
@@ -75,6 +58,7 @@ protected:
 
     testing_support::TestFiles files;
     testing_support::ModalScript modal;
+    testing_support::TestScreens screens;
     payments::NyukinList *list = nullptr;
 };
 
