@@ -437,7 +437,7 @@ int Run::grownTextHeight(const Control &control) const
     return int(std::ceil(box.height()));
 }
 
-double Run::fittedTextSize(const Control &control, const QString &text, int width) const
+double Run::fittedTextSize(const Control &control, const QString &text, int width, int height) const
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         throw RunFailure{QStringLiteral("the shrinking field %1 needs a QGuiApplication to measure")
@@ -452,7 +452,15 @@ double Run::fittedTextSize(const Control &control, const QString &text, int widt
             w = std::max(w, metrics.horizontalAdvance(line));
         return w;
     };
-    while (size > MinShrunkSize && widest(size) > width)
+    // A block of several lines must also keep its last line's em square
+    // inside the box: the box clips, and the substitute faces step lines
+    // about a tenth wider than the faces the boxes were sized for.
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    auto tallest = [&](double points) {
+        const QFontMetricsF metrics(twipsFont(family, points, control.isBold(), control.isItalic()));
+        return double(breaks) * metrics.lineSpacing() + points * TwipsPerPoint;
+    };
+    while (size > MinShrunkSize && (widest(size) > width || (breaks > 0 && tallest(size) > height + 1)))
         size = std::max(MinShrunkSize, std::floor(size * 2 - 1) / 2);
     return size;
 }
@@ -492,7 +500,7 @@ QList<RunItem> Run::itemsOf(const Band &band) const
                 if (item.text.isEmpty())
                     continue;
                 if (c.shrinksToFit() && !c.wordWrap())
-                    item.fontSize = fittedTextSize(c, item.text, p.width);
+                    item.fontSize = fittedTextSize(c, item.text, p.width, p.height);
             }
             break;
         case ControlKind::Line:

@@ -85,7 +85,7 @@ private:
 
     Band measure(const Section &section);
     int grownTextHeight(const Control &control) const;
-    double fittedTextSize(const Control &control, const QString &text, int width) const;
+    double fittedTextSize(const Control &control, const QString &text, int width, int height) const;
     QList<RunItem> itemsOf(const Band &band) const;
 
     void formatAndPlace(Section &section);

@@ -253,6 +253,10 @@ InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintForm
     h.add(field(QStringLiteral("txt合計金額"), g.合計金額, 14.5, Alignment::Right));
     // The customer name runs on to its second line; amounts never lose a digit.
     h.control(QStringLiteral("txt顧客名")).setWordWrap(true);
+    // B-403's block holds four lines with the telephone: they print smaller
+    // rather than lose the last one behind the name.
+    if (g.phoneLine)
+        h.control(QStringLiteral("txt顧客情報")).setShrinkToFit(true);
     for (const char *name : kAmountBoxes)
         if (report::Control *c = h.find(QString::fromUtf8(name)))
             c->setShrinkToFit(true);

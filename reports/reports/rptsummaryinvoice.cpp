@@ -59,6 +59,9 @@ rpt合計請求書B601::rpt合計請求書B601(db::Database work, const core::Pr
     // A long customer name goes on to its next line; amounts too wide for
     // their boxes print smaller rather than lose a digit.
     detail().control(QStringLiteral("txt顧客名")).setWordWrap(true);
+    // Postal code, two address lines and the telephone take more than the
+    // block's height: they print smaller rather than lose the telephone.
+    detail().control(QStringLiteral("txt顧客情報")).setShrinkToFit(true);
     for (const char *name : {"txt前回請求額", "txt入金額", "txt繰越額", "txt税抜額", "txt税額", "txt合計金額"})
         detail().control(QString::fromUtf8(name)).setShrinkToFit(true);
 

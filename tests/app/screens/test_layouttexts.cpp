@@ -78,10 +78,19 @@ QStringList textsOutOfTheirBoxes(const report::PageList &pages)
             if (i.kind != report::PageItem::Kind::Text || i.text.isEmpty())
                 continue;
             const QFontMetricsF fm(report::twipsFont(i.fontFamily, i.fontSize, i.bold, i.italic));
-            const QSizeF need = i.wordWrap
-                ? fm.boundingRect(QRectF(0, 0, i.width, 1e6), Qt::TextWordWrap, i.text).size()
-                : QSizeF(fm.horizontalAdvance(i.text), 0);
-            if (need.width() > i.width + 1 || (i.wordWrap && need.height() > i.height + 1))
+            // Lines that do not wrap: the widest across, and down to the
+            // foot of the last line's em square (the box clips below it).
+            QSizeF need;
+            if (i.wordWrap) {
+                need = fm.boundingRect(QRectF(0, 0, i.width, 1e6), Qt::TextWordWrap, i.text).size();
+            } else {
+                const QStringList lines = i.text.split(QLatin1Char('\n'));
+                if (lines.size() > 1)
+                    need.setHeight(double(lines.size() - 1) * fm.lineSpacing() + i.fontSize * 20);
+                for (const QString &line : lines)
+                    need.setWidth(std::max(need.width(), fm.horizontalAdvance(line)));
+            }
+            if (need.width() > i.width + 1 || need.height() > i.height + 1)
                 out << QStringLiteral("%1 \"%2\" at %3 pt needs %4 × %5 twips, has %6 × %7")
                            .arg(i.name, i.text).arg(i.fontSize).arg(need.width(), 0, 'f', 0)
                            .arg(need.height(), 0, 'f', 0).arg(i.width).arg(i.height);

@@ -7,14 +7,17 @@
 #include "core/printform.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/report/fonts.h"
 #include "platform/report/layout.h"
 #include "platform/report/textdump.h"
 #include "tests/support/expectedfile.h"
 #include "tests/support/printers.h"
 #include "tests/support/testfiles.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace reports_testing {
@@ -72,6 +75,23 @@ inline QString textOn(const report::PageList &pages, int page, const QString &na
 {
     const std::optional<report::PageItem> item = itemOn(pages, page, name);
     return item ? item->text : QString();
+}
+
+// Where a printed text of lines that do not wrap needs more room than its
+// box, which clips it: what it needs and has; empty when every line, to the
+// foot of its em square, prints whole.
+inline QString overflowOf(const report::PageItem &i)
+{
+    const QFontMetricsF fm(report::twipsFont(i.fontFamily, i.fontSize, i.bold, i.italic));
+    const QStringList lines = i.text.split(QLatin1Char('\n'));
+    QSizeF need(0, double(lines.size() - 1) * fm.lineSpacing() + i.fontSize * 20);
+    for (const QString &line : lines)
+        need.setWidth(std::max(need.width(), fm.horizontalAdvance(line)));
+    if (need.width() <= i.width + 1 && need.height() <= i.height + 1)
+        return {};
+    return QStringLiteral("%1 at %2 pt needs %3 x %4 twips, has %5 x %6")
+        .arg(i.name).arg(i.fontSize).arg(need.width(), 0, 'f', 0).arg(need.height(), 0, 'f', 0)
+        .arg(i.width).arg(i.height);
 }
 
 } // namespace reports_testing

@@ -209,6 +209,48 @@ TEST_F(InvoiceSheets, CustomerBlockByModel)
     EXPECT_EQ(textOn(print(Model::B401), 1, QStringLiteral("txt顧客名")), QStringLiteral("株式会社山田商店 "));
 }
 
+// Postal code, two address lines and telephone with fax, at the print
+// form's size or larger, under a long or short name and the form's offsets:
+// each line prints whole in the block's box, above the name.
+TEST_F(InvoiceSheets, EveryLineOfB403sCustomerBlockPrintsWholeAboveTheName)
+{
+    struct Case
+    {
+        const char *address2, *name;
+        int size, lm, tm;
+    };
+    const Case cases[] = {
+        {"ルモビル3階", "株式会社山田商店", 0, 0, 0},
+        {"ルモビル3階", "株式会社山田商店ホールディングス大阪北支店営業第二課", 12, 300, 400},
+        {"", "山田", 0, -200, -100},
+        {"", "株式会社山田商店ホールディングス大阪北支店営業第二課", 14, 0, 0},
+    };
+    inv.gInv電話番号 = QStringLiteral("0120-123-4567");
+    inv.gInvFAX = QStringLiteral("0120-123-4568");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::PrnFormRec &form = loadForm(QStringLiteral("B403"));
+        form.顧客情報サイズ = c.size;
+        form.LM = c.lm;
+        form.TM = c.tm;
+        fresh(1);
+        inv.gInv住所2 = QString::fromUtf8(c.address2);
+        inv.gInv名称 = QString::fromUtf8(c.name);
+        const report::PageList pages = print(Model::B403);
+        const std::optional<report::PageItem> block = itemOn(pages, 1, QStringLiteral("txt顧客情報"));
+        const std::optional<report::PageItem> name = itemOn(pages, 1, QStringLiteral("txt顧客名"));
+        ASSERT_TRUE(block && name);
+        EXPECT_TRUE(block->text.endsWith(QStringLiteral("TEL 0120-123-4567 FAX 0120-123-4568")));
+        EXPECT_EQ(overflowOf(*block), QString());
+        EXPECT_LE(block->top + block->height, name->top);
+        EXPECT_EQ(name->top - block->top, 1560 - 638);
+        // A block that fits keeps the print form's size.
+        if (inv.gInv住所2.isEmpty() && c.size == 0) {
+            EXPECT_EQ(block->fontSize, 11);
+        }
+    }
+}
+
 TEST_F(InvoiceSheets, CompanyBlockFontsTitleAndIssueDate)
 {
     core::PrnFormRec &f = loadForm(QStringLiteral("B402"));

@@ -16,6 +16,7 @@ struct SummaryInvoice : SheetFixture
     struct Record
     {
         QString 顧客名 = QStringLiteral("株式会社山田商店 様");
+        QString 顧客情報 = QStringLiteral("〒100-0001\r\n東京都千代田区千代田1-1\r\nTEL 03-1234-5678");
         QString 自社名2 = QStringLiteral("営業部");
         QString 印刷日 = QStringLiteral("2001/05/20");
         qint64 前回 = 100000, 入金 = 30000, 値引 = 0, 繰越 = 70000, 税抜 = 50000, 税 = 2500, 合計 = 122500;
@@ -26,7 +27,7 @@ struct SummaryInvoice : SheetFixture
         exec(QStringLiteral("INSERT INTO w合計請求書印刷 (顧客名, 顧客情報, 自社名, 自社名2, 自社情報, 請求期間, 印刷日, "
                             "前回請求額, 税抜額, 税額, 入金額, 入金値引き, 繰越額, 合計金額) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.顧客名, QStringLiteral("〒100-0001\r\n東京都千代田区千代田1-1\r\nTEL 03-1234-5678"),
+             {r.顧客名, r.顧客情報,
               QStringLiteral("有限会社ルモ商事"), r.自社名2.isEmpty() ? db::Value() : db::Value(r.自社名2),
               QStringLiteral("〒530-0001\r\n大阪府大阪市北区梅田1-1\r\nTEL 06-1111-2222  FAX 06-1111-3333\r\n"
                              "取引銀行　北浜銀行 本店 普通 1234567"),
@@ -117,6 +118,41 @@ TEST_F(SummaryInvoice, ASheetHoldsThreeRecordsWhateverRoomTheOffsetsLeave)
             expectDump(pages, QStringLiteral("rpt合計請求書B601-short.txt"));
         }
     }
+}
+
+// One- and two-line addresses with the telephone, long and short names, in
+// every part of the sheet with the form's offsets: each line of the block
+// prints whole in its box, above the name.
+TEST_F(SummaryInvoice, EveryLineOfTheCustomerBlockPrintsWholeAboveTheName)
+{
+    core::PrnFormRec &form = loadForm(QStringLiteral("B601"));
+    form.LM = 200;
+    form.TM = 300;
+    form.TM2 = -150;
+    form.TM3 = 250;
+    const QString oneLine = QStringLiteral("〒100-0001\r\n東京都千代田区千代田1-1\r\nTEL 03-1234-5678");
+    const QString twoLines = QStringLiteral("〒100-0001\r\n東京都千代田区千代田1-1\r\n山田ビル101号室\r\nTEL 0120-123-4567");
+    const QString longName = QStringLiteral("株式会社山田商店ホールディングス大阪北支店営業第二課 御中");
+    for (const auto &[info, name] : {std::pair{twoLines, longName}, {oneLine, QStringLiteral("山田 様")},
+                                     {twoLines, QStringLiteral("山田 様")}}) {
+        Record r;
+        r.顧客情報 = info;
+        r.顧客名 = name;
+        add(r);
+    }
+    const report::PageList pages = print();
+    const QList<report::PageItem> blocks = pages.page(0).itemsNamed(QStringLiteral("txt顧客情報"));
+    const QList<report::PageItem> names = pages.page(0).itemsNamed(QStringLiteral("txt顧客名"));
+    ASSERT_EQ(blocks.size(), 3);
+    ASSERT_EQ(names.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(blocks[i].text.contains(QStringLiteral("TEL ")));
+        EXPECT_EQ(overflowOf(blocks[i]), QString());
+        EXPECT_LE(blocks[i].top + blocks[i].height, names[i].top);
+    }
+    // The short block keeps the form's size.
+    EXPECT_EQ(blocks[1].fontSize, 11);
 }
 
 TEST_F(SummaryInvoice, WithoutASecondNameLineTheCompanyBlockMovesUpIntoItsPlace)
