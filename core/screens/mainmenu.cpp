@@ -6,6 +6,7 @@
 #include "core/screens/wrappers.h"
 #include "core/session.h"
 #include "core/settingsload.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/modal.h"
 
 #include <QCloseEvent>
@@ -291,7 +292,7 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     }
     int placed[6] = {};
     for (const ButtonDef &b : kButtons) {
-        auto *button = new QPushButton(QString::fromUtf16(b.caption), frames[b.frame]);
+        auto *button = new ui::CommandButton(QString::fromUtf16(b.caption), frames[b.frame]);
         button->setObjectName(QString::fromUtf16(b.name));
         button->setMinimumSize(120, 34);
         frameLayouts[b.frame]->addWidget(button, placed[b.frame] / 2, placed[b.frame] % 2);

@@ -2,6 +2,7 @@
 // base panel Cn基礎, which fills the window).
 #include "estimates/screens/mitumori.h"
 
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -128,7 +129,7 @@ void Mitumori::buildHeader()
 {
     QWidget *b = m_基礎;
     label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new QPushButton(QStringLiteral("◀"), b);
+    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
     bef->setObjectName(QStringLiteral("cmdMonBef"));
     bef->setFocusPolicy(Qt::NoFocus);
     place(bef, 1080, 800, 360, 330);
@@ -137,7 +138,7 @@ void Mitumori::buildHeader()
     m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200, 10);
     m_伝票番号->setDigitsOnly(true);
     m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new QPushButton(QStringLiteral("▶"), b);
+    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
     next->setObjectName(QStringLiteral("cmdMonNext"));
     next->setFocusPolicy(Qt::NoFocus);
     place(next, 2640, 800, 360, 330);

@@ -1,6 +1,7 @@
 // The controls of the estimate list and where they stand (twips).
 #include "estimates/screens/mitumorilist.h"
 
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -36,7 +37,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
 QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                         int height)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new ui::CommandButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     place(b, left, top, width, height);

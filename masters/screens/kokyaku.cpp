@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "masters/kokyaku.h"
 #include "masters/screens/kokyaku_p.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/panel.h"
@@ -113,7 +114,7 @@ void Kokyaku::buildList()
     m_txt顧客数->setAlignment(Qt::AlignRight);
     place(m_txt顧客数, 6900, 120, 1000, 330);
 
-    auto *read = new QPushButton(QStringLiteral("読込"), this);
+    auto *read = new ui::CommandButton(QStringLiteral("読込"), this);
     read->setObjectName(QStringLiteral("cmd読込"));
     place(read, 8100, 90, 1000, 390);
     m_buttons.insert(read->objectName(), read);
@@ -149,7 +150,7 @@ void Kokyaku::buildList()
         auto *key = new QLabel(QString::fromUtf16(b.key), legend);
         key->setAlignment(Qt::AlignCenter);
         place(key, i * 1160, 0, 1100, 270);
-        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
+        auto *button = new ui::CommandButton(QString::fromUtf16(b.caption), this);
         button->setObjectName(QString::fromUtf16(b.name));
         place(button, 120 + i * 1160, 6880, 1100, 600);
         m_buttons.insert(button->objectName(), button);

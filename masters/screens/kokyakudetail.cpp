@@ -14,6 +14,7 @@
 #include "platform/com/create.h"
 #include "platform/com/patronseek.h"
 #include "platform/com/zipseek.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -59,7 +60,7 @@ ui::ListField *listField(QWidget *parent, const QString &name, ui::ListField::Mo
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                     int height = 390)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new ui::CommandButton(caption, parent);
     b->setObjectName(name);
     place(b, left, top, width, height);
     return b;

@@ -15,6 +15,7 @@
 #include "masters/reports/rpttack2601.h"
 #include "masters/screens/tackform2601.h"
 #include "platform/report/printing.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/optiongroup.h"
@@ -52,7 +53,7 @@ void Kokyaku::buildPrint()
     place(m_cmbタックメッセージ, 1600, 2910, 3500, 330);
 
     auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, m_frm印刷選択);
+        auto *b = new ui::CommandButton(caption, m_frm印刷選択);
         b->setObjectName(name);
         place(b, left, 3900, 1500, 480);
         return b;

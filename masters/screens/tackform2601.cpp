@@ -3,6 +3,7 @@
 #include "core/screens/navigation.h"
 #include "core/session.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/twips.h"
 
@@ -73,9 +74,9 @@ TackForm2601::TackForm2601(QWidget *parent) : ui::Screen(parent)
     model->setObjectName(QStringLiteral("lblModel"));
     placeTwips(model, 330, 3570, 1800, 255);
 
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new ui::CommandButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("cmd閉じる"));
-    placeTwips(close, 1725, 3510, 1200, 390);
+    placeTwips(static_cast<QWidget *>(close), 1725, 3510, 1200, 390);
     connect(close, &QPushButton::clicked, this, [this] {
         if (core::loadedScreen(objectName()) == this)
             core::unloadScreen(this);

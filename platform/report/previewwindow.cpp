@@ -3,6 +3,7 @@
 #include "platform/report/pagepainter.h"
 #include "platform/report/printing.h"
 #include "platform/report/units.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/modal.h"
 
 #include <QComboBox>
@@ -79,7 +80,7 @@ PreviewWindow::PreviewWindow(const PageList &pages, QWidget *parent)
     setWindowTitle(pages.caption());
 
     auto button = [this](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
+        auto *b = new ui::CommandButton(caption, this);
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
         return b;

@@ -6,6 +6,7 @@
 #include "core/screens/showmsg.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -331,7 +332,7 @@ void SetPrn::build()
     auto add = [&](const char16_t *name, const char16_t *caption, int row, int col, auto slot) {
         QPushButton *b = nullptr;
         if (m_member.standardButtons) {
-            b = new QPushButton(QString::fromUtf16(caption), this);
+            b = new ui::CommandButton(QString::fromUtf16(caption), this);
             b->setObjectName(QString::fromUtf16(name));
             b->setAutoDefault(false);
         } else {

@@ -2,6 +2,7 @@
 // base panel Cn基礎, which fills the window).
 #include "sales/screens/uden.h"
 
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/griddropdown.h"
@@ -133,7 +134,7 @@ void Uden::buildHeader()
 {
     QWidget *b = m_基礎;
     label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new QPushButton(QStringLiteral("◀"), b);
+    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
     bef->setObjectName(QStringLiteral("cmdMonBef"));
     bef->setFocusPolicy(Qt::NoFocus);
     place(bef, 1080, 800, 360, 330);
@@ -142,7 +143,7 @@ void Uden::buildHeader()
     m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200);
     m_伝票番号->setDigitsOnly(true);
     m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new QPushButton(QStringLiteral("▶"), b);
+    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
     next->setObjectName(QStringLiteral("cmdMonNext"));
     next->setFocusPolicy(Qt::NoFocus);
     place(next, 2640, 800, 360, 330);

@@ -9,6 +9,7 @@
 #include "core/screens/showmsg.h"
 #include "core/screens/watchcenter.h"
 #include "core/session.h"
+#include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -47,7 +48,7 @@ void Uden::buildSaveOptions()
 {
     static const char16_t *const captions[] = {u"登録+印刷", u"印刷", u"登録", u"日付なし印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"閉じる"};
     for (int i = 0; i < 6; ++i) {
-        auto *b = new QPushButton(QString::fromUtf16(captions[i]), m_SelEnt);
+        auto *b = new ui::CommandButton(QString::fromUtf16(captions[i]), m_SelEnt);
         b->setObjectName(QStringLiteral("cmd登録サブ_%1").arg(i));
         b->setGeometry(ui::twipsToPixelsX(90 + i * 1300, b), ui::twipsToPixelsY(600, b), ui::twipsToPixelsX(1260, b),
                        ui::twipsToPixelsY(450, b));
