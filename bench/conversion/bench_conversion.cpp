@@ -7,7 +7,6 @@
 #include "conversion/drivers.h"
 #include "tests/support/testfiles.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -75,12 +74,3 @@ void BM_EarlierFormatConversion(benchmark::State &state)
 BENCHMARK(BM_EarlierFormatConversion)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

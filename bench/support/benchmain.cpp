@@ -1,13 +1,14 @@
-// The main of a benchmark without windows: the Qt objects it measures want
-// an application object.
+// The main of a benchmark without windows: the library's own main, run
+// inside the application object the measured Qt code wants.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#define main runBenchmarkLibraryMain
+BENCHMARK_MAIN();
+#undef main
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarkLibraryMain(argc, argv);
 }
