@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/jet/source.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -23,10 +24,33 @@ struct Progress
 {
     std::function<void(const QString &text)> rowText;
     std::function<void()> yield;
+    // Rows that have no yield of their own still let the screen repaint this
+    // often, or a long table looks like a hung program.
+    int repaintEveryMs = 100;
+    mutable QElapsedTimer sinceRepaint;
 
     void setRow(const QString &text) const { if (rowText) rowText(text); }
-    void letRepaint() const { if (yield) yield(); }
+    void letRepaint() const
+    {
+        if (!yield)
+            return;
+        yield();
+        sinceRepaint.start();
+    }
+    // Once per row: a repaint when the last one is longer ago than repaintEveryMs.
+    void keepPainting() const
+    {
+        if (!yield)
+            return;
+        if (!sinceRepaint.isValid() || sinceRepaint.elapsed() >= repaintEveryMs)
+            letRepaint();
+    }
 };
+
+// A repaint of every window that takes no click, key or close meanwhile:
+// they are dropped rather than kept for later, so a click on 実行 or a
+// closed window during a run is not carried out once it ends.
+void repaintOnly();
 
 // One source row while it is converted.
 struct RowContext

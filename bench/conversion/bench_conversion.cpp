@@ -1,6 +1,6 @@
 // The earlier-format conversion (ExecChg97to2000) of a source with 300
-// customers and a ledger of 3,000 rows in slips of five (argument: the ledger
-// rows), into a fresh data file and then once more over what the first run
+// customers and a ledger of 3,000 or 50,000 rows in slips of five (argument:
+// the ledger rows), into a fresh data file and then once more over what the first run
 // wrote (every row found and overwritten). Prints the time of each run. Each
 // row is saved on its own, so the time is mostly the disk's flush per row.
 #include "../support/iterations.h"
@@ -71,6 +71,6 @@ void BM_EarlierFormatConversion(benchmark::State &state)
     first.report(state, S("first"));
     again.report(state, S("rerun"));
 }
-BENCHMARK(BM_EarlierFormatConversion)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EarlierFormatConversion)->Arg(3000)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "platform/ui/screenparts.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,8 +95,8 @@ void FrmDataHenkan::cmd実行_Click()
     DriverUi u;
     u.stepCaption = [this](const QString &c) { m_step->setText(c); };
     u.row.rowText = [this](const QString &t) { m_row->setText(t); };
-    // Repaints only: a click or key meant for a screen half converted waits.
-    u.row.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // Repaints only: a click, key or close meant for a screen half converted is dropped.
+    u.row.yield = &repaintOnly;
     u.message = [](const QString &a, const QString &k, const QString &subject) { core::ShowMsg(a, k, subject); };
     ExecChg97to2000(s.paths.gDataFolder, s.gDataDB, s.gWorkDB, s.paths.gDataDBPath, u);
     setRunning(false);

@@ -144,7 +144,7 @@ void HosyuConvert::cmdCnv読込_Click()
                 m_Cnコンバート->raise();
         };
         u.row.rowText = [this](const QString &t) { m_lblコンバート2->setText(t); };
-        u.row.yield = &Hosyu::letRepaint;
+        u.row.yield = &conversion::repaintOnly;
         u.message = [](const QString &a, const QString &k, const QString &s) { core::ShowMsg(a, k, s); };
         db::Database &data = core::session().gDataDB;
         if (edition == kRu)
@@ -176,8 +176,8 @@ void HosyuConvert::cmd区分追加_Click()
         m_Cnコンバート->show();
         m_Cnコンバート->raise();
         m_lblコンバートタイトル->setText(S("顧客区分、商品区分の変更"));
-        Hosyu::letRepaint();
-        conversion::Progress p{[this](const QString &t) { m_lblコンバート2->setText(t); }, &Hosyu::letRepaint};
+        conversion::repaintOnly();
+        conversion::Progress p{[this](const QString &t) { m_lblコンバート2->setText(t); }, &conversion::repaintOnly};
         r = conversion::ExecAdd区分(core::session().gDataDB, p);
         m_Cnコンバート->hide();
     }

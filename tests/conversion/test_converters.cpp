@@ -155,6 +155,12 @@ TEST_F(Converters, CodeListsMergeByKindAndCodeKeepTheRestAndFindNullKeysAgain)
     labels.clear();
     CnvCode(src, data, progress);
     EXPECT_TRUE(labels.isEmpty());  // the earlier format shows no row
+    // but a long table of it still lets the screen repaint, here after every row.
+    yields = 0;
+    progress.repaintEveryMs = 0;
+    CnvCode(src, data, progress);
+    EXPECT_TRUE(labels.isEmpty());
+    EXPECT_EQ(yields, 3);
 }
 
 TEST_F(Converters, LedgerRowsKeepTaxLinesWithoutSlipNumberSingleAndNameUnknownCodesEmpty)

@@ -5,7 +5,12 @@
 #include "tests/support/screenkit.h"
 #include "tests/support/sourcebuilder.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -73,4 +78,37 @@ TEST_F(DataChangeScreen, ARunRefusesButtonsAndClosingAndEndsWithTheExplanationGo
     EXPECT_EQ(explanationShown(), QString());
     EXPECT_EQ(files.openData().scalar(S("SELECT COUNT(*) FROM 顧客マスタ WHERE 名称 = '山田'")).toLongLong(), 1);
     EXPECT_TRUE(child<QPushButton>(screen.get(), S("cmd閉じる"))->isEnabled());
+}
+
+// A clerk who clicks, types or closes a window while a long run repaints:
+// nothing of it happens, then or once the run is over.
+TEST_F(DataChangeScreen, ClicksKeysAndClosesDuringARunAreDroppedNotKeptForLater)
+{
+    ASSERT_TRUE(writeSourceFile(files.dataFolder() + S("Rumo2Data.mdb"),
+                                {{S("顧客マスタ"), {S("名称 text"), S("ふりがな text")}, {{S("山田"), S("やまだ")}}}})
+                    .isEmpty());
+    QStringList seen;
+    script.answerWith([&](const ui::ModalRequest &r) {
+        seen << r.text;
+        return ui::ModalAnswer::ofCode(0);
+    });
+    QWidget other;
+    auto *edit = new QLineEdit(&other);
+    other.show();
+    settle();
+    auto *run = child<QPushButton>(screen.get(), S("cmd実行"));
+    QTimer::singleShot(0, screen.get(), [&] {
+        const QPointF at = QRectF(run->rect()).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(run, new QMouseEvent(t, at, run->mapToGlobal(at), Qt::LeftButton,
+                                                             t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                             Qt::NoModifier));
+        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, S("a")));
+        QCoreApplication::postEvent(&other, new QCloseEvent);
+    });
+    screen->cmd実行_Click();
+    settle();
+    EXPECT_EQ(seen, QStringList{S("コンバートが終了しました")});  // one run, not a second
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_TRUE(other.isVisible());
 }
