@@ -212,6 +212,97 @@ db::Value nameForCode(const QHash<qint64, db::Value> &names, const db::Value &co
     return it == names.constEnd() ? db::Value(QString()) : it.value();
 }
 
+namespace {
+
+// Rows saved a thousand at a time: a flush to the disk per row made a long
+// ledger take minutes. A killed run leaves whole batches, which a run again
+// finds by their keys and overwrites as it does any stored row. Each row has
+// a savepoint of its own, so a row refused still takes only itself out.
+class Batch
+{
+public:
+    static constexpr int kRows = 1000;
+
+    Batch(db::Database &data, StepCounts &counts) : m_data(data), m_counts(counts) {}
+    ~Batch() { close(); }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    // Runs one row's statement; its failure leaves the batch as it was.
+    db::Error save(const QString &sql, const db::Params &params)
+    {
+        open();
+        if (!m_transaction)
+            return m_data.exec(sql, params);
+        m_data.exec(QStringLiteral("SAVEPOINT cnvrow"));
+        const db::Error e = m_data.exec(sql, params);
+        if (e) {
+            // No savepoint to go back to: the engine undid the whole batch
+            // (a full disk), which the commit then reports.
+            if (m_data.exec(QStringLiteral("ROLLBACK TO cnvrow")))
+                m_lost = true;
+        }
+        if (!m_lost && m_data.exec(QStringLiteral("RELEASE cnvrow")))
+            m_lost = true;
+        return e;
+    }
+
+    // A row stored: counted once its batch is committed.
+    void stored(bool edited)
+    {
+        if (!m_transaction) {
+            ++(edited ? m_counts.edited : m_counts.added);
+            return;
+        }
+        ++(edited ? m_edited : m_added);
+        if (m_lost || m_edited + m_added >= kRows)
+            close();
+    }
+    void refusedRow()
+    {
+        ++m_counts.refused;
+        if (m_lost)
+            close();
+    }
+
+    // Commits what is pending; rows of a batch that does not commit are refused.
+    void close()
+    {
+        if (!m_transaction)
+            return;
+        if (m_transaction->commit()) {
+            m_counts.refused += m_added + m_edited;
+        } else {
+            m_counts.added += m_added;
+            m_counts.edited += m_edited;
+        }
+        m_transaction.reset();
+        m_added = m_edited = 0;
+        m_lost = false;
+    }
+
+private:
+    void open()
+    {
+        if (m_transaction || m_direct)
+            return;
+        m_transaction.emplace(m_data);
+        if (m_transaction->error()) {
+            m_transaction.reset();
+            m_direct = true;  // each row on its own, as it can
+        }
+    }
+
+    db::Database &m_data;
+    StepCounts &m_counts;
+    std::optional<db::Transaction> m_transaction;
+    qint64 m_added = 0, m_edited = 0;
+    bool m_lost = false;
+    bool m_direct = false;
+};
+
+} // namespace
+
 StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, const TableMap &map,
                          const Progress &progress)
 {
@@ -261,6 +352,7 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
             progress.letRepaint();
     };
 
+    Batch batch(data, counts);
     db::Recordset &rs = rows.rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++counts.read;
@@ -359,7 +451,7 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
             showLabel(ctx);
 
         if (map.refuse && map.refuse(data, byName, rowId)) {
-            ++counts.refused;
+            batch.refusedRow();
         } else {
             db::Error e;
             if (rowId >= 0) {
@@ -369,28 +461,22 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
                         sets << db::Database::quoteName(n) + QStringLiteral(" = ?");
                     db::Params p = values;
                     p << db::Value(rowId);
-                    e = data.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), p);
+                    e = batch.save(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), p);
                 }
-                if (e)
-                    ++counts.refused;
-                else
-                    ++counts.edited;
+            } else if (names.isEmpty()) {
+                e = batch.save(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table), {});
             } else {
-                if (names.isEmpty()) {
-                    e = data.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
-                } else {
-                    QStringList quoted, marks;
-                    for (const QString &n : names) {
-                        quoted << db::Database::quoteName(n);
-                        marks << QStringLiteral("?");
-                    }
-                    e = data.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
+                QStringList quoted, marks;
+                for (const QString &n : names) {
+                    quoted << db::Database::quoteName(n);
+                    marks << QStringLiteral("?");
                 }
-                if (e)
-                    ++counts.refused;
-                else
-                    ++counts.added;
+                e = batch.save(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
             }
+            if (e)
+                batch.refusedRow();
+            else
+                batch.stored(rowId >= 0);
         }
 
         if (label.at == RowLabel::At::AfterSave)
@@ -399,6 +485,7 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
         if (map.firstRowOnly)
             break;
     }
+    batch.close();
     if (label.clearAround)
         progress.setRow(QString());
     return counts;

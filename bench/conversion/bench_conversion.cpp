@@ -1,8 +1,7 @@
 // The earlier-format conversion (ExecChg97to2000) of a source with 300
 // customers and a ledger of 3,000 or 50,000 rows in slips of five (argument:
 // the ledger rows), into a fresh data file and then once more over what the first run
-// wrote (every row found and overwritten). Prints the time of each run. Each
-// row is saved on its own, so the time is mostly the disk's flush per row.
+// wrote (every row found and overwritten). Prints the time of each run.
 #include "../support/iterations.h"
 #include "conversion/drivers.h"
 #include "tests/support/testfiles.h"

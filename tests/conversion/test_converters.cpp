@@ -292,3 +292,33 @@ TEST(Coercion, ValuesTakeTheFormOfTheirTargetColumn)
             EXPECT_EQ(got->toString(), *c.out) << qPrintable(c.in.debugString());
     }
 }
+
+// Rows go to the file in batches: a row the file refuses takes only itself
+// out, and a batch the engine undoes whole (a full disk) is counted refused,
+// never reported as stored.
+TEST_F(Converters, ARefusedRowTakesOnlyItselfOutAndALostBatchIsNeverCountedAsStored)
+{
+    QList<QList<db::Value>> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows << QList<db::Value>{S("顧客%1").arg(i, 4, 10, QChar(u'0')), S("かな")};
+    jet::SourceDatabase src = source({{S("顧客マスタ"), {S("名称 text"), S("ふりがな text")}, rows}});
+    const qint64 stored = count(data, S("SELECT COUNT(*) FROM 顧客マスタ"));
+
+    run(data, S("CREATE TRIGGER refuse BEFORE INSERT ON 顧客マスタ WHEN NEW.名称 IN ('顧客0500', '顧客1999') "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    StepCounts n = CnvKokyaku(src, data, progress);
+    EXPECT_EQ(n.refused, 2);
+    EXPECT_EQ(n.added, 2498);
+    EXPECT_EQ(column(data, S("SELECT 名称 FROM 顧客マスタ WHERE 名称 BETWEEN '顧客0499' AND '顧客0501' ORDER BY rowid")),
+              (QStringList{S("顧客0499"), S("顧客0501")}));
+
+    run(data, S("DELETE FROM 顧客マスタ WHERE 名称 LIKE '顧客%'"));
+    run(data, S("DROP TRIGGER refuse"));
+    run(data, S("CREATE TRIGGER undo BEFORE INSERT ON 顧客マスタ WHEN NEW.名称 = '顧客1500' "
+                "BEGIN SELECT RAISE(ROLLBACK, 'undone'); END"));
+    n = CnvKokyaku(src, data, progress);
+    EXPECT_GE(n.refused, 1);  // the row, and the rows of its batch before it
+    EXPECT_EQ(n.added + n.refused, 2500);
+    EXPECT_EQ(count(data, S("SELECT COUNT(*) FROM 顧客マスタ")) - stored, n.added);
+    EXPECT_EQ(count(data, S("SELECT COUNT(*) FROM 顧客マスタ WHERE 名称 = '顧客2499'")), 1);  // the rows after it are saved
+}
