@@ -13,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    ui::beginFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
     // Only 終了 ends the program; a screen that closes shows the menu instead.

@@ -40,8 +40,11 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            // After this paint has run to its end.
+            // After this paint has run to its end: the benchmark's clock
+            // stops at this line, the end of the process is timed apart.
             QTimer::singleShot(0, qApp, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
                 core::closeDatabases(core::session());
                 QCoreApplication::exit(0);
             });

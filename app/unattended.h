@@ -10,8 +10,9 @@ namespace app {
 // dialog cancelled.
 void installUnattendedAnswers();
 
-// Ends the program (closing the files) once the window has been painted:
-// the start-up benchmark times process start to the menu on screen.
+// Writes "painted" to standard output once the window has been painted and
+// ends the program (closing the files): the start-up benchmark times process
+// start to that line.
 void exitAfterFirstPaint(QWidget *window);
 
 } // namespace app

@@ -1,5 +1,7 @@
 // The program's start as the user sees it: process start to the main menu
-// painted, on the offscreen platform, in a program folder of its own with
+// painted (the "painted" line the program writes once the paint has run to
+// its end; the time to the process's end is reported beside it), on the
+// offscreen platform, in a program folder of its own with
 // fresh template files, and with a large data file (the start-up reads no
 // business table, so the two should not differ). Every iteration starts the
 // yardstick (a bare Qt Widgets window of 23 buttons built with the same
@@ -53,17 +55,32 @@ QString makeFolder(QTemporaryDir &dir, bool large)
     return exe;
 }
 
-// Starts exe and waits for its end; the milliseconds it took, or -1.
-double timedStart(const QString &exe, const QProcessEnvironment &env)
+struct StartTimes
+{
+    double painted = -1;  // process start to the "painted" line
+    double ended = -1;    // process start to its end
+};
+
+// Starts exe, times the "painted" line it writes once its window has been
+// painted, and waits for its end; -1 when it wrote none or did not end cleanly.
+StartTimes timedStart(const QString &exe, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    StartTimes t;
     QElapsedTimer timer;
     timer.start();
     p.start(exe, {});
+    QByteArray out;
+    while (!out.contains("painted\n") && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    if (out.contains("painted\n"))
+        t.painted = bench_support::msSince(timer);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    return bench_support::msSince(timer);
+        return {};
+    t.ended = bench_support::msSince(timer);
+    return t;
 }
 
 void ProcessStartToMenuPainted(benchmark::State &state)
@@ -76,22 +93,31 @@ void ProcessStartToMenuPainted(benchmark::State &state)
     env.insert(QStringLiteral("RUMO_UNATTENDED"), QStringLiteral("1"));
     env.insert(QStringLiteral("RUMO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
     env.insert(QStringLiteral("TMPDIR"), dir.path());
-    bench_support::Iterations yardstick(QStringLiteral("yardstick")), program(large ? QStringLiteral("program (large data)") : QStringLiteral("program"));
+    const QString label = large ? QStringLiteral("program (large data)") : QStringLiteral("program");
+    bench_support::Iterations yardstick(QStringLiteral("yardstick")), program(label);
+    bench_support::Iterations yardstickEnd(QStringLiteral("yardstick to its end")),
+        programEnd(label + QStringLiteral(" to its end"));
     for (auto _ : state) {
-        const double y = timedStart(QStringLiteral(RUMO_YARDSTICK), env);
-        const double p = timedStart(exe, env);
-        if (y < 0 || p < 0) {
-            state.SkipWithError("a program did not start and end cleanly");
+        const StartTimes y = timedStart(QStringLiteral(RUMO_YARDSTICK), env);
+        const StartTimes p = timedStart(exe, env);
+        if (y.painted < 0 || p.painted < 0) {
+            state.SkipWithError("a program did not paint, or did not end cleanly");
             break;
         }
-        yardstick.add(y);
-        program.add(p);
-        state.SetIterationTime(p / 1000);
+        yardstick.add(y.painted);
+        program.add(p.painted);
+        yardstickEnd.add(y.ended);
+        programEnd.add(p.ended);
+        state.SetIterationTime(p.painted / 1000);
     }
     program.report(state, QStringLiteral("program"));
     yardstick.report(state, QStringLiteral("yardstick"));
+    programEnd.report(state, QStringLiteral("program_end"));
+    yardstickEnd.report(state, QStringLiteral("yardstick_end"));
     if (yardstick.median() > 0)
         state.counters["ratio"] = program.median() / yardstick.median();
+    if (yardstickEnd.median() > 0)
+        state.counters["ratio_end"] = programEnd.median() / yardstickEnd.median();
 }
 // 0: the template files; 1: a data file with 200,000 ledger rows.
 BENCHMARK(ProcessStartToMenuPainted)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)

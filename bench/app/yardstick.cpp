@@ -1,12 +1,14 @@
 // The yardstick of the start-up benchmark: a bare Qt Widgets program with
-// one window of 23 buttons, built with the program's flags, which ends once
-// its window has been painted.
+// one window of 23 buttons, built with the program's flags, which writes
+// "painted" and ends once its window has been painted, as the program does
+// for the benchmark.
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
@@ -18,7 +20,11 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace ui {
 
@@ -20,6 +22,24 @@ const char *const kFontFiles[] = {
     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
     "/usr/share/fonts/truetype/ipafont-gothic/ipagp.ttf",
 };
+
+// Joined at the first font use, or at the end of the process.
+struct FontConfiguration
+{
+    std::thread thread;
+    void wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~FontConfiguration() { wait(); }
+};
+
+FontConfiguration &fontConfiguration()
+{
+    static FontConfiguration c;
+    return c;
+}
 
 void ensureFamily()
 {
@@ -37,8 +57,16 @@ QString applicationFontFamily() { return QStringLiteral("IPAPGothic"); }
 double applicationFontPointSize() { return kPointSize; }
 bool qtTranslationsLoaded() { return g_translated; }
 
+void beginFontConfiguration()
+{
+    FontConfiguration &c = fontConfiguration();
+    if (!c.thread.joinable())
+        c.thread = std::thread([] { FcInit(); });
+}
+
 void applyApplicationLook(QApplication &app)
 {
+    fontConfiguration().wait();
     ensureFamily();
     QFont font(applicationFontFamily());
     font.setPointSizeF(kPointSize);

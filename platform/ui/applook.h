@@ -11,7 +11,15 @@ namespace ui {
 // letters included), the Japanese locale, and Qt's own Japanese texts for its
 // dialogs and standard buttons. The program and the widget tests both call it,
 // so that tests measure texts with the fonts users see.
+// Waits for beginFontConfiguration's thread, when one was begun.
 void applyApplicationLook(QApplication &app);
+
+// Reads the machine's font configuration (fontconfig's files and caches, most
+// of the first font's cost) on a thread of its own, so that it overlaps the
+// making of the application object. Called first thing in main; the library
+// is safe to set up from two threads at once, so Qt's own call waits or finds
+// it done.
+void beginFontConfiguration();
 
 // The family and point size of the application font.
 QString applicationFontFamily();
