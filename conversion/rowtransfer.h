@@ -27,7 +27,7 @@ struct Progress
     // Rows that have no yield of their own still let the screen repaint this
     // often, or a long table looks like a hung program.
     int repaintEveryMs = 100;
-    mutable QElapsedTimer sinceRepaint;
+    mutable QElapsedTimer sinceRepaint{};
 
     void setRow(const QString &text) const { if (rowText) rowText(text); }
     void letRepaint() const
