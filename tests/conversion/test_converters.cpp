@@ -288,8 +288,9 @@ TEST(Coercion, ValuesTakeTheFormOfTheirTargetColumn)
     for (const Case &c : cases) {
         const auto got = coerce(c.in, c.type);
         ASSERT_EQ(got.has_value(), c.out.has_value()) << qPrintable(c.in.debugString());
-        if (got)
+        if (got) {
             EXPECT_EQ(got->toString(), *c.out) << qPrintable(c.in.debugString());
+        }
     }
 }
 
