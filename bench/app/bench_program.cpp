@@ -121,7 +121,7 @@ void ProcessStartToMenuPainted(benchmark::State &state)
 }
 // 0: the template files; 1: a data file with 200,000 ledger rows.
 BENCHMARK(ProcessStartToMenuPainted)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->UseManualTime()->Iterations(21);
+    ->UseManualTime()->Iterations(41);
 
 } // namespace
 

@@ -159,24 +159,28 @@ constexpr QSize kBanner1Size(460, 64);
 constexpr QSize kBanner5Size(460, 40);
 
 // The five pictures, drawn off the program's thread: the large bold text of
-// the banners is most of the menu's construction. A thread of the global pool
-// draws the gradients itself instead of spreading them over further threads.
+// the banners is most of the menu's construction. The top banner takes as long
+// as the other four together, so two threads of the global pool share them,
+// and the menu, built meanwhile, does not wait for them when it is shown. A
+// thread of the pool draws the gradients itself instead of spreading them over
+// further threads.
 std::vector<std::shared_future<QImage>> drawPictures()
 {
-    std::vector<std::promise<QImage>> promises(5);
+    auto promises = std::make_shared<std::vector<std::promise<QImage>>>(5);
     std::vector<std::shared_future<QImage>> images;
-    for (std::promise<QImage> &p : promises)
+    for (std::promise<QImage> &p : *promises)
         images.push_back(p.get_future().share());
-    auto job = std::make_shared<std::vector<std::promise<QImage>>>(std::move(promises));
-    QThreadPool::globalInstance()->start([job] {
-        std::vector<std::promise<QImage>> &p = *job;
-        p[0].set_value(banner(kBanner1Size, QColor(36, 84, 150), QColor(96, 160, 220),
-                              QStringLiteral("RumoⅡ 販売管理"), QStringLiteral("サポート・最新情報はこちら")));
+    QThreadPool::globalInstance()->start([promises] {
+        (*promises)[0].set_value(banner(kBanner1Size, QColor(36, 84, 150), QColor(96, 160, 220),
+                                        QStringLiteral("RumoⅡ 販売管理"), QStringLiteral("サポート・最新情報はこちら")));
+    });
+    QThreadPool::globalInstance()->start([promises] {
+        std::vector<std::promise<QImage>> &p = *promises;
+        p[4].set_value(banner(kBanner5Size, QColor(170, 80, 40), QColor(230, 150, 80),
+                              QStringLiteral("専用伝票のご案内"), QString()));
         p[1].set_value(ledgerPicture());
         p[2].set_value(slipPicture());
         p[3].set_value(coinsPicture());
-        p[4].set_value(banner(kBanner5Size, QColor(170, 80, 40), QColor(230, 150, 80),
-                              QStringLiteral("専用伝票のご案内"), QString()));
     });
     return images;
 }
