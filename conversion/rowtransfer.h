@@ -47,11 +47,6 @@ struct Progress
     }
 };
 
-// A repaint of every window that takes no click, key or close meanwhile:
-// they are dropped rather than kept for later, so a click on 実行 or a
-// closed window during a run is not carried out once it ends.
-void repaintOnly();
-
 // One source row while it is converted.
 struct RowContext
 {

@@ -2,6 +2,7 @@
 
 #include "core/screens/showmsg.h"
 #include "core/session.h"
+#include "platform/ui/repaint.h"
 #include "platform/ui/screenparts.h"
 
 #include <QCloseEvent>
@@ -96,7 +97,7 @@ void FrmDataHenkan::cmd実行_Click()
     u.stepCaption = [this](const QString &c) { m_step->setText(c); };
     u.row.rowText = [this](const QString &t) { m_row->setText(t); };
     // Repaints only: a click, key or close meant for a screen half converted is dropped.
-    u.row.yield = &repaintOnly;
+    u.row.yield = &ui::repaintDroppingInput;
     u.message = [](const QString &a, const QString &k, const QString &subject) { core::ShowMsg(a, k, subject); };
     ExecChg97to2000(s.paths.gDataFolder, s.gDataDB, s.gWorkDB, s.paths.gDataDBPath, u);
     setRunning(false);

@@ -1,7 +1,8 @@
 #include "core/screens/maintenancewindow.h"
 
+#include "platform/ui/repaint.h"
+
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,8 +44,9 @@ void MaintenanceWindow::report(const QString &step, int percent)
     m_bar->setValue(value);
     if (!isVisible())
         show();
-    // The work runs on this thread: paint now, and take no clicks meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The work runs on this thread: paint now; a click or key meanwhile is
+    // dropped, not carried out on the menu once the work is done.
+    ui::repaintDroppingInput();
 }
 
 void MaintenanceWindow::closeEvent(QCloseEvent *event)

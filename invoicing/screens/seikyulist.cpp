@@ -15,6 +15,7 @@
 #include "platform/ui/numberfield.h"
 #include "platform/ui/optiongroup.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/repaint.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
@@ -379,8 +380,9 @@ void SeikyuList::Calc請求書()
     core::Session &s = S();
     invoicing::Calc請求書(s.gDataDB, s.gWorkDB, Read締日(m_txt締日->text()), *m_txt終了->date(), [this](int percent) {
         m_Pbar->setValue(percent);
-        // Painted as it moves; the clerk's input waits until the list is built.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Painted as it moves; a click or key meanwhile is dropped, or 読込,
+        // a month button or 閉じる would be carried out once the list is built.
+        ui::repaintDroppingInput();
     });
     m_Grid請求一覧->refresh();
     m_Pbar->setValue(100);

@@ -11,10 +11,10 @@
 #include "maintenance/screens/hosyu3.h"
 #include "maintenance/screens/hosyu4.h"
 #include "maintenance/screens/hosyu5.h"
+#include "platform/ui/repaint.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -152,7 +152,7 @@ void Hosyu::RestoreHints()
     core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("ヒントをオリジナルに戻しました。"));
 }
 
-void Hosyu::letRepaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void Hosyu::letRepaint() { ui::repaintDroppingInput(); }
 
 void Hosyu::showHint(const QString &buttonName)
 {

@@ -23,8 +23,8 @@ class Hosyu締日消費税;
 // balance tab's 顧客, 登録 and 行削除 while that tab is shown.
 //
 // A long run (the balance recalculation) marks the screen busy: meanwhile
-// the screen repaints but takes no click or key, and no action of it starts
-// again.
+// the screen repaints but takes no click, key or close, neither then nor once
+// the run is over, and no action of it starts again.
 class Hosyu : public ui::Screen
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     // A run under way; actions started meanwhile are refused.
     bool isBusy() const { return m_busy; }
     void setBusy(bool busy) { m_busy = busy; }
-    // Paints, without taking clicks or keys meant for a screen half done.
+    // Paints, dropping the clicks, keys and closes meant for a screen half done.
     static void letRepaint();
 
     // The hint of one of the screen's hint buttons.

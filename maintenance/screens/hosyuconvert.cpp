@@ -9,6 +9,7 @@
 #include "maintenance/screens/hosyu.h"
 #include "maintenance/screens/hosyu0.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/repaint.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
@@ -144,7 +145,7 @@ void HosyuConvert::cmdCnv読込_Click()
                 m_Cnコンバート->raise();
         };
         u.row.rowText = [this](const QString &t) { m_lblコンバート2->setText(t); };
-        u.row.yield = &conversion::repaintOnly;
+        u.row.yield = &ui::repaintDroppingInput;
         u.message = [](const QString &a, const QString &k, const QString &s) { core::ShowMsg(a, k, s); };
         db::Database &data = core::session().gDataDB;
         if (edition == kRu)
@@ -176,8 +177,8 @@ void HosyuConvert::cmd区分追加_Click()
         m_Cnコンバート->show();
         m_Cnコンバート->raise();
         m_lblコンバートタイトル->setText(S("顧客区分、商品区分の変更"));
-        conversion::repaintOnly();
-        conversion::Progress p{[this](const QString &t) { m_lblコンバート2->setText(t); }, &conversion::repaintOnly};
+        ui::repaintDroppingInput();
+        conversion::Progress p{[this](const QString &t) { m_lblコンバート2->setText(t); }, &ui::repaintDroppingInput};
         r = conversion::ExecAdd区分(core::session().gDataDB, p);
         m_Cnコンバート->hide();
     }

@@ -27,9 +27,12 @@
 #include <QTableView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using core::session;
 using testing_support::settle;
@@ -323,6 +326,48 @@ TEST_F(HosyuScreen, WhileARunIsUnderWayTheScreenTakesNoAction)
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(core::loadedScreen(QStringLiteral("Hosyu")), hosyu);
     hosyu->setBusy(false);
+}
+
+// A clerk who clicks the run's button again, presses Esc or closes the
+// window while the recalculation repaints: the input comes as the window
+// system delivers it, queued, and none of it is carried out, then or once the
+// run is over.
+TEST_F(HosyuScreen, ClicksKeysAndClosesDuringARunAreDroppedNotReplayedAfterIt)
+{
+    ASSERT_TRUE(open());
+    modal.answerWith([](const ui::ModalRequest &r) { return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok); });
+    QWindow *window = hosyu->windowHandle();
+    ASSERT_TRUE(window);
+    auto *bar = testing_support::child<QProgressBar>(hosyu, QStringLiteral("prg残高再計算"));
+    bool queued = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&] {
+        if (queued || !tab0()->recalcPanel()->isVisible())
+            return;
+        queued = true;
+        for (const char *name : {"cmd残高再計算", "cmd閉じる"}) {
+            auto *b = testing_support::child<QPushButton>(hosyu, QString::fromUtf8(name));
+            const QPointF at = b->mapTo(hosyu, QRectF(b->rect()).center().toPoint());
+            const QPointF global = hosyu->mapToGlobal(at);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        }
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+    });
+    tab0()->cmd残高再計算_Click();
+    settle();
+    EXPECT_TRUE(queued);
+    // One run, not a second, and the screen still open.
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("残高再計算をします、よろしいですか"), QStringLiteral("残高の再計算を終わりました")}));
+    EXPECT_EQ(core::loadedScreen(QStringLiteral("Hosyu")), hosyu);
+    EXPECT_TRUE(hosyu->isVisible());
+    // Input after the run is taken as ever.
+    testing_support::click(hosyu, QStringLiteral("cmd閉じる"));
+    settle();
+    EXPECT_EQ(core::loadedScreen(QStringLiteral("Hosyu")), nullptr);
 }
 
 TEST_F(HosyuScreen, TheTaxTabDeletesTheTickedLinesOfTheCustomerItWasReadFor)
