@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace testing_support {
 
@@ -31,6 +33,46 @@ void mouseClick(const QObject *parent, const QString &button)
         QTest::mouseClick(b, Qt::LeftButton);
         settle();
     }
+}
+
+namespace {
+
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+QWindow *windowOf(QWidget *w)
+{
+    QWindow *window = w ? w->window()->windowHandle() : nullptr;
+    EXPECT_TRUE(window) << "a shown window";
+    return window;
+}
+
+} // namespace
+
+void queueClick(QWidget *button)
+{
+    QWindow *window = windowOf(button);
+    if (!window)
+        return;
+    const QPointF at = button->mapTo(button->window(), button->rect().center());
+    const QPointF global = button->mapToGlobal(button->rect().center());
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonRelease);
+}
+
+void queueKey(QWidget *window, int key)
+{
+    if (QWindow *w = windowOf(window)) {
+        QWindowSystemInterface::handleKeyEvent<Queued>(w, QEvent::KeyPress, key, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent<Queued>(w, QEvent::KeyRelease, key, Qt::NoModifier);
+    }
+}
+
+void queueClose(QWidget *window)
+{
+    if (QWindow *w = windowOf(window))
+        QWindowSystemInterface::handleCloseEvent<Queued>(w);
 }
 
 void typeText(QWidget *field, const QString &text)

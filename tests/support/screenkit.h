@@ -50,6 +50,14 @@ void click(const QObject *parent, const QString &button);
 // A real mouse click on the button.
 void mouseClick(const QObject *parent, const QString &button);
 
+// Input as the window system hands it over while the program is busy:
+// queued, and delivered the next time events are processed (QTest's clicks
+// and keys are delivered at once). Each goes to the top-level window of the
+// widget given.
+void queueClick(QWidget *button);
+void queueKey(QWidget *window, int key);
+void queueClose(QWidget *window);
+
 // Text arriving in the field that has the focus as the user types it:
 // ASCII key by key, anything else committed by the input method.
 void typeText(QWidget *field, const QString &text);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
@@ -359,6 +360,32 @@ TEST_F(SeikyuListScreen, TheBatchPrintsTakeTheTickedCustomersInListOrderBehindOn
     testing_support::click(list, QStringLiteral("cmd実行印刷"));
     EXPECT_EQ(modal.messages().last(), QStringLiteral("入力注意 | 終了日付指定されていません。確認してください"));
     EXPECT_EQ(QApplication::focusWidget(), to());
+}
+
+// A click on a month button or クリア, Esc or a close while the list is built
+// are none of them carried out, then or once the list is there.
+TEST_F(SeikyuListScreen, InputDuringTheBuildIsDroppedNotReplayedAfterIt)
+{
+    for (int i = 0; i < 5; ++i)
+        customer(QStringLiteral("客%1").arg(i), QStringLiteral("きゃく%1").arg(i), 20, 1000 + i);
+    ASSERT_TRUE(open());
+    conditions(QStringLiteral("20"), QDate(2007, 4, 21), QDate(2007, 5, 20));
+    bool queued = false;
+    QObject::connect(child<QProgressBar>("Pbar"), &QProgressBar::valueChanged, list, [&](int value) {
+        if (queued || value <= 10)
+            return;
+        queued = true;
+        testing_support::queueClick(child("cmdMonNext"));
+        testing_support::queueClick(child("cmdクリア"));
+        testing_support::queueKey(list, Qt::Key_Escape);
+        testing_support::queueClose(list);
+    });
+    testing_support::click(list, QStringLiteral("cmd読込"));
+    settle();
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(core::loadedScreen(QStringLiteral("SeikyuList")), list);
+    EXPECT_EQ(period(), std::make_pair(QDate(2007, 4, 21), QDate(2007, 5, 20)));
+    EXPECT_EQ(grid()->rowCount(), 5);
 }
 
 TEST_F(SeikyuListScreen, TheMenuComesForwardWithoutAHistoryEntryAndEscClosesAtOnce)

@@ -28,11 +28,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
 
 using core::session;
 using testing_support::settle;
@@ -336,26 +334,16 @@ TEST_F(HosyuScreen, ClicksKeysAndClosesDuringARunAreDroppedNotReplayedAfterIt)
 {
     ASSERT_TRUE(open());
     modal.answerWith([](const ui::ModalRequest &r) { return ui::ModalAnswer::ofCode(r.buttons == ui::MsgButtons::YesNo ? ui::Yes : ui::Ok); });
-    QWindow *window = hosyu->windowHandle();
-    ASSERT_TRUE(window);
     auto *bar = testing_support::child<QProgressBar>(hosyu, QStringLiteral("prg残高再計算"));
     bool queued = false;
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&] {
         if (queued || !tab0()->recalcPanel()->isVisible())
             return;
         queued = true;
-        for (const char *name : {"cmd残高再計算", "cmd閉じる"}) {
-            auto *b = testing_support::child<QPushButton>(hosyu, QString::fromUtf8(name));
-            const QPointF at = b->mapTo(hosyu, QRectF(b->rect()).center().toPoint());
-            const QPointF global = hosyu->mapToGlobal(at);
-            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-        }
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+        testing_support::queueClick(testing_support::child<QPushButton>(hosyu, QStringLiteral("cmd残高再計算")));
+        testing_support::queueClick(testing_support::child<QPushButton>(hosyu, QStringLiteral("cmd閉じる")));
+        testing_support::queueKey(hosyu, Qt::Key_Escape);
+        testing_support::queueClose(hosyu);
     });
     tab0()->cmd残高再計算_Click();
     settle();
