@@ -1,6 +1,7 @@
 #include "core/screens/mainmenu.h"
 
 #include "core/screens/maintenancewindow.h"
+#include "core/screens/menupictures.h"
 
 #include "core/screens/navigation.h"
 #include "core/screens/wrappers.h"
@@ -17,32 +18,25 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <future>
 #include <optional>
 
 namespace core {
 
 namespace {
 
-// A picture of the menu; the banners act on a click. Its image is drawn on
-// another thread while the menu is built and loaded, and taken when the
-// picture is first shown (its size is fixed, so the layout does not change).
+// A picture of the menu; the banners act on a click.
 class Picture : public QLabel
 {
 public:
-    Picture(const QString &name, QSize size, std::shared_future<QImage> image, QWidget *parent)
-        : QLabel(parent), m_image(std::move(image))
+    Picture(const QString &name, const QImage &image, QWidget *parent) : QLabel(parent)
     {
         setObjectName(name);
-        setFixedSize(size);
+        setFixedSize(image.size());
+        setPixmap(QPixmap::fromImage(image));
     }
     std::function<void()> onClick;
 
@@ -53,141 +47,20 @@ protected:
             onClick();
         QLabel::mouseReleaseEvent(e);
     }
-    void showEvent(QShowEvent *e) override
-    {
-        if (m_image.valid()) {
-            setPixmap(QPixmap::fromImage(m_image.get()));
-            m_image = {};
-        }
-        QLabel::showEvent(e);
-    }
-
-private:
-    std::shared_future<QImage> m_image;
 };
 
-QImage transparentImage(QSize size)
+// The five pictures, from the program's resources (core/pictures).
+std::vector<QImage> loadPictures()
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QImage banner(QSize size, const QColor &from, const QColor &to, const QString &text,
-              const QString &subText)
-{
-    QImage pm = transparentImage(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), 0);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
-    p.fillPath(frame, g);
-    p.setPen(QPen(from.darker(140), 1));
-    p.drawPath(frame);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(size.height() * 2 / 5);
-    p.setFont(f);
-    const int split = subText.isEmpty() ? size.height() : size.height() * 2 / 3;
-    p.drawText(QRect(12, 0, size.width() - 24, split), Qt::AlignVCenter | Qt::AlignLeft, text);
-    if (!subText.isEmpty()) {
-        f.setBold(false);
-        f.setPixelSize(size.height() / 5);
-        p.setFont(f);
-        p.drawText(QRect(12, split - 4, size.width() - 24, size.height() - split),
-                   Qt::AlignTop | Qt::AlignRight, subText);
-    }
-    return pm;
-}
-
-// Decoration: a ledger, a slip and a stack of coins.
-constexpr QSize kDecorationSize(56, 56);
-
-QImage ledgerPicture()
-{
-    QImage pm = transparentImage(kDecorationSize);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(44, 96, 152));
-    p.setPen(QPen(QColor(24, 56, 96), 1.5));
-    p.drawRoundedRect(QRectF(8, 6, 38, 44), 3, 3);
-    p.setBrush(QColor(250, 246, 232));
-    p.drawRect(QRectF(14, 10, 28, 36));
-    p.setPen(QPen(QColor(160, 160, 160), 1));
-    for (int y = 17; y < 44; y += 6)
-        p.drawLine(QPointF(17, y), QPointF(39, y));
-    return pm;
-}
-
-QImage slipPicture()
-{
-    QImage pm = transparentImage(kDecorationSize);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 90, 40), 1.5));
-    p.setBrush(QColor(255, 252, 240));
-    p.drawRect(QRectF(10, 8, 36, 42));
-    p.setBrush(QColor(214, 120, 60));
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(10, 8, 36, 7));
-    p.setPen(QPen(QColor(150, 150, 150), 1));
-    for (int y = 22; y < 46; y += 6) {
-        p.drawLine(QPointF(14, y), QPointF(34, y));
-        p.drawLine(QPointF(36, y), QPointF(42, y));
-    }
-    return pm;
-}
-
-QImage coinsPicture()
-{
-    QImage pm = transparentImage(kDecorationSize);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 110, 20), 1.5));
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(i % 2 ? QColor(236, 196, 80) : QColor(246, 212, 100));
-        p.drawEllipse(QRectF(10, 34 - i * 8, 36, 14));
-    }
-    return pm;
-}
-
-constexpr QSize kBanner1Size(460, 64);
-constexpr QSize kBanner5Size(460, 40);
-
-// The five pictures, drawn off the program's thread: the large bold text of
-// the banners is most of the menu's construction. The top banner takes as long
-// as the other four together, so two threads of the global pool share them,
-// and the menu, built meanwhile, does not wait for them when it is shown. A
-// thread of the pool draws the gradients itself instead of spreading them over
-// further threads.
-std::vector<std::shared_future<QImage>> drawPictures()
-{
-    auto promises = std::make_shared<std::vector<std::promise<QImage>>>(5);
-    std::vector<std::shared_future<QImage>> images;
-    for (std::promise<QImage> &p : *promises)
-        images.push_back(p.get_future().share());
-    QThreadPool::globalInstance()->start([promises] {
-        (*promises)[0].set_value(banner(kBanner1Size, QColor(36, 84, 150), QColor(96, 160, 220),
-                                        QStringLiteral("RumoⅡ 販売管理"), QStringLiteral("サポート・最新情報はこちら")));
-    });
-    QThreadPool::globalInstance()->start([promises] {
-        std::vector<std::promise<QImage>> &p = *promises;
-        p[4].set_value(banner(kBanner5Size, QColor(170, 80, 40), QColor(230, 150, 80),
-                              QStringLiteral("専用伝票のご案内"), QString()));
-        p[1].set_value(ledgerPicture());
-        p[2].set_value(slipPicture());
-        p[3].set_value(coinsPicture());
-    });
+    std::vector<QImage> images;
+    for (int i = 0; i < kMenuPictureCount; ++i)
+        images.push_back(QImage(QStringLiteral(":/menu/Image%1.png").arg(i + 1)));
     return images;
 }
 
-std::optional<std::vector<std::shared_future<QImage>>> &begunPictures()
+std::optional<std::vector<QImage>> &begunPictures()
 {
-    static std::optional<std::vector<std::shared_future<QImage>>> begun;
+    static std::optional<std::vector<QImage>> begun;
     return begun;
 }
 
@@ -249,7 +122,7 @@ MenuEnvironment &menuEnvironment()
 void beginMenuPictures()
 {
     if (!begunPictures())
-        begunPictures() = drawPictures();
+        begunPictures() = loadPictures();
 }
 
 void beginFirstLoadChecks()
@@ -268,10 +141,10 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     root->setContentsMargins(12, 12, 12, 12);
     root->setSpacing(8);
 
-    std::optional<std::vector<std::shared_future<QImage>>> &begun = begunPictures();
-    const std::vector<std::shared_future<QImage>> pictures = begun ? *std::move(begun) : drawPictures();
+    std::optional<std::vector<QImage>> &begun = begunPictures();
+    const std::vector<QImage> pictures = begun ? *std::move(begun) : loadPictures();
     begun.reset();
-    auto *image1 = new Picture(QStringLiteral("Image1"), kBanner1Size, pictures[0], this);
+    auto *image1 = new Picture(QStringLiteral("Image1"), pictures[0], this);
     image1->setCursor(Qt::PointingHandCursor);
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };
     root->addWidget(image1, 0, Qt::AlignHCenter);
@@ -306,13 +179,13 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *decorations = new QHBoxLayout;
     decorations->addStretch();
-    decorations->addWidget(new Picture(QStringLiteral("Image2"), kDecorationSize, pictures[1], this));
-    decorations->addWidget(new Picture(QStringLiteral("Image3"), kDecorationSize, pictures[2], this));
-    decorations->addWidget(new Picture(QStringLiteral("Image4"), kDecorationSize, pictures[3], this));
+    decorations->addWidget(new Picture(QStringLiteral("Image2"), pictures[1], this));
+    decorations->addWidget(new Picture(QStringLiteral("Image3"), pictures[2], this));
+    decorations->addWidget(new Picture(QStringLiteral("Image4"), pictures[3], this));
     decorations->addStretch();
     root->addLayout(decorations);
 
-    auto *image5 = new Picture(QStringLiteral("Image5"), kBanner5Size, pictures[4], this);
+    auto *image5 = new Picture(QStringLiteral("Image5"), pictures[4], this);
     image5->setCursor(Qt::PointingHandCursor);
     image5->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kSecondSiteUrl)); };
     root->addWidget(image5, 0, Qt::AlignHCenter);

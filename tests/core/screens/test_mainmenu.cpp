@@ -2,6 +2,7 @@
 #include "tests/support/damage.h"
 
 #include "core/screens/maintenancewindow.h"
+#include "core/screens/menupictures.h"
 #include "core/startup.h"
 
 #include <QDesktopServices>
@@ -192,6 +193,22 @@ TEST_F(Menu, TheBannersOpenTheirPagesAndTheDecorationsNothing)
         clickPicture(m->findChild<QLabel *>(deco));
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(catcher.urls, QList<QUrl>({QUrl(kMakerSiteUrl), QUrl(kSecondSiteUrl)}));
+}
+
+TEST_F(Menu, ShowsTheFivePicturesFromItsResourcesAtTheirSizes)
+{
+    for (int i = 0; i < kMenuPictureCount; ++i) {
+        const auto *label = m->findChild<QLabel *>(QStringLiteral("Image%1").arg(i + 1));
+        ASSERT_TRUE(label);
+        const QImage shown = label->pixmap().toImage();
+        EXPECT_EQ(shown.size(), menuPictureSize(i)) << i;
+        EXPECT_EQ(label->size(), menuPictureSize(i)) << i;
+        int opaque = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                opaque += qAlpha(shown.pixel(x, y)) == 255;
+        EXPECT_GT(opaque, shown.width() * shown.height() / 4) << i;  // drawn, not an empty placeholder
+    }
 }
 
 TEST_F(Menu, ExitWritesTheLineCountsClosesTheFilesThenUnloadsTheScreensLastFirst)

@@ -1,0 +1,135 @@
+#include "core/screens/menupictures.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QString>
+
+namespace core {
+
+namespace {
+
+constexpr QSize kBanner1Size(460, 64);
+constexpr QSize kBanner5Size(460, 40);
+constexpr QSize kDecorationSize(56, 56);
+
+QImage transparentImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage banner(QSize size, const QColor &from, const QColor &to, const QString &text,
+              const QString &subText)
+{
+    QImage pm = transparentImage(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+    p.fillPath(frame, g);
+    p.setPen(QPen(from.darker(140), 1));
+    p.drawPath(frame);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(size.height() * 2 / 5);
+    p.setFont(f);
+    const int split = subText.isEmpty() ? size.height() : size.height() * 2 / 3;
+    p.drawText(QRect(12, 0, size.width() - 24, split), Qt::AlignVCenter | Qt::AlignLeft, text);
+    if (!subText.isEmpty()) {
+        f.setBold(false);
+        f.setPixelSize(size.height() / 5);
+        p.setFont(f);
+        p.drawText(QRect(12, split - 4, size.width() - 24, size.height() - split),
+                   Qt::AlignTop | Qt::AlignRight, subText);
+    }
+    return pm;
+}
+
+// Decoration: a ledger, a slip and a stack of coins.
+
+QImage ledgerPicture()
+{
+    QImage pm = transparentImage(kDecorationSize);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(44, 96, 152));
+    p.setPen(QPen(QColor(24, 56, 96), 1.5));
+    p.drawRoundedRect(QRectF(8, 6, 38, 44), 3, 3);
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRect(QRectF(14, 10, 28, 36));
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    for (int y = 17; y < 44; y += 6)
+        p.drawLine(QPointF(17, y), QPointF(39, y));
+    return pm;
+}
+
+QImage slipPicture()
+{
+    QImage pm = transparentImage(kDecorationSize);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 40), 1.5));
+    p.setBrush(QColor(255, 252, 240));
+    p.drawRect(QRectF(10, 8, 36, 42));
+    p.setBrush(QColor(214, 120, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(10, 8, 36, 7));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    for (int y = 22; y < 46; y += 6) {
+        p.drawLine(QPointF(14, y), QPointF(34, y));
+        p.drawLine(QPointF(36, y), QPointF(42, y));
+    }
+    return pm;
+}
+
+QImage coinsPicture()
+{
+    QImage pm = transparentImage(kDecorationSize);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 110, 20), 1.5));
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(i % 2 ? QColor(236, 196, 80) : QColor(246, 212, 100));
+        p.drawEllipse(QRectF(10, 34 - i * 8, 36, 14));
+    }
+    return pm;
+}
+
+
+} // namespace
+
+QSize menuPictureSize(int index)
+{
+    switch (index) {
+    case 0: return kBanner1Size;
+    case 4: return kBanner5Size;
+    default: return kDecorationSize;
+    }
+}
+
+QImage drawMenuPicture(int index)
+{
+    switch (index) {
+    case 0:
+        return banner(kBanner1Size, QColor(36, 84, 150), QColor(96, 160, 220), QStringLiteral("RumoⅡ 販売管理"),
+                      QStringLiteral("サポート・最新情報はこちら"));
+    case 1: return ledgerPicture();
+    case 2: return slipPicture();
+    case 3: return coinsPicture();
+    case 4:
+        return banner(kBanner5Size, QColor(170, 80, 40), QColor(230, 150, 80), QStringLiteral("専用伝票のご案内"),
+                      QString());
+    default: return QImage();
+    }
+}
+
+} // namespace core
