@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResource>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace core {
@@ -49,12 +52,30 @@ protected:
     }
 };
 
+// One picture as the build left it in the resources (width, height, then
+// premultiplied pixels), shown from there without a copy; drawn here when the
+// resource does not hold it at its size.
+QImage loadPicture(int index)
+{
+    const QResource r(QStringLiteral(":/menu/Image%1.raw").arg(index + 1));
+    const QSize size = menuPictureSize(index);
+    const qint64 bytes = 8 + qint64(size.width()) * size.height() * 4;
+    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression && r.size() == bytes) {
+        std::uint32_t stored[2];
+        std::memcpy(stored, r.data(), sizeof stored);
+        if (stored[0] == std::uint32_t(size.width()) && stored[1] == std::uint32_t(size.height()))
+            return QImage(r.data() + 8, size.width(), size.height(), size.width() * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+    }
+    return drawMenuPicture(index);
+}
+
 // The five pictures, from the program's resources (core/pictures).
 std::vector<QImage> loadPictures()
 {
     std::vector<QImage> images;
     for (int i = 0; i < kMenuPictureCount; ++i)
-        images.push_back(QImage(QStringLiteral(":/menu/Image%1.png").arg(i + 1)));
+        images.push_back(loadPicture(i));
     return images;
 }
 

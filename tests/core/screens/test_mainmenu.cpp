@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResource>
 #include <QTimer>
 #include <QUrl>
 
@@ -198,6 +199,10 @@ TEST_F(Menu, TheBannersOpenTheirPagesAndTheDecorationsNothing)
 TEST_F(Menu, ShowsTheFivePicturesFromItsResourcesAtTheirSizes)
 {
     for (int i = 0; i < kMenuPictureCount; ++i) {
+        // Carried as the build made them: the size, then the pixels.
+        const QResource r(QStringLiteral(":/menu/Image%1.raw").arg(i + 1));
+        ASSERT_TRUE(r.isValid()) << i;
+        EXPECT_EQ(r.size(), 8 + qint64(menuPictureSize(i).width()) * menuPictureSize(i).height() * 4) << i;
         const auto *label = m->findChild<QLabel *>(QStringLiteral("Image%1").arg(i + 1));
         ASSERT_TRUE(label);
         const QImage shown = label->pixmap().toImage();
