@@ -38,14 +38,12 @@ int main(int argc, char **argv)
     if (const QDate day = QDate::fromString(qEnvironmentVariable("RUMO_TODAY"), Qt::ISODate); day.isValid())
         core::menuEnvironment().today = [day] { return day; };
     // The files are read while the fonts are set up and the menu is built;
-    // the menu's load waits for the verdict. The registers and the menu's
-    // pictures need no font, so they are made ready while the font
-    // configuration is still being read.
+    // the menu's load waits for the verdict. The registers need no font, so
+    // they are filled while the font configuration is still being read.
     core::installDamageReport();
     core::beginFirstLoadChecks();
     app::registerScreens();
     app::registerLayouts();
-    core::beginMenuPictures();
     ui::applyApplicationLook(application);
     QWidget *menu = core::showMainMenu();
     if (!menu)

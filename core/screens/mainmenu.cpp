@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 namespace core {
 
@@ -77,12 +76,6 @@ std::vector<QImage> loadPictures()
     for (int i = 0; i < kMenuPictureCount; ++i)
         images.push_back(loadPicture(i));
     return images;
-}
-
-std::optional<std::vector<QImage>> &begunPictures()
-{
-    static std::optional<std::vector<QImage>> begun;
-    return begun;
 }
 
 struct ButtonDef
@@ -140,12 +133,6 @@ MenuEnvironment &menuEnvironment()
     return env;
 }
 
-void beginMenuPictures()
-{
-    if (!begunPictures())
-        begunPictures() = loadPictures();
-}
-
 void beginFirstLoadChecks()
 {
     const MenuEnvironment &env = menuEnvironment();
@@ -162,9 +149,7 @@ MainMenu::MainMenu(QWidget *parent) : QWidget(parent, Qt::Window)
     root->setContentsMargins(12, 12, 12, 12);
     root->setSpacing(8);
 
-    std::optional<std::vector<QImage>> &begun = begunPictures();
-    const std::vector<QImage> pictures = begun ? *std::move(begun) : loadPictures();
-    begun.reset();
+    const std::vector<QImage> pictures = loadPictures();
     auto *image1 = new Picture(QStringLiteral("Image1"), pictures[0], this);
     image1->setCursor(Qt::PointingHandCursor);
     image1->onClick = [this] { OpenWebPage(this, QString::fromLatin1(kMakerSiteUrl)); };

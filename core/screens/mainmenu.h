@@ -23,10 +23,6 @@ MenuEnvironment &menuEnvironment();
 // Begins the first load's look at the files (beginStartupChecks) from the
 // environment as it stands; nothing after the first load.
 void beginFirstLoadChecks();
-// Reads the menu's pictures from the program's resources; the next menu
-// built takes them. They need no font, so main reads them while the font
-// configuration is still being read.
-void beginMenuPictures();
 
 // The web pages behind the two banners.
 inline constexpr const char *kMakerSiteUrl = "https://www.example.com/";
