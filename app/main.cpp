@@ -13,8 +13,10 @@
 
 int main(int argc, char **argv)
 {
-    ui::beginFontConfiguration();
     QApplication application(argc, argv);
+    // After the application object: Qt may read the font configuration while
+    // it is made, and two first readings at once waste one and leak.
+    ui::beginFontConfiguration();
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -16,9 +16,9 @@ void applyApplicationLook(QApplication &app);
 
 // Reads the machine's font configuration (fontconfig's files and caches, most
 // of the first font's cost) on a thread of its own, so that it overlaps the
-// making of the application object. Called first thing in main; the library
-// is safe to set up from two threads at once, so Qt's own call waits or finds
-// it done.
+// single-instance check, the start-up checks and the registers. Called right
+// after the application object is made; Qt's own first font use waits for it
+// in applyApplicationLook.
 void beginFontConfiguration();
 
 // The family and point size of the application font.
