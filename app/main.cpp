@@ -14,9 +14,6 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    // After the application object: Qt may read the font configuration while
-    // it is made, and two first readings at once waste one and leak.
-    ui::beginFontConfiguration();
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
     // Only 終了 ends the program; a screen that closes shows the menu instead.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -25,6 +22,9 @@ int main(int argc, char **argv)
     app::SingleInstance instance(app::SingleInstance::serverNameFor(QApplication::applicationName()));
     switch (instance.start()) {
     case app::SingleInstance::Outcome::Running:
+        // Only the running copy reads the font configuration: a start that
+        // hands over ends at once, without a half-read one.
+        ui::beginFontConfiguration();
         break;
     case app::SingleInstance::Outcome::HandedOver:
         return 0;  // the running copy comes to the front instead

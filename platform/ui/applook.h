@@ -16,9 +16,8 @@ void applyApplicationLook(QApplication &app);
 
 // Reads the machine's font configuration (fontconfig's files and caches, most
 // of the first font's cost) on a thread of its own, so that it overlaps the
-// single-instance check, the start-up checks and the registers. Called right
-// after the application object is made; Qt's own first font use waits for it
-// in applyApplicationLook.
+// start-up checks and the registers. Called once the process knows it is the
+// running copy; Qt's own first font use waits for it in applyApplicationLook.
 void beginFontConfiguration();
 
 // The family and point size of the application font.
