@@ -157,6 +157,7 @@ TEST_F(Runs, TheClassFillStampsHeadersByCustomerLedgerRowsByBillingCustomerAndBy
 // of its own, nothing is written and the run ends as any other.
 TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
 {
+    RUMO_NEEDS_JET_FILES();
     const QString copy = files.folder() + S("/RuData.mdb");
     ASSERT_TRUE(QFile::copy(jetfixtures::nwind(), copy));
     const QStringList before = dump(S("自社情報")) + dump(S("顧客マスタ"));
