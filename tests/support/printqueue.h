@@ -99,6 +99,7 @@ public:
         }
         m_cupsd.reset();
         m_dir.reset();
+        m_queues.clear();
     }
 
 private:
