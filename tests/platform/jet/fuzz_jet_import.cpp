@@ -184,8 +184,12 @@ int main(int argc, char **argv)
     // Without the real files there is nothing to mutate: skipped (ctest's
     // skip code), or failed under CI.
     if (const std::string why = jetfixtures::missingLine(); !why.empty()) {
-        std::printf("fuzz: %s\n", why.c_str());
-        return jetfixtures::requiredHere() ? 1 : kSkipped;
+        if (jetfixtures::requiredHere()) {
+            std::printf("fuzz: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("fuzz: skipped: %s\n", why.c_str());
+        return kSkipped;
     }
     const QString fixtures = jetfixtures::folder();
     struct Base { QByteArray bytes; int pageSize; };
