@@ -83,8 +83,9 @@ std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay,
     db::Params params;
     if (closing.empty) {
         where = QStringLiteral("\"残高\" <> 0");
-    } else if (closing.value && *closing.value == 31) {
-        where = QStringLiteral("(\"締日\" = 31 OR \"締日\" IS NULL)");
+    } else if (closing.value && (*closing.value == 31 || *closing.value == 0)) {
+        // 0, 31 and none all close at month end, as every period rule reads them.
+        where = QStringLiteral("(\"締日\" IN (0, 31) OR \"締日\" IS NULL)");
     } else {
         // The number as typed: a fraction selects nobody.
         where = QStringLiteral("\"締日\" = ? AND \"残高\" <> 0");
