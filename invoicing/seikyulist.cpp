@@ -70,6 +70,8 @@ int 締日of(const 締日入力 &closing)
     return 請求条件::OK;
 }
 
+std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay) { return periodOf(day, closingDay); }
+
 std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
 {
     return periodOf(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
