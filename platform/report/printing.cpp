@@ -14,6 +14,13 @@ namespace report {
 
 namespace {
 
+// The printer last chosen in a print dialog of this process.
+QString &chosenPrinter()
+{
+    static QString name;
+    return name;
+}
+
 PrintOutcome fail(QString *error, const QString &message)
 {
     if (error)
@@ -115,6 +122,8 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
             return PrintOutcome::Cancelled;
         }
         keptCopies = std::max(1, printer.copyCount());
+        if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+            chosenPrinter() = printer.printerName();
         // The dialog may have chosen another printer: the paper goes again.
         applyPaper(printer, pages.setup());
     }
@@ -127,6 +136,14 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
     const PrintOutcome outcome = paint(pages, printer, first, last, error);
     printer.setCopyCount(keptCopies);
     return outcome;
+}
+
+QString currentPrinterName() { return chosenPrinter(); }
+
+void useCurrentPrinter(QPrinter &printer)
+{
+    if (!chosenPrinter().isEmpty())
+        printer.setPrinterName(chosenPrinter());
 }
 
 PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first, int last,

@@ -26,6 +26,15 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialog,
                         QWidget *parent = nullptr, QString *error = nullptr);
 
+// The current printer of the session: the one last chosen in a print
+// dialog (printPages records it), empty for the system default until one is
+// chosen. A print to a file chooses no printer.
+QString currentPrinterName();
+
+// Points a printer at the session's current printer, for a print that
+// shows no dialog; with none chosen yet the printer is left as it is.
+void useCurrentPrinter(QPrinter &printer);
+
 // Pages first to last (0-based, inclusive) as one print job of this name,
 // without a dialog.
 PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first, int last,
