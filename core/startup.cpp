@@ -241,7 +241,8 @@ QString backupFailureText(const QString &backupPath, const QString &dataPath, co
         auto mb = [](qint64 bytes) { return QString::number((std::max<qint64>(bytes, 0) + (1 << 20) - 1) >> 20); };
         why = QStringLiteral("ディスクの空き容量が足りません（空き %1 MB、必要 約 %2 MB）。").arg(mb(free), mb(needed));
     } else {
-        why = QStringLiteral("書き込みに失敗しました（%1）。").arg(e.text());
+        why = e.engineText().isEmpty() ? QStringLiteral("書き込みに失敗しました。")
+                                       : QStringLiteral("書き込みに失敗しました（%1）。").arg(e.engineText());
     }
     return QStringLiteral("月初めのバックアップ %1 を作成できませんでした。\r\n%2\r\n"
                           "データファイルの最適化も行いませんでした。前回のバックアップはそのまま残っています。")
