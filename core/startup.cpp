@@ -230,6 +230,8 @@ void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress
     db::Database::removeFile(temp);
 }
 
+namespace {
+
 QString backupFailureText(const QString &backupPath, const QString &dataPath, const db::Error &e)
 {
     const QStorageInfo disk(QFileInfo(backupPath).absolutePath());
@@ -248,6 +250,8 @@ QString backupFailureText(const QString &backupPath, const QString &dataPath, co
                           "データファイルの最適化も行いませんでした。前回のバックアップはそのまま残っています。")
         .arg(backupPath, why);
 }
+
+} // namespace
 
 QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
