@@ -29,32 +29,23 @@ struct RateSums
 
 } // namespace
 
-db::Value 請求締日(db::Database &data, const QString &billingName, const QString &customerName, const db::Value &締日,
-                 db::Error *error)
+db::Value 請求締日(db::Database &data, const QString &billingName, db::Error *error)
 {
-    if (billingName.compare(customerName, Qt::CaseInsensitive) == 0)
-        return 締日;
     db::Error e;
-    db::Recordset r = data.query(QStringLiteral("SELECT \"締日\" FROM \"顧客マスタ\" WHERE \"名称\" = ? LIMIT 1"), {billingName});
-    if (!r.isValid()) {
-        if (error)
-            *error = r.error();
-        return 締日;
-    }
-    if (r.isEmpty())
-        return 締日;
-    r.moveFirst();
-    return r.value(0);
+    const db::Value c = data.scalar(
+        QStringLiteral("SELECT \"締日\" FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {billingName}, &e);
+    if (error)
+        *error = e;
+    return c;
 }
 
-db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
-                   const QString &customerName, const QDateTime &date, const db::Value &slip締日,
+db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName, const QDateTime &date,
                    const QString &税端数, QDateTime *rowAt)
 {
     if (billingName.isEmpty() || !date.isValid())
         return {};
     db::Error e;
-    const db::Value 締日 = 請求締日(data, billingName, customerName, slip締日, &e);
+    const db::Value 締日 = 請求締日(data, billingName, &e);
     if (e)
         return e;
     int c = 締日.isNull() ? 0 : 締日.toInt();

@@ -45,17 +45,15 @@ bool isZeroOrNull(const db::Value &v)
 struct StoredSlip
 {
     QString 請求先名;
-    QString 顧客名;
     QDateTime 日時;
-    db::Value 締日;
     QString 税端数;
 };
 
 db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip> &out)
 {
     out.reset();
-    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"締日\", \"税端数\", \"名称\" "
-                                                "FROM \"顧客元帳ヘッダ\" WHERE \"伝票番号\" = ? LIMIT 1"),
+    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
+                                                "WHERE \"伝票番号\" = ? LIMIT 1"),
                                  {number});
     if (!h.isValid())
         return h.error();
@@ -71,9 +69,7 @@ db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip
     s.請求先名 = h.value(0).toString();
     const std::optional<QDateTime> rows = when.isNull() ? std::nullopt : db::parseStorageDateTime(when.toString());
     s.日時 = rows ? *rows : QDateTime(h.value(1).toDate(), QTime(0, 0));
-    s.締日 = h.value(2);
-    s.税端数 = h.value(3).toString();
-    s.顧客名 = h.value(4).toString();
+    s.税端数 = h.value(2).toString();
     out = s;
     return {};
 }
@@ -202,12 +198,10 @@ struct Saver
                     {QString::number(number), estimate}))
                 return e;
         }
-        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.顧客名, slip.日時(), slip.締日Value(),
-                                    slip.税端数, &taxRowAt))
+        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.税端数, &taxRowAt))
             return e;
         if (movedAway())
-            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->顧客名, stored->日時, stored->締日,
-                            stored->税端数, &storedTaxRowAt);
+            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->税端数, &storedTaxRowAt);
         return {};
     }
 

@@ -65,6 +65,7 @@ TEST_F(InvoiceTax, EveryLineIsTaxedOnceAtTheRateOfItsDate)
     {
         const char *name;
         bool rateChange;
+        QString closing;  // the billing customer's own
         QList<Sale> sales;
         QStringList rows;
     };
@@ -85,23 +86,28 @@ TEST_F(InvoiceTax, EveryLineIsTaxedOnceAtTheRateOfItsDate)
     Sale largestIn = largest;
     largestIn.kind = QStringLiteral("内税");
     largestIn.lines = 22;
+    const Sale monthEnd{3, d(2019, 9, 30), 1000};  // its slip shows no closing day
 
     const QString t1800 = QStringLiteral("2019/10/20 23:59:50 15 外税 1800 -");
     const QList<Case> cases = {
-        {"branches of two closing days, P first", false, {p, q}, {QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}},
-        {"branches of two closing days, Q first", false, {q, p}, {QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}},
-        {"across the rate change, September first", true, {sep, oct}, {t1800}},
-        {"across the rate change, October first", true, {oct, sep}, {t1800}},
-        {"across the rate change, September saved again", true, {sep, oct, sep}, {t1800}},
-        {"included tax across the rate change", true, {octIn, sepIn, octIn},
+        {"branches of two closing days, P first", false, {}, {p, q}, {QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}},
+        {"branches of two closing days, Q first", false, {}, {q, p}, {QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}},
+        {"across the rate change, September first", true, QStringLiteral("20"), {sep, oct}, {t1800}},
+        {"across the rate change, October first", true, QStringLiteral("20"), {oct, sep}, {t1800}},
+        {"across the rate change, September saved again", true, QStringLiteral("20"), {sep, oct, sep}, {t1800}},
+        {"included tax across the rate change", true, QStringLiteral("20"), {octIn, sepIn, octIn},
          {QStringLiteral("2019/10/20 23:59:50 16 内税 - 1800")}},
-        {"a slip moved out of a period across the change", true, {sep, oct, octMoved},
+        {"a slip moved out of a period across the change", true, QStringLiteral("20"), {sep, oct, octMoved},
          {QStringLiteral("2019/10/20 23:59:50 15 外税 800 -"), QStringLiteral("2019/11/20 23:59:50 15 外税 1000 -")}},
-        {"a slip in the closing day's last second", true, {lastSecond},
+        {"a slip in the closing day's last second", true, {}, {lastSecond},
          {QStringLiteral("2019/12/31 23:59:50 15 外税 1000 -")}},
-        {"the largest slip, added tax", true, {largest},
+        {"a slip showing another closing day, first", true, QStringLiteral("20"), {monthEnd, sep},
+         {QStringLiteral("2019/10/20 23:59:50 15 外税 880 -")}},
+        {"a slip showing another closing day, last", true, QStringLiteral("20"), {sep, monthEnd},
+         {QStringLiteral("2019/10/20 23:59:50 15 外税 880 -")}},
+        {"the largest slip, added tax", true, {}, {largest},
          {QStringLiteral("2019/12/31 23:59:50 15 外税 20999999997 -")}},
-        {"the largest slip, included tax", true, {largestIn},
+        {"the largest slip, included tax", true, {}, {largestIn},
          {QStringLiteral("2019/12/31 23:59:50 16 内税 - 19999999998")}},
     };
     for (const Case &c : cases) {
@@ -110,6 +116,7 @@ TEST_F(InvoiceTax, EveryLineIsTaxedOnceAtTheRateOfItsDate)
         run(data, QStringLiteral("DELETE FROM 顧客元帳ヘッダ"));
         run(data, QStringLiteral("DELETE FROM 顧客マスタ"));
         customer(本店, QStringLiteral("ほんてん"));
+        run(data, QStringLiteral("UPDATE 顧客マスタ SET 締日 = ?"), {c.closing.isEmpty() ? db::Value() : db::Value(c.closing.toInt())});
         settings.g税率 = settings.g税率2 = 0;
         settings.g税実施 = db::Value();
         if (c.rateChange)
