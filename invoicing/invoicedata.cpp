@@ -130,16 +130,17 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     if (e)
         return e;
 
+    const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
     db::Recordset rs = data.query(
-        QStringLiteral("SELECT "
-                       "SUM(CASE WHEN 伝票区分 = 0 THEN 金額 END) AS 期首, "
-                       "SUM(CASE WHEN 伝票区分 = 1 THEN 金額 END) AS 売上, "
-                       "SUM(CASE WHEN (伝票区分 = 5 AND 税区分 = '外税') "
-                       "           OR (伝票区分 = 15 AND 税区分 IN ('外税', '混在')) THEN 金額 END) AS 外税, "
-                       "SUM(CASE WHEN 伝票区分 IN (6, 15) AND 税区分 = '内税' THEN 金額 END) AS 内税, "
+        QStringLiteral("SELECT %1, %2, %3, %4, "
                        "SUM(CASE WHEN 伝票区分 = 1 AND 税区分 = '内税' AND 税処理 = '請求書' THEN 金額 END) AS 請求書内税, "
-                       "SUM(入金額) AS 入金 "
-                       "FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?"),
+                       "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
+            .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
+                 ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
+                 ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
+                 ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
+                 ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"),
+                                     QStringLiteral("入金"))),
         {name, from(start), upTo(end)});
     if (rs.error())
         return rs.error();
