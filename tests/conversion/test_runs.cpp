@@ -175,6 +175,7 @@ TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
 // notice naming the table.
 TEST_F(Runs, AValueTheJetReaderCannotReadKeepsTheStoredValueAndFailsTheStep)
 {
+    RUMO_NEEDS_JET_FILES(S("nwind-unreadable-price.mdb"));
     run(data, S("CREATE TABLE 受注明細 (OrderID %1, ProductID %1, UnitPrice %2, Quantity %1)")
                   .arg(db::declTypeFor(4, 0), db::declTypeFor(5, 0)));
     run(data, S("INSERT INTO 受注明細 VALUES (10841, 77, 13, 1), (10841, 56, 13, 1)"));

@@ -42,13 +42,14 @@ inline QString write(const QString &p, const QByteArray &bytes)
 
 } // namespace jetfixtures
 
-// The first statement of a test that reads the real files: the files are not
-// part of the repository, so without them the test is skipped (failed under CI).
-#define RUMO_NEEDS_JET_FILES()                                                   \
-    do {                                                                         \
-        if (const std::string why = jetfixtures::missingLine(); !why.empty()) {  \
-            if (jetfixtures::requiredHere())                                     \
-                FAIL() << why;                                                   \
-            GTEST_SKIP() << why;                                                 \
-        }                                                                        \
+// The first statement of a test that reads the real files (and the further
+// ones named): the files are not part of the repository, so without them the
+// test is skipped (failed under CI).
+#define RUMO_NEEDS_JET_FILES(...)                                                                      \
+    do {                                                                                               \
+        if (const std::string why = jetfixtures::missingLine(QStringList{__VA_ARGS__}); !why.empty()) { \
+            if (jetfixtures::requiredHere())                                                           \
+                FAIL() << why;                                                                         \
+            GTEST_SKIP() << why;                                                                       \
+        }                                                                                              \
     } while (false)
