@@ -40,8 +40,8 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     // changed) ends the period before it, so no day is taxed twice.
     db::Error e;
     const db::Value latest = data.scalar(
-        QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (15, 16) "
-                       "AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+        QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) +
+            QStringLiteral(") AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
         {billingName, db::storageDate(closing)}, &e);
     if (e)
         return e;
@@ -54,7 +54,7 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     base::Currency added, included;
     e = data.forEach(
         QStringLiteral("SELECT \"税区分\", \"金額\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" >= ? "
-                       "AND \"日付\" < ? AND \"伝票区分\" = 1 AND \"非課税\" = 0 AND \"税処理\" = '請求書' "
+                       "AND \"日付\" < ? AND \"伝票区分\" = ") + core::sqlKind(core::k売上明細) + QStringLiteral(" AND \"非課税\" = 0 AND \"税処理\" = '請求書' "
                        "AND \"金額\" IS NOT NULL"),
         {billingName, db::storageDate(first), db::storageDate(closing.addDays(1))},
         [&](const QList<db::Value> &row) {
@@ -74,7 +74,7 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     const base::Currency includedTax = core::RoundYen(b - b / (1 + r), 税端数);
 
     const QString at = db::storageDateTime(QDateTime(closing, k請求書消費税時刻));
-    const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (15, 16) AND \"日付\" = ?");
+    const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(") AND \"日付\" = ?");
     const base::Currency zero;
     if (addedTax == zero && includedTax == zero)
         return data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at});
