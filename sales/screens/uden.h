@@ -294,6 +294,7 @@ private:
 
     QString m_loaded顧客名;  // the customer last loaded into the header
     bool m_loaded = false;
+    std::optional<QDate> m_dateOnEntry;  // the date as the focus came into the date field
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window
 };
