@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu1.h"
+#include "maintenance/screens/hosyucopytab.h"
 
 #include "core/messages.h"
 #include "core/screens/showmsg.h"
