@@ -158,8 +158,8 @@ struct Saver
         if (!isZeroOrNull(slip.入金)) {
             if (db::Error e = ctx.data.exec(
                     QStringLiteral("INSERT INTO \"顧客元帳\" (\"請求先名\", \"顧客名\", \"日付\", \"伝票番号\", \"伝票区分\", "
-                                   "\"行番号\", \"商品名\", \"入金額\", \"メモ\") VALUES (?, ?, ?, ?, 7, 1, ' 伝票入金', ?, 0)"),
-                    {slip.請求先名(), slip.顧客名, db::storageDateTime(slip.日時()), number, slip.入金}))
+                                   "\"行番号\", \"商品名\", \"入金額\", \"メモ\") VALUES (?, ?, ?, ?, ?, 1, ' 伝票入金', ?, 0)"),
+                    {slip.請求先名(), slip.顧客名, db::storageDateTime(slip.日時()), number, core::k伝票入金, slip.入金}))
                 return e;
         }
         progress(80);
