@@ -98,13 +98,14 @@ int execWithHandler(QDialog *dialog, const QString &kind, bool showIt)
 
 // The box as wide as its title needs in a title bar: Qt sizes a message box
 // by its text, so a short text under a long title has the title cut by the
-// window manager. The bar's own icon and buttons take about a line each.
+// window manager. The bar's icon, its three buttons and their padding take
+// about eight lines' height.
 void makeRoomForTitle(QMessageBox &box)
 {
     QFont bold = box.font();
     bold.setBold(true);
     const QFontMetrics fm(bold);
-    const int need = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
+    const int need = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid || need <= box.sizeHint().width())
         return;

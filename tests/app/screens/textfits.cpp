@@ -203,7 +203,7 @@ struct Checker
         QFont bold = window->font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
-        const int need = fm.horizontalAdvance(title) + 4 * fm.height();
+        const int need = fm.horizontalAdvance(title) + 6 * fm.height();
         if (need > window->width())
             fault(window, title, QStringLiteral("caption needs %1, the window has %2").arg(need).arg(window->width()));
     }

@@ -239,7 +239,7 @@ TEST_F(ModalFixture, RealMessageBoxIsWideEnoughForItsTitle)
             bold.setBold(true);
             const QFontMetrics fm(bold);
             width = box->width();
-            need = fm.horizontalAdvance(title) + 4 * fm.height();
+            need = fm.horizontalAdvance(title) + 6 * fm.height();
             QTest::keyClick(box->defaultButton(), Qt::Key_Return);
         });
         Modal::message(nullptr, title, QString::fromUtf8(c.text), MsgIcon::Information, c.buttons, MsgDefault::First);
