@@ -13,14 +13,12 @@
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/worktablesource.h"
 #include "sales/worktables.h"
 
 #include <QApplication>
@@ -36,16 +34,8 @@ namespace {
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[1]; }
 
-// Grid columns by index, as the line rules name them.
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
-
 const QStringList k税区分 = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")};
 const QStringList k税端数 = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")};
-
-QString numberFormat(bool decimals)
-{
-    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
-}
 
 // Refills a list field with items; the shown text stays unless one is given.
 void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
@@ -145,72 +135,7 @@ void Mitumori::FormInit()
     db::Database &work = S().gWorkDB;
 
     // 1. Data sources, bound once to the work file's tables.
-    if (!m_grid->source() && work.isOpen()) {
-        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
-            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
-        };
-        m_dd商品名 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, k見積商品),
-            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
-             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
-                                    QStringLiteral("#,###"), 1300),
-             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
-                                    QString(), 800),
-             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
-             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
-            this);
-        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
-        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積単位参照),
-                                        {ddText(u"sname", u"単位", 1200)}, this);
-        m_dd単位->setObjectName(QStringLiteral("DD単位"));
-        m_dd商品区分 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積商品区分),
-                                            {ddText(u"sname", u"商品区分", 1800)}, this);
-        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
-
-        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, k見積明細));
-        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
-            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
-                                          QStringLiteral("#,###"), width);
-        };
-        auto hidden = [](ui::GridColumn c) {
-            c.hidden = true;
-            c.locked = true;
-            return c;
-        };
-        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
-        no.format = QString();
-        no.locked = true;
-        no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
-        name.imeOpen = true;
-        name.dropDown = m_dd商品名;
-        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
-        category.imeOpen = true;
-        category.dropDown = m_dd商品区分;
-        category.pickAsTyped = true;
-        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
-        unit.imeOpen = true;
-        unit.dropDown = m_dd単位;
-        unit.pickAsTyped = true;
-        m_grid->setColumns({
-            no,
-            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
-            name,
-            hidden(ddText(u"商品名DD", u"", 300)),
-            category,
-            unit,
-            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
-            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
-            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
-            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
-            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
-            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
-            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
-            hidden(ddText(u"かな", u"かな", 1000)),
-            hidden(ddText(u"クイック", u"クイック", 600)),
-            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
-        });
-    }
+    m_lines->bind(work);
 
     // 2. Dates by the era setting; the frames beside them follow the width.
     // The fields are wider than the design by their calendar button, so
@@ -227,10 +152,7 @@ void Mitumori::FormInit()
     m_frame納期->resize(ui::twipsToPixelsX((western ? 2625 : 3590) + button, m_frame納期), m_frame納期->height());
 
     // 3. Quantities and prices with or without decimals.
-    if (m_grid->source()) {
-        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
-        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
-    }
+    m_lines->applyFormats(st);
 
     // 4. The tax fields only while tax is computed.
     m_税panel->setVisible(st.g税計算);
@@ -318,15 +240,13 @@ void Mitumori::Clear個人情報_見積()
 void Mitumori::Clear商品参照()
 {
     sales::Clear商品参照(S().gWorkDB, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Mitumori::Clear見積明細()
 {
     estimates::Clear見積明細(S().gWorkDB);
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- Lists -------------------------------------------------------------------
@@ -355,38 +275,40 @@ void Mitumori::Read有効期限() { fillCodeList(m_有効期限, QStringLiteral(
 void Mitumori::Read単位in見積()
 {
     sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"), k見積単位参照);
-    if (m_dd単位)
-        m_dd単位->refresh();
+    m_lines->refreshUnits();
 }
 
 void Mitumori::Read商品区分()
 {
     sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"), k見積商品区分);
-    if (m_dd商品区分)
-        m_dd商品区分->refresh();
+    m_lines->refreshCategories();
 }
 
 void Mitumori::Read商品名in見積(const QString &mode)
 {
     sales::Read商品名(S().gDataDB, S().gWorkDB, mode, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Mitumori::Read売上実績(const QString &顧客名)
 {
     sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 // --- The totals ------------------------------------------------------------------
 
-void Mitumori::Calc明細()
+void Mitumori::Calc明細() { m_lines->Calc明細(); }
+
+sales::伝票合計 Mitumori::estimateTotals(const sales::明細合計 &sums) const
 {
     const std::optional<QDate> date = m_日付->date();
-    const sales::伝票合計 r = Calc見積合計(S().gWorkDB, {m_税区分->text(), m_税端数->text()},
-                                         date ? db::Value(*date) : db::Value(), S().settings);
+    return Calc見積合計(sums, {m_税区分->text(), m_税端数->text()}, date ? db::Value(*date) : db::Value(),
+                        S().settings);
+}
+
+void Mitumori::showTotals(const sales::伝票合計 &r)
+{
     m_税抜計->setValue(r.税抜計);
     m_税計->setValue(r.税計);
     m_合計->setValue(r.合計);

@@ -5,6 +5,7 @@
 #include "platform/base/currency.h"
 #include "platform/db/value.h"
 #include "platform/ui/screen.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QHash>
 
@@ -14,12 +15,8 @@ class QPushButton;
 class QTabWidget;
 
 namespace ui {
-struct ColumnUpdate;
-struct GridKey;
-struct RowUpdate;
 class DateField;
 class Grid;
-class GridDropDown;
 class ListField;
 class NumberField;
 class Panel;
@@ -96,6 +93,8 @@ public:
     void Trans売上伝票();
     // The totals and tax of the lines in w見積明細.
     void Calc明細();
+    sales::伝票合計 estimateTotals(const sales::明細合計 &sums) const;
+    void showTotals(const sales::伝票合計 &totals);
     // The lines a print covers.
     int GetLineNum見積明細();
 
@@ -108,8 +107,7 @@ public:
     // of the paper list: preview in a window of its own, or to the printer.
     void Exec見積印刷(bool preview);
 
-    // Line operations on the grid's current line and the line count.
-    void DeleteLine();
+    // The line count (a click on the grid frame).
     void Toggle明細行数();
 
 protected:
@@ -157,24 +155,6 @@ private:
     void cmd郵便番号_Click();
     void cmdメモ_Click();
     void cmd商品_Click();
-    void cmd行挿入_Click();
-    void cmd行モード_Click();
-
-    // The grid.
-    void connectGrid();
-    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
-    void Grid明細_AfterColUpdate(int row, int col);
-    void Grid明細_TextRefused(int row, int col);
-    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
-    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
-    void Grid明細_KeyDown(ui::GridKey *k);
-    void Grid明細_KeyPress(ui::GridKey *k);
-    void Grid明細_DragStarted(int row, int col);
-    void Grid明細_Dropped(int fromRow, int toRow);
-    void rule商品名(int row);
-    void set金額切り上げ(int row);
-    void zeroToEmpty(int row, int col);
-    int lineNumberAt(int row) const;
 
     // Leaving header fields.
     void txt伝票番号_LostFocus();
@@ -227,10 +207,8 @@ private:
     // Lines and totals.
     ui::Panel *m_基礎 = nullptr;
     ui::Panel *m_明細 = nullptr;  // the grid frame cn明細
-    ui::Grid *m_grid = nullptr;
-    ui::GridDropDown *m_dd商品名 = nullptr;
-    ui::GridDropDown *m_dd単位 = nullptr;
-    ui::GridDropDown *m_dd商品区分 = nullptr;
+    sales::SlipLines *m_lines = nullptr;  // the grid, its lists and line rules
+    ui::Grid *m_grid = nullptr;            // the grid of m_lines
     ui::Panel *m_合計表示 = nullptr;
     ui::Panel *m_税抜計panel = nullptr;  // Cn税抜計
     ui::Panel *m_税panel = nullptr;      // Cn税

@@ -2,6 +2,8 @@
 // base panel Cn基礎, which fills the window).
 #include "estimates/screens/mitumori.h"
 
+#include "estimates/estimatelines.h"
+#include "estimates/estimatetables.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
@@ -106,7 +108,6 @@ void Mitumori::build()
     buildTotals();
     buildPanels();
     buildKeyRing();
-    connectGrid();
 }
 
 void Mitumori::buildButtons()
@@ -244,13 +245,29 @@ void Mitumori::buildGrid()
     m_明細->setObjectName(QStringLiteral("cn明細"));
     m_明細->setFrameShape(QFrame::Box);
     m_明細->setGeometryTwips(60, 4680, 11700, 2400);
-    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
 
-    m_grid = new ui::Grid(m_明細);
-    m_grid->setObjectName(QStringLiteral("Grid明細"));
-    m_grid->setRowHeightTwips(315);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sales::SlipLinesTraits t;
+    t.tables = 見積明細Tables();
+    t.products = k見積商品;
+    t.units = k見積単位参照;
+    t.categories = k見積商品区分;
+    t.lineSetting = 1;
+    t.nameLookupSkippedBy = sales::SlipLines::Cメモ;
+    t.nameFillsCategory = false;
+    t.memoEnterToNextLine = false;
+    t.emptyIsTaxable = true;
+    t.rate = [this] { return m_掛率->value(); };
+    t.totals = [this](const sales::明細合計 &sums) { return estimateTotals(sums); };
+    m_lines = new sales::SlipLines(std::move(t), m_明細, this);
+    m_grid = m_lines->grid();
     place(m_grid, 60, 60, 11580, 2235);
+    connect(m_lines, &sales::SlipLines::totalsChanged, this, &Mitumori::showTotals);
+    connect(m_lines, &sales::SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines); });
+    connect(m_lines, &sales::SlipLines::codeRegistered, this,
+            [this](const QString &kind) { kind == u"単位" ? Read単位in見積() : Read商品区分(); });
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &sales::SlipLines::DeleteLine);
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &sales::SlipLines::InsertLine);
+    connect(button(QStringLiteral("cmd商品")), &QPushButton::clicked, this, &Mitumori::cmd商品_Click);
 }
 
 void Mitumori::buildTotals()
@@ -270,8 +287,7 @@ void Mitumori::buildTotals()
 
     // Whether a dragged line moves or is copied.
     label(m_合計表示, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 7600, 60, 750, Qt::AlignRight | Qt::AlignVCenter);
-    ui::CommandButton *mode = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd行モード"), QStringLiteral("移動"), 640);
-    mode->setFocusPolicy(Qt::NoFocus);
+    QPushButton *mode = m_lines->makeModeButton(m_合計表示, 640);
     place(mode, 8380, 30, 640, 420);
     m_buttons.insert(mode->objectName(), mode);
 

@@ -7,16 +7,14 @@
 #include "core/smallhelpers.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
-#include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/worktablesource.h"
 #include "reports/screens/slipinvoiceoutput.h"
 #include "reports/screens/slipoutput.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/recovery.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
@@ -33,14 +31,6 @@ namespace {
 
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
-
-// Grid columns by index, as the line rules name them.
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
-
-QString numberFormat(bool decimals)
-{
-    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
-}
 
 // Refills a list field with items; the shown text stays unless one is given.
 void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
@@ -166,74 +156,7 @@ void Uden::FormInit()
     db::Database &work = S().gWorkDB;
 
     // 1. Data sources, bound once to the work file's tables.
-    if (!m_grid->source() && work.isOpen()) {
-        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
-            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
-        };
-        m_dd商品名 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品")),
-            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
-             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
-                                    QStringLiteral("#,###"), 1300),
-             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
-                                    QString(), 800),
-             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
-             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
-            this);
-        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
-        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝単位参照")),
-                                        {ddText(u"sname", u"単位", 1200)}, this);
-        m_dd単位->setObjectName(QStringLiteral("DD単位"));
-        m_dd商品区分 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品区分")),
-            {ddText(u"sname", u"商品区分", 1800)}, this);
-        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
-
-        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝明細")));
-        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
-            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
-                                          QStringLiteral("#,###"), width);
-        };
-        auto hidden = [](ui::GridColumn c) {
-            c.hidden = true;
-            c.locked = true;
-            return c;
-        };
-        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
-        no.format = QString();
-        no.locked = true;
-        no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
-        name.imeOpen = true;
-        name.dropDown = m_dd商品名;
-        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
-        category.imeOpen = true;
-        category.dropDown = m_dd商品区分;
-        category.pickAsTyped = true;
-        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
-        unit.imeOpen = true;
-        unit.dropDown = m_dd単位;
-        unit.pickAsTyped = true;
-        m_grid->setColumns({
-            no,
-            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
-            name,
-            hidden(ddText(u"商品名DD", u"", 300)),
-            category,
-            unit,
-            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
-            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
-            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
-            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
-            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
-            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
-            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
-            hidden(ddText(u"かな", u"かな", 1000)),
-            hidden(ddText(u"クイック", u"クイック", 600)),
-            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
-        });
-        connectGrid();
-    }
+    m_lines->bind(work);
 
     // 2. The option panels where they stand.
     m_SelEnt->moveTwips(2340, 4020);
@@ -252,11 +175,7 @@ void Uden::FormInit()
     m_frame入金日付->resize(ui::twipsToPixelsX(western ? 2115 : 3075, m_frame入金日付), m_frame入金日付->height());
 
     // 4. Quantities and prices with or without decimals.
-    if (m_grid->source()) {
-        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
-        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
-        m_dd商品名->model()->column(2).format = numberFormat(st.g単価小数);
-    }
+    m_lines->applyFormats(st);
     m_単価->setFormats(st.g単価小数 ? QStringLiteral("##,###,###.00") : QStringLiteral("##,###,###"));
     m_単価->setDecimals(st.g単価小数 ? 2 : 0);
 
@@ -333,15 +252,13 @@ void Uden::Clear個人情報_売上伝票()
 void Uden::Clear商品参照()
 {
     sales::Clear商品参照(S().gWorkDB);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Uden::Clear伝票明細()
 {
     sales::Clear伝票明細(S().gWorkDB);
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- Lists -------------------------------------------------------------------
@@ -388,8 +305,7 @@ void Uden::Read単位()
     const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"),
                                              QStringLiteral("w売伝単位参照"));
     refill(m_単位List, names);
-    if (m_dd単位)
-        m_dd単位->refresh();
+    m_lines->refreshUnits();
 }
 
 void Uden::Read商品区分()
@@ -397,15 +313,13 @@ void Uden::Read商品区分()
     const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"),
                                              QStringLiteral("w売伝商品区分"));
     refill(m_商品区分List, names);
-    if (m_dd商品区分)
-        m_dd商品区分->refresh();
+    m_lines->refreshCategories();
 }
 
 void Uden::Read商品名(const QString &mode)
 {
     sales::Read商品名(S().gDataDB, S().gWorkDB, mode);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Uden::Read売上実績(const QString &顧客名)
@@ -413,8 +327,7 @@ void Uden::Read売上実績(const QString &顧客名)
     if (顧客名.isEmpty())
         return;
     sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 // --- Slips read, taken over and restored ----------------------------------------
@@ -491,20 +404,6 @@ bool Uden::on伝票番号Key(QKeyEvent *event)
     }
     m_日付->setFocus();
     return true;
-}
-
-// --- The line-count toggle -------------------------------------------------------
-
-void Uden::Toggle明細行数()
-{
-    core::明細行設定 &line = lineSetting();
-    line.行数 += line.切替記号 == u"+" ? 1 : -1;
-    if (line.行数 == line.最小行数)
-        line.切替記号 = QStringLiteral("+");
-    if (line.行数 == line.最大行数)
-        line.切替記号 = QStringLiteral("-");
-    line.行数 = std::clamp(line.行数, line.最小行数, line.最大行数);
-    resizeFor(line.行数, true);
 }
 
 // --- Keys and buttons --------------------------------------------------------------

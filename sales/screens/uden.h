@@ -2,6 +2,7 @@
 
 #include "core/screens/lookups.h"
 #include "platform/ui/screen.h"
+#include "sales/linemoney.h"
 #include "sales/slip.h"
 
 #include <QHash>
@@ -15,12 +16,8 @@ class QWindow;
 class QToolButton;
 
 namespace ui {
-struct ColumnUpdate;
-struct GridKey;
-struct RowUpdate;
 class DateField;
 class Grid;
-class GridDropDown;
 class ListField;
 class NumberField;
 class Panel;
@@ -29,6 +26,8 @@ class TimeField;
 }
 
 namespace sales {
+
+class SlipLines;
 
 // The sales-slip screen (caption "売上伝票"): one slip at a time, its header
 // above and its lines in the grid Grid明細, bound to the work table
@@ -110,9 +109,6 @@ public:
 
     // The slip totals and tax from the lines and the header's tax settings.
     void Calc明細();
-    // Line operations of the grid's current line.
-    void DeleteLine();
-    void InsertLine();
     int GetLineNum売伝明細();
     // Registers the remark as a phrase of the slips, after a question.
     void Entry売伝備考();
@@ -171,21 +167,9 @@ private:
     void 顧客名Left();
     void codeListLeft(ui::ListField *field);
 
-    // The detail grid's handlers and rules.
-    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
-    void Grid明細_AfterColUpdate(int row, int col);
-    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
-    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
-    void Grid明細_KeyDown(ui::GridKey *k);
-    void Grid明細_KeyPress(ui::GridKey *k);
-    void Grid明細_DragStarted(int row, int col);
-    void Grid明細_Dropped(int fromRow, int toRow);
-    void rule商品名(int row);
-    void set金額by設定(int row);
-    void zeroToEmpty(int row, int col);
-    bool gridTruthAt(int row, int col) const;
-    int lineNumberAt(int row) const;
-    void on行モード();
+    // The detail grid (sales/lineui/sliplines.h) and its totals shown.
+    伝票合計 slipTotals(const 明細合計 &sums) const;
+    void showTotals(const 伝票合計 &totals);
     void buildHeader();
     void buildGrid();
     void buildTotals();
@@ -255,10 +239,8 @@ private:
     // Lines and totals.
     ui::Panel *m_基礎 = nullptr;
     ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
-    ui::Grid *m_grid = nullptr;
-    ui::GridDropDown *m_dd商品名 = nullptr;
-    ui::GridDropDown *m_dd単位 = nullptr;
-    ui::GridDropDown *m_dd商品区分 = nullptr;
+    SlipLines *m_lines = nullptr;
+    ui::Grid *m_grid = nullptr;       // the grid of m_lines
     ui::Panel *m_合計 = nullptr;
     ui::NumberField *m_税抜計 = nullptr;
     ui::NumberField *m_税計 = nullptr;

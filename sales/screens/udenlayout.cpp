@@ -12,6 +12,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -126,8 +127,6 @@ void Uden::buildButtons()
     connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
     connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
     connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
-    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, this, [this] { InsertLine(); });
 }
 
 void Uden::buildHeader()
@@ -247,15 +246,29 @@ void Uden::buildGrid()
     m_明細 = new ui::Panel(m_基礎);
     m_明細->setObjectName(QStringLiteral("cn明細"));
     m_明細->setFrameShape(QFrame::Box);
-    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
     m_明細->setGeometryTwips(60, 4770, 11700, 2380);
-    connect(m_明細, &ui::Panel::clicked, this, [this] { Toggle明細行数(); });
 
-    m_grid = new ui::Grid(m_明細);
-    m_grid->setObjectName(QStringLiteral("Grid明細"));
-    m_grid->setRowHeightTwips(315);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SlipLinesTraits t;
+    t.tables = 売伝明細Tables();
+    t.products = QStringLiteral("w売伝商品");
+    t.units = QStringLiteral("w売伝単位参照");
+    t.categories = QStringLiteral("w売伝商品区分");
+    t.lineSetting = 0;
+    t.nameLookupSkippedBy = SlipLines::C実績取得;
+    t.nameFillsCategory = true;
+    t.memoEnterToNextLine = true;
+    t.emptyIsTaxable = false;
+    t.rate = [this] { return m_掛率->value(); };
+    t.totals = [this](const 明細合計 &sums) { return slipTotals(sums); };
+    m_lines = new SlipLines(std::move(t), m_明細, this);
+    m_grid = m_lines->grid();
     place(m_grid, 60, 45, 11580, 2230);
+    connect(m_lines, &SlipLines::totalsChanged, this, &Uden::showTotals);
+    connect(m_lines, &SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines, true); });
+    connect(m_lines, &SlipLines::codeRegistered, this,
+            [this](const QString &kind) { kind == u"単位" ? Read単位() : Read商品区分(); });
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &SlipLines::DeleteLine);
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &SlipLines::InsertLine);
 }
 
 void Uden::buildTotals()
@@ -275,11 +288,9 @@ void Uden::buildTotals()
 
     // Whether a dragged line moves or is copied.
     label(m_合計, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 30, 420, 950);
-    ui::CommandButton *mode = ui::makeCommandButton(m_合計, QStringLiteral("cmd行モード"), QStringLiteral("移動"));
-    mode->setFocusPolicy(Qt::NoFocus);
+    QPushButton *mode = m_lines->makeModeButton(m_合計, 1000);
     place(mode, 1000, 390, 1100, 315);
     m_buttons.insert(mode->objectName(), mode);
-    connect(mode, &QPushButton::clicked, this, [this] { on行モード(); });
 
     m_Pbar = new QProgressBar(m_合計);
     m_Pbar->setObjectName(QStringLiteral("Pbar"));

@@ -119,14 +119,6 @@ void Uden::cmd商品_Click()
     PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow()));
 }
 
-void Uden::Take商品(const 商品選択 &c)
-{
-    if (const std::optional<int> row = WriteProductChoice(m_grid, c, m_掛率->value())) {
-        Calc明細();
-        PlaceCursorAfterProduct(m_grid, *row);
-    }
-}
-
 // --- Customer and billing customer ------------------------------------------------------
 
 void Uden::cmd顧客参照_Click()

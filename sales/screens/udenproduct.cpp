@@ -16,6 +16,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "sales/linemoney.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/productpanel.h"
 
 #include <QCheckBox>
@@ -200,8 +201,7 @@ void Uden::Entry商品詳細()
     m_grid->setValue(row, C非課税, d.非課税);
     m_grid->setValue(row, Cクイック, d.クイック);
     m_grid->setValue(row, Cかな, d.ふりがな.isEmpty() ? QVariant() : QVariant(d.ふりがな));
-    set金額by設定(row);
-    zeroToEmpty(row, C単価);
+    m_lines->amountBySettings(row, C単価);
     m_grid->commit();
     Calc明細();
 }
