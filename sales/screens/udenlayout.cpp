@@ -12,6 +12,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "sales/lineui/sliplines.h"
 
 #include <QLabel>
@@ -27,62 +28,7 @@ namespace {
 
 constexpr auto place = ui::placeTwips;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
-
-template<class W> W *field(QWidget *parent, const QString &name, int left, int top, int width, int height = 330)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    place(w, left, top, width, height);
-    return w;
-}
-
-ui::ListField *list(QWidget *parent, const QString &name, ui::ListField::Mode mode, int left, int top, int width)
-{
-    auto *l = field<ui::ListField>(parent, name, left, top, width);
-    l->setMode(mode);
-    return l;
-}
-
-ui::TextField *text(QWidget *parent, const QString &name, int left, int top, int width, int maxLength = 0)
-{
-    auto *t = field<ui::TextField>(parent, name, left, top, width);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
-    return t;
-}
-
-ui::NumberField *amount(QWidget *parent, const QString &name, int left, int top, int width, bool readOnly)
-{
-    auto *n = field<ui::NumberField>(parent, name, left, top, width);
-    n->setFormats(QStringLiteral("#,###"));
-    n->setRange(-9999999999LL, 9999999999LL);
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (readOnly) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-    }
-    return n;
-}
-
-ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    p->setGeometryTwips(left, top, width, height);
-    return p;
-}
+using namespace ui::layout;
 
 // The function keys, their buttons and captions, left to right.
 using KeyButton = ui::KeyedCommand;
