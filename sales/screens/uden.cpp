@@ -5,6 +5,7 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/smallhelpers.h"
+#include "platform/base/format.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -31,6 +32,12 @@ namespace {
 
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
+
+// An amount of the slip as its "#,###" field shows it; empty for none.
+QString shownAmount(const db::Value &v)
+{
+    return v.isNull() ? QString() : base::formatCurrency(v.toCurrency(), u"#,###");
+}
 
 // Refills a list field with items; the shown text stays unless one is given.
 void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
@@ -487,18 +494,19 @@ void Uden::cmdPrn請求書_Click(int index)
 
 void Uden::Exec請求書印刷(bool withDates, bool preview)
 {
+    const 売上伝票 slip = slipFromScreen();
     reports::SlipInvoiceFields f;
-    f.伝票番号 = m_伝票番号->text();
+    f.伝票番号 = slip.伝票番号;
     f.日付 = m_日付->text();
-    f.郵便番号 = m_郵便番号->text();
-    f.住所1 = m_住所1->text();
-    f.住所2 = m_住所2->text();
-    f.電話番号 = m_電話番号->text();
-    f.顧客名 = m_顧客名->text();
-    f.敬称 = m_敬称->text();
-    f.税抜計 = m_税抜計->text();
-    f.税計 = m_税計->text();
-    f.合計 = m_合計額->text();
+    f.郵便番号 = slip.郵便番号;
+    f.住所1 = slip.住所1;
+    f.住所2 = slip.住所2;
+    f.電話番号 = slip.電話番号;
+    f.顧客名 = slip.顧客名;
+    f.敬称 = slip.敬称;
+    f.税抜計 = shownAmount(slip.税抜計);
+    f.税計 = shownAmount(slip.税計);
+    f.合計 = shownAmount(slip.合計);
 
     core::Session &s = core::session();
     reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
@@ -523,25 +531,27 @@ void Uden::cmb売上伝票用紙_Change()
 
 void Uden::Exec納品書印刷(bool withDate, bool preview)
 {
+    // The slip the save takes; the dates as their fields show them.
+    const 売上伝票 slip = slipFromScreen();
     reports::SlipFields f;
-    f.伝票番号 = m_伝票番号->text();
+    f.伝票番号 = slip.伝票番号;
     f.日付 = m_日付->text();
-    f.郵便番号 = m_郵便番号->text();
-    f.住所1 = m_住所1->text();
-    f.住所2 = m_住所2->text();
-    f.電話番号 = m_電話番号->text();
-    f.FAX = m_FAX->text();
-    f.顧客名 = m_顧客名->text();
-    f.敬称 = m_敬称->text();
-    f.担当 = m_担当->text();
-    f.印刷名 = m_印刷名->text();
-    f.印刷名称 = m_印刷名称->text();
-    f.入金 = m_入金->text();
+    f.郵便番号 = slip.郵便番号;
+    f.住所1 = slip.住所1;
+    f.住所2 = slip.住所2;
+    f.電話番号 = slip.電話番号;
+    f.FAX = slip.FAX;
+    f.顧客名 = slip.顧客名;
+    f.敬称 = slip.敬称;
+    f.担当 = slip.担当;
+    f.印刷名 = slip.印刷名;
+    f.印刷名称 = slip.印刷名称;
+    f.入金 = shownAmount(slip.入金);
     f.入金日付 = m_入金日付->text();
-    f.税抜計 = m_税抜計->text();
-    f.税計 = m_税計->text();
-    f.合計 = m_合計額->text();
-    f.備考 = m_備考->text();
+    f.税抜計 = shownAmount(slip.税抜計);
+    f.税計 = shownAmount(slip.税計);
+    f.合計 = shownAmount(slip.合計);
+    f.備考 = slip.備考;
     f.但書 = m_但書List->text();
 
     core::Session &s = core::session();
