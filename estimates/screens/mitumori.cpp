@@ -435,26 +435,7 @@ void Mitumori::cmd郵便番号_Click()
     ui::focusAtEnd(m_住所1);
 }
 
-void Mitumori::cmdメモ_Click()
-{
-    const QString memo = core::askMemo();
-    const int row = m_grid->currentRow();
-    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount()) {
-        const core::Settings &st = S().settings;
-        const QString indent(qMax(0, st.gメモインデント数), QLatin1Char(' '));
-        m_grid->setValue(row, QStringLiteral("商品名"), indent + memo);
-        for (const char16_t *c : {u"単位", u"単価", u"数量", u"金額"})
-            m_grid->setValue(row, QString::fromUtf16(c), QVariant());
-        m_grid->setValue(row, QStringLiteral("非課税"), false);
-        m_grid->setValue(row, QStringLiteral("メモ"), true);
-        m_grid->setValue(row, QStringLiteral("Bold"), st.gメモ太字);
-        m_grid->commit();
-        // The line's amount is gone: the totals and the tax saved with the
-        // estimate must not keep it.
-        Calc明細();
-    }
-    m_grid->setFocus();
-}
+void Mitumori::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
 // --- Leaving header fields ------------------------------------------------------------
 

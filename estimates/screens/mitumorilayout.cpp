@@ -204,6 +204,7 @@ void Mitumori::buildGrid()
     t.nameFillsCategory = false;
     t.memoEnterToNextLine = false;
     t.emptyIsTaxable = true;
+    t.memoClearsCategory = false;
     t.rate = [this] { return m_掛率->value(); };
     t.totals = [this](const sales::明細合計 &sums) { return estimateTotals(sums); };
     m_lines = new sales::SlipLines(std::move(t), m_明細, this);

@@ -467,7 +467,28 @@ void SlipLines::Toggle明細行数()
     emit lineCountChanged(line.行数);
 }
 
-// --- Products and totals -------------------------------------------------------------
+// --- Memos, products and totals --------------------------------------------------
+
+void SlipLines::writeMemo(const QString &memo)
+{
+    const int row = m_grid->currentRow();
+    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount() && m_grid->commit()) {
+        const core::Settings &st = S().settings;
+        m_grid->setValue(row, C商品名, QString(std::max(0, st.gメモインデント数), u' ') + memo);
+        for (int c : {C単位, C数量, C単価, C金額})
+            m_grid->setValue(row, c, QVariant());
+        if (m_traits.memoClearsCategory)
+            m_grid->setValue(row, C商品区分, QVariant());
+        m_grid->setValue(row, C非課税, false);
+        m_grid->setValue(row, Cメモ, true);
+        m_grid->setValue(row, CBold, st.gメモ太字);
+        m_grid->commit();
+        // The line's amount is gone: the totals and the tax saved with them
+        // must not keep it.
+        Calc明細();
+    }
+    m_grid->setFocus();
+}
 
 void SlipLines::Take商品(const core::商品選択 &choice)
 {

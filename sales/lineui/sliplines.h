@@ -54,6 +54,9 @@ struct SlipLinesTraits
     bool memoEnterToNextLine = true;
     // The estimate's lines start with empty flags and count as taxable.
     bool emptyIsTaxable = false;
+    // A memo written over a line empties its category too (the slip); the
+    // estimate keeps it.
+    bool memoClearsCategory = true;
 
     // The customer rate of the header, for a picked or chosen product.
     std::function<std::optional<base::Currency>()> rate;
@@ -104,6 +107,11 @@ public:
     void toggleMode();
     // One line more or fewer shown, turning at the limits (lineCountChanged).
     void Toggle明細行数();
+
+    // Turns the current line into a memo line of that text (indented, bold
+    // by the settings), its amount gone; an empty memo only gives the grid
+    // the focus.
+    void writeMemo(const QString &memo);
 
     // Writes a product choice from the current line down; see
     // WriteProductChoice. Nothing is written when the grid keeps its edit.

@@ -204,6 +204,7 @@ void Uden::buildGrid()
     t.nameFillsCategory = true;
     t.memoEnterToNextLine = true;
     t.emptyIsTaxable = false;
+    t.memoClearsCategory = true;
     t.rate = [this] { return m_掛率->value(); };
     t.totals = [this](const 明細合計 &sums) { return slipTotals(sums); };
     m_lines = new SlipLines(std::move(t), m_明細, this);

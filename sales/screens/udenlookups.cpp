@@ -20,6 +20,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "sales/lineui/productchoice.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,25 +87,7 @@ void Uden::buildLookupButtons()
 
 // --- Memo -------------------------------------------------------------------------
 
-void Uden::cmdメモ_Click()
-{
-    const QString memo = core::askMemo();
-    const int row = m_grid->currentRow();
-    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount() && m_grid->commit()) {
-        const core::Settings &st = S().settings;
-        m_grid->setValue(row, C商品名, QString(std::max(0, st.gメモインデント数), u' ') + memo);
-        for (int c : {C商品区分, C単位, C数量, C単価, C金額})
-            m_grid->setValue(row, c, QVariant());
-        m_grid->setValue(row, C非課税, false);
-        m_grid->setValue(row, Cメモ, true);
-        m_grid->setValue(row, CBold, st.gメモ太字);
-        m_grid->commit();
-        // The line's amount is gone: the totals and the tax saved with the
-        // slip must not keep it.
-        Calc明細();
-    }
-    m_grid->setFocus();
-}
+void Uden::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
 // --- Products -----------------------------------------------------------------------
 
