@@ -37,17 +37,6 @@ core::明細行設定 &lineSetting() { return S().settings.g明細行[1]; }
 const QStringList k税区分 = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")};
 const QStringList k税端数 = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")};
 
-// Refills a list field with items; the shown text stays unless one is given.
-void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
-{
-    const QString text = shown.value_or(field->text());
-    field->blockSignals(true);
-    field->clear();
-    field->addItems(items);
-    field->setText(text);
-    field->blockSignals(false);
-}
-
 // A code-list filler: always emptied first, or (keepWhenNone) only when the
 // kind has entries, so that a kind without any keeps the list it had.
 void fillCodeList(ui::ListField *field, const QString &kind, bool keepWhenNone)
@@ -55,14 +44,14 @@ void fillCodeList(ui::ListField *field, const QString &kind, bool keepWhenNone)
     const QStringList values = core::Readコードリスト(S().gDataDB, kind);
     if (keepWhenNone && values.isEmpty())
         return;
-    refill(field, values);
+    sales::SlipScreen::refill(field, values);
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
-Mitumori::Mitumori(QWidget *parent) : ui::Screen(parent)
+Mitumori::Mitumori(QWidget *parent) : sales::SlipScreen(parent)
 {
     setObjectName(QStringLiteral("Mitumori"));
     setWindowTitle(QStringLiteral("見積書"));
@@ -80,18 +69,9 @@ QWidget *createMitumori() { return new Mitumori; }
 
 // --- Loading and activation -------------------------------------------------
 
-void Mitumori::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
 bool Mitumori::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && loaded())
         activate();
     return ui::Screen::event(event);
 }
@@ -119,12 +99,6 @@ void Mitumori::activate()
     Read見積書();
     letRepaint();
     m_伝票番号->setFocus();
-}
-
-void Mitumori::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half cleared.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- FormInit and clearing ---------------------------------------------------
@@ -419,21 +393,7 @@ void Mitumori::cmd顧客参照_Click()
     m_grid->setFocus();
 }
 
-void Mitumori::cmd郵便番号_Click()
-{
-    const std::optional<core::郵便選択> chosen = core::askPostal();
-    if (!chosen)
-        return;
-    if (chosen->code.isEmpty()) {
-        m_tab->setCurrentIndex(0);
-        m_郵便番号->setFocus();
-        return;
-    }
-    m_郵便番号->setText(chosen->code);
-    m_住所1->setText(chosen->address);
-    m_tab->setCurrentIndex(0);
-    ui::focusAtEnd(m_住所1);
-}
+void Mitumori::cmd郵便番号_Click() { takePostal(); }
 
 void Mitumori::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
@@ -655,22 +615,12 @@ bool Mitumori::moveByKey(QWidget *from, int key)
 
 bool Mitumori::keyPreview(QKeyEvent *event)
 {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",     u"cmdメモ",   u"cmd顧客参照",
-                                                u"cmd登録",     u"cmd削除",     u"cmd見積一覧", u"cmd売上伝票",
-                                                u"cmdクリア",   u"cmd転記",     u"cmd行削除", u"cmd行挿入"};
-        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
-            b->click();
+    if (pressFunctionKey(event))
         return true;
-    }
+    const int k = event->key();
     if (k == Qt::Key_Escape) {
-        if (m_SelEnt->isVisible()) {
-            m_SelEnt->hide();
-            m_日付->setFocus();
-        } else {
+        if (!hideOpenPanel({m_SelEnt}))
             core::unloadScreen(this);
-        }
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

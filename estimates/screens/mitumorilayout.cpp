@@ -37,19 +37,12 @@ constexpr KeyButton kKeyButtons[] = {
     {u"F7", u"cmd見積一覧", u"見積一覧"}, {u"F8", u"cmd売上伝票", u"売上伝票"},   {u"F9", u"cmdクリア", u"クリア"},
     {u"F10", u"cmd転記", u"転記"},        {u"F11", u"cmd行削除", u"行削除"},       {u"F12", u"cmd行挿入", u"行挿入"},
 };
-constexpr int kButtonLeft = 60;
-constexpr int kButtonWidth = 880;
 
 } // namespace
 
-// The window's width; its height follows the line count (resizeFor).
-constexpr int kScreenWidth = 11820;
-
 void Mitumori::build()
 {
-    m_基礎 = new ui::Panel(this);
-    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
-    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7890);
+    buildBase(7890, kKeyButtons);
     buildButtons();
     buildHeader();
     buildGrid();
@@ -60,9 +53,6 @@ void Mitumori::build()
 
 void Mitumori::buildButtons()
 {
-    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, kKeyButtons, kButtonWidth, m_buttons);
-    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
-
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, &Mitumori::cmdメニュー_Click);
     connect(button(QStringLiteral("cmdメモ")), &QPushButton::clicked, this, &Mitumori::cmdメモ_Click);
     connect(button(QStringLiteral("cmd顧客参照")), &QPushButton::clicked, this, &Mitumori::cmd顧客参照_Click);
@@ -77,22 +67,7 @@ void Mitumori::buildButtons()
 void Mitumori::buildHeader()
 {
     QWidget *b = m_基礎;
-    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
-    bef->setObjectName(QStringLiteral("cmdMonBef"));
-    bef->setFocusPolicy(Qt::NoFocus);
-    place(bef, 1080, 800, 360, 330);
-    connect(bef, &QPushButton::clicked, this, &Mitumori::cmdMonBef_Click);
-    m_buttons.insert(bef->objectName(), bef);
-    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200, 10);
-    m_伝票番号->setDigitsOnly(true);
-    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
-    next->setObjectName(QStringLiteral("cmdMonNext"));
-    next->setFocusPolicy(Qt::NoFocus);
-    place(next, 2640, 800, 360, 330);
-    connect(next, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
-    m_buttons.insert(next->objectName(), next);
+    buildNumberStepper(10, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
     // The date in its frame; the frame and the person in charge beside it
     // follow the date's width (FormInit).
@@ -114,15 +89,9 @@ void Mitumori::buildHeader()
     m_敬称->setEnterTakesFirst(true);
 
     // The customer block on two pages.
-    m_tab = new QTabWidget(b);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
-    place(m_tab, 60, 1700, 7500, 2880);
-    auto *p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("顧客情報1"));
-    auto *p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("顧客情報2"));
-    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
-    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
+    const QList<QWidget *> pages =
+        buildCustomerPages(60, 1700, 7500, 2880, {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2")});
+    QWidget *p1 = pages[0], *p2 = pages[1];
 
     const int L = 90, F = 1200, row = 450;
     label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120, 1050);
@@ -135,7 +104,7 @@ void Mitumori::buildHeader()
     auto *zip = ui::makeButton(QStringLiteral("cmd郵便番号"), QStringLiteral("〒"), p1);
     zip->setFocusPolicy(Qt::NoFocus);
     place(zip, 2750, 120 + row, 450, 330);
-    m_buttons.insert(zip->objectName(), zip);
+    addButton(zip);
     connect(zip, &QPushButton::clicked, this, &Mitumori::cmd郵便番号_Click);
     label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所１"), L, 120 + 2 * row, 1050);
     m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 2 * row, 6050, 40);
@@ -177,7 +146,7 @@ void Mitumori::buildHeader()
 
     auto *terms = ui::makeButton(QStringLiteral("cmd支払条件"), QStringLiteral("支払条件"), b);
     place(terms, 7700, 2800, 1500, 450);
-    m_buttons.insert(terms->objectName(), terms);
+    addButton(terms);
     connect(terms, &QPushButton::clicked, this, &Mitumori::cmd支払条件_Click);
 
     label(b, QStringLiteral("lbl売上伝票番号"), QStringLiteral("売上伝票番号"), 7700, 3450, 1500);
@@ -238,7 +207,7 @@ void Mitumori::buildTotals()
     label(m_合計表示, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 7600, 60, 750, Qt::AlignRight | Qt::AlignVCenter);
     QPushButton *mode = m_lines->makeModeButton(m_合計表示, 640);
     place(mode, 8380, 30, 640, 420);
-    m_buttons.insert(mode->objectName(), mode);
+    addButton(mode);
 
     auto *hint = new QToolButton(m_合計表示);
     hint->setObjectName(QStringLiteral("cmdHint"));
@@ -249,11 +218,11 @@ void Mitumori::buildTotals()
 
     ui::CommandButton *back = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
-    m_buttons.insert(back->objectName(), back);
+    addButton(back);
     connect(back, &QPushButton::clicked, this, &Mitumori::cmd戻る_Click);
     ui::CommandButton *close = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
-    m_buttons.insert(close->objectName(), close);
+    addButton(close);
     connect(close, &QPushButton::clicked, this, &Mitumori::cmd閉じる_Click);
 }
 
@@ -277,7 +246,7 @@ void Mitumori::buildPanels()
     m_件名 = text(m_見積条件, QStringLiteral("txt件名"), F, 150 + 4 * row, 5400, 40);
     auto *ok = ui::makeButton(QStringLiteral("cmd確定"), QStringLiteral("確定"), m_見積条件);
     place(ok, 5600, 150 + 5 * row - 30, 1200, 420);
-    m_buttons.insert(ok->objectName(), ok);
+    addButton(ok);
     connect(ok, &QPushButton::clicked, this, &Mitumori::cmd確定_Click);
     m_見積条件->hide();
 
@@ -290,7 +259,7 @@ void Mitumori::buildPanels()
         auto *b = ui::makeButton(QStringLiteral("cmd登録サブ_%1").arg(i), QString::fromUtf16(captions[i]), m_SelEnt);
         place(b, 90 + i * 1300, 720, 1260, 450);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
         m_登録サブ << b;
     }
     m_SelEnt->hide();
@@ -304,11 +273,6 @@ void Mitumori::resizeFor(int lines)
     m_grid->setVisibleRows(lines);
     m_合計表示->move(m_合計表示->x(), ui::twipsToPixelsY(7140 + extra, m_合計表示));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7890 + extra, this));
-}
-
-QPushButton *Mitumori::button(const QString &name) const
-{
-    return m_buttons.value(name);
 }
 
 } // namespace estimates

@@ -39,20 +39,28 @@ QString shownAmount(const db::Value &v)
     return v.isNull() ? QString() : base::formatCurrency(v.toCurrency(), u"#,###");
 }
 
-// Refills a list field with items; the shown text stays unless one is given.
-void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
+// What the slip print and the slip's invoice both take from the slip the
+// save takes, and the slip date as its field shows it.
+template<class Fields> Fields addressed(const 売上伝票 &slip, const QString &date)
 {
-    const QString text = shown.value_or(field->text());
-    field->blockSignals(true);
-    field->clear();
-    field->addItems(items);
-    field->setText(text);
-    field->blockSignals(false);
+    Fields f;
+    f.伝票番号 = slip.伝票番号;
+    f.日付 = date;
+    f.郵便番号 = slip.郵便番号;
+    f.住所1 = slip.住所1;
+    f.住所2 = slip.住所2;
+    f.電話番号 = slip.電話番号;
+    f.顧客名 = slip.顧客名;
+    f.敬称 = slip.敬称;
+    f.税抜計 = shownAmount(slip.税抜計);
+    f.税計 = shownAmount(slip.税計);
+    f.合計 = shownAmount(slip.合計);
+    return f;
 }
 
 } // namespace
 
-Uden::Uden(QWidget *parent) : ui::Screen(parent)
+Uden::Uden(QWidget *parent) : SlipScreen(parent)
 {
     setObjectName(QStringLiteral("Uden"));
     setWindowTitle(QStringLiteral("売上伝票"));
@@ -71,20 +79,11 @@ QWidget *createUden() { return new Uden; }
 
 // --- Loading and activation -------------------------------------------------
 
-void Uden::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
 bool Uden::event(QEvent *event)
 {
     // Coming back from a message box or a lookup dialog over this screen is
     // no activation: the clerk never left the slip.
-    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading && !m_lastOtherWasModal)
+    if (event->type() == QEvent::WindowActivate && loaded() && !m_loading && !m_lastOtherWasModal)
         activate();
     return ui::Screen::event(event);
 }
@@ -147,12 +146,6 @@ void Uden::activate()
             core::Clear売伝引数(h);
     }
     m_tab->setCurrentIndex(0);
-}
-
-void Uden::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half cleared.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- FormInit and clearing ---------------------------------------------------
@@ -417,26 +410,11 @@ bool Uden::on伝票番号Key(QKeyEvent *event)
 
 bool Uden::keyPreview(QKeyEvent *event)
 {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",   u"cmd顧客参照", u"cmdメモ",
-                                                u"cmd登録",     u"cmd削除",   u"cmd元帳",     u"cmd請求書",
-                                                u"cmdクリア",   u"cmd見積",   u"cmd行削除",   u"cmd行挿入"};
-        // Taken here, so that F2 or F4 do not also open an editor or a list.
-        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
-            b->click();
+    if (pressFunctionKey(event))
         return true;
-    }
-    if (k == Qt::Key_Escape) {
-        for (ui::Panel *p : {m_SelEnt, m_Sel請求書}) {
-            if (p->isVisible()) {
-                p->hide();
-                m_日付->setFocus();
-                return true;
-            }
-        }
-        return false;
-    }
+    const int k = event->key();
+    if (k == Qt::Key_Escape)
+        return hideOpenPanel({m_SelEnt, m_Sel請求書});
     if (QApplication::focusWidget() == m_伝票番号)
         return on伝票番号Key(event);
     return false;
@@ -494,19 +472,7 @@ void Uden::cmdPrn請求書_Click(int index)
 
 void Uden::Exec請求書印刷(bool withDates, bool preview)
 {
-    const 売上伝票 slip = slipFromScreen();
-    reports::SlipInvoiceFields f;
-    f.伝票番号 = slip.伝票番号;
-    f.日付 = m_日付->text();
-    f.郵便番号 = slip.郵便番号;
-    f.住所1 = slip.住所1;
-    f.住所2 = slip.住所2;
-    f.電話番号 = slip.電話番号;
-    f.顧客名 = slip.顧客名;
-    f.敬称 = slip.敬称;
-    f.税抜計 = shownAmount(slip.税抜計);
-    f.税計 = shownAmount(slip.税計);
-    f.合計 = shownAmount(slip.合計);
+    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->text());
 
     core::Session &s = core::session();
     reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
@@ -531,26 +497,14 @@ void Uden::cmb売上伝票用紙_Change()
 
 void Uden::Exec納品書印刷(bool withDate, bool preview)
 {
-    // The slip the save takes; the dates as their fields show them.
     const 売上伝票 slip = slipFromScreen();
-    reports::SlipFields f;
-    f.伝票番号 = slip.伝票番号;
-    f.日付 = m_日付->text();
-    f.郵便番号 = slip.郵便番号;
-    f.住所1 = slip.住所1;
-    f.住所2 = slip.住所2;
-    f.電話番号 = slip.電話番号;
+    auto f = addressed<reports::SlipFields>(slip, m_日付->text());
     f.FAX = slip.FAX;
-    f.顧客名 = slip.顧客名;
-    f.敬称 = slip.敬称;
     f.担当 = slip.担当;
     f.印刷名 = slip.印刷名;
     f.印刷名称 = slip.印刷名称;
     f.入金 = shownAmount(slip.入金);
     f.入金日付 = m_入金日付->text();
-    f.税抜計 = shownAmount(slip.税抜計);
-    f.税計 = shownAmount(slip.税計);
-    f.合計 = shownAmount(slip.合計);
     f.備考 = slip.備考;
     f.但書 = m_但書List->text();
 

@@ -1,33 +1,19 @@
 #pragma once
 
 #include "core/screens/lookups.h"
-#include "platform/ui/screen.h"
+#include "sales/lineui/slipscreen.h"
 #include "sales/linemoney.h"
 #include "sales/slip.h"
 
-#include <QHash>
-
 class QCheckBox;
-class QLabel;
 class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QWindow;
-class QToolButton;
 
 namespace ui {
-class DateField;
-class Grid;
-class ListField;
-class NumberField;
-class Panel;
-class TextField;
 class TimeField;
 }
 
 namespace sales {
-
-class SlipLines;
 
 // The sales-slip screen (caption "売上伝票"): one slip at a time, its header
 // above and its lines in the grid Grid明細, bound to the work table
@@ -42,7 +28,7 @@ class SlipLines;
 //     set, so that the load does not start a new slip over the one read.
 //  3. Every later activation takes a slip number handed over since, once.
 //  4. Numbers that mark other documents (0, 9999999) are never taken.
-class Uden : public ui::Screen
+class Uden : public SlipScreen
 {
     Q_OBJECT
 public:
@@ -156,11 +142,8 @@ protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void build();
-    void connectGrid();
     void connectHeader();
     // A header field the user left.
     void headerLeft(QWidget *w);
@@ -170,6 +153,7 @@ private:
     // The detail grid (sales/lineui/sliplines.h) and its totals shown.
     伝票合計 slipTotals(const 明細合計 &sums) const;
     void showTotals(const 伝票合計 &totals);
+    void build();
     void buildHeader();
     void buildGrid();
     void buildTotals();
@@ -179,12 +163,10 @@ private:
     void buildLookupButtons();
     void buildProductPanel();
     void clear商品詳細();
-    QPushButton *button(const QString &name) const;
 
-    void load();
+    void load() override;
     void activate();
     void resizeFor(int lines, bool toggled);
-    void letRepaint();
     void noteFocusWindow(QWindow *window);
 
     // The save choice's paper list: the receipt note shows for D-402.
@@ -205,51 +187,23 @@ private:
     void step伝票番号(qint64 delta);
 
     // Header.
-    ui::TextField *m_伝票番号 = nullptr;
-    ui::DateField *m_日付 = nullptr;
     ui::TimeField *m_Time = nullptr;
     ui::TextField *m_見積番号 = nullptr;
-    ui::ListField *m_担当 = nullptr;
-    QTabWidget *m_tab = nullptr;
-    ui::ListField *m_顧客名 = nullptr;
-    ui::ListField *m_敬称 = nullptr;
-    ui::TextField *m_ふりがな = nullptr;
-    ui::TextField *m_郵便番号 = nullptr;
-    ui::TextField *m_住所1 = nullptr;
-    ui::TextField *m_住所2 = nullptr;
-    ui::TextField *m_電話番号 = nullptr;
-    ui::TextField *m_FAX = nullptr;
-    ui::ListField *m_クイック = nullptr;
-    ui::ListField *m_顧客区分 = nullptr;
-    ui::TextField *m_Mail = nullptr;
-    ui::NumberField *m_締日 = nullptr;
-    ui::NumberField *m_掛率 = nullptr;
     ui::TextField *m_請求先 = nullptr;
-    ui::TextField *m_印刷名称 = nullptr;
     ui::TextField *m_印刷名 = nullptr;
     ui::TextField *m_備考 = nullptr;
-    ui::ListField *m_税区分 = nullptr;
-    ui::ListField *m_税端数 = nullptr;
-    ui::ListField *m_税処理 = nullptr;
     ui::DateField *m_入金日付 = nullptr;
     ui::NumberField *m_入金 = nullptr;
     QWidget *m_frame日付 = nullptr;   // ImFrame3D4, beside the date
     QWidget *m_frame入金日付 = nullptr; // ImFrame3D3, the payment date
 
     // Lines and totals.
-    ui::Panel *m_基礎 = nullptr;
-    ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
-    SlipLines *m_lines = nullptr;
-    ui::Grid *m_grid = nullptr;       // the grid of m_lines
     ui::Panel *m_合計 = nullptr;
-    ui::NumberField *m_税抜計 = nullptr;
-    ui::NumberField *m_税計 = nullptr;
     ui::NumberField *m_合計額 = nullptr;
     QProgressBar *m_Pbar = nullptr;  // a slip being read or saved
     void showProgress(int percent);
 
     // Option panels.
-    ui::Panel *m_SelEnt = nullptr;
     ui::ListField *m_売上伝票用紙 = nullptr;
     ui::Panel *m_但書 = nullptr;
     ui::ListField *m_但書List = nullptr;
@@ -265,13 +219,10 @@ private:
     QCheckBox *m_chkクイック = nullptr;
     ui::TextField *m_txt商品ふりがな = nullptr;
 
-    QHash<QString, QPushButton *> m_buttons;
-    QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0) … (5)
     // The number the slip on the screen was read from; none for a new slip.
     std::optional<qint64> m_読込番号;
 
     QString m_loaded顧客名;  // the customer last loaded into the header
-    bool m_loaded = false;
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window
 };

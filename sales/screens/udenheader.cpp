@@ -112,7 +112,7 @@ void Uden::connectHeader()
 
 bool Uden::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && m_loaded && !m_loading && watched->isWidgetType()) {
+    if (event->type() == QEvent::FocusOut && loaded() && !m_loading && watched->isWidgetType()) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             headerLeft(static_cast<QWidget *>(watched));

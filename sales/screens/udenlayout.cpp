@@ -38,19 +38,13 @@ constexpr KeyButton kKeyButtons[] = {
     {u"F7", u"cmd元帳", u"売上一覧"},     {u"F8", u"cmd請求書", u"請求書"}, {u"F9", u"cmdクリア", u"クリア"},
     {u"F10", u"cmd見積", u"見積書"},      {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
 };
-constexpr int kButtonLeft = 60;
-constexpr int kButtonWidth = 880;
 
 } // namespace
 
-// The window's width; its height follows the line count (Uden::resizeFor).
-constexpr int kScreenWidth = 11820;
-
 void Uden::build()
 {
-    m_基礎 = new ui::Panel(this);
-    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
-    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7980);
+    // Esc, which has no button, closes the open option panel.
+    buildBase(7980, kKeyButtons);
     buildButtons();
     buildHeader();
     buildGrid();
@@ -62,11 +56,6 @@ void Uden::build()
 
 void Uden::buildButtons()
 {
-    // The legend names each button's key over it; Esc, which has no button,
-    // closes the open option panel.
-    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, kKeyButtons, kButtonWidth, m_buttons);
-    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
-
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
     connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
     connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, [this] { DeleteUden(); });
@@ -78,22 +67,7 @@ void Uden::buildButtons()
 void Uden::buildHeader()
 {
     QWidget *b = m_基礎;
-    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
-    bef->setObjectName(QStringLiteral("cmdMonBef"));
-    bef->setFocusPolicy(Qt::NoFocus);
-    place(bef, 1080, 800, 360, 330);
-    connect(bef, &QPushButton::clicked, this, [this] { onMonBef(); });
-    m_buttons.insert(bef->objectName(), bef);
-    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200);
-    m_伝票番号->setDigitsOnly(true);
-    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
-    next->setObjectName(QStringLiteral("cmdMonNext"));
-    next->setFocusPolicy(Qt::NoFocus);
-    place(next, 2640, 800, 360, 330);
-    connect(next, &QPushButton::clicked, this, [this] { onMonNext(); });
-    m_buttons.insert(next->objectName(), next);
+    buildNumberStepper(0, [this] { onMonBef(); }, [this] { onMonNext(); });
 
     label(b, QStringLiteral("lbl日付"), QStringLiteral("日付"), 3300, 800, 900, Qt::AlignRight | Qt::AlignVCenter);
     m_日付 = field<ui::DateField>(b, QStringLiteral("txt日付"), 4300, 800, 1335);
@@ -112,18 +86,10 @@ void Uden::buildHeader()
     m_見積番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The customer block on three pages.
-    m_tab = new QTabWidget(b);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
-    place(m_tab, 60, 1230, 7500, 3420);
-    auto *p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("顧客情報1"));
-    auto *p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("顧客情報2"));
-    auto *p3 = new QWidget;
-    p3->setObjectName(QStringLiteral("顧客情報3・備考"));
-    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
-    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
-    m_tab->addTab(p3, QStringLiteral("顧客情報3・備考"));
+    const QList<QWidget *> pages = buildCustomerPages(
+        60, 1230, 7500, 3420,
+        {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2"), QStringLiteral("顧客情報3・備考")});
+    QWidget *p1 = pages[0], *p2 = pages[1], *p3 = pages[2];
 
     const int L = 90, F = 1200, row = 450;
     label(p1, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), L, 120, 1050);
@@ -237,7 +203,7 @@ void Uden::buildTotals()
     label(m_合計, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 30, 420, 950);
     QPushButton *mode = m_lines->makeModeButton(m_合計, 1000);
     place(mode, 1000, 390, 1100, 315);
-    m_buttons.insert(mode->objectName(), mode);
+    addButton(mode);
 
     m_Pbar = new QProgressBar(m_合計);
     m_Pbar->setObjectName(QStringLiteral("Pbar"));
@@ -255,11 +221,11 @@ void Uden::buildTotals()
 
     ui::CommandButton *back = ui::makeCommandButton(m_合計, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
-    m_buttons.insert(back->objectName(), back);
+    addButton(back);
     connect(back, &QPushButton::clicked, this, [this] { on戻る(); });
     ui::CommandButton *close = ui::makeCommandButton(m_合計, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
-    m_buttons.insert(close->objectName(), close);
+    addButton(close);
     connect(close, &QPushButton::clicked, this, [this] { on閉じる(); });
 }
 
@@ -293,7 +259,7 @@ void Uden::buildPanels()
                                                      QString::fromUtf8(invoiceButtons[i].caption),
                                                      invoiceButtons[i].width);
         place(b, invoiceButtons[i].left, 750, invoiceButtons[i].width, 450);
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdPrn請求書_Click(i); });
     }
     m_Sel請求書->hide();
@@ -311,11 +277,6 @@ void Uden::resizeFor(int lines, bool toggled)
     m_grid->setVisibleRows(lines);
     m_合計->move(m_合計->x(), ui::twipsToPixelsY(7200 + grow, m_合計));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7980 + grow, this));
-}
-
-QPushButton *Uden::button(const QString &name) const
-{
-    return m_buttons.value(name);
 }
 
 } // namespace sales

@@ -72,7 +72,7 @@ void Uden::buildLookupButtons()
     detail->setFixedHeight(ui::twipsToPixelsY(315, detail));
 
     for (QPushButton *b : {postal, billing, remark, entry, payment, detail})
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
     connect(postal, &QPushButton::clicked, this, [this] { cmd郵便_Click(); });
     connect(billing, &QPushButton::clicked, this, [this] { cmd請求先参照_Click(); });
     connect(remark, &QPushButton::clicked, this, [this] { cmd備考_Click(); });
@@ -159,20 +159,7 @@ void Uden::cmd備考登録_Click()
 
 // --- Postal code ------------------------------------------------------------------------
 
-void Uden::cmd郵便_Click()
-{
-    const std::optional<core::郵便選択> chosen = core::askPostal();
-    if (!chosen)
-        return;
-    m_tab->setCurrentIndex(0);
-    if (chosen->code.isEmpty()) {
-        m_郵便番号->setFocus();
-        return;
-    }
-    m_郵便番号->setText(chosen->code);
-    m_住所1->setText(chosen->address);
-    ui::focusAtEnd(m_住所1);
-}
+void Uden::cmd郵便_Click() { takePostal(); }
 
 // --- Payment ------------------------------------------------------------------------------
 

@@ -105,7 +105,7 @@ void Uden::buildProductPanel()
     for (const PanelButton &b : buttons) {
         QPushButton *w = ui::makeCommandButton(p, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), 1200);
         place(w, w->objectName(), left, 2550, 1200, 450);
-        m_buttons.insert(w->objectName(), w);
+        addButton(w);
         connect(w, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
         left += 1350;
     }
