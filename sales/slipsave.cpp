@@ -289,7 +289,11 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
                 saver.progress(stages[i].second);
             }
         }
-        if (w.gWatch工程 != w.gWatch工程数 || t.commit()) {
+        // The counter is raised with the slip, so a slip is never stored
+        // while the counter still offers its number.
+        if (!failed)
+            core::Ctl番号MAX(ctx.data, QStringLiteral("売伝番号"), QStringLiteral("Set"), db::Value(*number), &failed);
+        if (failed || w.gWatch工程 != w.gWatch工程数 || t.commit()) {
             t.rollback();
             w.gWatch処理中 = false;
             return SaveOutcome::Failed;
@@ -299,7 +303,6 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
     w.gWatch正常終了 = true;
     ctx.work.exec(QStringLiteral("DELETE FROM \"w顧客元帳ヘッダバック\""));
     ctx.work.exec(QStringLiteral("DELETE FROM \"w売伝明細バック\""));
-    core::Ctl番号MAX(ctx.data, QStringLiteral("売伝番号"), QStringLiteral("Set"), db::Value(*number));
     return SaveOutcome::Saved;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/productpanelcode.h"
 #include "core/screens/lookups.h"
 #include "sales/lineui/slipscreen.h"
 #include "sales/linemoney.h"
@@ -163,6 +164,8 @@ private:
     void buildLookupButtons();
     void buildProductPanel();
     void clear商品詳細();
+    // Puts into numCode what the product the panel names allows (core/productpanelcode.h).
+    void followPanelCode();
 
     void load() override;
     void activate();
@@ -218,6 +221,7 @@ private:
     QCheckBox *m_chk非課税 = nullptr;
     QCheckBox *m_chkクイック = nullptr;
     ui::TextField *m_txt商品ふりがな = nullptr;
+    core::ProductPanelCode m_panelCode;  // what numCode names
 
     // The number the slip on the screen was read from; none for a new slip.
     std::optional<qint64> m_読込番号;
