@@ -46,14 +46,13 @@ struct StoredSlip
 {
     QString 請求先名;
     QDateTime 日時;
-    db::Value 締日;
     QString 税端数;
 };
 
 db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip> &out)
 {
     out.reset();
-    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"締日\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
+    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
                                                 "WHERE \"伝票番号\" = ? LIMIT 1"),
                                  {number});
     if (!h.isValid())
@@ -70,8 +69,7 @@ db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip
     s.請求先名 = h.value(0).toString();
     const std::optional<QDateTime> rows = when.isNull() ? std::nullopt : db::parseStorageDateTime(when.toString());
     s.日時 = rows ? *rows : QDateTime(h.value(1).toDate(), QTime(0, 0));
-    s.締日 = h.value(2);
-    s.税端数 = h.value(3).toString();
+    s.税端数 = h.value(2).toString();
     out = s;
     return {};
 }
@@ -82,6 +80,10 @@ struct Saver
     売上伝票 &slip;
     qint64 number = 0;
     std::optional<StoredSlip> stored;
+    // The tax rows stage 5 wrote, changed or deleted: the walks start no
+    // later than them (a slip in the last seconds of a closing day sorts
+    // after its period's row).
+    QDateTime taxRowAt, storedTaxRowAt;
 
     void progress(int p)
     {
@@ -196,24 +198,34 @@ struct Saver
                     {QString::number(number), estimate}))
                 return e;
         }
-        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.締日Value(), slip.税端数))
+        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.税端数, &taxRowAt))
             return e;
         if (movedAway())
-            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->締日, stored->税端数);
+            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->税端数, &storedTaxRowAt);
         return {};
     }
 
     db::Error stage6()
     {
         const QString billing = slip.請求先名();
+        auto earlier = [](QDateTime &from, const QDateTime &t) {
+            if (t.isValid() && t < from)
+                from = t;
+        };
         QDateTime from = slip.日時();
+        earlier(from, taxRowAt);
         const bool sameCustomer = stored && stored->請求先名.compare(billing, Qt::CaseInsensitive) == 0;
-        if (sameCustomer && stored->日時 < from)
-            from = stored->日時;
+        if (sameCustomer) {
+            earlier(from, stored->日時);
+            earlier(from, storedTaxRowAt);
+        }
         if (db::Error e = core::Calc残高(ctx.data, billing, from))
             return e;
-        if (stored && !sameCustomer)
-            return core::Calc残高(ctx.data, stored->請求先名, stored->日時);
+        if (stored && !sameCustomer) {
+            QDateTime storedFrom = stored->日時;
+            earlier(storedFrom, storedTaxRowAt);
+            return core::Calc残高(ctx.data, stored->請求先名, storedFrom);
+        }
         return {};
     }
 };

@@ -401,6 +401,7 @@ void Mitumori::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
 bool Mitumori::eventFilter(QObject *watched, QEvent *event)
 {
+    watchDateEntry(watched, event);
     // The screen filters the application's events (its key preview), so the
     // fields' focus losses arrive here too. Only a move within this screen
     // counts: a message box or another window taking the focus is no leave.
@@ -424,8 +425,8 @@ bool Mitumori::leave(QWidget *field)
         cmb顧客名_LostFocus();
     else if (field == m_郵便番号)
         txt郵便番号_LostFocus();
-    else if (field == m_税区分 || field == m_税端数)
-        Calc明細();
+    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && dateMoved()))
+        Calc明細();  // the rate follows the date
     else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
         listField_LostFocus(l);
     else

@@ -108,6 +108,17 @@ QPushButton *SlipScreen::button(const QString &name) const { return m_buttons.va
 
 void SlipScreen::addButton(QPushButton *b) { m_buttons.insert(b->objectName(), b); }
 
+void SlipScreen::watchDateEntry(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn || watched != m_日付)
+        return;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_dateOnEntry = m_日付->date();
+}
+
+bool SlipScreen::dateMoved() const { return m_日付->date() != m_dateOnEntry; }
+
 void SlipScreen::takePostal()
 {
     const std::optional<core::郵便選択> chosen = core::askPostal();

@@ -9,6 +9,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/screenparts.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -70,6 +71,12 @@ protected:
     QPushButton *button(const QString &name) const;
     void addButton(QPushButton *b);
 
+    // The date as the clerk came into its field, so that leaving it changed
+    // recomputes the tax at the new date's rate: watchDateEntry() sees the
+    // field's focus events, dateMoved() tells on its leave.
+    void watchDateEntry(QObject *watched, QEvent *event);
+    bool dateMoved() const;
+
     // The postal lookup: the chosen code and address into the block, the
     // caret at the end of the address; a choice without a code gives the
     // postal field the focus.
@@ -112,6 +119,7 @@ protected:
 private:
     QHash<QString, QPushButton *> m_buttons;
     std::span<const ui::KeyedCommand> m_keys;
+    std::optional<QDate> m_dateOnEntry;
 };
 
 } // namespace sales

@@ -37,6 +37,7 @@ protected:
         s.g税計算 = true;
         s.g税率 = 5;
         s.g税実施 = QDate(1997, 4, 1);
+        s.g税率2 = 5;
         return open();
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
