@@ -4,6 +4,7 @@
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
@@ -102,6 +103,12 @@ void SlipScreen::refill(ui::ListField *field, const QStringList &items, const st
     field->addItems(items);
     field->setText(text);
     field->blockSignals(false);
+}
+
+db::Value SlipScreen::money(const ui::NumberField *f)
+{
+    const std::optional<base::Currency> v = f->value();
+    return v ? db::Value(*v) : db::Value();
 }
 
 QPushButton *SlipScreen::button(const QString &name) const { return m_buttons.value(name); }

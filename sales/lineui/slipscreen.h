@@ -6,6 +6,7 @@
 // postal lookup that fills the address. Each screen keeps its own header
 // layout, save, print and hand-overs.
 
+#include "platform/db/value.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenparts.h"
 
@@ -67,6 +68,9 @@ protected:
     void buildNumberStepper(int maxLength, const std::function<void()> &before, const std::function<void()> &next);
     // The customer block's tab SSTab1 with one page per name.
     QList<QWidget *> buildCustomerPages(int left, int top, int width, int height, const QStringList &pages);
+
+    // A number field's value as the save takes it: Null when it is empty.
+    static db::Value money(const ui::NumberField *f);
 
     QPushButton *button(const QString &name) const;
     void addButton(QPushButton *b);

@@ -31,12 +31,6 @@ namespace {
 
 core::Session &S() { return core::session(); }
 
-db::Value money(const ui::NumberField *f)
-{
-    const std::optional<base::Currency> v = f->value();
-    return v ? db::Value(*v) : db::Value();
-}
-
 void setMoney(ui::NumberField *f, const db::Value &v)
 {
     f->setValue(v.isNull() ? std::nullopt : std::optional(v.toCurrency()));
