@@ -282,7 +282,7 @@ bool AggregateScreen::eventFilter(QObject *watched, QEvent *event)
         auto *field = static_cast<ui::DateField *>(watched);
         // Only a clerk leaving the field, not the window losing the focus.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
-            field->setDate(QDate::fromString(m_filling.value(watched) ? core::Get月初日() : core::Get月末日(), u"yyyy/MM/dd"));
+            field->setDate(m_filling.value(watched) ? core::月初日() : core::月末日());
     }
     return ui::Screen::eventFilter(watched, event);
 }

@@ -35,16 +35,6 @@ const QStringList k表示順 = {QStringLiteral("日付順"), QStringLiteral("ラ
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// The calendar month that holds a date (the closing period of closing day 0).
-std::pair<QDate, QDate> monthOf(QDate date)
-{
-    int closingDay = 0;
-    QString from, to;
-    core::Get請求期間(db::Value(date), closingDay, from, to);
-    return {QDate::fromString(from, QStringLiteral("yyyy/MM/dd")), QDate::fromString(to, QStringLiteral("yyyy/MM/dd"))};
-}
-
-QDate today(const QString &text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")); }
 
 } // namespace
 
@@ -88,7 +78,7 @@ void MitumoriList::activate()
         return;
     // Taken first: the read may activate the screen again.
     const QString name = h.gOpen顧客名;
-    const auto [first, last] = monthOf(h.gOpen日付);
+    const auto [first, last] = core::請求期間(h.gOpen日付, 0);
     h.gOpen顧客名.clear();
     h.gOpen日付 = QDate();
     m_cmb顧客名->setText(name);
@@ -185,8 +175,8 @@ void MitumoriList::Read見積一覧()
 {
     core::Session &s = S();
     if (m_txt開始->isNull() && m_txt終了->isNull()) {
-        m_txt開始->setDate(today(core::Get月初日()));
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt開始->setDate(core::月初日());
+        m_txt終了->setDate(core::月末日());
     }
     見積一覧条件 c;
     c.顧客名 = m_cmb顧客名->text();
@@ -208,9 +198,8 @@ void MitumoriList::stepMonth(int months)
     const std::optional<QDate> start = m_txt開始->date(), end = m_txt終了->date();
     if (!start || !end)
         return;
-    // The month before the period's first day, or after its last day, so
-    // that stepping never leaves out or repeats a day.
-    const auto [first, last] = monthOf(months < 0 ? start->addDays(-1) : end->addDays(1));
+    // The calendar months.
+    const auto [first, last] = core::Step請求期間(*start, *end, 0, months);
     m_txt開始->setDate(first);
     m_txt終了->setDate(last);
     Read見積一覧();
@@ -466,7 +455,7 @@ void MitumoriList::txt終了_Enter()
 {
     focusCustomerIfConditionsShown();
     if (m_txt終了->isNull())
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
     if (!m_txt開始->isNull() && !m_txt終了->isNull())
         Read見積一覧();
 }
@@ -496,13 +485,13 @@ bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
 void MitumoriList::txt開始_LostFocus()
 {
     if (m_txt開始->isNull() && m_txt開始->text().trimmed().isEmpty())
-        m_txt開始->setDate(today(core::Get月初日()));
+        m_txt開始->setDate(core::月初日());
 }
 
 void MitumoriList::txt終了_LostFocus()
 {
     if (m_txt終了->isNull() && m_txt終了->text().trimmed().isEmpty())
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
 }
 
 void MitumoriList::cmb表示順_LostFocus()

@@ -53,7 +53,6 @@ constexpr int kRowHeight = 315;
 const QStringList k用紙 = {QStringLiteral("A4白紙"), QStringLiteral("B-401"), QStringLiteral("B-402"),
                           QStringLiteral("B-403"), QStringLiteral("B-404"), QStringLiteral("B-405")};
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -588,7 +587,7 @@ bool SeikyuList::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
             && field->text().trimmed().isEmpty()) {
             const QScopedValueRollback<bool> guard(m_leaving, true);
-            field->setDate(dateOf(field == m_txt開始 ? core::Get月初日() : core::Get月末日()));
+            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
         }
     }
     return ui::Screen::eventFilter(watched, event);

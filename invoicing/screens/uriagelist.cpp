@@ -49,8 +49,6 @@ constexpr int kRowHeight = 315;
 
 constexpr auto place = ui::placeTwips;
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
-
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -72,14 +70,6 @@ std::optional<QDate> cellDay(const QVariant &v)
             return dt->date();
     }
     return std::nullopt;
-}
-
-// The closing period of a date for a closing day, the day itself left as it was.
-std::pair<QDate, QDate> periodOf(QDate day, int closing)
-{
-    QString from, to;
-    core::Get請求期間(db::Value(day), closing, from, to);
-    return {dateOf(from), dateOf(to)};
 }
 
 } // namespace
@@ -363,14 +353,8 @@ void UriageList::activate()
         // The month steps and the period defaults go by the customer's own
         // closing day, not by the one a short month lowers it to below.
         const int closing = h.gOpen締日;
-        if (h.gOpen日付.isValid()) {
-            // The closing day handed over is lowered to the month's length
-            // where it passes it.
-            QString f, t;
-            core::Get請求期間(db::Value(h.gOpen日付), h.gOpen締日, f, t);
-            from = dateOf(f);
-            to = dateOf(t);
-        }
+        if (h.gOpen日付.isValid())
+            std::tie(from, to) = core::請求期間(h.gOpen日付, closing);
         s.current.gKokyaku名称 = h.gOpen顧客名;
         core::Read顧客マスタ(s.gDataDB, s.settings, s.current, QStringLiteral("名称"));
         m_txt締日->setIntValue(closing);
@@ -524,11 +508,11 @@ bool UriageList::chk売上一覧()
 {
     const int closing = int(m_txt締日->intValue().value_or(0));
     const bool byPeriod = closing != 0 && closing != 31;
-    const auto today = periodOf(QDate::currentDate(), closing);
+    const auto today = core::請求期間(QDate::currentDate(), closing);
     if (m_txt開始->isNull())
-        m_txt開始->setDate(byPeriod ? today.first : dateOf(core::Get月初日()));
+        m_txt開始->setDate(byPeriod ? today.first : core::月初日());
     if (m_txt終了->isNull())
-        m_txt終了->setDate(byPeriod ? today.second : dateOf(core::Get月末日()));
+        m_txt終了->setDate(byPeriod ? today.second : core::月末日());
     for (ui::DateField *f : {m_txt開始, m_txt終了}) {
         if (f->isNull()) {
             core::ShowMsg(QStringLiteral("入力"), QStringLiteral("必須入力なし"),
@@ -599,9 +583,9 @@ bool UriageList::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()) {
             if (field == m_txt開始) {
                 const int closing = int(m_txt締日->intValue().value_or(0));
-                field->setDate(periodOf(QDate::currentDate(), closing).first);
+                field->setDate(core::請求期間(QDate::currentDate(), closing).first);
             } else {
-                field->setDate(dateOf(core::Get月末日()));
+                field->setDate(core::月末日());
             }
         }
     }
@@ -611,7 +595,7 @@ bool UriageList::eventFilter(QObject *watched, QEvent *event)
 void UriageList::txt終了_Enter()
 {
     if (m_txt終了->isNull())
-        m_txt終了->setDate(dateOf(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
     m_cmb顧客名->setFocus();
     if (!m_cmb顧客名->text().isEmpty() && !m_txt開始->isNull() && !m_txt終了->isNull())
         readRowsAndTotals();
@@ -621,11 +605,8 @@ void UriageList::stepMonth(int months)
 {
     if (m_txt開始->isNull() || m_txt終了->isNull())
         return;
-    // The period before the first day, or after the last, for the closing
-    // day: stepping never leaves out or repeats a day.
     const int closing = int(m_txt締日->intValue().value_or(0));
-    const QDate from = months < 0 ? m_txt開始->date()->addDays(-1) : m_txt終了->date()->addDays(1);
-    const auto period = periodOf(from, closing);
+    const auto period = core::Step請求期間(*m_txt開始->date(), *m_txt終了->date(), closing, months);
     m_txt開始->setDate(period.first);
     m_txt終了->setDate(period.second);
     Clear売上一覧日付顧客なし();

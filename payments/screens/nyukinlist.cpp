@@ -42,7 +42,6 @@ constexpr int kGridRows = 16;
 
 constexpr auto place = ui::placeTwips;
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
 
 } // namespace
 
@@ -187,13 +186,8 @@ void NyukinList::activate()
     if (h.gOpen顧客名.isEmpty())
         return;
     QDate from = h.gOpen開始日付, to = h.gOpen終了日付;
-    if (h.gOpen日付.isValid()) {
-        int closing = h.gOpen締日;
-        QString f, t;
-        core::Get請求期間(db::Value(h.gOpen日付), closing, f, t);
-        from = dateOf(f);
-        to = dateOf(t);
-    }
+    if (h.gOpen日付.isValid())
+        std::tie(from, to) = core::請求期間(h.gOpen日付, h.gOpen締日);
     m_cmb顧客名->setText(h.gOpen顧客名);
     m_txt開始->setDate(from.isValid() ? std::optional(from) : std::nullopt);
     m_txt終了->setDate(to.isValid() ? std::optional(to) : std::nullopt);
@@ -287,13 +281,10 @@ void NyukinList::AddCmd顧客名in入金一覧()
 void NyukinList::Read入金一覧()
 {
     if (m_txt開始->isNull() && m_txt終了->isNull()) {
-        m_txt開始->setDate(dateOf(core::Get月初日()));
-        m_txt終了->setDate(dateOf(core::Get月末日()));
+        m_txt開始->setDate(core::月初日());
+        m_txt終了->setDate(core::月末日());
     } else if (m_txt終了->isNull()) {
-        int closing = 0;
-        QString from, to;
-        core::Get請求期間(db::Value(*m_txt開始->date()), closing, from, to);
-        m_txt終了->setDate(dateOf(to));
+        m_txt終了->setDate(core::請求期間(*m_txt開始->date(), 0).second);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_txt合計->clear();
@@ -323,7 +314,7 @@ bool NyukinList::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         auto *field = static_cast<ui::DateField *>(watched);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
-            field->setDate(dateOf(field == m_txt開始 ? core::Get月初日() : core::Get月末日()));
+            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
     }
     return ui::Screen::eventFilter(watched, event);
 }
@@ -332,14 +323,10 @@ void NyukinList::stepMonth(int months)
 {
     if (m_txt開始->isNull() || m_txt終了->isNull())
         return;
-    // The month before the first day, or after the last: stepping never
-    // leaves out or repeats a day.
-    const QDate from = months < 0 ? m_txt開始->date()->addDays(-1) : m_txt終了->date()->addDays(1);
-    int closing = 0;
-    QString start, end;
-    core::Get請求期間(db::Value(from), closing, start, end);
-    m_txt開始->setDate(dateOf(start));
-    m_txt終了->setDate(dateOf(end));
+    // The calendar months.
+    const auto [start, end] = core::Step請求期間(*m_txt開始->date(), *m_txt終了->date(), 0, months);
+    m_txt開始->setDate(start);
+    m_txt終了->setDate(end);
     m_txt合計->clear();
     Read入金一覧();
 }
@@ -371,7 +358,7 @@ void NyukinList::cmd伝票_Click()
         target = QStringLiteral("Uden");
     } else if (kind == u"入金伝票") {
         h.gOpen売伝番号.clear();
-        h.gOpen入金日付 = dateOf(m_Grid明細->value(row, C日付).toString());
+        h.gOpen入金日付 = QDate::fromString(m_Grid明細->value(row, C日付).toString(), u"yyyy/MM/dd");
         target = QStringLiteral("Nden");
     } else {
         return;
