@@ -38,7 +38,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
-MitumoriList::MitumoriList(QWidget *parent) : ui::Screen(parent)
+MitumoriList::MitumoriList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("MitumoriList"));
     setWindowTitle(QStringLiteral("見積一覧"));
@@ -54,21 +54,10 @@ QWidget *createMitumoriList() { return new MitumoriList; }
 
 // --- Opening and activation --------------------------------------------------
 
-void MitumoriList::showEvent(QShowEvent *event)
+void MitumoriList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear見積一覧();
-    }
-}
-
-bool MitumoriList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear見積一覧();
 }
 
 void MitumoriList::activate()
@@ -477,7 +466,7 @@ bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
                 cmb表示順_LostFocus();
         }
     }
-    return ui::Screen::eventFilter(watched, event);
+    return core::ListScreen::eventFilter(watched, event);
 }
 
 // A period field left empty takes the first or last day of this month; a

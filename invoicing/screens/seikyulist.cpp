@@ -19,6 +19,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
@@ -56,15 +57,7 @@ const QStringList k用紙 = {QStringLiteral("A4白紙"), QStringLiteral("B-401")
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
+using ui::layout::label;
 
 QString dateText(const ui::DateField *f)
 {
@@ -73,7 +66,7 @@ QString dateText(const ui::DateField *f)
 
 } // namespace
 
-SeikyuList::SeikyuList(QWidget *parent) : ui::Screen(parent)
+SeikyuList::SeikyuList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("SeikyuList"));
     setWindowTitle(QStringLiteral("請求一覧"));
@@ -264,15 +257,11 @@ void SeikyuList::buildButtons()
 
 // --- Loading, set-up and clearing ---------------------------------------------------
 
-void SeikyuList::showEvent(QShowEvent *event)
+void SeikyuList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear請求一覧();
-        m_txt締日->setFocus();
-    }
+    FormInit();
+    Clear請求一覧();
+    m_txt締日->setFocus();
 }
 
 void SeikyuList::FormInit()
@@ -590,7 +579,7 @@ bool SeikyuList::eventFilter(QObject *watched, QEvent *event)
             field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
         }
     }
-    return ui::Screen::eventFilter(watched, event);
+    return core::ListScreen::eventFilter(watched, event);
 }
 
 } // namespace invoicing

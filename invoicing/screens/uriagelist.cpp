@@ -20,6 +20,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
@@ -49,15 +50,7 @@ constexpr int kRowHeight = 315;
 
 constexpr auto place = ui::placeTwips;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
+using ui::layout::label;
 
 std::optional<QDate> cellDay(const QVariant &v)
 {
@@ -74,7 +67,7 @@ std::optional<QDate> cellDay(const QVariant &v)
 
 } // namespace
 
-UriageList::UriageList(QWidget *parent) : ui::Screen(parent)
+UriageList::UriageList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("UriageList"));
     setWindowTitle(QStringLiteral("売上一覧"));
@@ -120,8 +113,13 @@ void UriageList::build()
     m_txt終了 = new ui::DateField(m_ImFrame期間);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame期間, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // An empty date that the clerk leaves takes the period's default: the
+    // start the first day of today's closing period, the end the last day
+    // of this month.
+    fillWhenLeftEmpty(m_txt開始, [this] {
+        return core::請求期間(QDate::currentDate(), int(m_txt締日->intValue().value_or(0))).first;
+    });
+    fillWhenLeftEmpty(m_txt終了, false);
     auto picture = [this](const QString &name, QStyle::StandardPixmap icon) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
@@ -326,22 +324,11 @@ void UriageList::buildPanels()
 
 // --- Loading and activation -------------------------------------------------
 
-void UriageList::showEvent(QShowEvent *event)
+void UriageList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear売上一覧();
-        activate();
-    }
-}
-
-bool UriageList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear売上一覧();
+    activate();
 }
 
 void UriageList::activate()
@@ -570,26 +557,6 @@ void UriageList::cmd読込_Click()
     }
     if (chk売上一覧())
         readRowsAndTotals();
-}
-
-bool UriageList::eventFilter(QObject *watched, QEvent *event)
-{
-    // An empty date that the clerk leaves takes the period's default: the
-    // start the first day of today's closing period, the end the last day
-    // of this month.
-    if (event->type() == QEvent::FocusOut && (watched == m_txt開始 || watched == m_txt終了)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()) {
-            if (field == m_txt開始) {
-                const int closing = int(m_txt締日->intValue().value_or(0));
-                field->setDate(core::請求期間(QDate::currentDate(), closing).first);
-            } else {
-                field->setDate(core::月末日());
-            }
-        }
-    }
-    return ui::Screen::eventFilter(watched, event);
 }
 
 void UriageList::txt終了_Enter()

@@ -45,7 +45,7 @@ constexpr auto place = ui::placeTwips;
 
 } // namespace
 
-NyukinList::NyukinList(QWidget *parent) : ui::Screen(parent)
+NyukinList::NyukinList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("NyukinList"));
     setWindowTitle(QStringLiteral("入金一覧"));
@@ -77,8 +77,10 @@ void NyukinList::build()
     m_txt終了 = new ui::DateField(m_ImFrame3D1);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame3D1, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // An empty date that the clerk leaves takes the first or the last day of
+    // this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
     m_cmdMonBef = ui::makeStepButton(this, QStringLiteral("cmdMonBef"), false);
     m_cmdMonNext = ui::makeStepButton(this, QStringLiteral("cmdMonNext"), true);
     connect(m_cmdMonBef, &QToolButton::clicked, this, [this] { stepMonth(-1); });
@@ -162,22 +164,11 @@ void NyukinList::build()
 
 // --- Loading and activation -------------------------------------------------
 
-void NyukinList::showEvent(QShowEvent *event)
+void NyukinList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear入金一覧();
-        activate();
-    }
-}
-
-bool NyukinList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear入金一覧();
+    activate();
 }
 
 void NyukinList::activate()
@@ -304,19 +295,6 @@ void NyukinList::Read入金一覧()
             break;
         }
     }
-}
-
-bool NyukinList::eventFilter(QObject *watched, QEvent *event)
-{
-    // An empty date that the clerk leaves takes the first or the last day of
-    // this month.
-    if (event->type() == QEvent::FocusOut && (watched == m_txt開始 || watched == m_txt終了)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
-            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
-    }
-    return ui::Screen::eventFilter(watched, event);
 }
 
 void NyukinList::stepMonth(int months)
