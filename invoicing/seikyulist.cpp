@@ -65,8 +65,9 @@ int 締日of(const 締日入力 &closing)
     db::Params params;
     if (closing.empty) {
         where = QStringLiteral("\"残高\" <> 0");
-    } else if (closing.value && *closing.value == 31) {
-        where = QStringLiteral("(\"締日\" = 31 OR \"締日\" IS NULL)");
+    } else if (closing.value && (*closing.value == 31 || *closing.value == 0)) {
+        // 0, 31 and none all close at month end, as every period rule reads them.
+        where = QStringLiteral("(\"締日\" IN (0, 31) OR \"締日\" IS NULL)");
     } else {
         // The number as typed: a fraction selects nobody.
         where = QStringLiteral("\"締日\" = ? AND \"残高\" <> 0");

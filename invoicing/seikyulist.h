@@ -50,8 +50,8 @@ struct 請求一覧結果
     db::Error error;
 };
 
-// Rebuilds w請求一覧: the customers that the closing day selects (31: the
-// customers with closing day 31 or none; another day: those of that day
+// Rebuilds w請求一覧: the customers that the closing day selects (0 or 31:
+// the month-end customers, whose closing day is 0, 31 or none; another day: those of that day
 // whose cached balance is not 0; none: every customer whose cached balance
 // is not 0), in the order of their reading, each listed with the balance of
 // its last ledger row up to the end of the period when that is not 0.
