@@ -248,13 +248,9 @@ void AggregateScreen::printLayout(report::Layout &layout, bool preview)
         core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
         return;
     }
-    if (preview) {
-        report::showPreview(pages, nullptr);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
+    // A preview window of its own, not over the screen.
     QString error;
-    if (report::printPages(pages, printer, true, this, &error) == report::PrintOutcome::Failed) {
+    if (report::previewOrPrint(pages, preview, preview ? nullptr : this, nullptr, &error) == report::OutputOutcome::Failed) {
         qWarning("%s: the print failed: %s", qPrintable(objectName()), qPrintable(error));
         core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
     }

@@ -6,6 +6,7 @@
 #include "invoicing/summaryinvoice.h"
 #include "platform/base/format.h"
 #include "platform/db/transaction.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
 
 #include <QPrinter>
@@ -187,15 +188,14 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return fail(layout->errorString());
-    QPrinter own(QPrinter::HighResolution);
     QString error;
-    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed:
+    switch (report::previewOrPrint(pages, false, parent, printer, &error)) {
+    case report::OutputOutcome::Printed:
         result.outcome = BatchPrintOutcome::Printed;
         result.printed = 1;
         return result;
-    case report::PrintOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; return result;
-    case report::PrintOutcome::Failed: break;
+    case report::OutputOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; return result;
+    default: break;
     }
     return fail(error);
 }

@@ -28,18 +28,9 @@ InvoicePrintOutcome output(const QString &layoutName, const QString &subject, bo
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return failed(subject, layout->errorString());
-    if (preview) {
-        report::showPreview(pages, parent);
-        return InvoicePrintOutcome::Shown;
-    }
-    QPrinter own(QPrinter::HighResolution);
     QString error;
-    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed: return InvoicePrintOutcome::Printed;
-    case report::PrintOutcome::Cancelled: return InvoicePrintOutcome::Cancelled;
-    case report::PrintOutcome::Failed: break;
-    }
-    return failed(subject, error);
+    const InvoicePrintOutcome r = report::previewOrPrint(pages, preview, parent, printer, &error);
+    return r == InvoicePrintOutcome::Failed ? failed(subject, error) : r;
 }
 
 InvoicePrintOutcome sheetInvoice(const std::optional<SalesListSheet> &sheet, const SalesListInvoiceFields &f, bool sw,

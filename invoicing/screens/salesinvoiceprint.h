@@ -9,13 +9,14 @@
 #include "invoicing/reports/invoicelayouts.h"
 #include "invoicing/salesinvoice.h"
 #include "invoicing/summaryinvoice.h"
+#include "platform/report/previewwindow.h"
 
 class QPrinter;
 class QWidget;
 
 namespace invoicing {
 
-enum class InvoicePrintOutcome { Printed, Shown, Nothing, Cancelled, Failed };
+using InvoicePrintOutcome = report::OutputOutcome;
 
 // B-401 or B-402 by the paper field; any other paper prints nothing.
 InvoicePrintOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,

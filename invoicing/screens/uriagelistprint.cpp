@@ -37,13 +37,8 @@ void previewOrPrint(report::Layout &layout, bool preview, const QString &subject
     const report::PageList pages = layout.run();
     if (pages.isEmpty() && !layout.errorString().isEmpty())
         return failed(subject, layout.errorString());
-    if (preview) {
-        report::showPreview(pages, parent);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
     QString error;
-    if (report::printPages(pages, printer, true, parent, &error) == report::PrintOutcome::Failed)
+    if (report::previewOrPrint(pages, preview, parent, nullptr, &error) == report::OutputOutcome::Failed)
         failed(subject, error);
 }
 
