@@ -6,6 +6,16 @@
 
 namespace core {
 
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
 void CalcProgress(Progress &p, qint64 counter)
 {
     if (p.gProgressTotal == 0)

@@ -7,6 +7,10 @@
 
 namespace core {
 
+// A text without the ordinary blanks at both ends (the indentation the
+// grids put before names); full-width blanks and inner spaces stay.
+QString trimBlanks(const QString &s);
+
 // One step of the progress counter of a long list build: with gProgressTotal
 // records, the step is gProgressTotal / 9 rounded (at least 1), and each
 // counter that is a multiple of it raises gProgressPercent by 10, up to 100.

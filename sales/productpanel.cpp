@@ -1,5 +1,7 @@
 #include "sales/productpanel.h"
 
+#include "core/smallhelpers.h"
+
 #include "platform/db/transaction.h"
 
 #include <limits>
@@ -7,17 +9,6 @@
 namespace sales {
 
 namespace {
-
-// Ordinary blanks only, as the slip's own product registration drops them.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 std::optional<qint64> givenCode(const db::Value &code)
 {
@@ -35,7 +26,7 @@ std::optional<qint64> givenCode(const db::Value &code)
 商品詳細登録結果 Entry商品詳細(db::Database &data, const 商品詳細 &d)
 {
     商品詳細登録結果 r;
-    const QString name = trimBlanks(d.名称);
+    const QString name = core::trimBlanks(d.名称);
     if (name.isEmpty()) {
         r.status = 商品詳細登録結果::Status::EmptyName;
         return r;

@@ -7,22 +7,13 @@
 #include "core/watch.h"
 #include "sales/invoicetax.h"
 #include "sales/recovery.h"
+#include "core/smallhelpers.h"
 #include "sales/registration.h"
 #include "sales/slipnumber.h"
 
 namespace sales {
 
 namespace {
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 db::Value textOrNull(const QString &s)
 {
@@ -119,7 +110,7 @@ struct Saver
         progress(30);
         int line = 0;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const QString name = trimBlanks(lines.value(1).toString());
+            const QString name = core::trimBlanks(lines.value(1).toString());
             if (name.isEmpty())
                 continue;
             const bool memo = lines.value(8).toBool();
@@ -248,7 +239,7 @@ EntryCheckResult EntryCheck(db::Database &work, const 売上伝票 &slip)
     db::Recordset lines = work.query(QStringLiteral("SELECT \"商品名\", \"金額\" FROM \"w売伝明細\" ORDER BY rowid"));
     int row = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++row) {
-        if (trimBlanks(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
+        if (core::trimBlanks(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
             return {EntryMissing::明細, row};
     }
     return {};

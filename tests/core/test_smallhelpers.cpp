@@ -163,3 +163,11 @@ TEST(HandOverResets, InvoiceHeaderKeepsWhatTheRoutinesSetThemselves)
     EXPECT_EQ(p.gInv領収書番号, 55);
     EXPECT_EQ(p.gInv印刷日付, QDate(2007, 1, 31));
 }
+
+TEST(TrimBlanks, OrdinaryBlanksAtBothEndsOnly)
+{
+    EXPECT_EQ(core::trimBlanks(QStringLiteral("  りんご ")), QStringLiteral("りんご"));
+    EXPECT_EQ(core::trimBlanks(QStringLiteral("　りんご　")), QStringLiteral("　りんご　")) << "full-width blanks stay";
+    EXPECT_EQ(core::trimBlanks(QStringLiteral(" a b ")), QStringLiteral("a b"));
+    EXPECT_EQ(core::trimBlanks(QStringLiteral("   ")), QString());
+}
