@@ -110,28 +110,8 @@ void rptD404::PageHeader_Format()
     control(s("txt担当者")).setGeometry(9213, 120, 1275, 212);
 
     control(s("txtタイトル")).setText(form.タイトル1.isEmpty() ? QStringLiteral("売上伝票") : form.タイトル1);
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
+    const QString name2 = fillSlipHeader(*this, m_prn, st, form, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
     control(s("txt顧客情報")).setText(slipCustomerBlock(m_prn));
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
 
     applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
     applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);

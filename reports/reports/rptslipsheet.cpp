@@ -56,6 +56,29 @@ QString slipCustomerBlock(const core::PrintHeader &prn)
     return customer;
 }
 
+QString fillSlipHeader(const report::Layout &layout, const core::PrintHeader &prn, const core::Settings &st,
+                       const core::PrnFormRec &form, const QString &bank2Prefix, const QString &bank3Prefix)
+{
+    const auto set = [&](const char *name, const QString &text) { layout.control(s(name)).setText(text); };
+    set("txt日付", prn.gPrn日付.isEmpty() ? QString()
+                                          : dateTextBySetting(prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
+    set("txtトータルページ", QString::number(prn.gPrnトータルページ));
+    set("txtカレントページ", QString::number(prn.gPrnカレントページ));
+    set("txt伝票番号", prn.gPrn伝票番号);
+    QString name, name2, block;
+    if (form.自社情報印刷) {
+        name = st.g自社名;
+        name2 = st.g自社名2;
+        block = slipCompanyBlock(st, bank2Prefix, bank3Prefix);
+    }
+    set("txt自社名", name);
+    set("txt自社名2", name2);
+    set("txt自社情報", block);
+    set("txt顧客名", (prn.gPrn印刷名.isEmpty() ? prn.gPrn顧客名 : prn.gPrn印刷名) + QStringLiteral("  ") + prn.gPrn敬称);
+    set("txt担当者", prn.gPrn担当者);
+    return name2;
+}
+
 QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, const QString &bank3Prefix, bool banks)
 {
     QString t;
@@ -169,27 +192,8 @@ void SlipCopy::GroupHeader1_Format()
     const core::PrnFormRec &form = currentPrintForm(m_forms);
     const core::Settings &st = m_settings;
 
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = d401 ? slipCompanyBlock(st, QStringLiteral("　　　 　"), QStringLiteral("　　 　　"))
-                     : slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
+    const QString name2 = d401 ? fillSlipHeader(*this, m_prn, st, form, QStringLiteral("　　　 　"), QStringLiteral("　　 　　"))
+                               : fillSlipHeader(*this, m_prn, st, form, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
 
     QString customer;
     if (d401) {
@@ -208,7 +212,6 @@ void SlipCopy::GroupHeader1_Format()
     }
     control(s("txt顧客情報")).setText(customer);
 
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
     control(s("txt税抜計")).setText(m_prn.gPrn税抜計);
     control(s("txt税計")).setText(m_prn.gPrn税計);
     control(s("txt合計")).setText(m_prn.gPrn合計);

@@ -108,6 +108,14 @@ QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Pre
 // telephone and fax on one line.
 QString slipCustomerBlock(const core::PrintHeader &prn);
 
+// The header every slip sheet fills alike: the date by the era setting, the
+// page numbers, the slip number, the company names and block (its bank lines
+// behind the prefixes) when the form prints them, the customer's name with
+// the honorific, and the person in charge. The customer block and the
+// placing are the sheet's own. Gives the second company name it shows.
+QString fillSlipHeader(const report::Layout &layout, const core::PrintHeader &prn, const core::Settings &st,
+                       const core::PrnFormRec &form, const QString &bank2Prefix, const QString &bank3Prefix);
+
 // A sheet run is one sheet of paper: what a large top offset pushes past the
 // sheet's foot would fall off the paper, and must not start a second sheet.
 void keepOneSheet(report::Layout &layout);

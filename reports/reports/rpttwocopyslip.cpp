@@ -121,29 +121,8 @@ void TwoCopySlipCopy::GroupHeader1_Format()
     control(s("txt顧客名")).setTop(1559);
     control(s("txt自社名")).setTop(d403 ? 520 : 380);
 
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
+    const QString name2 = fillSlipHeader(*this, m_prn, st, form, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
     control(s("txt顧客情報")).setText(slipCustomerBlock(m_prn));
-
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
     control(s("txt税抜計")).setText(m_prn.gPrn税抜計);
     control(s("txt税計")).setText(m_prn.gPrn税計);
     control(s("txt合計")).setText(m_prn.gPrn合計);
