@@ -73,13 +73,11 @@ void registerScreens()
 
     // Sales list and invoicing
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
-
-    // Sales list and invoicing
-    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Sales aggregates and rankings
     core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);
