@@ -1,6 +1,7 @@
 #include "estimates/reports/rptmitumorilist.h"
 
 #include "platform/base/format.h"
+#include "platform/report/control.h"
 #include "platform/report/recordsetrows.h"
 
 namespace estimates {
@@ -35,7 +36,7 @@ rpt見積一覧::rpt見積一覧(db::Database work, const 見積一覧ヘッダ 
         pageSetup().setBottomMargin(700);
     });
 
-    const QString font = QStringLiteral("ＭＳ Ｐ明朝");
+    const QString &font = report::kDesignFace;
     pageHeader().setHeight(1455);
     pageHeader().add({
         {QStringLiteral("Label1"), ControlKind::Label, 180, 90, 1530, 360, font, 16, Alignment::Left, {}, {}, QStringLiteral("見積一覧")},

@@ -1,5 +1,6 @@
 #include "masters/reports/rptkokyakudetail.h"
 
+#include "platform/report/control.h"
 #include "platform/report/recordsetrows.h"
 
 namespace masters {
@@ -51,7 +52,7 @@ rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &head
         pageSetup().setBottomMargin(500);
     });
 
-    const QString font = QStringLiteral("ＭＳ Ｐ明朝");
+    const QString &font = report::kDesignFace;
     const int width = 10406;
     pageHeader().setHeight(1020);
     pageHeader().add({

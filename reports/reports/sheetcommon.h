@@ -4,6 +4,7 @@
 // print-form fonts, and date values that arrive as values or as display text.
 
 #include "core/state.h"
+#include "platform/report/control.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +19,7 @@ class Control;
 namespace reports {
 
 // The designed face of every field and label of the sheets.
-inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
+inline const QString &kSheetFace = report::kDesignFace;
 
 // The record at gPrnFormSlot. A slot outside the cache throws
 // std::out_of_range, so that the run fails and sends nothing.
