@@ -72,6 +72,7 @@ void registerScreens()
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Sales list and invoicing
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
     core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 

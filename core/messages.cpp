@@ -44,8 +44,7 @@ constexpr std::array kEntries = {
     Entry{u"印刷", u"失敗", u"印刷の失敗", u"", u" を印刷できませんでした。", true, S::Caution},
     Entry{u"その他", u"コピー完了", u"コピー完了", u"", u"コピーしました。", true, S::Notice},
     Entry{u"その他", u"読込み完了", u"読込完了", u"", u"読込みしました。", true, S::Notice},
-    // Titled like every other notice, not by the system with the program name.
-    Entry{u"その他", u"メッセージ", u"メッセージ", u"", u"", true, S::Notice},
+    Entry{u"その他", u"メッセージ", u"", u"", u"", true, S::Notice},
     Entry{u"その他", u"ファイルなし", u"ファイルなし", u"", u"がありません。確認してください。", true, S::Notice},
     Entry{u"その他", u"確認", u"確認", u"", u"、よろしいですか", true, S::QuestionYesDefault},
 };

@@ -1,8 +1,10 @@
 #include "core/productrow.h"
 
+#include "platform/db/recordset.h"
+
 namespace core {
 
-db::Error Write商品行(db::Database &data, qint64 code, const 商品行 &row)
+db::Error writeProductRow(db::Database &data, qint32 code, const ProductFields &f)
 {
     db::Recordset rs = data.table(QStringLiteral("商品マスタ"), QStringLiteral("code = ?"), {code});
     if (!rs.isValid())
@@ -12,13 +14,13 @@ db::Error Write商品行(db::Database &data, qint64 code, const 商品行 &row)
     else
         rs.edit();
     rs.setValue(QStringLiteral("code"), db::Value(int(code)));
-    rs.setValue(QStringLiteral("名称"), row.名称);
-    rs.setValue(QStringLiteral("商品区分"), row.商品区分);
-    rs.setValue(QStringLiteral("単位"), row.単位);
-    rs.setValue(QStringLiteral("単価"), row.単価);
-    rs.setValue(QStringLiteral("非課税"), row.非課税);
-    rs.setValue(QStringLiteral("クイック"), row.クイック);
-    rs.setValue(QStringLiteral("ふりがな"), row.ふりがな);
+    rs.setValue(QStringLiteral("名称"), f.名称);
+    rs.setValue(QStringLiteral("商品区分"), f.商品区分);
+    rs.setValue(QStringLiteral("単位"), f.単位);
+    rs.setValue(QStringLiteral("単価"), f.単価);
+    rs.setValue(QStringLiteral("非課税"), f.非課税);
+    rs.setValue(QStringLiteral("クイック"), f.クイック);
+    rs.setValue(QStringLiteral("ふりがな"), f.ふりがな);
     return rs.update();
 }
 

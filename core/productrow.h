@@ -1,7 +1,7 @@
 #pragma once
 
-// The one write of a 商品マスタ row from a product panel (the masters'
-// product detail and the slip's product panel).
+// The one write of a product's row of 商品マスタ, as the product screen and
+// the slip's product panel register it; each decides the code and the name.
 
 #include "platform/db/database.h"
 
@@ -9,19 +9,19 @@
 
 namespace core {
 
-struct 商品行
+struct ProductFields
 {
     QString 名称;
     QString 商品区分;
     QString 単位;
-    QString ふりがな;
     db::Value 単価;
     bool 非課税 = false;
     bool クイック = false;
+    QString ふりがな;
 };
 
-// The row under code is changed, or added when no row has it; inside the
-// caller's transaction.
-db::Error Write商品行(db::Database &data, qint64 code, const 商品行 &row);
+// Stores the fields in the row with the code, adding the row when none has
+// it. Runs inside the caller's transaction.
+db::Error writeProductRow(db::Database &data, qint32 code, const ProductFields &fields);
 
 } // namespace core

@@ -6,16 +6,6 @@
 
 namespace core {
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 void CalcProgress(Progress &p, qint64 counter)
 {
     if (p.gProgressTotal == 0)
@@ -84,6 +74,16 @@ void Clear請求書引数(PrintHeader &p)
     p.gInv売上計 = {};
     p.gInv前回請求額 = {};
     p.gInv入金計 = {};
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
 }
 
 } // namespace core

@@ -7,10 +7,6 @@
 
 namespace core {
 
-// A text without the ordinary blanks at both ends (the indentation the
-// grids put before names); full-width blanks and inner spaces stay.
-QString trimBlanks(const QString &s);
-
 // One step of the progress counter of a long list build: with gProgressTotal
 // records, the step is gProgressTotal / 9 rounded (at least 1), and each
 // counter that is a multiple of it raises gProgressPercent by 10, up to 100.
@@ -32,6 +28,10 @@ int FindTrueRec(db::Recordset &rs, const QString &column);
 // at the first NUL character instead, and gives Null for an empty text or one
 // that starts with NUL.
 db::Value CutStr(const QString &text, const db::Value &separator, int mode);
+
+// A text without the ordinary blanks at both ends (the indentation the grids
+// put before names); full-width and other spaces stay.
+QString trimBlanks(const QString &s);
 
 // Resets the estimate-transfer hand-over.
 void Clear売伝引数(HandOver &h);

@@ -1,8 +1,7 @@
 #include "estimates/estimatesave.h"
 
-#include "core/smallhelpers.h"
-
 #include "core/counters.h"
+#include "core/smallhelpers.h"
 #include "platform/base/currency.h"
 #include "estimates/estimatetables.h"
 #include "platform/db/transaction.h"

@@ -62,11 +62,12 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
 {
     売上一覧結果 result;
     const CustomerTerm who = customerTerm(c, c.請求先());
-    QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" <> 16") + who.sql;
+    QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" <> ") + core::sqlKind(core::k請求書内税) + who.sql;
     db::Params params{periodStart(c), periodEnd(c)};
     params << who.params;
     if (settings.g内税消費税表示 == u"しない")
-        where += QStringLiteral(" AND NOT (\"伝票区分\" IN (5, 6) AND \"税区分\" = '内税')");
+        where += QStringLiteral(" AND NOT (\"伝票区分\" IN (%1) AND \"税区分\" = '内税')")
+                     .arg(core::sqlKinds({core::k伝票外税, core::k伝票内税}));
     if (!c.商品名.isEmpty()) {
         QString text = c.商品名;
         text.remove(QChar(0));  // the engine would end the pattern there
@@ -179,8 +180,9 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
     // carry no sales-slip number.
     const db::Value count = data.scalar(
         QStringLiteral("SELECT COUNT(DISTINCT \"伝票番号\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ? "
-                       "AND \"伝票区分\" NOT IN (0, 15, 16, 21, 23)%1")
-            .arg(view.sql),
+                       "AND \"伝票区分\" NOT IN (%1)%2")
+            .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金, core::k入金値引}),
+                 view.sql),
         with(view));
     h.伝票枚数 = count.isNull() ? 0 : count.toLongLong();
 

@@ -49,7 +49,7 @@ bool isNewCode(const Value &code)
         r.error = Error(Error::Kind::Constraint, QStringLiteral("no product code left"));
         return r;
     }
-    if ((r.error = core::Write商品行(data, code, {d.名称, d.商品区分, d.単位, d.ふりがな, d.単価, d.非課税, d.クイック})))
+    if ((r.error = core::writeProductRow(data, qint32(code), {d.名称, d.商品区分, d.単位, d.単価, d.非課税, d.クイック, d.ふりがな})))
         return r;
     if ((r.error = t.commit()))
         return r;

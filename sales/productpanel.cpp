@@ -2,7 +2,6 @@
 
 #include "core/productrow.h"
 #include "core/smallhelpers.h"
-
 #include "platform/db/transaction.h"
 
 #include <limits>
@@ -48,7 +47,7 @@ std::optional<qint64> givenCode(const db::Value &code)
         r.error = db::Error(db::Error::Kind::Constraint, QStringLiteral("no product code left"));
         return r;
     }
-    if ((r.error = core::Write商品行(data, code, {name, d.商品区分, d.単位, d.ふりがな, d.単価, d.非課税, d.クイック})))
+    if ((r.error = core::writeProductRow(data, qint32(code), {name, d.商品区分, d.単位, d.単価, d.非課税, d.クイック, d.ふりがな})))
         return r;
     if ((r.error = t.commit()))
         return r;

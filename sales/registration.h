@@ -43,6 +43,7 @@ struct 商品登録Lines
 db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s,
                        const 商品登録Lines &lines = {});
 
+
 // One saved line of the slip, as the history needs it.
 struct 売上実績Line
 {

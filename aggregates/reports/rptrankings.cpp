@@ -1,8 +1,8 @@
 #include "aggregates/reports/rptaggregates.h"
 
 #include "platform/base/format.h"
-#include "platform/report/control.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace aggregates {
 
@@ -43,7 +43,7 @@ void buildRanking(report::Layout &layout, db::Database work, const 集計Header 
         layout.pageSetup().setRightMargin(look.right);
         layout.pageSetup().setBottomMargin(look.bottom);
     });
-    const QString &font = report::kDesignFace;
+    const QString font = reports::kSheetFace;
     auto text = [&](const char16_t *name, ControlKind kind, int left, int top, int w, double size, const char16_t *caption = u"",
                     Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), kind, left, top, w, size >= 14 ? 360 : 300, font, size, a, {}, {},

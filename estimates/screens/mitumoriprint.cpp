@@ -33,9 +33,18 @@ EstimatePrintOutcome printEstimate(const QString &paperText, const EstimatePrint
         return failed(run.error);
     if (run.pages.isEmpty())
         return EstimatePrintOutcome::Nothing;
+    if (preview) {
+        report::showPreview(run.pages, parent);
+        return EstimatePrintOutcome::Shown;
+    }
+    QPrinter own(QPrinter::HighResolution);
     QString error;
-    const EstimatePrintOutcome r = report::previewOrPrint(run.pages, preview, parent, printer, &error);
-    return r == EstimatePrintOutcome::Failed ? failed(error) : r;
+    switch (report::printPages(run.pages, printer ? *printer : own, true, parent, &error)) {
+    case report::PrintOutcome::Printed: return EstimatePrintOutcome::Printed;
+    case report::PrintOutcome::Cancelled: return EstimatePrintOutcome::Cancelled;
+    case report::PrintOutcome::Failed: break;
+    }
+    return failed(error);
 }
 
 EstimatePrintFields Mitumori::printFields() const

@@ -5,14 +5,14 @@
 // A print that cannot go out says so.
 
 #include "estimates/reports/estimateprintrun.h"
-#include "platform/report/previewwindow.h"
+#include "reports/screens/previeworprint.h"
 
 class QPrinter;
 class QWidget;
 
 namespace estimates {
 
-using EstimatePrintOutcome = report::OutputOutcome;
+using EstimatePrintOutcome = reports::OutputOutcome;
 
 // paperText: the text of the paper list ("E-401", anything else plain A4).
 // printer: the printer of the print, or nullptr for a new one on the default

@@ -11,6 +11,7 @@ namespace report {
 
 namespace {
 
+const QString defaultFontName = QStringLiteral("ＭＳ Ｐ明朝");
 constexpr double defaultFontSize = 10;
 
 bool growsByDefault(ControlKind kind)
@@ -29,7 +30,7 @@ Control::Control(const ControlDef &def)
       m_height(def.height),
       m_dataField(def.dataField),
       m_format(def.format),
-      m_fontName(def.fontName.isEmpty() ? kDesignFace : def.fontName),
+      m_fontName(def.fontName.isEmpty() ? defaultFontName : def.fontName),
       m_fontSize(def.fontSize > 0 ? def.fontSize : defaultFontSize),
       m_bold(def.bold),
       m_alignment(def.alignment),

@@ -9,10 +9,6 @@
 
 namespace report {
 
-// The face a control takes when its layout names none: the designed face
-// of every report of the system.
-inline const QString kDesignFace = QStringLiteral("ＭＳ Ｐ明朝");
-
 class Layout;
 
 enum class ControlKind {

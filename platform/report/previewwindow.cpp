@@ -227,21 +227,6 @@ void PreviewWindow::updateControls()
         m_zoomBox->setCurrentIndex(zoomIndex);
 }
 
-OutputOutcome previewOrPrint(const PageList &pages, bool preview, QWidget *parent, QPrinter *printer, QString *error)
-{
-    if (preview) {
-        showPreview(pages, parent);
-        return OutputOutcome::Shown;
-    }
-    QPrinter own(QPrinter::HighResolution);
-    switch (printPages(pages, printer ? *printer : own, true, parent, error)) {
-    case PrintOutcome::Printed: return OutputOutcome::Printed;
-    case PrintOutcome::Cancelled: return OutputOutcome::Cancelled;
-    case PrintOutcome::Failed: break;
-    }
-    return OutputOutcome::Failed;
-}
-
 PreviewWindow *showPreview(const PageList &pages, QWidget *parent)
 {
     auto *window = new PreviewWindow(pages, parent);

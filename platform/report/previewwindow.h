@@ -71,15 +71,6 @@ private:
 // closes, and returns at once.
 PreviewWindow *showPreview(const PageList &pages, QWidget *parent = nullptr);
 
-// What a screen's print came to.
-enum class OutputOutcome { Printed, Shown, Nothing, Cancelled, Failed };
-// The pages in a preview window of their own (Shown), or on printer after
-// the print dialog, or on a high-resolution printer of its own when printer
-// is null. error receives why a print failed. (Nothing is the caller's: a
-// run without pages that it does not show.)
-OutputOutcome previewOrPrint(const PageList &pages, bool preview, QWidget *parent, QPrinter *printer = nullptr,
-                             QString *error = nullptr);
-
 // Runs the layout and previews the run; nullptr, with the run's error in
 // *error, when the run failed.
 PreviewWindow *previewReport(Layout &layout, QWidget *parent = nullptr, QString *error = nullptr);

@@ -4,7 +4,6 @@
 // print-form fonts, and date values that arrive as values or as display text.
 
 #include "core/state.h"
-#include "platform/report/control.h"
 
 #include <QDate>
 #include <QString>
@@ -19,7 +18,7 @@ class Control;
 namespace reports {
 
 // The designed face of every field and label of the sheets.
-inline const QString &kSheetFace = report::kDesignFace;
+inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
 
 // The record at gPrnFormSlot. A slot outside the cache throws
 // std::out_of_range, so that the run fails and sends nothing.

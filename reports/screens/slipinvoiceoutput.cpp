@@ -36,9 +36,18 @@ SlipPrintOutcome Exec請求書印刷(const QString &paperText, const SlipInvoice
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return failed(layout->errorString());
+    if (preview) {
+        report::showPreview(pages, parent);
+        return SlipPrintOutcome::Shown;
+    }
+    QPrinter own(QPrinter::HighResolution);
     QString error;
-    const SlipPrintOutcome r = report::previewOrPrint(pages, preview, parent, printer, &error);
-    return r == SlipPrintOutcome::Failed ? failed(error) : r;
+    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
+    case report::PrintOutcome::Printed: return SlipPrintOutcome::Printed;
+    case report::PrintOutcome::Cancelled: return SlipPrintOutcome::Cancelled;
+    case report::PrintOutcome::Failed: break;
+    }
+    return failed(error);
 }
 
 } // namespace reports

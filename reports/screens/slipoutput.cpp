@@ -48,9 +48,14 @@ SlipPrintOutcome Exec納品書印刷(const QString &paperText, const SlipFields 
     // printer and the copies chosen there.
     const report::PageList &first = run.runs.first();
     const report::PageList job(first.caption(), first.setup(), pages);
+    QPrinter own(QPrinter::HighResolution);
     QString error;
-    const SlipPrintOutcome r = report::previewOrPrint(job, false, parent, printer, &error);
-    return r == SlipPrintOutcome::Failed ? failed(error) : r;
+    switch (report::printPages(job, printer ? *printer : own, true, parent, &error)) {
+    case report::PrintOutcome::Printed: return SlipPrintOutcome::Printed;
+    case report::PrintOutcome::Cancelled: return SlipPrintOutcome::Cancelled;
+    case report::PrintOutcome::Failed: break;
+    }
+    return failed(error);
 }
 
 } // namespace reports

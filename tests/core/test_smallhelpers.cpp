@@ -119,6 +119,23 @@ TEST(CutStr, AtTheFirstNulCharacter)
     EXPECT_EQ(CutStr(QStringLiteral("a0b"), 0, 0), db::Value(QStringLiteral("b")));
 }
 
+// The grids indent names with ordinary blanks; a full-width space or a tab is
+// part of the name.
+TEST(TrimBlanks, OnlyOrdinaryBlanksAtBothEndsGo)
+{
+    struct Case { const char *in, *out; };
+    const Case cases[] = {
+        {"  鉛筆  ", "鉛筆"},
+        {"赤 鉛筆", "赤 鉛筆"},
+        {"　鉛筆　", "　鉛筆　"},
+        {" \t鉛筆\t ", "\t鉛筆\t"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(trimBlanks(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(HandOverResets, EstimateTransfer)
 {
     HandOver h;
@@ -162,12 +179,4 @@ TEST(HandOverResets, InvoiceHeaderKeepsWhatTheRoutinesSetThemselves)
     EXPECT_EQ(p.gInv但書, "お品代");
     EXPECT_EQ(p.gInv領収書番号, 55);
     EXPECT_EQ(p.gInv印刷日付, QDate(2007, 1, 31));
-}
-
-TEST(TrimBlanks, OrdinaryBlanksAtBothEndsOnly)
-{
-    EXPECT_EQ(core::trimBlanks(QStringLiteral("  りんご ")), QStringLiteral("りんご"));
-    EXPECT_EQ(core::trimBlanks(QStringLiteral("　りんご　")), QStringLiteral("　りんご　")) << "full-width blanks stay";
-    EXPECT_EQ(core::trimBlanks(QStringLiteral(" a b ")), QStringLiteral("a b"));
-    EXPECT_EQ(core::trimBlanks(QStringLiteral("   ")), QString());
 }
