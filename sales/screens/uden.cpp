@@ -368,7 +368,7 @@ void Uden::step伝票番号(qint64 delta)
     Read売上伝票();
 }
 
-void Uden::onMonBef()
+void Uden::cmdMonBef_Click()
 {
     if (m_伝票番号->text().isEmpty())
         return;
@@ -379,7 +379,7 @@ void Uden::onMonBef()
     m_日付->setFocus();
 }
 
-void Uden::onMonNext()
+void Uden::cmdMonNext_Click()
 {
     if (m_伝票番号->text().isEmpty())
         return;
@@ -387,7 +387,7 @@ void Uden::onMonNext()
     m_日付->setFocus();
 }
 
-bool Uden::on伝票番号Key(QKeyEvent *event)
+bool Uden::txt伝票番号_KeyDown(QKeyEvent *event)
 {
     const int k = event->key();
     if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Down)
@@ -416,11 +416,11 @@ bool Uden::keyPreview(QKeyEvent *event)
     if (k == Qt::Key_Escape)
         return hideOpenPanel({m_SelEnt, m_Sel請求書});
     if (QApplication::focusWidget() == m_伝票番号)
-        return on伝票番号Key(event);
+        return txt伝票番号_KeyDown(event);
     return false;
 }
 
-void Uden::onクリア()
+void Uden::cmdクリア_Click()
 {
     Clear売上伝票(true);
     Set新伝票番号();
@@ -428,12 +428,12 @@ void Uden::onクリア()
     m_伝票番号->setFocus();
 }
 
-void Uden::onメニュー()
+void Uden::cmdメニュー_Click()
 {
     core::navigateMenu(this);
 }
 
-void Uden::on閉じる()
+void Uden::cmd閉じる_Click()
 {
     core::Settings &st = S().settings;
     st.g売伝明細行数 = lineSetting().行数;
@@ -442,17 +442,17 @@ void Uden::on閉じる()
     core::navigateClose(this);
 }
 
-void Uden::on戻る()
+void Uden::cmd戻る_Click()
 {
     core::navigateBack(this);
 }
 
-void Uden::onHint()
+void Uden::cmdHint_Click()
 {
     core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
 }
 
-void Uden::on請求書()
+void Uden::cmd請求書_Click()
 {
     m_Sel請求書->show();
     m_Sel請求書->raise();
@@ -479,7 +479,7 @@ void Uden::Exec請求書印刷(bool withDates, bool preview)
     reports::Exec請求書印刷(m_請求明細用紙->text(), f, withDates, preview, QDate::currentDate(), context, this);
 }
 
-void Uden::on見積()
+void Uden::cmd見積_Click()
 {
     core::FormStack(QStringLiteral("PUSH"), this);
     // Handed over rather than written into the estimate's number field: the

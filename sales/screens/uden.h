@@ -102,8 +102,8 @@ public:
 
     // The save: the option panel SelEnt (登録, F5), its six options, the
     // check of the required fields and the save itself (sales/slipsave.h).
-    void on登録();
-    void on登録サブ(int index);
+    void cmd登録_Click();
+    void cmd登録サブ_Click(int index);
     bool EntryCheck();
     void Entry売上伝票();
     // The header as a slip value, and back (the restore).
@@ -176,16 +176,16 @@ private:
     void cmb売上伝票用紙_Change();
 
     // The buttons of this screen.
-    void onクリア();
-    void onメニュー();
-    void on閉じる();
-    void on戻る();
-    void onHint();
-    void onMonBef();
-    void onMonNext();
-    void on請求書();
-    void on見積();
-    bool on伝票番号Key(QKeyEvent *event);
+    void cmdクリア_Click();
+    void cmdメニュー_Click();
+    void cmd閉じる_Click();
+    void cmd戻る_Click();
+    void cmdHint_Click();
+    void cmdMonBef_Click();
+    void cmdMonNext_Click();
+    void cmd請求書_Click();
+    void cmd見積_Click();
+    bool txt伝票番号_KeyDown(QKeyEvent *event);
     // Steps the slip number by delta; a marker number is refused.
     void step伝票番号(qint64 delta);
 

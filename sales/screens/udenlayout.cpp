@@ -56,18 +56,18 @@ void Uden::build()
 
 void Uden::buildButtons()
 {
-    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
-    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
+    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { cmdメニュー_Click(); });
+    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { cmd登録_Click(); });
     connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, [this] { DeleteUden(); });
-    connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
-    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
-    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
+    connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { cmd請求書_Click(); });
+    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { cmdクリア_Click(); });
+    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { cmd見積_Click(); });
 }
 
 void Uden::buildHeader()
 {
     QWidget *b = m_基礎;
-    buildNumberStepper(0, [this] { onMonBef(); }, [this] { onMonNext(); });
+    buildNumberStepper(0, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
     label(b, QStringLiteral("lbl日付"), QStringLiteral("日付"), 3300, 800, 900, Qt::AlignRight | Qt::AlignVCenter);
     m_日付 = field<ui::DateField>(b, QStringLiteral("txt日付"), 4300, 800, 1335);
@@ -217,16 +217,16 @@ void Uden::buildTotals()
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setFocusPolicy(Qt::NoFocus);
     place(hint, 9050, 0, 450, 450);
-    connect(hint, &QToolButton::clicked, this, [this] { onHint(); });
+    connect(hint, &QToolButton::clicked, this, [this] { cmdHint_Click(); });
 
     ui::CommandButton *back = ui::makeCommandButton(m_合計, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
     addButton(back);
-    connect(back, &QPushButton::clicked, this, [this] { on戻る(); });
+    connect(back, &QPushButton::clicked, this, [this] { cmd戻る_Click(); });
     ui::CommandButton *close = ui::makeCommandButton(m_合計, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
     addButton(close);
-    connect(close, &QPushButton::clicked, this, [this] { on閉じる(); });
+    connect(close, &QPushButton::clicked, this, [this] { cmd閉じる_Click(); });
 }
 
 void Uden::buildPanels()
