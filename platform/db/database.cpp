@@ -591,12 +591,16 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
             RawValue &v = row[i];
             v.bytes = {};
             v.integer = 0;
+            v.real = 0;
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
                 v.type = RawValue::Type::Integer;
                 v.integer = sqlite3_column_int64(st, i);
                 break;
-            case SQLITE_FLOAT: v.type = RawValue::Type::Float; break;
+            case SQLITE_FLOAT:
+                v.type = RawValue::Type::Float;
+                v.real = sqlite3_column_double(st, i);
+                break;
             case SQLITE_TEXT: {
                 v.type = RawValue::Type::Text;
                 const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
@@ -695,6 +699,158 @@ Error Database::updateByRowId(const QString &table, const QString &column, const
     sqlite3_finalize(st);
     sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     return e;
+}
+
+namespace {
+
+// The rows updateYenByRowId and walkYen write. The statement visits the rows
+// in the order they were listed, so the next one is almost always the one
+// asked for; a row asked for out of turn is looked up in a copy sorted by
+// rowid.
+struct YenRows
+{
+    const std::vector<Database::RowYen> *values;
+    const Database::YenStep *step = nullptr;
+    std::vector<Database::RowYen> stepped;
+    QList<Database::RawValue> args;
+    size_t next = 0;
+    std::vector<Database::RowYen> sorted;
+
+    const Database::RowYen *find(qint64 rowId)
+    {
+        const auto &v = *values;
+        if (next < v.size() && v[next].rowId == rowId)
+            return &v[next++];
+        if (next > 0 && v[next - 1].rowId == rowId)
+            return &v[next - 1];
+        if (sorted.size() != v.size()) {
+            sorted = v;
+            std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.rowId < b.rowId; });
+        }
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), rowId,
+                                         [](const Database::RowYen &r, qint64 id) { return r.rowId < id; });
+        return (it != sorted.end() && it->rowId == rowId) ? &*it : nullptr;
+    }
+};
+
+Database::RawValue rawOf(sqlite3_value *v)
+{
+    Database::RawValue r;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.type = Database::RawValue::Type::Integer;
+        r.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        r.type = Database::RawValue::Type::Float;
+        r.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        r.type = Database::RawValue::Type::Text;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        r.type = Database::RawValue::Type::Blob;
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
+        break;
+    }
+    default: break;
+    }
+    return r;
+}
+
+// Whether the row is to be written: listed, or given a value by the step.
+void yenListedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
+    const qint64 rowId = sqlite3_value_int64(argv[0]);
+    if (!rows->step) {
+        sqlite3_result_int(ctx, rows->find(rowId) != nullptr);
+        return;
+    }
+    rows->args.resize(argc - 1);
+    for (int i = 1; i < argc; ++i)
+        rows->args[i - 1] = rawOf(argv[i]);
+    const std::optional<qint64> yen = (*rows->step)(rowId, rows->args);
+    if (yen)
+        rows->stepped.push_back({rowId, *yen});
+    sqlite3_result_int(ctx, yen.has_value());
+}
+
+void yenValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
+    const Database::RowYen *r = rows->find(sqlite3_value_int64(argv[0]));
+    if (!r) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
+    if (r->yen >= Currency::min().toYen() && r->yen <= Currency::max().toYen()) {
+        sqlite3_result_int64(ctx, r->yen);
+        return;
+    }
+    const Currency end = r->yen < 0 ? Currency::min() : Currency::max();
+    sqlite3_result_double(ctx, double(end.units()) / double(Currency::UnitsPerYen));
+}
+
+} // namespace
+
+Error Database::updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                          const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    YenRows rows{values, step, {}, {}, 0, {}};
+    if (step)
+        rows.values = &rows.stepped;
+    static const char *listedName = "rumo_yen_listed";
+    static const char *valueName = "rumo_yen_value";
+    int rc = sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, &rows, yenListedFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, &rows, yenValueFunction, nullptr, nullptr, nullptr);
+    Error e;
+    if (rc != SQLITE_OK)
+        e = engineError(h, rc, QStringLiteral("cannot register the row-value functions"));
+    const QString col = quoteName(column);
+    QString listed = QStringLiteral("rowid");
+    for (const QString &c : stepColumns)
+        listed += QStringLiteral(", ") + quoteName(c);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_yen_value(rowid, %2) WHERE (%3) AND rumo_yen_listed(%4)")
+                            .arg(quoteName(table), col, where.isEmpty() ? QStringLiteral("1") : where, listed);
+    // Not through the statement cache: the functions are unregistered afterwards.
+    sqlite3_stmt *st = nullptr;
+    if (e) {
+    } else if (Error lost = transactionLost(h, m_conn->depth, m_conn->doomed)) {
+        e = lost;
+    } else if ((rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr)) != SQLITE_OK) {
+        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    } else if (!(e = bindAll(h, st, params))) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+    }
+    sqlite3_finalize(st);
+    sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return e;
+}
+
+Error Database::updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
+                                 const QString &where, const Params &params)
+{
+    if (values.empty())
+        return isOpen() ? Error() : notOpen();
+    return updateYen(table, column, where, params, &values, {}, nullptr);
+}
+
+Error Database::walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                        const QStringList &stepColumns, const YenStep &step)
+{
+    return updateYen(table, column, where, params, nullptr, stepColumns, &step);
 }
 
 Value Database::scalar(const QString &sql, const Params &params, Error *error)
