@@ -208,20 +208,14 @@ std::optional<qint64> walkRow(qint64 &balance, UnknownKind unknown, const Raw &k
     return balance;
 }
 
-const QString &walkWhere()
-{
-    static const QString where = QStringLiteral("\"請求先名\" = ? AND \"日付\" >= ?");
-    return where;
-}
-
 // The walk in two statements: the rows read in ledger order, then the
 // changed balances written back.
-db::Error walkInTwo(db::Database &data, const db::Params &params, qint64 &balance, UnknownKind unknown)
+db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
 {
     std::vector<db::Database::RowYen> changed;
     db::Error e = data.forEachRaw(
         QStringLiteral("SELECT rowid, \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
-            + walkWhere() + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
+            + where + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
         params, [&](const QList<Raw> &row) {
             if (const auto yen = walkRow(balance, unknown, row[1], row[2], row[3], row[4], row[5], row[6]))
                 changed.push_back({row[0].integer, *yen});
@@ -229,7 +223,122 @@ db::Error walkInTwo(db::Database &data, const db::Params &params, qint64 &balanc
         });
     if (e)
         return e;
-    return data.updateYenByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), changed, walkWhere(), params);
+    return data.updateYenByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), changed, where, params);
+}
+
+// Walks the rows the where selects (the billing customer's, from a moment
+// on), carrying balance over them.
+db::Error walk(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
+{
+    // One statement reads and writes: the update visits the rows through the
+    // index that holds them in ledger order, and the balance is carried as
+    // it goes. Should the engine visit them in another order, the walk is
+    // made again in two statements, which rewrites whatever the first
+    // stored out of turn.
+    const qint64 before = balance;
+    LedgerPosition last;
+    bool inOrder = true;
+    db::Error e = data.walkYen(QStringLiteral("顧客元帳"), QStringLiteral("残高"), where, params,
+                               {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
+                                QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
+                                QStringLiteral("残高")},
+                               [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
+                                   if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
+                                       return std::nullopt;
+                                   return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
+                               });
+    if (!e && !inOrder) {
+        balance = before;
+        e = walkInTwo(data, where, params, balance, unknown);
+    }
+    return e;
+}
+
+const QString kFrom = QStringLiteral("\"請求先名\" = ? AND \"日付\" >= ?");
+const QString kLater = QStringLiteral("\"請求先名\" = ? AND \"日付\" > ?");
+
+// The rows after the moment `until`, when every one of them moves by the
+// same amount: the amount is that by which the first of them moves (from
+// balance, the balance before it), and all are rewritten in one statement.
+// False in moved when the rows are not all of that kind (a row whose kind
+// the sales side hands its stored balance on from, a balance stored other
+// than as whole yen, one at the end of the range, a wrong count): nothing
+// is then promised of them, and the caller walks them.
+db::Error shiftLater(db::Database &data, const QString &billingName, const QString &until, qint64 &balance,
+                     UnknownKind unknown, bool &moved)
+{
+    moved = false;
+    const db::Params params{billingName, until};
+    std::optional<qint64> delta;
+    bool none = true;
+    db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
+            + kLater + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\" LIMIT 1"),
+        params, [&](const QList<Raw> &row) {
+            none = false;
+            if (row[5].type != Raw::Type::Integer || (!rawKind(row[0]) && unknown == UnknownKind::HandOnStored))
+                return false;
+            qint64 moving = balance;
+            walkRow(moving, unknown, row[0], row[1], row[2], row[3], row[4], row[5]);
+            if (!__builtin_sub_overflow(moving, row[5].integer, &delta.emplace()))
+                return false;
+            delta.reset();
+            return false;
+        });
+    if (e || none) {
+        moved = !e;
+        return e;
+    }
+    if (!delta)
+        return {};
+    const qint64 maxYen = base::Currency::max().toYen();
+    QString where = kLater + QStringLiteral(" AND typeof(\"残高\") = 'integer' AND \"残高\" + ? BETWEEN ? AND ?");
+    if (unknown == UnknownKind::HandOnStored) {
+        QStringList kinds;
+        for (const LedgerLineKind &k : ledgerLineKinds())
+            kinds << QString::number(k.kind);
+        where += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
+    }
+    if (*delta != 0) {
+        if ((e = data.exec(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = \"残高\" + ? WHERE ") + where,
+                           {*delta, billingName, until, *delta, -maxYen, maxYen})))
+            return e;
+    }
+    const qint64 rows = data.changes();
+    const db::Value all = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + kLater, params, &e);
+    if (e)
+        return e;
+    if (*delta != 0 && rows != all.toLongLong())
+        return {};
+    if (*delta == 0) {
+        // Nothing moved: still, every row must be one that would have.
+        const db::Value fit = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + where,
+                                          {billingName, until, 0, -maxYen, maxYen}, &e);
+        if (e)
+            return e;
+        if (fit.toLongLong() != all.toLongLong())
+            return {};
+    }
+    // The balance after the last row is the one it now holds.
+    const db::Value last = data.scalar(
+        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE ") + kLater
+            + QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+        params, &e);
+    if (e)
+        return e;
+    balance = yenOf(last);
+    moved = true;
+    return {};
+}
+
+db::Error storeFinal(db::Database &data, const QString &billingName, qint64 balance, MissingCustomer missing)
+{
+    const db::Value cached(base::Currency::fromYen(balance));
+    if (db::Error e = data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET \"残高\" = ? WHERE \"名称\" = ?"), {cached, billingName}))
+        return e;
+    if (data.changes() == 0 && missing == MissingCustomer::Add)
+        return data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"残高\") VALUES (?, ?)"), {billingName, cached});
+    return {};
 }
 
 } // namespace
@@ -258,41 +367,39 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
     if (billingName.isEmpty() || !start.isValid())
         return {};
     db::Error e;
+    qint64 balance = Get前回残高(data, billingName, start, &e);
+    if (e)
+        return e;
+    if ((e = walk(data, kFrom, {billingName, db::storageDateTime(start)}, balance, unknown)))
+        return e;
+    return storeFinal(data, billingName, balance, missing);
+}
+
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, const QDateTime &changedUntil,
+                  MissingCustomer missing, UnknownKind unknown)
+{
+    if (billingName.isEmpty() || !start.isValid())
+        return {};
+    if (!changedUntil.isValid() || changedUntil < start)
+        return Calc残高(data, billingName, start, missing, unknown);
+    db::Error e;
     const qint64 before = Get前回残高(data, billingName, start, &e);
     if (e)
         return e;
-
-    // One statement reads and writes: the update visits the rows through the
-    // index that holds them in ledger order, and the balance is carried as
-    // it goes. Should the engine visit them in another order, the walk is
-    // made again in two statements, which rewrites whatever the first
-    // stored out of turn.
-    const db::Params params{billingName, db::storageDateTime(start)};
     qint64 balance = before;
-    LedgerPosition last;
-    bool inOrder = true;
-    e = data.walkYen(QStringLiteral("顧客元帳"), QStringLiteral("残高"), walkWhere(), params,
-                     {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
-                      QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
-                      QStringLiteral("残高")},
-                     [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
-                         if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
-                             return std::nullopt;
-                         return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
-                     });
-    if (!e && !inOrder) {
+    const QString from = db::storageDateTime(start), until = db::storageDateTime(changedUntil);
+    if ((e = walk(data, kFrom + QStringLiteral(" AND \"日付\" <= ?"), {billingName, from, until}, balance, unknown)))
+        return e;
+    bool moved = false;
+    if ((e = shiftLater(data, billingName, until, balance, unknown, moved)))
+        return e;
+    if (!moved) {
+        // Walked whole instead: that rewrites whatever the shift stored.
         balance = before;
-        e = walkInTwo(data, params, balance, unknown);
+        if ((e = walk(data, kFrom, {billingName, from}, balance, unknown)))
+            return e;
     }
-    if (e)
-        return e;
-
-    const db::Value cached(base::Currency::fromYen(balance));
-    if ((e = data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET \"残高\" = ? WHERE \"名称\" = ?"), {cached, billingName})))
-        return e;
-    if (data.changes() == 0 && missing == MissingCustomer::Add)
-        e = data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"残高\") VALUES (?, ?)"), {billingName, cached});
-    return e;
+    return storeFinal(data, billingName, balance, missing);
 }
 
 } // namespace core

@@ -18,22 +18,37 @@ QDate dateOf(const QString &text)
     return d ? *d : QDate();
 }
 
-} // namespace
-
-db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
-                   const QDateTime &date, const db::Value &締日, const QString &税端数)
+// The days of the closing period that holds date.
+bool periodOf(const QDateTime &date, const db::Value &締日, QDate &first, QDate &closing)
 {
-    if (billingName.isEmpty() || !date.isValid())
-        return {};
     int c = 締日.isNull() ? 0 : 締日.toInt();
     if (c <= 0)
         c = 31;
     QString fromText, toText;
     int cc = c;
     core::Get請求期間(db::Value(date.date()), cc, fromText, toText);
-    const QDate closing = dateOf(toText);
-    QDate first = dateOf(fromText);
-    if (!closing.isValid() || !first.isValid())
+    closing = dateOf(toText);
+    first = dateOf(fromText);
+    return closing.isValid() && first.isValid();
+}
+
+} // namespace
+
+QDateTime taxRowMoment(const QDateTime &date, const db::Value &締日)
+{
+    QDate first, closing;
+    if (!date.isValid() || !periodOf(date, 締日, first, closing))
+        return {};
+    return QDateTime(closing, k請求書消費税時刻);
+}
+
+db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
+                   const QDateTime &date, const db::Value &締日, const QString &税端数)
+{
+    if (billingName.isEmpty() || !date.isValid())
+        return {};
+    QDate first, closing;
+    if (!periodOf(date, 締日, first, closing))
         return {};
 
     // A tax row left from an earlier closing day (the customer's closing day

@@ -25,4 +25,8 @@ namespace sales {
 db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
                    const QDateTime &date, const db::Value &締日, const QString &税端数);
 
+// Where that row stands: the closing day of the period that holds date, at
+// 23:59:50. Invalid when the period cannot be told.
+QDateTime taxRowMoment(const QDateTime &date, const db::Value &締日);
+
 } // namespace sales

@@ -210,10 +210,17 @@ struct Saver
         const bool sameCustomer = stored && stored->請求先名.compare(billing, Qt::CaseInsensitive) == 0;
         if (sameCustomer && stored->日時 < from)
             from = stored->日時;
-        if (db::Error e = core::Calc残高(ctx.data, billing, from))
+        // The save changed the customer's ledger only at the slip's moments
+        // and at the tax rows of their periods: the rows after the last of
+        // them move by what the save changed.
+        QDateTime changed = std::max(slip.日時(), taxRowMoment(slip.日時(), slip.締日Value()));
+        if (sameCustomer)
+            changed = std::max({changed, stored->日時, taxRowMoment(stored->日時, stored->締日)});
+        if (db::Error e = core::Calc残高(ctx.data, billing, from, changed))
             return e;
         if (stored && !sameCustomer)
-            return core::Calc残高(ctx.data, stored->請求先名, stored->日時);
+            return core::Calc残高(ctx.data, stored->請求先名, stored->日時,
+                                 std::max(stored->日時, taxRowMoment(stored->日時, stored->締日)));
         return {};
     }
 };

@@ -117,7 +117,10 @@ void BM_BackDatedPaymentBesideRewrite(benchmark::State &state)
     bench_support::Pairs pairs(QStringLiteral("save"), QStringLiteral("rewrite"));
     for (auto _ : state) {
         if (!pairs.run(state, save, [&] {
-                return bench_support::shiftLaterRows(f.dataPath(), QStringLiteral("顧客0"), QStringLiteral("2007-01-01 23:59:59"), 0);
+                // The same later rows rewritten, each by one yen (a rewrite by
+                // nothing would leave the pages as they were and write none);
+                // the next save's walk moves them back.
+                return bench_support::shiftLaterRows(f.dataPath(), QStringLiteral("顧客0"), QStringLiteral("2007-01-01 23:59:59"), 1);
             }))
             break;
     }

@@ -74,8 +74,10 @@ void BM_SaveBackDatedSlip(benchmark::State &state)
     bench_support::Pairs pairs(QStringLiteral("save"), QStringLiteral("rewrite"));
     for (auto _ : state) {
         if (!pairs.run(state, save, [&] {
-                // The same later rows rewritten (by nothing: the ledger stays as the save left it).
-                return bench_support::shiftLaterRows(f.dataPath(), QStringLiteral("顧客0"), QStringLiteral("2007-01-01 09:00:00"), 0);
+                // The same later rows rewritten, each by one yen (a rewrite by
+                // nothing would leave the pages as they were and write none);
+                // the next save's walk moves them back.
+                return bench_support::shiftLaterRows(f.dataPath(), QStringLiteral("顧客0"), QStringLiteral("2007-01-01 09:00:00"), 1);
             }))
             break;
     }

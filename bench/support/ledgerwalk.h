@@ -27,6 +27,7 @@ double referenceWalk(const QString &path);
 // The C rewrite of a back-dated save's later rows: every row of the billing
 // customer dated after `after` moved by delta in one UPDATE, in one
 // transaction, on its own connection. Its time in ms, below 0 on failure.
+// A delta of 0 writes nothing (the engine leaves a row whose bytes stay).
 double shiftLaterRows(const QString &path, const QString &billing, const QString &after, qint64 delta);
 
 // A fingerprint of every stored balance (ledger and master), to tell that

@@ -444,44 +444,20 @@ Error Database::execScript(const QString &sql)
     return {};
 }
 
-Recordset Database::query(const QString &sql, const Params &params)
+// The rows of a statement as a record set holds them: fields named, values
+// decoded by their declared types, rowid columns (__rowid) apart.
+struct Recordset::Cursor
 {
-    Recordset rs;
-    rs.m_db = *this;
-    if (!isOpen()) {
-        rs.m_error = notOpen();
-        return rs;
-    }
-    sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed)) {
-        rs.m_error = e;
-        return rs;
-    }
+    Database db;
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        rs.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
-        return rs;
-    }
-    if (Error e = bindAll(h, st, params)) {
-        sqlite3_finalize(st);
-        rs.m_error = e;
-        return rs;
-    }
-    const int n = sqlite3_column_count(st);
+    QString sql;
+    QStringList fields;
     QList<int> codes;
     int rowidCol = -1;
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-        if (name == QLatin1String("__rowid")) {
-            rowidCol = i;
-            codes << 0;
-            continue;
-        }
-        rs.m_fields << name;
-        const char *decl = sqlite3_column_decltype(st, i);
-        codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
-    }
+    int n = 0;
+    // The row the statement stands on: -1 before the first, and the end.
+    qint64 index = -1;
+    bool done = false;
     // A text equal to the one above it in its column (a prefecture, a city,
     // a class over many rows) shares that row's value instead of being
     // converted and stored once more.
@@ -491,42 +467,232 @@ Recordset Database::query(const QString &sql, const Params &params)
         Value value;
         bool set = false;
     };
-    std::vector<LastText> last(size_t(std::max(n, 0)));
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QList<Value> row;
-        row.reserve(rs.m_fields.size());
+    std::vector<LastText> last;
+
+    ~Cursor() { sqlite3_finalize(st); }
+
+    Error prepare(const Params &params)
+    {
+        sqlite3 *h = db.handle();
+        int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+        if (rc != SQLITE_OK)
+            return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+        if (Error e = bindAll(h, st, params))
+            return e;
+        n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
-            if (i == rowidCol) {
-                rs.m_rowIds << sqlite3_column_int64(st, i);
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+            if (name == QLatin1String("__rowid")) {
+                rowidCol = i;
+                codes << 0;
                 continue;
             }
+            fields << name;
+            const char *decl = sqlite3_column_decltype(st, i);
+            codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+        }
+        last.resize(size_t(std::max(n, 0)));
+        return {};
+    }
+
+    // Steps to the next row; false at the end or on error (e set).
+    bool step(QList<Value> &row, qint64 &rowId, Error &e)
+    {
+        if (done)
+            return false;
+        if (!db.isOpen()) {
+            done = true;
+            e = Error(Error::Kind::Open, QStringLiteral("database not open"));
+            return false;
+        }
+        const int rc = sqlite3_step(st);
+        ++index;
+        if (rc != SQLITE_ROW) {
+            done = true;
+            if (rc != SQLITE_DONE)
+                e = db.failed(rc, QStringLiteral("query failed: %1").arg(sql));
+            return false;
+        }
+        row.resize(fields.size());
+        int f = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == rowidCol) {
+                rowId = sqlite3_column_int64(st, i);
+                continue;
+            }
+            Value &out = row[f++];
             if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                row << decode(st, i, codes[i]);
+                out = decode(st, i, codes[i]);
                 continue;
             }
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
             const int bytes = sqlite3_column_bytes(st, i);
             LastText &l = last[size_t(i)];
-            if (l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0) {
-                row << l.value;
-                continue;
+            if (!(l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0)) {
+                l.value = decode(st, i, codes[i]);
+                l.bytes.resize(bytes);  // keeps its room: no allocation per row
+                std::memcpy(l.bytes.data(), text, size_t(bytes));
+                l.set = true;
             }
-            l.value = decode(st, i, codes[i]);
-            l.bytes.resize(bytes);  // keeps its room: no allocation per row
-            std::memcpy(l.bytes.data(), text, size_t(bytes));
-            l.set = true;
-            row << l.value;
+            out = l.value;
         }
-        rs.m_rows << std::move(row);
+        return true;
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        rs.m_error = failed(rc, QStringLiteral("query failed: %1").arg(sql));
+
+    // Back before the first row.
+    void restart()
+    {
+        sqlite3_reset(st);
+        index = -1;
+        done = false;
+    }
+};
+
+static std::shared_ptr<Recordset::Cursor> openCursor(Database &db, const QString &sql, const Params &params, Error &e)
+{
+    auto c = std::make_shared<Recordset::Cursor>();
+    c->db = db;
+    c->sql = sql;
+    e = c->prepare(params);
+    return e ? nullptr : c;
+}
+
+// The moves of a streamed set, beside its statement.
+void Recordset::readCurrent()
+{
+    Cursor &c = *m_cursor;
+    // Copies of a set share its statement: one that stands elsewhere
+    // starts it over.
+    if (c.index > m_pos || (c.done && c.index < m_pos))
+        c.restart();
+    Error e;
+    bool found = c.index == m_pos && !c.done;
+    while (!found && !c.done && c.index < m_pos)
+        found = c.step(m_rows[0], m_rowIds[0], e) && c.index == m_pos;
+    m_streamAtEnd = !found;
+    if (e)
+        m_error = e;
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_cursor) {
+        m_pos = 0;
+        return;
+    }
+    if (m_pos == 0 && m_cursor->index == 0 && !m_streamAtEnd)
+        return;
+    m_pos = 0;
+    readCurrent();
+}
+
+void Recordset::moveNext()
+{
+    if (!m_cursor) {
+        if (m_pos < m_rows.size())
+            ++m_pos;
+        return;
+    }
+    if (m_streamAtEnd)
+        return;
+    ++m_pos;
+    readCurrent();
+}
+
+void Recordset::holdAll() const
+{
+    if (!m_cursor)
+        return;
+    auto *self = const_cast<Recordset *>(this);
+    const std::shared_ptr<Cursor> c = std::move(self->m_cursor);
+    const bool atEnd = m_streamAtEnd;
+    c->restart();
+    QList<QList<Value>> rows;
+    QList<qint64> ids;
+    QList<Value> row;
+    qint64 id = 0;
+    Error e;
+    while (c->step(row, id, e)) {
+        rows << row;
+        ids << id;
+    }
+    if (e)
+        self->m_error = e;
+    self->m_rows = std::move(rows);
+    self->m_rowIds = std::move(ids);
+    if (atEnd)
+        self->m_pos = int(m_rows.size());
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_db = *this;
+    if (!isOpen()) {
+        rs.m_error = notOpen();
+        return rs;
+    }
+    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
+    Error e;
+    const std::shared_ptr<Recordset::Cursor> c = openCursor(*this, sql, params, e);
+    if (!c) {
+        rs.m_error = e;
+        return rs;
+    }
+    rs.m_fields = c->fields;
+    QList<Value> row;
+    qint64 rowId = 0;
+    while (c->step(row, rowId, e)) {
+        rs.m_rows << row;
+        if (c->rowidCol >= 0)
+            rs.m_rowIds << rowId;
+    }
+    if (e) {
+        rs.m_error = e;
         rs.m_rows.clear();
         rs.m_rowIds.clear();
     } else {
         rs.m_valid = true;
     }
+    return rs;
+}
+
+Recordset Database::stream(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_db = *this;
+    if (!isOpen()) {
+        rs.m_error = notOpen();
+        return rs;
+    }
+    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
+    Error e;
+    rs.m_cursor = openCursor(*this, sql, params, e);
+    if (!rs.m_cursor) {
+        rs.m_error = e;
+        return rs;
+    }
+    rs.m_fields = rs.m_cursor->fields;
+    // The first row is read at once: an empty set and a failing read show at open.
+    rs.m_pos = 0;
+    rs.m_rows = {QList<Value>()};
+    rs.m_rowIds = {0};
+    rs.m_streamAtEnd = !rs.m_cursor->step(rs.m_rows[0], rs.m_rowIds[0], e);
+    if (e) {
+        rs.m_error = e;
+        rs.m_cursor.reset();
+        rs.m_rows.clear();
+        rs.m_rowIds.clear();
+        return rs;
+    }
+    rs.m_streamEmpty = rs.m_streamAtEnd;
+    rs.m_valid = true;
     return rs;
 }
 

@@ -90,6 +90,9 @@ public:
     // Runs several statements without parameters (DDL scripts).
     Error execScript(const QString &sql);
     Recordset query(const QString &sql, const Params &params = {});
+    // The same rows read as the set moves forward (see Recordset): for
+    // readers that walk them once from the first.
+    Recordset stream(const QString &sql, const Params &params = {});
     // First column of the first row; Null when there is no row or on failure.
     Value scalar(const QString &sql, const Params &params = {}, Error *error = nullptr);
     // Streams the rows of a query to fn without keeping them: each row decoded

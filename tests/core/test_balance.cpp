@@ -316,3 +316,70 @@ TEST_F(Walk, GeneratedLedgersEndAsTheRuleRecomputesThem)
         }
     }
 }
+
+TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
+{
+    // The later rows left right by a walk; then rows added, changed and
+    // removed at one moment, and the walk told so. What may not simply
+    // move (a kind that hands its balance on, a balance stored as a
+    // fraction) must come out walked all the same.
+    struct Case
+    {
+        const char *name;
+        QList<db::Value> kinds;
+        UnknownKind unknown;
+        const char *spoil;  // a statement run on the later rows after the first walk
+    };
+    const QList<Case> cases = {
+        {"known kinds", {0, 1, 1, 5, 6, 7, 15, 16, 21, 23}, UnknownKind::HandOnStored, nullptr},
+        {"a kind handing its balance on", {1, 1, 7, 99}, UnknownKind::HandOnStored, nullptr},
+        {"unknown kinds carried", {1, 1, 7, 99, db::Value()}, UnknownKind::Carry, nullptr},
+        {"a fraction stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = 残高 + 0.5 WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+        {"an empty balance stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = NULL WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+    };
+    QRandomGenerator rng(41);
+    const QString name = QStringLiteral("山田");
+    const QDateTime moment = at("2007-06-15 10:00:00");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳")));
+        db::Transaction t(data);
+        for (int i = 0; i < 400; ++i) {
+            const QString when = QStringLiteral("2007-%1-15 10:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+            ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ, 残高) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                   {name, when, rng.bounded(1, 20), c.kinds[rng.bounded(c.kinds.size())], i,
+                                    yen(rng.bounded(1, 5000)), yen(rng.bounded(1, 900)), QStringLiteral("外税"), yen(rng.bounded(99))}));
+        }
+        ASSERT_FALSE(t.commit());
+        ASSERT_FALSE(Calc残高(data, name, at("2000-01-01 00:00:00"), MissingCustomer::Add, c.unknown));
+        if (c.spoil)
+            ASSERT_FALSE(data.exec(QString::fromUtf8(c.spoil)));
+        // The save: a slip of two lines and a payment added at the moment, one row there removed.
+        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
+                               {db::storageDateTime(moment)}));
+        for (const auto &[kind, amount] : {std::pair{1, 1234}, {1, 66}, {7, 500}})
+            ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ) "
+                                                  "VALUES (?, ?, 500, ?, 1, ?, ?, '外税', 0)"),
+                                   {name, db::storageDateTime(moment), kind, kind == 1 ? yen(amount) : db::Value(),
+                                    kind == 7 ? yen(amount) : db::Value()}));
+        const QDateTime start = at("2007-06-01 00:00:00");
+        const QHash<qint64, qint64> expected = recomputed(data, name, start, c.unknown);
+        ASSERT_FALSE(Calc残高(data, name, start, moment, MissingCustomer::Add, c.unknown));
+        int checked = 0;
+        data.forEach(QStringLiteral("SELECT rowid, quote(残高) FROM 顧客元帳 WHERE 日付 >= ?"), {db::storageDateTime(start)},
+                     [&](const QList<db::Value> &r) {
+                         if (expected.contains(r[0].toLongLong())) {
+                             EXPECT_EQ(r[1].toString(), QString::number(expected[r[0].toLongLong()])) << "row " << r[0].toLongLong();
+                             ++checked;
+                         }
+                         return true;
+                     });
+        EXPECT_GT(checked, 150);
+        db::Recordset last = data.query(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 残高 IS NOT NULL "
+                                                       "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC LIMIT 1"));
+        EXPECT_EQ(cached(name), last.value(0));
+    }
+}

@@ -388,6 +388,84 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     EXPECT_TRUE(empty.eof());
 }
 
+TEST_F(DbTest, AStreamedSetWalksAsAReadOneAndHoldsItsRowsWhenAskedForAll)
+{
+    for (int i = 1; i <= 5; ++i)
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"残高\") VALUES (?, ?, ?)"),
+               {Value(QStringLiteral("客%1").arg(i)), i, Value(Currency::fromYen(i * 100))});
+    const QString sql = QStringLiteral("SELECT \"名称\", \"件数\", \"残高\" FROM \"顧客\" ORDER BY \"件数\"");
+    const auto walk = [](Recordset &rs) {
+        QStringList seen;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            seen << rs.value(QStringLiteral("名称")).toString() + QLatin1Char('/') + rs[QStringLiteral("残高")].toString();
+        return seen;
+    };
+    Recordset read = d.query(sql);
+    Recordset rs = d.stream(sql);
+    ASSERT_TRUE(rs.isValid());
+    EXPECT_TRUE(rs.isStreamed());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.fieldNames(), read.fieldNames());
+    EXPECT_EQ(walk(rs), walk(read));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.value(0).isNull());
+    // Walked again from the first row, and found from it.
+    EXPECT_EQ(walk(rs), walk(read));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value(QStringLiteral("客3"))));
+    EXPECT_EQ(rs.value(1).toInt(), 3);
+    EXPECT_FALSE(rs.findFirst([](const Recordset &r) { return r.value(1).toInt() > 9; }));
+    EXPECT_TRUE(rs.eof());
+
+    // A copy stands where it was copied and moves on its own.
+    rs.moveFirst();
+    rs.moveNext();
+    Recordset copy = rs;
+    rs.moveNext();
+    rs.moveNext();
+    copy.moveNext();
+    EXPECT_EQ(rs.value(1).toInt(), 4);
+    EXPECT_EQ(copy.value(1).toInt(), 3);
+
+    // What needs every row reads them all and keeps the position.
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_FALSE(rs.isStreamed());
+    EXPECT_EQ(rs.value(1).toInt(), 4);
+    rs.movePrevious();
+    EXPECT_EQ(rs.value(1).toInt(), 3);
+    copy.moveLast();
+    EXPECT_EQ(copy.value(1).toInt(), 5);
+    EXPECT_EQ(copy.rows().size(), 5);
+
+    Recordset none = d.stream(QStringLiteral("SELECT * FROM \"顧客\" WHERE \"件数\" > 99"));
+    EXPECT_TRUE(none.isValid());
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.recordCount(), 0);
+    Recordset bad = d.stream(QStringLiteral("SELECT nothing FROM \"顧客\""));
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_TRUE(bad.error().isError());
+    EXPECT_TRUE(bad.eof());
+}
+
+TEST_F(DbTest, AStreamedSetGivesItsRowIdsAndEndsWithAnErrorWhenTheFileIsClosed)
+{
+    for (const char *n : {"a", "b", "c"})
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES (?)"), {Value(n)});
+    Recordset rs = d.stream(QStringLiteral("SELECT rowid AS __rowid, * FROM \"顧客\" ORDER BY rowid"));
+    rs.moveNext();
+    EXPECT_EQ(rs.rowId(), 2);
+    Recordset table = d.table(QStringLiteral("顧客"));
+    ASSERT_TRUE(table.findFirst(QStringLiteral("名称"), Value("b")));
+    EXPECT_EQ(table.rowId(), rs.rowId());
+
+    Database other = d;
+    other.close();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.error().isError());
+}
+
 TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
 {
     ASSERT_FALSE(d.execScript(QStringLiteral(
