@@ -313,19 +313,28 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
 
     Batch batch(data, counts);
     db::Recordset &rs = rows.rows;
+    const int rowColumn = rs.fieldIndex(jet::SourceDatabase::RowColumn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++counts.read;
         RowContext ctx;
         ctx.source = &rs;
+        if (rowColumn >= 0) {
+            for (const QString &c : source.unreadableColumns(map.sourceTable, rs.value(rowColumn).toLongLong()))
+                ctx.unreadable << c.toCaseFolded();
+        }
         if (map.prepare)
             map.prepare(ctx);
 
         // The key first: its mapped values find the stored row.
         enum class Got { Value, Absent, Skip, LeftOut };
         auto evaluate = [&](const ColumnMap &m, db::Value &out, QString &column) -> Got {
+            ctx.usedUnreadable = false;
             const auto v = m.value(ctx);
             if (!v)
                 return Got::Absent;  // the source cannot give it
+            // Its Null is not the source's value: the stored one stays.
+            if (ctx.usedUnreadable)
+                return Got::LeftOut;
             if (m.skipWhenNull && v->isNull())
                 return Got::Skip;
             const auto col = targetColumns.constFind(m.target.toCaseFolded());

@@ -55,9 +55,19 @@ struct RowContext
     // The stored value of a target column on the row the key found; Null on
     // a new row.
     std::function<db::Value(const QString &column)> stored;
+    // The source columns of this row whose values the reader could not read
+    // (they read as Null), case-folded.
+    QStringList unreadable;
+    // Set when a value was taken from one of them.
+    mutable bool usedUnreadable = false;
 
     bool has(const QString &column) const { return source->fieldIndex(column) >= 0; }
-    db::Value value(const QString &column) const { return source->value(column); }
+    db::Value value(const QString &column) const
+    {
+        if (!unreadable.isEmpty() && unreadable.contains(column.toCaseFolded()))
+            usedUnreadable = true;
+        return source->value(column);
+    }
 };
 
 // One assignment of the column map.

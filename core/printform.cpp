@@ -6,6 +6,28 @@ namespace core {
 
 namespace {
 
+// The look of a shipped row, every column Null: the sizes and yes/no columns
+// the cache takes for a Null.
+struct NullSize
+{
+    const char16_t *column;
+    int size;
+};
+constexpr NullSize kNullSizes[] = {
+    {u"顧客名サイズ", 12},       {u"顧客情報サイズ", 11},       {u"自社名サイズ", 12},
+    {u"自社情報サイズ", 11},     {u"領収書自社名サイズ", 14},   {u"領収書自社情報サイズ", 11},
+    {u"領収書顧客名サイズ", 14}, {u"領収書金額サイズ", 20},
+};
+struct NullFlag
+{
+    const char16_t *column;
+    bool on;
+};
+constexpr NullFlag kNullFlags[] = {
+    {u"顧客名太字", false}, {u"自社名太字", false},     {u"自社情報印刷", true},
+    {u"数量計印刷", true},  {u"領収書番号印刷", false},
+};
+
 struct Reader
 {
     const db::Recordset &rs;
@@ -18,6 +40,8 @@ struct Reader
         const db::Value v = rs.value(name);
         field = v.isNull() ? dflt : v.toString();
     }
+    void size(const char *col, int &field) const { whole(col, field, *printFormNullSize(QString::fromUtf8(col))); }
+    void flag(const char *col, bool &field) const { flag(col, field, *printFormNullFlag(QString::fromUtf8(col))); }
     void whole(const char *col, int &field, int dflt) const
     {
         const QString name = QString::fromUtf8(col);
@@ -59,28 +83,28 @@ void fill(const db::Recordset &rs, PrnFormRec &f)
     r.whole("TM2", f.TM2, 0);
     r.whole("TM3", f.TM3, 0);
     r.text("顧客名フォント", f.顧客名フォント);
-    r.whole("顧客名サイズ", f.顧客名サイズ, 12);
-    r.flag("顧客名太字", f.顧客名太字, false);
+    r.size("顧客名サイズ", f.顧客名サイズ);
+    r.flag("顧客名太字", f.顧客名太字);
     r.text("顧客情報フォント", f.顧客情報フォント);
-    r.whole("顧客情報サイズ", f.顧客情報サイズ, 11);
+    r.size("顧客情報サイズ", f.顧客情報サイズ);
     r.text("自社名フォント", f.自社名フォント);
-    r.whole("自社名サイズ", f.自社名サイズ, 12);
-    r.flag("自社名太字", f.自社名太字, false);
+    r.size("自社名サイズ", f.自社名サイズ);
+    r.flag("自社名太字", f.自社名太字);
     r.text("自社情報フォント", f.自社情報フォント);
-    r.whole("自社情報サイズ", f.自社情報サイズ, 11);
+    r.size("自社情報サイズ", f.自社情報サイズ);
     r.whole("白紙罫線色", f.白紙罫線色, 0);
     r.text("自社名位置", f.自社名位置, QStringLiteral("上"));
-    r.flag("自社情報印刷", f.自社情報印刷, true);
-    r.flag("数量計印刷", f.数量計印刷, true);
+    r.flag("自社情報印刷", f.自社情報印刷);
+    r.flag("数量計印刷", f.数量計印刷);
     r.text("領収書自社名フォント", f.領収書自社名フォント);
-    r.whole("領収書自社名サイズ", f.領収書自社名サイズ, 14);
+    r.size("領収書自社名サイズ", f.領収書自社名サイズ);
     r.text("領収書自社情報フォント", f.領収書自社情報フォント);
-    r.whole("領収書自社情報サイズ", f.領収書自社情報サイズ, 11);
+    r.size("領収書自社情報サイズ", f.領収書自社情報サイズ);
     r.text("領収書顧客名フォント", f.領収書顧客名フォント);
-    r.whole("領収書顧客名サイズ", f.領収書顧客名サイズ, 14);
+    r.size("領収書顧客名サイズ", f.領収書顧客名サイズ);
     r.text("領収書金額フォント", f.領収書金額フォント);
-    r.whole("領収書金額サイズ", f.領収書金額サイズ, 20);
-    r.flag("領収書番号印刷", f.領収書番号印刷, false);
+    r.size("領収書金額サイズ", f.領収書金額サイズ);
+    r.flag("領収書番号印刷", f.領収書番号印刷);
     r.text("印鑑タイトル1", f.印鑑タイトル1);
     r.text("印鑑タイトル2", f.印鑑タイトル2);
     r.text("印鑑タイトル3", f.印鑑タイトル3);
@@ -88,6 +112,22 @@ void fill(const db::Recordset &rs, PrnFormRec &f)
 }
 
 } // namespace
+
+std::optional<int> printFormNullSize(const QString &column)
+{
+    for (const NullSize &n : kNullSizes)
+        if (column == QStringView(n.column))
+            return n.size;
+    return std::nullopt;
+}
+
+std::optional<bool> printFormNullFlag(const QString &column)
+{
+    for (const NullFlag &n : kNullFlags)
+        if (column == QStringView(n.column))
+            return n.on;
+    return std::nullopt;
+}
 
 int Read印刷フォーム(db::Database &data, PrintFormCache &cache, const QString &key)
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace core {
 
 // Loads the 印刷フォーム row of a layout into the key's slot of the cache
@@ -15,6 +17,12 @@ namespace core {
 // hold other keys. A print routine stores the result in gPrnFormSlot right
 // before it runs a report.
 int Read印刷フォーム(db::Database &data, PrintFormCache &cache, const QString &key);
+
+// What the cache takes for a size or yes/no column stored Null, the look a
+// shipped row prints with; nothing for another column (its Null is empty
+// text or 0).
+std::optional<int> printFormNullSize(const QString &column);
+std::optional<bool> printFormNullFlag(const QString &column);
 
 // The help text of a layout's settings screen: 内容 of the 専用伝票HELP row
 // of the key, for the kind "印刷設定"; an empty text otherwise.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QThreadPool>
 #include <future>
 #include <optional>
@@ -229,19 +230,48 @@ void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress
     db::Database::removeFile(temp);
 }
 
-void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
+namespace {
+
+QString backupFailureText(const QString &backupPath, const QString &dataPath, const db::Error &e)
+{
+    const QStorageInfo disk(QFileInfo(backupPath).absolutePath());
+    const qint64 needed = QFileInfo(dataPath).size();
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    constexpr int kFull = 13;  // the engine's code for a full disk
+    QString why;
+    if ((e.nativeCode() & 0xff) == kFull || (free >= 0 && free < needed)) {
+        auto mb = [](qint64 bytes) { return QString::number((std::max<qint64>(bytes, 0) + (1 << 20) - 1) >> 20); };
+        why = QStringLiteral("ディスクの空き容量が足りません（空き %1 MB、必要 約 %2 MB）。").arg(mb(free), mb(needed));
+    } else {
+        why = e.engineText().isEmpty() ? QStringLiteral("書き込みに失敗しました。")
+                                       : QStringLiteral("書き込みに失敗しました（%1）。").arg(e.engineText());
+    }
+    return QStringLiteral("月初めのバックアップ %1 を作成できませんでした。\r\n%2\r\n"
+                          "データファイルの最適化も行いませんでした。前回のバックアップはそのまま残っています。")
+        .arg(backupPath, why);
+}
+
+} // namespace
+
+QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
     if (!isFirstOfMonth(today))
-        return;
+        return {};
     const QString temp = p.gDataFolder + QStringLiteral("Rumo2DataCompct.mdb");
     db::Database::removeFile(temp);
+    db::Error failed;
     {
-        db::Database d = db::Database::open(p.gDataDBPath);
+        db::Database d = db::Database::open(p.gDataDBPath, &failed);
         if (d.isOpen())
-            d.backupTo(backupPathOf(p), stepProgress(progress, kStepBackupData));
+            failed = d.backupTo(backupPathOf(p), stepProgress(progress, kStepBackupData));
     }
+    // Without this month's copy the file is left as it is: compacting needs
+    // as much room again, and the last good copy is all there is.
+    if (failed)
+        return backupFailureText(backupPathOf(p), p.gDataDBPath, failed);
     db::Database::compact(p.gDataDBPath, temp, stepProgress(progress, kStepCompactData));
     db::Database::removeFile(temp);
+    return {};
 }
 
 void RemoveLeftovers(const Paths &p)
@@ -503,7 +533,7 @@ StartupResult runStartup(Session &s, const StartupOptions &o)
         CompactWorkDB(s.paths, o.today, o.progress);
         if (!openOurs(s.gWorkDB, s.paths.gWorkDBPath, FileState::Ours, work, QString(), r.message))
             return false;
-        CompactDataDB(s.paths, o.today, o.progress);
+        r.notice = CompactDataDB(s.paths, o.today, o.progress);
         return openOurs(s.gDataDB, s.paths.gDataDBPath, dataState, data, backupPathOf(s.paths), r.message);
     };
     if (c.finished) {

@@ -38,15 +38,21 @@ struct StartupResult
 {
     bool ok = false;
     QString message;  // for the start-up report when not ok
+    // What the clerk is told while the start goes on (a monthly backup that
+    // could not be made); empty when there is nothing to tell.
+    QString notice;
 };
 
 void SetPaths(Paths &p, const QString &programFolder);
 // Sets gEnvDataPath from 管理.DataPath; any failure leaves it Null.
 void ReadDataEnv(db::Database &work, Paths &p);
-// Monthly maintenance; each failing step is skipped. Only when today is the
+// Monthly maintenance; a failing compaction is skipped. Only when today is the
 // 1st, and only on a file that has been checked whole.
 void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
-void CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+// The data file's step: the backup copy, then the compaction. A backup that
+// cannot be made leaves the data file and the last backup as they were and
+// gives the notice that says why; otherwise the result is empty.
+QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
 // The program's own temporary files (compaction, backup copy) left by an
 // interrupted run, with their journals, and super-journals beside the two
 // files that no journal names any more. Only while no connection exists.

@@ -197,6 +197,13 @@ SaveOutcome Entry見積書(SaveContext &ctx, const 見積書 &e)
             [&] { return writeLines(ctx.data, ctx.work, *number, e); },
             [&] { return writeTaxRow(ctx.data, ctx.settings, *number, e); },
             [&] { return writeHeader(ctx.data, *number, e); },
+            // With the estimate, so that it is never stored while the
+            // counter still offers its number.
+            [&] {
+                db::Error err;
+                core::Ctl番号MAX(ctx.data, QStringLiteral("見積書番号"), QStringLiteral("Set"), db::Value(qint64(*number)), &err);
+                return err;
+            },
         };
         for (const auto &step : steps) {
             if (failed)
@@ -210,7 +217,6 @@ SaveOutcome Entry見積書(SaveContext &ctx, const 見積書 &e)
         }
         lines.commit();
     }
-    core::Ctl番号MAX(ctx.data, QStringLiteral("見積書番号"), QStringLiteral("Set"), db::Value(qint64(*number)));
     return SaveOutcome::Saved;
 }
 

@@ -109,6 +109,33 @@ QString sheetPeriodText(const QString &text)
     return d.isValid() ? base::formatDate(d, u"yyyy/mm/dd") : text;
 }
 
+// The included tax of the lines taxed per invoice, reckoned as the period's
+// tax row reckons it: each line at the rate of its own day, the lines summed
+// per rate, each rate's tax taken in whole yen, so a period across a rate
+// change or of the largest amounts shows what the ledger holds.
+db::Error 請求書内税表示(db::Database &data, const core::Settings &s, const QString &name, const QDate &start,
+                   const QDate &end, const QString &税端数, Currency &out)
+{
+    QList<std::pair<double, Currency>> sums;
+    db::Error e = data.forEach(
+        QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
+                       "AND 伝票区分 = 1 AND 税区分 = '内税' AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1"),
+        {name, from(start), upTo(end)}, [&](const QList<db::Value> &row) {
+            const double r = core::GetZeiRate(row[0], s);
+            qsizetype i = 0;
+            while (i < sums.size() && sums[i].first != r)
+                ++i;
+            if (i == sums.size())
+                sums.append({r, Currency()});
+            sums[i].second += row[1].toCurrency();
+            return true;
+        });
+    out = Currency();
+    for (const auto &[rate, sum] : std::as_const(sums))
+        out += core::請求書内税額(sum, rate, 税端数);
+    return e;
+}
+
 } // namespace
 
 QDate periodDate(const QString &text)
@@ -130,16 +157,16 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     if (e)
         return e;
 
+    const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
     db::Recordset rs = data.query(
-        QStringLiteral("SELECT "
-                       "SUM(CASE WHEN 伝票区分 = 0 THEN 金額 END) AS 期首, "
-                       "SUM(CASE WHEN 伝票区分 = 1 THEN 金額 END) AS 売上, "
-                       "SUM(CASE WHEN (伝票区分 = 5 AND 税区分 = '外税') "
-                       "           OR (伝票区分 = 15 AND 税区分 IN ('外税', '混在')) THEN 金額 END) AS 外税, "
-                       "SUM(CASE WHEN 伝票区分 IN (6, 15) AND 税区分 = '内税' THEN 金額 END) AS 内税, "
-                       "SUM(CASE WHEN 伝票区分 = 1 AND 税区分 = '内税' AND 税処理 = '請求書' THEN 金額 END) AS 請求書内税, "
-                       "SUM(入金額) AS 入金 "
-                       "FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?"),
+        QStringLiteral("SELECT %1, %2, %3, %4, "
+                       "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
+            .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
+                 ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
+                 ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
+                 ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
+                 ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"),
+                                     QStringLiteral("入金"))),
         {name, from(start), upTo(end)});
     if (rs.error())
         return rs.error();
@@ -152,12 +179,10 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     out.外税 = money(rs["外税"]);
     if (s.g内税消費税表示 != u"しない") {
         out.内税表示 = money(rs["内税"]);
-        const Currency b = money(rs["請求書内税"]);
-        if (!b.isZero()) {
-            const double r = core::GetZeiRate(db::Value(start), s);
-            const double bd = b.toDouble();
-            out.内税表示 += core::RoundYen(bd - bd / (1 + r), 税端数.isEmpty() ? s.g税端数 : 税端数);
-        }
+        Currency b;
+        if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
+            return be;
+        out.内税表示 += b;
     }
     out.税計 = out.外税 + out.内税表示;
     out.入金計 = money(rs["入金"]);

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the invoice builders read from the customer ledger alike: amounts,
-// the bounds of a period's days and the balance owed before a period.
+// the bounds of a period's days, the balance owed before a period and which
+// rows a period's totals count.
 
 #include "platform/base/currency.h"
 #include "platform/db/database.h"
 
 #include <QDate>
+#include <QString>
 #include <QDateTime>
 #include <QTime>
 
@@ -34,6 +36,42 @@ inline db::Value balanceBefore(db::Database &data, const QString &name, const QD
                                       "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC "
                                       "LIMIT 1"),
                        {name, from(day)}, &error);
+}
+
+// Which ledger rows count as what in the totals of a period, as SQL
+// conditions over one 顧客元帳 row. The batch invoice, the summary invoice
+// and the sales list all sum by these, and they follow the balance walk
+// (core/balance.cpp) row for row, so that the previous balance plus 期首,
+// 売上 and 外税, less 入金 and 値引, is the ledger balance at the period's end.
+struct PeriodTerms
+{
+    QString 期首;        // opening balances: 金額
+    QString 売上;        // sales lines, memo lines left out: 金額
+    QString 外税;        // tax added to the amount due: 金額
+    QString 内税;        // included tax of the slips, shown only: 金額
+    QString 請求書内税;  // included tax of an invoice period, shown only: 内税額
+    QString 入金;        // payments, slip payments among them: 入金額
+    QString 値引;        // payment discounts: 入金額
+};
+
+inline const PeriodTerms &periodTerms()
+{
+    static const PeriodTerms terms{
+        QStringLiteral("伝票区分 = 0"),
+        QStringLiteral("(伝票区分 = 1 AND COALESCE(メモ, 0) = 0)"),
+        QStringLiteral("((伝票区分 = 5 AND 税区分 = '外税') OR (伝票区分 = 15 AND 税区分 IN ('外税', '混在')))"),
+        QStringLiteral("(伝票区分 IN (5, 6, 15) AND 税区分 = '内税')"),
+        QStringLiteral("(伝票区分 = 16 OR (伝票区分 = 15 AND 税区分 = '混在'))"),
+        QStringLiteral("伝票区分 IN (21, 7)"),
+        QStringLiteral("伝票区分 = 23"),
+    };
+    return terms;
+}
+
+// "SUM(CASE WHEN term THEN column END) AS alias", one column of a period's sums.
+inline QString sumWhen(const QString &term, const QString &column, const QString &alias)
+{
+    return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3").arg(term, column, alias);
 }
 
 } // namespace invoicing::ledgerread

@@ -70,6 +70,8 @@ int 締日of(const 締日入力 &closing)
     return 請求条件::OK;
 }
 
+std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay) { return periodOf(day, closingDay); }
+
 std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
 {
     return periodOf(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
@@ -83,8 +85,9 @@ std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay,
     db::Params params;
     if (closing.empty) {
         where = QStringLiteral("\"残高\" <> 0");
-    } else if (closing.value && *closing.value == 31) {
-        where = QStringLiteral("(\"締日\" = 31 OR \"締日\" IS NULL)");
+    } else if (closing.value && (*closing.value == 31 || *closing.value == 0)) {
+        // 0, 31 and none all close at month end, as every period rule reads them.
+        where = QStringLiteral("(\"締日\" IN (0, 31) OR \"締日\" IS NULL)");
     } else {
         // The number as typed: a fraction selects nobody.
         where = QStringLiteral("\"締日\" = ? AND \"残高\" <> 0");

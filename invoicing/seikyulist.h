@@ -40,6 +40,10 @@ enum class 請求条件 { OK, 締日範囲外, 開始日付なし, 終了日付�
 請求条件 Chk請求条件(const 締日入力 &closing, std::optional<QDate> &start, std::optional<QDate> &end,
                      QDate today = QDate::currentDate());
 
+// The closing period of the closing day that holds the day (0 or 31: the
+// calendar month).
+std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay);
+
 // The period one month back (months < 0) or forward from [start, end]: the
 // closing period of the closing day that holds the day before the start,
 // or the day after the end, so that stepping never leaves out or repeats a
@@ -52,8 +56,8 @@ struct 請求一覧結果
     db::Error error;
 };
 
-// Rebuilds w請求一覧: the customers that the closing day selects (31: the
-// customers with closing day 31 or none; another day: those of that day
+// Rebuilds w請求一覧: the customers that the closing day selects (0 or 31:
+// the month-end customers, whose closing day is 0, 31 or none; another day: those of that day
 // whose cached balance is not 0; none: every customer whose cached balance
 // is not 0), in the order of their reading, each listed with the balance of
 // its last ledger row up to the end of the period when that is not 0.

@@ -73,7 +73,6 @@ struct Row
     db::Value 顧客名, 顧客情報;
     QString 請求期間, 印刷日;
     SummaryAmounts amounts;
-    bool withDiscount = false;
 };
 
 db::Error insertRow(db::Database &work, const core::Settings &s, const Row &r, const QString &company)
@@ -83,7 +82,7 @@ db::Error insertRow(db::Database &work, const core::Settings &s, const Row &r, c
                                     "前回請求額, 税抜額, 税額, 入金額, 入金値引き, 繰越額, 合計金額) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {r.顧客名, r.顧客情報, s.g自社名, s.g自社名2, company, r.請求期間, r.印刷日, a.前回請求額, a.税抜額,
-                      a.税額, a.入金額, r.withDiscount ? db::Value(a.入金値引き) : db::Value(), a.繰越額, a.合計金額});
+                      a.税額, a.入金額, a.入金値引き, a.繰越額, a.合計金額});
 }
 
 std::optional<int> countOf(const QString &text)
@@ -106,15 +105,14 @@ db::Error Calc合計請求書(db::Database &data, const QString &name, const QDa
     const db::Value last = ledgerread::balanceBefore(data, name, start, e);
     if (e)
         return e;
+    const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
     db::Recordset rs = data.query(
-        QStringLiteral("SELECT "
-                       "SUM(CASE WHEN 伝票区分 = 0 THEN 金額 END) AS 期首, "
-                       "SUM(CASE WHEN 伝票区分 = 1 THEN 金額 END) AS 税抜, "
-                       "SUM(CASE WHEN 伝票区分 = 15 OR (伝票区分 = 5 AND 税区分 IS NOT NULL AND 税区分 <> '内税') "
-                       "    THEN 金額 END) AS 税, "
-                       "SUM(CASE WHEN 伝票区分 IN (21, 7) THEN 入金額 END) AS 入金, "
-                       "SUM(CASE WHEN 伝票区分 = 23 THEN 入金額 END) AS 値引 "
-                       "FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?"),
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
+            .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
+                 ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("税抜")),
+                 ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("税")),
+                 ledgerread::sumWhen(k.入金, QStringLiteral("入金額"), QStringLiteral("入金")),
+                 ledgerread::sumWhen(k.値引, QStringLiteral("入金額"), QStringLiteral("値引"))),
         {name, from(start), upTo(end)});
     if (rs.error())
         return rs.error();
@@ -152,7 +150,6 @@ db::Error Fill合計請求書_一括(db::Database &data, db::Database &work, con
         Row r;
         r.請求期間 = period;
         r.印刷日 = printed;
-        r.withDiscount = true;
         db::Recordset c = data.query(QStringLiteral("SELECT 名称, 敬称, 郵便番号, 住所1, 住所2, 電話番号 FROM 顧客マスタ "
                                                     "WHERE 名称 = ? ORDER BY code LIMIT 1"),
                                      {name});
@@ -226,8 +223,10 @@ db::Error Fill合計請求書_売上一覧(db::Database &data, db::Database &wor
     a.税抜額 = boxAmount(f.売上計);
     a.税額 = boxAmount(f.税計);
     a.入金額 = boxAmount(f.入金額);
-    // The discount leaves the carry-over as it leaves the balance.
-    a.繰越額 = a.前回請求額 - a.入金額 - boxAmount(f.入金値引);
+    // The discount leaves the carry-over as it leaves the balance; the
+    // sheet prints it among the payments.
+    a.入金値引き = boxAmount(f.入金値引);
+    a.繰越額 = a.前回請求額 - a.入金額 - a.入金値引き;
     a.合計金額 = boxAmount(f.残高);
 
     const std::optional<int> n = countOf(f.countText);

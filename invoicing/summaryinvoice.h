@@ -29,10 +29,10 @@ struct SummaryAmounts
     Currency 合計金額;
 };
 
-// The ledger sums of a billing customer and period for the batch: kinds 1
-// (sales), 15 and outer-taxed 5 (tax), 21 and 7 (payments), 23
-// (discounts); an opening balance inside the period joins the previous
-// balance. Nothing is rounded.
+// The ledger sums of a billing customer and period for the batch, counted
+// as the batch invoice counts them (ledgerread::periodTerms): sales, the
+// tax added to the amount due, payments and discounts; an opening balance
+// inside the period joins the previous balance. Nothing is rounded.
 db::Error Calc合計請求書(db::Database &data, const QString &name, const QDate &start, const QDate &end,
                       SummaryAmounts &out);
 

@@ -1,6 +1,7 @@
 #include "invoicing/uriagelist.h"
 
 #include "core/ledger.h"
+#include "invoicing/ledgerread.h"
 
 #include <QDateTime>
 
@@ -169,7 +170,8 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
             {c.顧客名, periodStart(c)});
         Currency carry = before.isNull() ? Currency() : before.toCurrency();
         // Every opening balance of the period, not one picked at random.
-        carry += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 0") + billing.sql, with(billing));
+        carry += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND ") + ledgerread::periodTerms().期首 + billing.sql,
+                       with(billing));
         h.繰越 = carry;
     }
 
@@ -182,25 +184,17 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         with(view));
     h.伝票枚数 = count.isNull() ? 0 : count.toLongLong();
 
-    for (const char16_t *tax : {u"内税", u"外税", u"非課税"})
-        h.売上計 += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 1 AND \"税区分\" = ?") + view.sql,
-                          [&] {
-                              db::Params p = period;
-                              p << QString::fromUtf16(tax) << view.params;
-                              return p;
-                          }());
-
-    const Currency outer = sumOf(data, QStringLiteral("金額"),
-                                 QStringLiteral(" AND ((\"伝票区分\" = 5 AND \"税区分\" = '外税') OR \"伝票区分\" = 15)") + billing.sql,
-                                 with(billing));
+    // Counted as the invoices count them, so the list's balance is theirs.
+    const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
+    const QString and_ = QStringLiteral(" AND ");
+    h.売上計 = sumOf(data, QStringLiteral("金額"), and_ + k.売上 + view.sql, with(view));
+    const Currency outer = sumOf(data, QStringLiteral("金額"), and_ + k.外税 + billing.sql, with(billing));
     // The inner tax of a mixed invoice period rides on its kind-15 row.
-    const Currency inner =
-        sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND \"伝票区分\" = 6 AND \"税区分\" = '内税'") + billing.sql, with(billing)) +
-        sumOf(data, QStringLiteral("内税額"),
-              QStringLiteral(" AND (\"伝票区分\" = 16 OR (\"伝票区分\" = 15 AND \"税区分\" = '混在'))") + billing.sql, with(billing));
+    const Currency inner = sumOf(data, QStringLiteral("金額"), and_ + k.内税 + billing.sql, with(billing)) +
+                           sumOf(data, QStringLiteral("内税額"), and_ + k.請求書内税 + billing.sql, with(billing));
     h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
-    h.入金額 = sumOf(data, QStringLiteral("入金額"), QStringLiteral(" AND \"伝票区分\" IN (21, 7)") + billing.sql, with(billing));
-    h.入金値引 = sumOf(data, QStringLiteral("入金額"), QStringLiteral(" AND \"伝票区分\" = 23") + billing.sql, with(billing));
+    h.入金額 = sumOf(data, QStringLiteral("入金額"), and_ + k.入金 + billing.sql, with(billing));
+    h.入金値引 = sumOf(data, QStringLiteral("入金額"), and_ + k.値引 + billing.sql, with(billing));
     if (c.請求先())
         h.残高 = h.繰越.value_or(Currency()) + h.売上計 - h.入金額 - h.入金値引 + outer;
     return h;

@@ -1,5 +1,9 @@
 #include "maintenance/bulkdeletion.h"
 
+#include "core/balance.h"
+#include "core/ledger.h"
+
+#include <QDateTime>
 #include <array>
 
 namespace maintenance {
@@ -35,14 +39,64 @@ const std::array<BulkDeletionRow, 7> kRows = {{
 
 Error DelSiteiKokyaku(Database &data, const QString &name)
 {
-    return runAll(data,
-                  {QStringLiteral("DELETE FROM 顧客元帳 WHERE 請求先名 = ?"),
-                   QStringLiteral("DELETE FROM 顧客元帳ヘッダ WHERE 名称 = ?"),
-                   QStringLiteral("DELETE FROM 見積書 WHERE 顧客名 = ?"),
-                   QStringLiteral("DELETE FROM 見積書ヘッダ WHERE 名称 = ?"),
-                   QStringLiteral("DELETE FROM 顧客マスタ WHERE 名称 = ?"),
-                   QStringLiteral("DELETE FROM 商品売上実績 WHERE 顧客名称 = ?")},
-                  {name});
+    db::Transaction t(data);
+    if (t.error())
+        return t.error();
+    // The documents are chosen before anything goes: a slip's header and
+    // its rows may name its customer in different columns.
+    const QString slipKinds = QStringLiteral("(%1, %2, %3, %4)")
+                                  .arg(core::k売上明細).arg(core::k伝票外税).arg(core::k伝票内税).arg(core::k伝票入金);
+    const db::Params params = {name};
+    for (const QString &sql : {
+             QStringLiteral("DROP TABLE IF EXISTS temp.削除売伝"),
+             QStringLiteral("DROP TABLE IF EXISTS temp.削除見積"),
+             QStringLiteral("CREATE TEMP TABLE 削除売伝 (伝票番号 INTEGER PRIMARY KEY)"),
+             QStringLiteral("CREATE TEMP TABLE 削除見積 (伝票番号 INTEGER PRIMARY KEY)"),
+         })
+        if (Error e = data.exec(sql))
+            return e;
+    if (Error e = data.exec(QStringLiteral("INSERT OR IGNORE INTO temp.削除売伝 SELECT 伝票番号 FROM 顧客元帳ヘッダ WHERE 請求先名 = ?1 "
+                                           "AND 伝票番号 IS NOT NULL UNION SELECT 伝票番号 FROM 顧客元帳 WHERE 請求先名 = ?1 "
+                                           "AND 伝票区分 IN %1 AND 伝票番号 IS NOT NULL").arg(slipKinds),
+                            params))
+        return e;
+    if (Error e = data.exec(QStringLiteral("INSERT OR IGNORE INTO temp.削除見積 SELECT 伝票番号 FROM 見積書ヘッダ WHERE 名称 = ?1 "
+                                           "AND 伝票番号 IS NOT NULL UNION SELECT 伝票番号 FROM 見積書 WHERE 顧客名 = ?1 "
+                                           "AND 伝票番号 IS NOT NULL"),
+                            params))
+        return e;
+    // A slip of ours whose rows another customer is billed for moves that
+    // customer's balances: walked again from its first row that goes.
+    QList<std::pair<QString, QDateTime>> walks;
+    {
+        db::Recordset rs = data.query(QStringLiteral("SELECT 請求先名, min(日付) FROM 顧客元帳 WHERE 伝票区分 IN %1 "
+                                                     "AND 伝票番号 IN (SELECT 伝票番号 FROM temp.削除売伝) AND 請求先名 <> ?1 "
+                                                     "GROUP BY 請求先名").arg(slipKinds),
+                                      params);
+        if (!rs.isValid())
+            return rs.error();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (const std::optional<QDateTime> when = db::parseStorageDateTime(rs.value(1).toString()))
+                walks.append({rs.value(0).toString(), *when});
+    }
+    for (const QString &sql : {
+             QStringLiteral("DELETE FROM 顧客元帳 WHERE 伝票区分 IN %1 AND 伝票番号 IN (SELECT 伝票番号 FROM temp.削除売伝)").arg(slipKinds),
+             QStringLiteral("DELETE FROM 顧客元帳ヘッダ WHERE 伝票番号 IN (SELECT 伝票番号 FROM temp.削除売伝)"),
+             QStringLiteral("DELETE FROM 顧客元帳 WHERE 請求先名 = ?1"),
+             QStringLiteral("DELETE FROM 見積書 WHERE 伝票番号 IN (SELECT 伝票番号 FROM temp.削除見積)"),
+             QStringLiteral("DELETE FROM 見積書ヘッダ WHERE 伝票番号 IN (SELECT 伝票番号 FROM temp.削除見積)"),
+             QStringLiteral("DELETE FROM 顧客マスタ WHERE 名称 = ?1"),
+             QStringLiteral("DELETE FROM 商品売上実績 WHERE 顧客名称 = ?1"),
+         })
+        if (Error e = data.exec(sql, sql.contains(u'?') ? params : db::Params{}))
+            return e;
+    for (const auto &[billing, from] : walks)
+        if (Error e = core::Calc残高(data, billing, from, core::MissingCustomer::Leave))
+            return e;
+    for (const QString &sql : {QStringLiteral("DROP TABLE temp.削除売伝"), QStringLiteral("DROP TABLE temp.削除見積")})
+        if (Error e = data.exec(sql))
+            return e;
+    return t.commit();
 }
 
 Error DelAllUriageList(Database &data)

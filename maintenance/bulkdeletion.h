@@ -18,9 +18,14 @@
 
 namespace maintenance {
 
-// One customer: its ledger rows by billing customer, its slip and estimate
-// headers and estimate lines by its name, its customer row and its product
-// sales history.
+// One customer, its documents whole: every sales slip billed to it (the
+// header's or any of its rows' 請求先名) with its header and all its rows,
+// every estimate made out to it (the header's 名称 or any line's 顧客名)
+// with all its lines, its other ledger rows (opening balances, payments,
+// invoice tax) by billing customer, its customer row and its product sales
+// history. Slips delivered to it but billed to another stay whole with that
+// customer. A billing customer that loses rows of a chosen slip has its
+// balances walked again.
 db::Error DelSiteiKokyaku(db::Database &data, const QString &name);
 // Every ledger row and slip header; the slip counter emptied.
 db::Error DelAllUriageList(db::Database &data);

@@ -88,6 +88,32 @@ void removeSetFiles(const QString &folder)
             QFile::remove(dir.filePath(entry));
 }
 
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray chunk = fa.read(kChunk);
+        if (chunk.isEmpty() || chunk != fb.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
+// The disk of this backup (1 … k - 1) that the drive still holds, or 0: it
+// carries that disk's piece as the data folder has it. Writing disk k there
+// would delete it.
+int writtenDiskInDrive(const QString &drive, const QString &folder, int k)
+{
+    for (int j = 1; j < k; ++j) {
+        const QString onDisk = findOnDisk(drive, fddPieceName(j));
+        if (!onDisk.isEmpty() && sameContent(onDisk, folder + fddPieceName(j)))
+            return j;
+    }
+    return 0;
+}
+
 bool ask(const FddPrompts &p, FddBox box, int k = 0, int n = 0, const QString &report = {})
 {
     return p.ask ? p.ask(fddMessage(box, k, n, report)) : true;
@@ -156,6 +182,9 @@ FddMessage fddMessage(FddBox box, int k, int n, const QString &report)
         return {box, kReadTitle, QStringLiteral("読み込んだデータは本プログラムのデータファイルではありません。データファイルは元のままです。"), B::Ok,
                 I::Exclamation};
     case FddBox::ReadDone: return {box, kReadTitle, QStringLiteral("読込が終了しました。"), B::Ok, I::Information};
+    case FddBox::WrittenDisk:
+        return {box, kCheckTitle, QStringLiteral("これは保存済みの ") + number(k) + QStringLiteral(" 枚目のフロッピーディスクです。確認してください。"),
+                B::OkCancel, I::Exclamation};
     }
     return {box, {}, {}, B::Ok, I::None};
 }
@@ -272,6 +301,11 @@ void FDDBuckUp(core::Session &s, const QString &drive, const FddPrompts &p)
         }
         if (!WriteTest(drive)) {
             if (!ask(p, FddBox::Protected))
+                return;
+            continue;
+        }
+        if (const int written = writtenDiskInDrive(drive, folder, k)) {
+            if (!ask(p, FddBox::WrittenDisk, written, n))
                 return;
             continue;
         }

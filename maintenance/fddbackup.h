@@ -13,7 +13,10 @@
 //     file gDataDBPath names, wherever the setting puts it), made with the
 //     engine's backup, never the file itself.
 //  2. On a disk only the files of a set (the control file, the archive and
-//     the pieces) are deleted before the disk's own file is written.
+//     the pieces) are deleted before the disk's own file is written, and
+//     never on a disk this backup has already written: a disk that holds
+//     one of its earlier pieces, byte for byte, is refused and the same
+//     disk asked for again.
 //  3. Every file written to a disk is written under a temporary name and
 //     renamed once whole; a copy to or from a disk that fails is reported
 //     and the same disk asked for again, never ended as done.
@@ -40,6 +43,7 @@ inline constexpr qint64 kFddPieceSize = 1440000;
 enum class FddBox {
     PackOk, PackError, Prepare, SetDiskBackup, NoDisk, Protected, Saved, WriteFailed,
     FirstDisk, WrongSet, Count, SetDiskRestore, WrongDisk, ReadFailed, UnpackOk, UnpackError, NotOurs, ReadDone,
+    WrittenDisk,
 };
 
 enum class FddButtons { Ok, OkCancel };

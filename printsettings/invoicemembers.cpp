@@ -266,7 +266,8 @@ Member e401()
 {
     Member m = sheet(u"SetPrnE401", u"E401", u"見積書 E-401");
     QList<Control> &c = m.controls;
-    c << titleWithNull(u"タイトル", u"", u"見積書");
+    // A Null title prints お見積書, and shows it.
+    c << titleWithNull(u"タイトル", u"", u"お見積書");
     m.heads = {{QStringLiteral("印鑑欄タイトル"), 0, 2}};
     // Listed in the order Tab takes them: the offsets, then the seal-box
     // titles one below another.

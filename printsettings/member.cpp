@@ -1,5 +1,7 @@
 #include "printsettings/member.h"
 
+#include "core/printform.h"
+
 namespace printsettings {
 
 namespace {
@@ -10,9 +12,10 @@ int at(const int (&table)[kBlocks], Block b) { return table[static_cast<int>(b)]
 
 // In the order of Block: 顧客名, 自社名, 顧客情報, 自社情報, then the receipt's
 // 自社名, 自社情報, 顧客名, 金額.
-constexpr int kPreset[kBlocks] = {14, 14, 11, 11, 14, 11, 14, 20};
 constexpr int kBlank[kBlocks] = {14, 14, 11, 12, 14, 12, 14, 20};
-constexpr int kRead[kBlocks] = {14, 14, 12, 12, 14, 12, 12, 12};
+
+// The size a shipped row (its columns Null) prints the block with.
+int shippedSize(Block b) { return core::printFormNullSize(blockName(b) + QStringLiteral("サイズ")).value_or(12); }
 
 } // namespace
 
@@ -23,9 +26,9 @@ QString blockName(Block b)
     return QString::fromUtf16(names[static_cast<int>(b)]);
 }
 
-int presetSize(Block b) { return at(kPreset, b); }
+int presetSize(Block b) { return shippedSize(b); }
 int blankSize(Block b) { return at(kBlank, b); }
-int readSize(Block b) { return at(kRead, b); }
+int readSize(Block b) { return shippedSize(b); }
 
 std::optional<int> sizeOf(const QString &text)
 {

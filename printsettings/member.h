@@ -15,10 +15,10 @@ enum class Block { 顧客名, 自社名, 顧客情報, 自社情報, 領収書�
 // The block's column prefix ("顧客名", "領収書金額" …).
 QString blockName(Block b);
 
-// The three size defaults, one table each; the same on every layout. They
-// differ from each other and from the print-form cache's defaults on
-// purpose: what a Null prints is the cache's business, what the screen shows
-// and saves is its own.
+// The size defaults; the same on every layout. After クリア and for a Null
+// the screen shows the size a shipped row prints with (the print-form
+// cache's), so that what it shows is what prints and クリア brings the
+// shipped look back; an emptied list saves a table of its own.
 int presetSize(Block b); // what a size list shows after クリア
 int blankSize(Block b);  // what an empty size list saves
 int readSize(Block b);   // what a Null or 0 size column shows

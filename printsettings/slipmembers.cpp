@@ -101,6 +101,10 @@ Member d401()
     c << title(u"タイトル1", u"タイトル１", u"売上伝票(控)", 0, 0) << number(u"T1", u"Ｔ1", B::Zero, 0, 1);
     c << title(u"タイトル2", u"タイトル２", u"売上伝票", 1, 0) << number(u"T2", u"Ｔ2", B::Zero, 1, 1);
     c << title(u"タイトル3", u"タイトル３", u"請求書", 2, 0) << number(u"T3", u"Ｔ3", B::Zero, 2, 1);
+    // A Null title shows the word the sheet prints for it.
+    c[c.size() - 6].nullTitle = QStringLiteral("納品書");
+    c[c.size() - 4].nullTitle = QStringLiteral("請求書");
+    c[c.size() - 2].nullTitle = QStringLiteral("納品書(控)");
     c << number(u"LM", u"レフトマージン(LM)", B::Null, 3, 0) << number(u"TM1", u"ＴM1", B::Zero, 3, 1)
       << number(u"TM3", u"ＴM3", B::Zero, 3, 2);
     c << number(u"TM", u"トップマージン(TM)", B::Null, 4, 0) << number(u"TM2", u"ＴM2", B::Zero, 4, 1);
@@ -240,6 +244,9 @@ Member a4(const char16_t *key, const char16_t *document, const char16_t *helpKey
     m.buttons = Member::Buttons::Column;
     QList<Control> &c = m.controls;
     c << title(u"タイトル1", u"タイトル", defaultTitle, 0, 0);
+    // The delivery note prints no title for a Null one.
+    if (m.key == u"DA4")
+        c.last().nullTitle = QString();
     c << number(u"T1", u"", B::Zero, 0, 1);
     c.last().hidden = true;
     c << number(u"LM", u"レフトマージン(LM)", B::Null, 1, 0);
@@ -278,7 +285,8 @@ QList<Member> slipMembers()
         twoPartSheet(u"D403", u"D-403", {names, names, sizeRange(8, 14)}, false),
         d404(),
         twoPartSheet(u"D405", u"D-405", {d405Names, d405Company, sizeRange(8, 14)}, true),
-        ledgerSheet(u"LG401D", u"LG-401", u"LG-401 伝票設定", u"LG-401 伝票設定", std::nullopt, false),
+        // Both sheets print 顧客元帳 for a Null heading, and show it.
+        ledgerSheet(u"LG401D", u"LG-401", u"LG-401 伝票設定", u"LG-401 伝票設定", QStringLiteral("顧客元帳"), false),
         ledgerSheet(u"LG402D", u"LG-402", u"LG402 伝票設定", u"LG-402 伝票設定", QStringLiteral("顧客元帳"), true),
         a4(u"DA4", u"売上伝票", u"DA4", u"売上伝票"),
         a4(u"BA4", u"請求書", u"A4", u"請求書"),

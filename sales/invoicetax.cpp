@@ -2,9 +2,11 @@
 
 #include "core/dates.h"
 #include "core/ledger.h"
-#include "core/rounding.h"
 #include "core/taxrate.h"
 #include "platform/base/format.h"
+
+#include <QHash>
+#include <QList>
 
 namespace sales {
 
@@ -18,42 +20,47 @@ QDate dateOf(const QString &text)
     return d ? *d : QDate();
 }
 
-// The days of the closing period that holds date.
-bool periodOf(const QDateTime &date, const db::Value &締日, QDate &first, QDate &closing)
+// The taxable sums of a period at one rate.
+struct RateSums
 {
+    double rate = 0;
+    base::Currency added, included;
+};
+
+} // namespace
+
+db::Value 請求締日(db::Database &data, const QString &billingName, db::Error *error)
+{
+    db::Error e;
+    const db::Value c = data.scalar(
+        QStringLiteral("SELECT \"締日\" FROM \"顧客マスタ\" WHERE \"名称\" = ? ORDER BY rowid LIMIT 1"), {billingName}, &e);
+    if (error)
+        *error = e;
+    return c;
+}
+
+db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName, const QDateTime &date,
+                   const QString &税端数, QDateTime *rowAt)
+{
+    if (billingName.isEmpty() || !date.isValid())
+        return {};
+    db::Error e;
+    const db::Value 締日 = 請求締日(data, billingName, &e);
+    if (e)
+        return e;
     int c = 締日.isNull() ? 0 : 締日.toInt();
     if (c <= 0)
         c = 31;
     QString fromText, toText;
     int cc = c;
     core::Get請求期間(db::Value(date.date()), cc, fromText, toText);
-    closing = dateOf(toText);
-    first = dateOf(fromText);
-    return closing.isValid() && first.isValid();
-}
-
-} // namespace
-
-QDateTime taxRowMoment(const QDateTime &date, const db::Value &締日)
-{
-    QDate first, closing;
-    if (!date.isValid() || !periodOf(date, 締日, first, closing))
-        return {};
-    return QDateTime(closing, k請求書消費税時刻);
-}
-
-db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
-                   const QDateTime &date, const db::Value &締日, const QString &税端数)
-{
-    if (billingName.isEmpty() || !date.isValid())
-        return {};
-    QDate first, closing;
-    if (!periodOf(date, 締日, first, closing))
+    const QDate closing = dateOf(toText);
+    QDate first = dateOf(fromText);
+    if (!closing.isValid() || !first.isValid())
         return {};
 
     // A tax row left from an earlier closing day (the customer's closing day
     // changed) ends the period before it, so no day is taxed twice.
-    db::Error e;
     const db::Value latest = data.scalar(
         QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (15, 16) "
                        "AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
@@ -66,29 +73,49 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
             first = after;
     }
 
-    base::Currency added, included;
+    // Lines grouped by the rate of their own day.
+    QList<RateSums> sums;
+    QHash<QString, qsizetype> byDay;
     e = data.forEach(
-        QStringLiteral("SELECT \"税区分\", \"金額\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" >= ? "
+        QStringLiteral("SELECT \"税区分\", \"金額\", substr(\"日付\", 1, 10) FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" >= ? "
                        "AND \"日付\" < ? AND \"伝票区分\" = 1 AND \"非課税\" = 0 AND \"税処理\" = '請求書' "
                        "AND \"金額\" IS NOT NULL"),
         {billingName, db::storageDate(first), db::storageDate(closing.addDays(1))},
         [&](const QList<db::Value> &row) {
+            const QString day = row[2].toString();
+            auto at = byDay.constFind(day);
+            if (at == byDay.cend()) {
+                const double r = core::GetZeiPer(db::Value(day), s);
+                qsizetype i = 0;
+                while (i < sums.size() && sums[i].rate != r)
+                    ++i;
+                if (i == sums.size())
+                    sums.append(RateSums{r, {}, {}});
+                at = byDay.insert(day, i);
+            }
+            RateSums &sum = sums[*at];
             const QString kind = row[0].toString();
             if (kind == u"外税")
-                added += row[1].toCurrency();
+                sum.added += row[1].toCurrency();
             else if (kind == u"内税")
-                included += row[1].toCurrency();
+                sum.included += row[1].toCurrency();
             return true;
         });
     if (e)
         return e;
 
-    const double r = core::GetZeiPer(db::Value(date.date()), s);
-    const base::Currency addedTax = core::RoundYen(added.toDouble() * r, 税端数);
-    const double b = included.toDouble();
-    const base::Currency includedTax = core::RoundYen(b - b / (1 + r), 税端数);
+    // Each rate's sum is taxed and rounded on its own, as an invoice shows
+    // the tax per rate.
+    base::Currency addedTax, includedTax;
+    for (const RateSums &sum : std::as_const(sums)) {
+        addedTax += core::外税額(sum.added, sum.rate, 税端数);
+        includedTax += core::請求書内税額(sum.included, sum.rate, 税端数);
+    }
 
-    const QString at = db::storageDateTime(QDateTime(closing, k請求書消費税時刻));
+    const QDateTime rowTime(closing, k請求書消費税時刻);
+    if (rowAt)
+        *rowAt = rowTime;
+    const QString at = db::storageDateTime(rowTime);
     const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (15, 16) AND \"日付\" = ?");
     const base::Currency zero;
     if (addedTax == zero && includedTax == zero)

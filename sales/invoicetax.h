@@ -8,7 +8,13 @@
 // from the day after the previous closing date (or after the customer's
 // latest tax row before the closing day, when that is later) to the closing
 // date, whole days, so a slip saved in the last seconds of the closing day
-// is taxed in that period, and once.
+// is taxed in that period, and once. The row, its period and its lines
+// follow one closing day, the billing customer's own: slips of delivery
+// customers with closing days of their own, or slips showing another
+// closing day, still land in the billing customer's periods, so no line is
+// taxed twice or left out. Each line is
+// taxed at the rate of its own date, the lines summed per rate, so a period
+// across a rate change owes the tax of both rates.
 
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -18,15 +24,19 @@
 
 namespace sales {
 
-// Recomputes the tax row of the period that holds date (its time plays no
-// part), for the closing day 締日 (Null or 0: month end) and the tax
-// rounding 税端数, at the rate of that date. Both taxes 0 delete the row.
-// Runs inside the caller's transaction; the first failed step is returned.
-db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName,
-                   const QDateTime &date, const db::Value &締日, const QString &税端数);
+// The closing day of a billing customer's periods: its own, from its master
+// row (no row, empty or 0: month end), whichever customer a slip is for and
+// whatever closing day the slip shows, so that the rows are where the
+// customer's invoices close.
+db::Value 請求締日(db::Database &data, const QString &billingName, db::Error *error = nullptr);
 
-// Where that row stands: the closing day of the period that holds date, at
-// 23:59:50. Invalid when the period cannot be told.
-QDateTime taxRowMoment(const QDateTime &date, const db::Value &締日);
+// Recomputes the tax row of the period that holds date (its time plays no
+// part), by the billing customer's closing day (請求締日) and the tax
+// rounding 税端数. Both taxes 0 delete the row. rowAt, when given, gets the
+// moment of the row written, changed or deleted, so that the balance walk
+// can start no later. Runs inside the caller's transaction; the first failed
+// step is returned.
+db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName, const QDateTime &date,
+                   const QString &税端数, QDateTime *rowAt = nullptr);
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #include "sales/linemoney.h"
 
 #include "core/rounding.h"
+#include "core/taxrate.h"
 
 namespace sales {
 
@@ -71,13 +72,11 @@ std::optional<Currency> 金額切り上げ(const std::optional<double> &数量, 
         return r;
     const bool perSlip = tax.税処理 == u"伝票";
     if (tax.税区分 == u"外税" && perSlip) {
-        const Currency t = core::RoundYen(taxable.toDouble() * rate(), tax.税端数);
+        const Currency t = core::外税額(taxable, rate(), tax.税端数);
         r.税計 = t;
         r.合計 = total + t;
     } else if (tax.税区分 == u"内税") {
-        // The net part is held to four decimals before the tax is taken off it.
-        const Currency net = Currency::fromDouble(taxable.toDouble() / (1 + rate()));
-        const Currency t = core::RoundYen((taxable - net).toDouble(), tax.税端数);
+        const Currency t = core::内税額(taxable, rate(), tax.税端数);
         r.税計 = t;
         r.税抜計 = total - t;
         r.合計 = total;

@@ -14,7 +14,6 @@ struct Recompute
 {
     QString 請求先名;
     QDate 日付;
-    db::Value 締日;
     QString 税端数;
 };
 
@@ -38,7 +37,7 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
     if (t.error())
         return DeleteOutcome::Failed;
 
-    db::Recordset header = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"締日\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
+    db::Recordset header = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
                                                      "WHERE \"伝票番号\" = ? LIMIT 1"),
                                       {number});
     // The rows by billing customer (names as the data file compares them).
@@ -52,12 +51,10 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
         return DeleteOutcome::NotSaved;
 
     QList<Recompute> recompute;
-    db::Value 締日 = shown.締日Value();
     QString 税端数 = shown.税端数;
     if (!header.isEmpty()) {
         header.moveFirst();
-        締日 = header.value(2);
-        const QString stored = header.value(3).toString();
+        const QString stored = header.value(2).toString();
         税端数 = stored.isEmpty() ? s.g税端数 : stored;
         QDate date = header.value(1).toDate();
         if (!date.isValid() && !rows.isEmpty()) {
@@ -66,7 +63,7 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
         }
         const QString billing = header.value(0).toString();
         if (!billing.isEmpty() && date.isValid())
-            recompute << Recompute{billing, date, 締日, 税端数};
+            recompute << Recompute{billing, date, 税端数};
     }
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const QString billing = rows.value(0).toString();
@@ -75,13 +72,13 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
         });
         const QDate date = rows.value(1).toDate();
         if (!listed && !billing.isEmpty() && date.isValid())
-            recompute << Recompute{billing, date, 締日, 税端数};
+            recompute << Recompute{billing, date, 税端数};
     }
 
     if (Del売上伝票(data, number) || Del顧客元帳ヘッダ(data, number))
         return DeleteOutcome::Failed;
     for (const Recompute &r : recompute) {
-        if (Calc消費税(data, s, r.請求先名, QDateTime(r.日付, QTime(0, 0)), r.締日, r.税端数))
+        if (Calc消費税(data, s, r.請求先名, QDateTime(r.日付, QTime(0, 0)), r.税端数))
             return DeleteOutcome::Failed;
         if (core::Calc残高(data, r.請求先名, QDateTime(r.日付, QTime(0, 0))))
             return DeleteOutcome::Failed;

@@ -46,14 +46,13 @@ struct StoredSlip
 {
     QString 請求先名;
     QDateTime 日時;
-    db::Value 締日;
     QString 税端数;
 };
 
 db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip> &out)
 {
     out.reset();
-    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"締日\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
+    db::Recordset h = data.query(QStringLiteral("SELECT \"請求先名\", \"日付\", \"税端数\" FROM \"顧客元帳ヘッダ\" "
                                                 "WHERE \"伝票番号\" = ? LIMIT 1"),
                                  {number});
     if (!h.isValid())
@@ -70,8 +69,7 @@ db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip
     s.請求先名 = h.value(0).toString();
     const std::optional<QDateTime> rows = when.isNull() ? std::nullopt : db::parseStorageDateTime(when.toString());
     s.日時 = rows ? *rows : QDateTime(h.value(1).toDate(), QTime(0, 0));
-    s.締日 = h.value(2);
-    s.税端数 = h.value(3).toString();
+    s.税端数 = h.value(2).toString();
     out = s;
     return {};
 }
@@ -82,6 +80,10 @@ struct Saver
     売上伝票 &slip;
     qint64 number = 0;
     std::optional<StoredSlip> stored;
+    // The tax rows stage 5 wrote, changed or deleted: the walks start no
+    // later than them (a slip in the last seconds of a closing day sorts
+    // after its period's row).
+    QDateTime taxRowAt, storedTaxRowAt;
 
     void progress(int p)
     {
@@ -196,31 +198,47 @@ struct Saver
                     {QString::number(number), estimate}))
                 return e;
         }
-        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.締日Value(), slip.税端数))
+        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.税端数, &taxRowAt))
             return e;
         if (movedAway())
-            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->締日, stored->税端数);
+            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->税端数, &storedTaxRowAt);
         return {};
     }
 
     db::Error stage6()
     {
         const QString billing = slip.請求先名();
+        auto earlier = [](QDateTime &from, const QDateTime &t) {
+            if (t.isValid() && t < from)
+                from = t;
+        };
         QDateTime from = slip.日時();
+        earlier(from, taxRowAt);
         const bool sameCustomer = stored && stored->請求先名.compare(billing, Qt::CaseInsensitive) == 0;
-        if (sameCustomer && stored->日時 < from)
-            from = stored->日時;
-        // The save changed the customer's ledger only at the slip's moments
-        // and at the tax rows of their periods: the rows after the last of
-        // them move by what the save changed.
-        QDateTime changed = std::max(slip.日時(), taxRowMoment(slip.日時(), slip.締日Value()));
-        if (sameCustomer)
-            changed = std::max({changed, stored->日時, taxRowMoment(stored->日時, stored->締日)});
-        if (db::Error e = core::Calc残高(ctx.data, billing, from, changed))
+        if (sameCustomer) {
+            earlier(from, stored->日時);
+            earlier(from, storedTaxRowAt);
+        }
+        // The save changed the customer's ledger only at these moments: the
+        // rows after the last of them move by what it changed.
+        auto later = [](QDateTime &until, const QDateTime &t) {
+            if (t.isValid() && t > until)
+                until = t;
+        };
+        QDateTime until = slip.日時();
+        later(until, taxRowAt);
+        if (sameCustomer) {
+            later(until, stored->日時);
+            later(until, storedTaxRowAt);
+        }
+        if (db::Error e = core::Calc残高(ctx.data, billing, from, until))
             return e;
-        if (stored && !sameCustomer)
-            return core::Calc残高(ctx.data, stored->請求先名, stored->日時,
-                                 std::max(stored->日時, taxRowMoment(stored->日時, stored->締日)));
+        if (stored && !sameCustomer) {
+            QDateTime storedFrom = stored->日時, storedUntil = stored->日時;
+            earlier(storedFrom, storedTaxRowAt);
+            later(storedUntil, storedTaxRowAt);
+            return core::Calc残高(ctx.data, stored->請求先名, storedFrom, storedUntil);
+        }
         return {};
     }
 };
@@ -296,7 +314,11 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
                 saver.progress(stages[i].second);
             }
         }
-        if (w.gWatch工程 != w.gWatch工程数 || t.commit()) {
+        // The counter is raised with the slip, so a slip is never stored
+        // while the counter still offers its number.
+        if (!failed)
+            core::Ctl番号MAX(ctx.data, QStringLiteral("売伝番号"), QStringLiteral("Set"), db::Value(*number), &failed);
+        if (failed || w.gWatch工程 != w.gWatch工程数 || t.commit()) {
             t.rollback();
             w.gWatch処理中 = false;
             return SaveOutcome::Failed;
@@ -306,7 +328,6 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
     w.gWatch正常終了 = true;
     ctx.work.exec(QStringLiteral("DELETE FROM \"w顧客元帳ヘッダバック\""));
     ctx.work.exec(QStringLiteral("DELETE FROM \"w売伝明細バック\""));
-    core::Ctl番号MAX(ctx.data, QStringLiteral("売伝番号"), QStringLiteral("Set"), db::Value(*number));
     return SaveOutcome::Saved;
 }
 

@@ -22,9 +22,11 @@
 //    A slip saved again under another date or billing customer also
 //    recomputes the tax row and the balances it had, from the earlier of
 //    the two moments.
-// 4. All six done: commit, then the recovery tables are emptied and the
-//    counter raised to the slip's number. Otherwise: rollback, and the
-//    caller closes the slip screen and shows the watch center.
+//    After the sixth stage, in the same transaction, the counter is raised
+//    to the slip's number; a failure there fails the save.
+// 4. All done: commit, then the recovery tables are emptied. Otherwise:
+//    rollback, and the caller closes the slip screen and shows the watch
+//    center.
 
 #include "core/settings.h"
 #include "core/state.h"

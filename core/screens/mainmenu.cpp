@@ -350,8 +350,12 @@ QWidget *createMainMenu()
     env.loadedBefore = true;
     auto *menu = new MainMenu;
     const StartupResult r = menu->load(first);
-    if (r.ok)
+    if (r.ok) {
+        if (!r.notice.isEmpty())
+            ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), r.notice, ui::MsgIcon::Warning,
+                               ui::MsgButtons::Ok, ui::MsgDefault::First);
         return menu;
+    }
     delete menu;
     closeDatabases(session());
     ui::Modal::message(nullptr, QStringLiteral("RumoⅡ販売管理"), r.message, ui::MsgIcon::Critical,

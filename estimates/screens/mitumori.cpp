@@ -538,6 +538,13 @@ void Mitumori::cmdメモ_Click()
 
 bool Mitumori::eventFilter(QObject *watched, QEvent *event)
 {
+    // The date as the clerk comes into its field: leaving it changed
+    // recomputes the tax at the new date's rate.
+    if (event->type() == QEvent::FocusIn && watched == m_日付) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_dateOnEntry = m_日付->date();
+    }
     // The screen filters the application's events (its key preview), so the
     // fields' focus losses arrive here too. Only a move within this screen
     // counts: a message box or another window taking the focus is no leave.
@@ -561,8 +568,8 @@ bool Mitumori::leave(QWidget *field)
         cmb顧客名_LostFocus();
     else if (field == m_郵便番号)
         txt郵便番号_LostFocus();
-    else if (field == m_税区分 || field == m_税端数)
-        Calc明細();
+    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && m_日付->date() != m_dateOnEntry))
+        Calc明細();  // the rate follows the date
     else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
         listField_LostFocus(l);
     else

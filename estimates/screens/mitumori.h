@@ -266,6 +266,7 @@ private:
 
     bool m_loaded = false;
     bool m_leaving = false;  // a leave handler runs (it may move the focus itself)
+    std::optional<QDate> m_dateOnEntry;  // the date as the focus came into the date field
 };
 
 QWidget *createMitumori();

@@ -5,6 +5,7 @@
 #include "invoicing/invoicedata.h"
 #include "invoicing/summaryinvoice.h"
 #include "platform/base/format.h"
+#include "platform/db/transaction.h"
 #include "platform/report/printing.h"
 
 #include <QPrinter>
@@ -88,6 +89,9 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
     const QDate start = periodDate(request.開始);
     const QDate end = periodDate(request.終了);
     const int copies = batchInvoiceCopies(request.部数);
+    // The work tables are refilled for every invoice: waiting for the disk
+    // at each of those commits took longer than laying the invoice out.
+    db::UnsyncedWrites scratch(context.work);
 
     for (const QString &name : request.customers) {
         if (!prepareInvoice(name, paper, dates, start, end, copies, context)) {
@@ -116,12 +120,13 @@ BatchPrintResult Prn一括請求書(const BatchInvoiceRequest &request, InvoiceP
     QPrinter own(QPrinter::HighResolution);
     QPrinter &p = printer ? *printer : own;
     p.setCopyCount(batchInvoiceCopies(request.部数));
-    bool dialogShown = false;
+    // One job for the whole batch: a file printed to keeps every invoice,
+    // and the fonts go into it once.
+    report::PrintJob job(p, true, parent);
     bool failed = false;
     BatchPrintResult r = runBatchInvoices(request, context, [&](const QString &name, const report::PageList &pages) {
         QString error;
-        const report::PrintOutcome o = report::printPages(pages, p, !dialogShown, parent, &error);
-        dialogShown = true;
+        const report::PrintOutcome o = job.add(pages, &error);
         if (o == report::PrintOutcome::Failed) {
             qWarning("invoice of %s not printed: %s", qPrintable(name), qPrintable(error));
             failed = true;
@@ -130,6 +135,11 @@ BatchPrintResult Prn一括請求書(const BatchInvoiceRequest &request, InvoiceP
         // a printer that fails is not tried again for the next customer.
         return o == report::PrintOutcome::Printed;
     });
+    QString error;
+    if (job.finish(&error) == report::PrintOutcome::Failed && !failed) {
+        qWarning("batch invoices not printed: %s", qPrintable(error));
+        failed = true;
+    }
     if (failed) {
         r.outcome = BatchPrintOutcome::Failed;
         core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("請求書"));

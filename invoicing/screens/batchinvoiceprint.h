@@ -2,7 +2,8 @@
 
 // The invoice list's two batch prints, as its print panel calls them: one
 // invoice per ticked customer on the chosen paper, and the summary invoices
-// of sheet B-601. Each asks for the printer once, before the first page.
+// of sheet B-601. Each asks for the printer once, before the first page,
+// and goes out as one print job.
 //
 // Invariants:
 // 1. An invoice goes to the printer only when its lines and its header were
@@ -60,9 +61,11 @@ int batchInvoiceCopies(const QString &countText);
 BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePrintContext &context,
                                   const std::function<bool(const QString &customer, const report::PageList &pages)> &sink);
 
-// The batch invoices to the printer: the printer dialog before the first
-// invoice, each invoice a print job of its own with the copies chosen. The
-// period check, the cancel and the skipped customers say what happened.
+// The batch invoices to the printer as one print job: the printer dialog
+// before the first invoice, then every invoice's pages in order with the
+// copies chosen (each invoice whole again, or page by page, when the
+// printer makes no copies itself). The period check, the cancel and the
+// skipped customers say what happened.
 // printer: nullptr for a new one on the default printer.
 BatchPrintResult Prn一括請求書(const BatchInvoiceRequest &request, InvoicePrintContext &context,
                              QWidget *parent = nullptr, QPrinter *printer = nullptr);

@@ -336,6 +336,7 @@ void SeikyuList::Clear請求一覧()
     m_txt開始->clear();
     m_txt終了->clear();
     m_txt締日->clear();
+    m_period締日.reset();
 }
 
 // --- Conditions and the list ----------------------------------------------------------
@@ -343,7 +344,17 @@ void SeikyuList::Clear請求一覧()
 bool SeikyuList::Chk請求条件()
 {
     std::optional<QDate> start = m_txt開始->date(), end = m_txt終了->date();
-    const 請求条件 r = invoicing::Chk請求条件(Read締日(m_txt締日->text()), start, end);
+    const 締日入力 closing = Read締日(m_txt締日->text());
+    // A closing day changed since the last read takes its own period, the one
+    // that holds the end shown: the old period would print on invoices of
+    // customers who do not close on it.
+    const std::optional<int> day = closing.empty ? std::nullopt : std::optional(締日of(closing));
+    if (day && m_period締日 && *day != *m_period締日 && end) {
+        const auto [first, last] = 請求期間of(*end, *day);
+        start = first;
+        end = last;
+    }
+    const 請求条件 r = invoicing::Chk請求条件(closing, start, end);
     switch (r) {
     case 請求条件::締日範囲外:
         core::ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("締日"));
@@ -365,6 +376,7 @@ bool SeikyuList::Chk請求条件()
         m_txt終了->setFocus();
         return false;
     }
+    m_period締日 = day;
     return true;
 }
 
@@ -409,6 +421,8 @@ void SeikyuList::stepMonth(int months)
         Step請求期間(*m_txt開始->date(), *m_txt終了->date(), 締日of(Read締日(m_txt締日->text())), months);
     m_txt開始->setDate(start);
     m_txt終了->setDate(end);
+    const 締日入力 closing = Read締日(m_txt締日->text());
+    m_period締日 = closing.empty ? std::nullopt : std::optional(締日of(closing));
     Calc請求書();
 }
 

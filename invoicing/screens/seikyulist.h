@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -76,6 +78,9 @@ private:
     bool m_loaded = false;
     bool m_leaving = false;
     bool m_busy = false;  // a list being built: the screen takes nothing else
+    // The closing day the period shown was last read with; none after a
+    // clearing or a read without one.
+    std::optional<int> m_period締日;
 
     ui::TextField *m_txt締日 = nullptr;
     QFrame *m_ImFrame期間 = nullptr;

@@ -135,8 +135,10 @@ void UriageList::PrnLG402(bool preview)
         report::showPreview(pages, this);
         return;
     }
-    // Each sheet goes in by hand: one job a page on the current printer.
+    // Each sheet goes in by hand: one job a page on the current printer,
+    // the one last chosen in a print dialog, not the system default.
     QPrinter printer(QPrinter::HighResolution);
+    report::useCurrentPrinter(printer);
     QString error;
     const int printed = printLG402Pages(pages, r.ページ数, printer,
                                         [] { core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), kLG402Pause); },

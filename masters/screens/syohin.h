@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/productpanelcode.h"
 #include "platform/ui/screen.h"
 
 class QCheckBox;
@@ -80,6 +81,8 @@ private:
     void Grid商品マスタ_KeyDown(ui::GridKey *k);
 
     void buildDetailPanel();
+    // Puts into numCode what the product the panel names allows (core/productpanelcode.h).
+    void followPanelCode();
     void moveToCode(qint64 code);
     void showProgress(int percent);
 
@@ -104,6 +107,7 @@ private:
     ui::NumberField *m_num単価;
     QCheckBox *m_chk非課税;
     QCheckBox *m_chkクイック;
+    core::ProductPanelCode m_panelCode;  // what numCode names
 };
 
 } // namespace masters

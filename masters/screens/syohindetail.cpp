@@ -89,6 +89,9 @@ void syohin::buildDetailPanel()
     chain.fields = {m_numCode, m_txt品名, m_txtふりがな, m_cmb商品区分, m_cmb単位, m_num単価, m_chk非課税, m_chkクイック};
     chain.nextKeys = {};
     addFocusChain(chain);
+    // A code kept from a 登録 follows the name typed over it and the row.
+    connect(m_txt品名, &QLineEdit::textChanged, this, [this] { followPanelCode(); });
+    connect(m_Grid商品マスタ, &ui::Grid::rowColumnChanged, this, [this] { followPanelCode(); });
     m_Cn商品詳細->hide();
 }
 
@@ -106,6 +109,7 @@ bool syohin::eventFilter(QObject *watched, QEvent *event)
 
 void syohin::Clear商品詳細()
 {
+    m_panelCode.clear();
     m_numCode->clear();
     m_txt品名->clear();
     m_cmb商品区分->setText(QString());
@@ -134,8 +138,26 @@ void syohin::cmd詳細_Click()
         m_chk非課税->setChecked(ui::gridTruth(m_Grid商品マスタ->value(row, C非課税)));
         m_chkクイック->setChecked(ui::gridTruth(m_Grid商品マスタ->value(row, Cクイック)));
         m_txtふりがな->setText(m_Grid商品マスタ->value(row, Cふりがな).toString());
+        if (!code.isNull())
+            m_panelCode.read(code.toLongLong(), m_txt品名->text());
     }
     m_txt品名->setFocus();
+}
+
+void syohin::followPanelCode()
+{
+    const int row = m_Grid商品マスタ->currentRow();
+    std::optional<qint64> rowCode;
+    if (row >= 0 && !m_Grid商品マスタ->isPastLastRow()) {
+        bool ok = false;
+        const qint64 c = m_Grid商品マスタ->value(row, Ccode).toLongLong(&ok);
+        if (ok)
+            rowCode = c;
+    }
+    const std::optional<qint64> shown = m_numCode->intValue();
+    const std::optional<qint64> code = m_panelCode.follow(shown, m_txt品名->text(), rowCode);
+    if (code != shown)
+        m_numCode->setIntValue(code);
 }
 
 void syohin::cmd詳細閉じる_Click()
@@ -146,6 +168,7 @@ void syohin::cmd詳細閉じる_Click()
 
 void syohin::Entry商品詳細()
 {
+    followPanelCode();
     商品詳細 d;
     if (const auto code = m_numCode->intValue())
         d.code = *code;
@@ -169,8 +192,10 @@ void syohin::Entry商品詳細()
     case 商品詳細登録結果::Status::Saved:
         break;
     }
-    // The panel now names the stored product, so a second 登録 edits it.
+    // The panel now names the stored product, so a second 登録 edits it
+    // while its name stays.
     m_numCode->setIntValue(r.code);
+    m_panelCode.registered(r.code, d.名称);
     core::ShowMsg(QStringLiteral("登録"), QStringLiteral("完了2"), d.名称);
     Read商品マスタ();
     moveToCode(r.code);

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace base {
 
 qsizetype graphemeCut(QStringView text, qsizetype maxUnits)
@@ -21,6 +23,21 @@ qsizetype graphemeCut(QStringView text, qsizetype maxUnits)
 QString leftGraphemes(QStringView text, qsizetype maxUnits)
 {
     return text.left(graphemeCut(text, maxUnits)).toString();
+}
+
+bool hasControls(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+QString withoutControls(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControl(c))
+            out.append(c);
+    return out;
 }
 
 } // namespace base

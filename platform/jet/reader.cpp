@@ -56,6 +56,7 @@ struct StagedColumn
     ColumnRead read = ColumnRead::Text;
     int scale = 0, precision = 0;
     qint64 unreadable = 0;
+    QList<qint64> unreadableRows;
 };
 
 struct Failure
@@ -286,11 +287,14 @@ std::optional<Failure> Stager::stage(MdbCatalogEntry *entry, TablePtr table)
                 if ((c.read == ColumnRead::Memo) != (pass == 1))
                     continue;
                 const int fi = fieldOf[c.index];
-                if (fi < 0) {
+                const qint64 before = c.unreadable;
+                if (fi < 0)
                     ++c.unreadable;
-                    continue;
-                }
-                values[k] = readValue(c, fields[fi]);
+                else
+                    values[k] = readValue(c, fields[fi]);
+                // A fresh table numbers its rows 1, 2, … as they are inserted.
+                if (c.unreadable != before)
+                    c.unreadableRows << rows;
             }
         }
         if (db::Error e = m_out.exec(insert, values))
@@ -302,7 +306,7 @@ std::optional<Failure> Stager::stage(MdbCatalogEntry *entry, TablePtr table)
         return damaged(QStringLiteral("%1 rows read of %2").arg(rows).arg(t->num_rows));
     for (const auto &c : cols)
         if (c.unreadable && m_events.unreadable)
-            m_events.unreadable(tableName, c.name, c.unreadable);
+            m_events.unreadable(tableName, c.name, c.unreadableRows);
     if (m_events.progress)
         m_events.progress(m_rowsDone, rowsTotal);
     return std::nullopt;

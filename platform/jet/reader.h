@@ -4,6 +4,7 @@
 // only (see stager.h): libmdb is not hardened against damaged files, so
 // nothing here runs inside the program.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,8 +19,9 @@ struct StageEvents
     std::function<void(qint64 rowsDone, qint64 rowsTotal)> progress;
     // A column that is not copied (pictures and other binary objects).
     std::function<void(const QString &table, const QString &column, const QString &kind)> skippedColumn;
-    // Values that could not be read and were staged as Null.
-    std::function<void(const QString &table, const QString &column, qint64 count)> unreadable;
+    // Values that could not be read and were staged as Null: the staged rows
+    // (their rowid, 1 for the first row) that hold them.
+    std::function<void(const QString &table, const QString &column, const QList<qint64> &rows)> unreadable;
 };
 
 // Copies the tables of the Jet file at source into a new SQLite file at

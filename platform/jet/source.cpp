@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace jet {
@@ -13,6 +14,8 @@ struct SourceDatabase::State
     QString path;
     QString stagedFolder;  // removed with the state
     QList<StageNote> skipped, unreadable;
+    // Case-folded table name → staged row → the columns unreadable on it.
+    QHash<QString, QHash<qint64, QStringList>> unreadableCells;
 
     void close()
     {
@@ -74,6 +77,13 @@ std::optional<QString> SourceDatabase::columnName(const QString &table, const QS
     return std::nullopt;
 }
 
+QStringList SourceDatabase::unreadableColumns(const QString &table, qint64 row) const
+{
+    if (!m_state)
+        return {};
+    return m_state->unreadableCells.value(table.toCaseFolded()).value(row);
+}
+
 SourceDatabase::Rows SourceDatabase::select(const QString &table, const QList<OrderKey> &orderBy) const
 {
     Rows r;
@@ -93,7 +103,18 @@ SourceDatabase::Rows SourceDatabase::select(const QString &table, const QList<Or
         }
         order << db::Database::quoteName(*c) + (k.japanese ? QStringLiteral(" COLLATE JAPANESE") : QString());
     }
-    QString sql = QStringLiteral("SELECT * FROM ") + db::Database::quoteName(*t);
+    QString sql = QStringLiteral("SELECT *");
+    if (m_state->unreadableCells.contains(t->toCaseFolded())) {
+        // The staged rowid, under a name of its own: a Jet column may be called rowid.
+        const QStringList names = columns(*t);
+        for (const QString alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+            if (!names.contains(alias, Qt::CaseInsensitive)) {
+                sql += QStringLiteral(", ") + alias + QStringLiteral(" AS ") + db::Database::quoteName(RowColumn);
+                break;
+            }
+        }
+    }
+    sql += QStringLiteral(" FROM ") + db::Database::quoteName(*t);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     else
@@ -158,6 +179,9 @@ OpenResult openSource(const QString &path, const OpenOptions &options)
         }
         state->skipped = staged.skippedColumns;
         state->unreadable = staged.unreadableValues;
+        for (const StageNote &n : staged.unreadableValues)
+            for (qint64 row : n.rows)
+                state->unreadableCells[n.table.toCaseFolded()][row] << n.column;
         break;
     }
     }

@@ -57,8 +57,17 @@ public:
     // The columns of a table in the file's order; empty when it is missing.
     QStringList columns(const QString &table) const;
 
-    // Every column of every row of the table, in the order given.
+    // Every column of every row of the table, in the order given. A table
+    // with unreadable values has one more column, RowColumn, numbering its
+    // rows for unreadableColumns().
     Rows select(const QString &table, const QList<OrderKey> &orderBy = {}) const;
+
+    // A name no Jet column can have (it holds a dot).
+    static inline const QString RowColumn = QStringLiteral("rumo.row");
+
+    // The columns of one row whose values could not be read (staged as
+    // Null), by the row's RowColumn; letter case of the table ignored.
+    QStringList unreadableColumns(const QString &table, qint64 row) const;
 
     // The SQLite database to read with statements of one's own.
     db::Database database() const;

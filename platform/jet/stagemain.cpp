@@ -81,8 +81,12 @@ int main(int argc, char **argv)
     events.skippedColumn = [](const QString &table, const QString &column, const QString &kind) {
         line("skipped\t" + field(table) + '\t' + field(column) + '\t' + field(kind));
     };
-    events.unreadable = [](const QString &table, const QString &column, qint64 count) {
-        line("unreadable\t" + field(table) + '\t' + field(column) + '\t' + QByteArray::number(count));
+    events.unreadable = [](const QString &table, const QString &column, const QList<qint64> &rows) {
+        QByteArray numbers;
+        for (qint64 row : rows)
+            numbers += (numbers.isEmpty() ? "" : ",") + QByteArray::number(row);
+        line("unreadable\t" + field(table) + '\t' + field(column) + '\t' + QByteArray::number(rows.size()) + '\t'
+             + numbers);
     };
     QString detail;
     const jet::StageStatus status = jet::stageJetFile(source, target, tables, events, &detail);

@@ -80,8 +80,12 @@ StageResult runStager(const QString &source, const QString &target, const StageO
                     options.progress(f[1].toLongLong(), f[2].toLongLong());
             } else if (f.value(0) == "skipped" && f.size() == 4) {
                 result.skippedColumns << StageNote{unescape(f[1]), unescape(f[2]), unescape(f[3]), 0};
-            } else if (f.value(0) == "unreadable" && f.size() == 4) {
-                result.unreadableValues << StageNote{unescape(f[1]), unescape(f[2]), {}, f[3].toLongLong()};
+            } else if (f.value(0) == "unreadable" && f.size() == 5) {
+                StageNote note{unescape(f[1]), unescape(f[2]), {}, f[3].toLongLong(), {}};
+                for (const QByteArray &n : f[4].split(','))
+                    if (!n.isEmpty())
+                        note.rows << n.toLongLong();
+                result.unreadableValues << note;
             } else if (f.value(0) == "staged") {
                 done = true;
             } else if (f.value(0) == "detail" && f.size() == 2) {

@@ -19,6 +19,7 @@ struct StageNote
     QString column;
     QString what;   // for a skipped column its kind; for unreadable values empty
     qint64 count = 0;
+    QList<qint64> rows;  // for unreadable values: the staged rows (rowid) holding them
 };
 
 struct StageOptions

@@ -50,9 +50,13 @@ db::Error error(Fault f, const QString &detail = {})
     return db::Error(kind, faultText(f), detail, int(f));
 }
 
-bool sameName(const QByteArray &a, const QByteArray &b)
+// A method field as text; a damaged one may hold any byte.
+QString printable(const QByteArray &bytes)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    QString text;
+    for (char ch : bytes)
+        text += ch >= 0x20 && ch < 0x7F ? QChar(ch) : QChar(u'?');
+    return text;
 }
 
 // Reports progress at most once per step, and always at the end.
@@ -90,6 +94,10 @@ db::Error walk(QIODevice &archive, Visit &&visit)
         first = false;
         if (r == HeaderResult::End)
             return {};
+        if (r == HeaderResult::Fault && fault == Fault::UnsupportedMethod)
+            return db::Error(db::Error::Kind::IO,
+                             QStringLiteral("the compression method %1 is not supported").arg(printable(h.method)),
+                             QStringLiteral("at offset %1").arg(archive.pos()), int(fault));
         if (r == HeaderResult::Fault)
             return error(fault, QStringLiteral("at offset %1").arg(archive.pos()));
         bool stop = false;

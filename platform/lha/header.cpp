@@ -99,16 +99,55 @@ bool headerCrcMatches(QByteArray bytes, const Extensions &ext)
     return Crc16::of(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())) == ext.crc;
 }
 
+char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+
+// The bytes of the Shift-JIS character at `at`: 2 for a lead byte with a
+// valid second byte, otherwise 1.
+int charLength(const QByteArray &name, qsizetype at)
+{
+    const uchar lead = uchar(name[at]);
+    if (at + 1 >= name.size() || !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)))
+        return 1;
+    const uchar trail = uchar(name[at + 1]);
+    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC) ? 2 : 1;
+}
+
 } // namespace
 
 Fault checkName(const QByteArray &name)
 {
     if (name.isEmpty() || name == "." || name == "..")
         return Fault::UnsafeName;
-    for (char ch : name)
-        if (ch == '/' || ch == '\\' || ch == '\0' || uchar(ch) == 0xFF)
+    // A separator byte counts only where it stands alone: 表 or ソ end in 0x5C.
+    for (qsizetype i = 0; i < name.size();) {
+        const int n = charLength(name, i);
+        const char ch = name[i];
+        if (n == 1 && (ch == '/' || ch == '\\' || ch == '\0' || uchar(ch) == 0xFF))
             return Fault::UnsafeName;
+        i += n;
+    }
     return Fault::None;
+}
+
+bool sameName(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    // ASCII case is folded in one-byte characters only: a second byte 'A'
+    // and one 'a' are different characters (ア and ャ).
+    for (qsizetype i = 0; i < a.size();) {
+        const int n = charLength(a, i);
+        if (n != charLength(b, i))
+            return false;
+        if (n == 2) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+        } else if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+        i += n;
+    }
+    return true;
 }
 
 HeaderResult readHeader(QIODevice &device, qint64 archiveSize, bool first, Header *h, Fault *fault)

@@ -35,9 +35,11 @@
 //      declared original size.
 //   3. A member's packed data must lie inside the archive before a byte of it
 //      is decoded; consuming one bit past it is TruncatedData.
-//   4. Member names are plain bytes; a name with a folder part ("/", "\",
-//      0xFF, a directory field) or equal to "." or ".." is refused on reading
-//      and on writing. Names never choose a path: the caller gives the file.
+//   4. Member names are plain bytes, read as Shift-JIS: a second byte 0x5C
+//      belongs to its character. A name with a folder part (a "/", "\" or
+//      0xFF standing alone, a directory field) or equal to "." or ".." is
+//      refused on reading and on writing. Names never choose a path: the
+//      caller gives the file.
 //   5. Unpacking writes into a temporary file renamed over the target only
 //      after the data CRC matched, so a failed unpack leaves the target as it
 //      was.
@@ -110,8 +112,9 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 db::Error list(const QString &archivePath, QList<Member> *members);
 db::Error list(QIODevice &archive, QList<Member> *members);
 
-// Unpacks the member named (ASCII case ignored) into the target file, which is
-// replaced only when the member was read whole and its CRC matched.
+// Unpacks the member named (ASCII case ignored in one-byte characters) into
+// the target file, which is replaced only when the member was read whole and
+// its CRC matched.
 db::Error unpack(const QString &archivePath, const QByteArray &memberName,
                  const QString &targetPath, const Progress &progress = {});
 // The same into any device; the target then sees the bytes as they come.

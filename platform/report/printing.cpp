@@ -14,6 +14,13 @@ namespace report {
 
 namespace {
 
+// The printer last chosen in a print dialog of this process.
+QString &chosenPrinter()
+{
+    static QString name;
+    return name;
+}
+
 PrintOutcome fail(QString *error, const QString &message)
 {
     if (error)
@@ -115,6 +122,8 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
             return PrintOutcome::Cancelled;
         }
         keptCopies = std::max(1, printer.copyCount());
+        if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+            chosenPrinter() = printer.printerName();
         // The dialog may have chosen another printer: the paper goes again.
         applyPaper(printer, pages.setup());
     }
@@ -129,6 +138,14 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
     return outcome;
 }
 
+QString currentPrinterName() { return chosenPrinter(); }
+
+void useCurrentPrinter(QPrinter &printer)
+{
+    if (!chosenPrinter().isEmpty())
+        printer.setPrinterName(chosenPrinter());
+}
+
 PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first, int last,
                             const QString &jobName, QString *error)
 {
@@ -141,6 +158,106 @@ PrintOutcome printPageRange(const PageList &pages, QPrinter &printer, int first,
     const PrintOutcome outcome = paint(pages, printer, first, last, error);
     printer.setCopyCount(keptCopies);
     return outcome;
+}
+
+PrintJob::PrintJob(QPrinter &printer, bool showDialog, QWidget *parent)
+    : m_printer(printer), m_showDialog(showDialog), m_parent(parent)
+{
+}
+
+PrintJob::~PrintJob()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+PrintOutcome PrintJob::start(const PageList &pages, QString *error)
+{
+    prepare(m_printer, pages);
+    m_keptCopies = std::max(1, m_printer.copyCount());
+    m_printer.setCopyCount(jobCopies(pages, m_printer));
+    m_printer.setPrintRange(QPrinter::AllPages);
+    if (m_showDialog) {
+        QPrintDialog dialog(&m_printer, m_parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (ui::Modal::printer(&dialog) != QDialog::Accepted) {
+            m_printer.setCopyCount(m_keptCopies);
+            if (error)
+                error->clear();
+            m_stopped = PrintOutcome::Cancelled;
+            return PrintOutcome::Cancelled;
+        }
+        if (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.printerName().isEmpty())
+            chosenPrinter() = m_printer.printerName();
+        applyPaper(m_printer, pages.setup());
+    }
+    m_copies = std::max(1, m_printer.copyCount());
+    m_collate = m_printer.collateCopies();
+    m_paintCopies = !m_printer.supportsMultipleCopies() && m_copies > 1;
+    if (!m_printer.supportsMultipleCopies())
+        m_printer.setCopyCount(1);
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(&m_printer)) {
+        m_stopped = PrintOutcome::Failed;
+        return fail(error, QStringLiteral("cannot start printing on %1").arg(m_printer.printerName()));
+    }
+    return PrintOutcome::Printed;
+}
+
+PrintOutcome PrintJob::add(const PageList &pages, QString *error)
+{
+    if (m_stopped)
+        return *m_stopped == PrintOutcome::Cancelled ? PrintOutcome::Cancelled
+                                                     : fail(error, QStringLiteral("the print job has ended"));
+    if (pages.isEmpty())
+        return fail(error, QStringLiteral("the report has no pages to print"));
+    if (!m_painter) {
+        if (const PrintOutcome o = start(pages, error); o != PrintOutcome::Printed)
+            return o;
+    }
+    QList<int> order;
+    const int count = int(pages.count());
+    const int copies = m_paintCopies ? m_copies : 1;
+    if (m_collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int i = 0; i < count; ++i)
+                order.append(i);
+    } else {
+        for (int i = 0; i < count; ++i)
+            for (int copy = 0; copy < copies; ++copy)
+                order.append(i);
+    }
+    for (const int i : order) {
+        if (m_painted > 0 && !m_printer.newPage()) {
+            m_painter->end();
+            m_stopped = PrintOutcome::Failed;
+            return fail(error, QStringLiteral("the printer refused a new page"));
+        }
+        m_painter->resetTransform();
+        scaleToTwips(*m_painter, m_printer.logicalDpiX(), m_printer.logicalDpiY());
+        paintPage(*m_painter, pages.page(i));
+        ++m_painted;
+    }
+    ++m_documents;
+    if (error)
+        error->clear();
+    return PrintOutcome::Printed;
+}
+
+PrintOutcome PrintJob::finish(QString *error)
+{
+    if (!m_painter)
+        return m_stopped.value_or(PrintOutcome::Printed);
+    const bool ended = !m_painter->isActive() || m_painter->end();
+    m_printer.setCopyCount(m_keptCopies);
+    if (m_stopped)
+        return *m_stopped;
+    m_stopped = ended ? PrintOutcome::Printed : PrintOutcome::Failed;
+    if (!ended)
+        return fail(error, QStringLiteral("printing on %1 did not finish").arg(m_printer.printerName()));
+    if (error)
+        error->clear();
+    return PrintOutcome::Printed;
 }
 
 PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog, QWidget *parent,

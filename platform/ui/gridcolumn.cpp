@@ -2,6 +2,7 @@
 
 #include "platform/base/currency.h"
 #include "platform/base/format.h"
+#include "platform/base/textcut.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -162,8 +163,11 @@ QString gridDisplayText(const GridColumn &column, const QVariant &value)
 std::optional<QVariant> gridParseText(const GridColumn &column, const QString &text)
 {
     const QString t = text.trimmed();
-    if (column.kind == GridColumn::Kind::Text)
-        return text.isEmpty() ? QVariant() : QVariant(text);
+    if (column.kind == GridColumn::Kind::Text) {
+        // A cell stores no control character, whatever way its text came.
+        const QString kept = base::withoutControls(text);
+        return kept.isEmpty() ? QVariant() : QVariant(kept);
+    }
     if (t.isEmpty())
         return QVariant();
     switch (column.kind) {

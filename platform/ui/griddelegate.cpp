@@ -4,6 +4,7 @@
 #include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/ime.h"
+#include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         }
         Grid *grid = m_grid;
         QObject::connect(combo, &QComboBox::activated, combo, [grid, combo](int i) { grid->editorPicked(combo, i); });
+        dropControlsOnEdit(combo->lineEdit());
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
                          [grid, r = index.row(), c = index.column()] { emit grid->cellChanged(r, c); });
         editor = combo;
@@ -62,6 +64,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             static const QRegularExpression number(QStringLiteral("[-+]?[0-9０-９,，]*[.．]?[0-9０-９]*"));
             edit->setValidator(new QRegularExpressionValidator(number, edit));
         }
+        dropControlsOnEdit(edit);
         Grid *grid = m_grid;
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [grid, r = index.row(), c = index.column()] { emit grid->cellChanged(r, c); });

@@ -1,5 +1,7 @@
 #include "platform/ui/listfield.h"
 
+#include "platform/ui/textfield.h"
+
 #include <QCompleter>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -20,6 +22,7 @@ ListField::ListField(QWidget *parent) : QComboBox(parent)
         c->setCaseSensitivity(Qt::CaseSensitive);
     }
     lineEdit()->installEventFilter(this);
+    dropControlsOnEdit(lineEdit());
     applyMode();
 }
 

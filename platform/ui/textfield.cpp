@@ -60,6 +60,9 @@ void TextField::setDigitsOnly(bool on)
 
 void TextField::enforceLimit()
 {
+    m_enforcing = true;  // m_accepted stays the text before this edit
+    dropControls(this);
+    m_enforcing = false;
     const QString now = text();
     if (fits(now)) {
         m_accepted = now;
@@ -87,6 +90,22 @@ void TextField::enforceLimit()
     m_enforcing = false;
     setCursorPosition(prefix + int(fitted.size()));
     m_accepted = result;
+}
+
+bool dropControls(QLineEdit *edit)
+{
+    const QString now = edit->text();
+    if (!base::hasControls(now))
+        return false;
+    const int cursor = int(base::withoutControls(QStringView(now).left(edit->cursorPosition())).size());
+    edit->setText(base::withoutControls(now));
+    edit->setCursorPosition(cursor);
+    return true;
+}
+
+void dropControlsOnEdit(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { dropControls(edit); });
 }
 
 void focusAtEnd(QLineEdit *field)

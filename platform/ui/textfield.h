@@ -8,7 +8,8 @@ namespace ui {
 // (UTF-16 units, as the program's strings count) or in CP932 bytes, and a
 // digits-only mode (half-width 0–9). Input that would pass the limit is cut
 // at it, whether typed, pasted or committed by the input method, and never
-// inside a character.
+// inside a character. The control characters of such input are dropped
+// (base::withoutControls), so the field stores what it shows.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,5 +43,13 @@ private:
 // holds also when the window takes the focus back only later (a modal
 // dialog closing).
 void focusAtEnd(QLineEdit *field);
+
+// Drops the control characters of what the user puts into an edit (typed,
+// pasted, dropped, committed by the input method), keeping the cursor where
+// it was in the rest; a text set by code stays as it is. For the edits that
+// are not TextFields: list fields and grid cells.
+void dropControlsOnEdit(QLineEdit *edit);
+// The same step once: true when something was dropped.
+bool dropControls(QLineEdit *edit);
 
 } // namespace ui

@@ -389,10 +389,14 @@ void SetPrn::Clear印刷設定()
         }
         case Kind::Font: fonts << static_cast<ui::ListField *>(w); break;
         case Kind::Bold:
-        case Kind::Switch: static_cast<QCheckBox *>(w)->setChecked(c.on); break;
+        case Kind::Switch:
+            // A yes/no the cache knows comes back as a shipped row prints it.
+            static_cast<QCheckBox *>(w)->setChecked(core::printFormNullFlag(c.column).value_or(c.on));
+            break;
         case Kind::Colour: break; // the colour shown stays
         }
     }
+    m_loaded.clear();
     // A layout without font lists enumerates nothing.
     if (!fonts.isEmpty())
         FillFontLists(fonts);
@@ -429,6 +433,8 @@ void SetPrn::Read印刷設定()
             auto *b = static_cast<QCheckBox *>(w);
             if (!v.isNull())
                 b->setChecked(v.toBool());
+            else if (const std::optional<bool> shipped = core::printFormNullFlag(c.column))
+                b->setChecked(*shipped); // as a Null prints
             else if (c.onNull == Control::OnNull::On)
                 b->setChecked(true);
             break;
@@ -441,7 +447,29 @@ void SetPrn::Read印刷設定()
             break;
         }
         }
+        // The ruling colour keeps a colour picked before over a Null: what
+        // it shows is what saves.
+        if (c.kind != Kind::Colour)
+            m_loaded.insert(c.column, {shownOf(c), v});
     }
+}
+
+QString SetPrn::shownOf(const Control &c) const
+{
+    QWidget *w = widgetOf(c);
+    switch (c.kind) {
+    case Kind::Title: return static_cast<ui::TextField *>(w)->text();
+    case Kind::Number:
+    case Kind::Colour: {
+        const std::optional<qint64> n = static_cast<ui::NumberField *>(w)->intValue();
+        return n ? QString::number(*n) : QString();
+    }
+    case Kind::Font:
+    case Kind::Size: return static_cast<ui::ListField *>(w)->text();
+    case Kind::Bold:
+    case Kind::Switch: return static_cast<QCheckBox *>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return {};
 }
 
 void SetPrn::showColour(const QString &column, qint64 value)
@@ -519,9 +547,17 @@ void SetPrn::Entry印刷設定()
         case Kind::Bold:
         case Kind::Switch: v = db::Value(static_cast<QCheckBox *>(w)->isChecked()); break;
         }
+        // Left as 読込 showed it: the stored value goes back, so that a Null
+        // or a 0 keeps printing as it did.
+        if (const auto loaded = m_loaded.constFind(c.column); loaded != m_loaded.cend() && loaded->first == shownOf(c))
+            v = loaded->second;
         values.append({c.column, v});
     }
     const db::Error e = writePrintForm(core::session().gDataDB, m_member.key, values);
+    if (!e)
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (m_member.controls[i].kind != Kind::Colour)
+                m_loaded.insert(values[i].first, {shownOf(m_member.controls[i]), values[i].second});
     // A failed save keeps the controls as they are, to try again.
     core::ShowMsg(QStringLiteral("登録"), e ? QStringLiteral("失敗") : QStringLiteral("完了"), m_member.noticeSubject);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printsettings/member.h"
+#include "platform/db/value.h"
 #include "platform/ui/screen.h"
 
 #include <QColor>
@@ -13,9 +14,11 @@ class QPlainTextEdit;
 namespace printsettings {
 
 // The settings screen of one print layout, built from its Member: one row of
-// 印刷フォーム shown over the screen's defaults, saved after a question. The
-// controls are its only state. It has no Q_OBJECT: moc cannot read the
-// Japanese names of member.h.
+// 印刷フォーム shown over the screen's defaults, saved after a question.
+// Besides the controls it keeps what 読込 showed and read for each, so that a
+// control left as it was saves the stored value back: a save without edits
+// changes no printed page, whatever a Null or 0 of the row prints as. It has
+// no Q_OBJECT: moc cannot read the Japanese names of member.h.
 class SetPrn : public ui::Screen
 {
 public:
@@ -47,6 +50,9 @@ private:
     QHash<QString, QWidget *> m_widgets; // by column
     QHash<QString, QFrame *> m_swatches; // the colour controls' swatches
     QPlainTextEdit *m_help = nullptr;
+    // By column: the control as 読込 left it shown, and the stored value.
+    QHash<QString, std::pair<QString, db::Value>> m_loaded;
+    QString shownOf(const Control &c) const;
 };
 
 // Registers every layout screen of members() under its name.

@@ -4,6 +4,7 @@
 #include "reports/reports/sheetcommon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reports {
 
@@ -13,6 +14,22 @@ using report::ControlKind;
 namespace {
 
 constexpr int BandHeight = 5400;
+
+// A stored amount of the record; nothing for Null or a value that is no amount.
+std::optional<base::Currency> amountOf(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<base::Currency>())
+        return v.value<base::Currency>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return base::Currency::fromYen(v.toLongLong());
+    case QMetaType::Double:
+        return base::Currency::tryFromDouble(v.toDouble());
+    default:
+        return std::nullopt;
+    }
+}
 
 // The designed tops of the controls; each record moves them by its part's offset.
 struct Top
@@ -103,6 +120,16 @@ void rpt合計請求書B601::Detail_Format()
     control(QStringLiteral("txt印刷日"))
         .setText(QStringLiteral("日付 ") + dateTextBySetting(fieldValue(QStringLiteral("印刷日")), m_settings.g年号,
                                                            QStringLiteral("gggee年mm月dd日")));
+
+    // The sheet has no box for a payment discount, yet the carry-over and
+    // the amount due subtract it: it prints among the payments, so that
+    // 前回 − 入金 is the carry-over and the carry-over plus sales and tax
+    // the amount due.
+    if (const std::optional<base::Currency> discount = amountOf(fieldValue(QStringLiteral("入金値引き")));
+        discount && !discount->isZero()) {
+        const base::Currency paid = amountOf(fieldValue(QStringLiteral("入金額"))).value_or(base::Currency());
+        control(QStringLiteral("txt入金額")).setValue(QVariant::fromValue(paid + *discount));
+    }
 
     applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
     applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 11);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/productpanelcode.h"
 #include "core/screens/lookups.h"
 #include "platform/ui/screen.h"
 #include "sales/slip.h"
@@ -195,6 +196,8 @@ private:
     void buildLookupButtons();
     void buildProductPanel();
     void clear商品詳細();
+    // Puts into numCode what the product the panel names allows (core/productpanelcode.h).
+    void followPanelCode();
     QPushButton *button(const QString &name) const;
 
     void load();
@@ -282,6 +285,7 @@ private:
     QCheckBox *m_chk非課税 = nullptr;
     QCheckBox *m_chkクイック = nullptr;
     ui::TextField *m_txt商品ふりがな = nullptr;
+    core::ProductPanelCode m_panelCode;  // what numCode names
 
     QHash<QString, QPushButton *> m_buttons;
     QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0) … (5)
@@ -290,6 +294,7 @@ private:
 
     QString m_loaded顧客名;  // the customer last loaded into the header
     bool m_loaded = false;
+    std::optional<QDate> m_dateOnEntry;  // the date as the focus came into the date field
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window
 };

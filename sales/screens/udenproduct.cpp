@@ -108,6 +108,9 @@ void Uden::buildProductPanel()
         connect(w, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
         left += 1350;
     }
+    // A code kept from a 登録 follows the name typed over it and the line.
+    connect(m_txt品名, &QLineEdit::textChanged, this, [this] { followPanelCode(); });
+    connect(m_grid, &ui::Grid::rowColumnChanged, this, [this] { followPanelCode(); });
     m_商品詳細->hide();
 }
 
@@ -121,6 +124,7 @@ void Uden::cmd商品詳細_Click()
     if (row >= 0 && row < m_grid->rowCount() && !m_grid->value(row, C商品コード).isNull()) {
         // The line as the grid shows it, its indentation included; the
         // reading stays what the panel held.
+        m_panelCode.clear();
         const db::Value code = db::Value::fromVariant(m_grid->value(row, C商品コード));
         m_numCode->setIntValue(code.toLongLong());
         m_txt品名->setText(m_grid->value(row, C商品名).toString());
@@ -130,12 +134,30 @@ void Uden::cmd商品詳細_Click()
         m_単価->setValue(price.isNull() ? std::nullopt : std::optional(price.toCurrency()));
         m_chk非課税->setChecked(ui::gridTruth(m_grid->value(row, C非課税)));
         m_chkクイック->setChecked(ui::gridTruth(m_grid->value(row, Cクイック)));
+        m_panelCode.read(code.toLongLong(), m_txt品名->text());
     }
     m_txt品名->setFocus();
 }
 
+void Uden::followPanelCode()
+{
+    const int row = m_grid->currentRow();
+    std::optional<qint64> lineCode;
+    if (row >= 0 && row < m_grid->rowCount()) {
+        bool ok = false;
+        const qint64 c = m_grid->value(row, C商品コード).toLongLong(&ok);
+        if (ok)
+            lineCode = c;
+    }
+    const std::optional<qint64> shown = m_numCode->intValue();
+    const std::optional<qint64> code = m_panelCode.follow(shown, m_txt品名->text(), lineCode);
+    if (code != shown)
+        m_numCode->setIntValue(code);
+}
+
 void Uden::clear商品詳細()
 {
+    m_panelCode.clear();
     m_numCode->clear();
     m_txt品名->clear();
     m_商品区分List->setText(QString());
@@ -162,6 +184,7 @@ void Uden::cmd詳細閉じる_Click()
 
 void Uden::Entry商品詳細()
 {
+    followPanelCode();
     商品詳細 d;
     if (const std::optional<qint64> code = m_numCode->intValue())
         d.code = *code;
@@ -185,8 +208,9 @@ void Uden::Entry商品詳細()
         return;
     }
     // The panel names the stored product from now on: a second 登録 changes
-    // it instead of adding it once more.
+    // it instead of adding it once more, while its name stays.
     m_numCode->setIntValue(r.code);
+    m_panelCode.registered(r.code, d.名称);
     core::ShowMsg(QStringLiteral("登録"), QStringLiteral("完了2"), d.名称);
 
     const int row = m_grid->currentRow();

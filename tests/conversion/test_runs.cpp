@@ -167,3 +167,53 @@ TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
     EXPECT_EQ(notices, QStringList{S("その他/メッセージ/コンバートが終了しました")});
     EXPECT_EQ(dump(S("自社情報")) + dump(S("顧客マスタ")), before);
 }
+
+// A price the reader cannot read (staged as Null) over an edited row: the
+// stored price stays, the rest of the row and the other rows take the
+// source's values, and the step counts it, so the run ends with the 失敗
+// notice naming the table.
+TEST_F(Runs, AValueTheJetReaderCannotReadKeepsTheStoredValueAndFailsTheStep)
+{
+    run(data, S("CREATE TABLE 受注明細 (OrderID %1, ProductID %1, UnitPrice %2, Quantity %1)")
+                  .arg(db::declTypeFor(4, 0), db::declTypeFor(5, 0)));
+    run(data, S("INSERT INTO 受注明細 VALUES (10841, 77, 13, 1), (10841, 56, 13, 1)"));
+    const jet::OpenResult opened = jet::openSource(jetfixtures::path(S("nwind-unreadable-price.mdb")));
+    ASSERT_EQ(opened.status, jet::OpenResult::Status::Opened) << qPrintable(opened.detail);
+    ASSERT_EQ(opened.source.unreadableValues().size(), 1);
+    EXPECT_EQ(opened.source.unreadableValues()[0].rows.size(), 1);
+
+    TableMap map;
+    map.subject = S("受注明細");
+    map.sourceTable = S("Order Details");
+    map.order = {{S("OrderID")}, {S("ProductID")}};
+    map.targetTable = S("受注明細");
+    map.key = {S("OrderID"), S("ProductID")};
+    map.columns = {copy(S("OrderID")), copy(S("ProductID")), copy(S("UnitPrice")), copy(S("Quantity"))};
+    const StepCounts counts = transferTable(opened.source, data, map, progress);
+    EXPECT_EQ(counts.leftOut, 1);
+    EXPECT_EQ(counts.refused, 0);
+    EXPECT_EQ(counts.edited, 2);
+    EXPECT_EQ(counts.added, counts.read - 2);
+
+    // Each stored row against its source row: the price of (10841, 77) stays 13.
+    jet::SourceDatabase::Rows source = opened.source.select(S("Order Details"));
+    const auto sourceValue = [&](int product, const QString &column) {
+        for (source.rows.moveFirst(); !source.rows.eof(); source.rows.moveNext())
+            if (source.rows.value(S("OrderID")).toLongLong() == 10841 && source.rows.value(S("ProductID")).toLongLong() == product)
+                return source.rows.value(column);
+        return db::Value();
+    };
+    const auto stored = [&](int product, const QString &column) {
+        return data.scalar(S("SELECT %1 FROM 受注明細 WHERE OrderID = 10841 AND ProductID = ?").arg(column), {db::Value(product)});
+    };
+    EXPECT_TRUE(sourceValue(77, S("UnitPrice")).isNull());
+    EXPECT_EQ(stored(77, S("UnitPrice")), db::Value(base::Currency::fromUnits(130000)));
+    EXPECT_EQ(stored(77, S("Quantity")).toLongLong(), sourceValue(77, S("Quantity")).toLongLong());
+    EXPECT_NE(sourceValue(77, S("Quantity")).toLongLong(), 1);
+    EXPECT_EQ(stored(56, S("UnitPrice")), sourceValue(56, S("UnitPrice")));
+    EXPECT_EQ(data.scalar(S("SELECT COUNT(*) FROM 受注明細 WHERE UnitPrice IS NULL")).toLongLong(), 0);
+
+    RunResult r;
+    r.steps << counts;
+    EXPECT_EQ(r.failedSubjects(), QStringList{S("受注明細")});
+}

@@ -17,40 +17,24 @@ Settings taxSettings(double rate, const db::Value &from, double rate2)
 
 } // namespace
 
-TEST(TaxRate, EstimatesTakeThreePercentBeforeTheSwitchDate)
+// One rate setting: estimates and batch invoices take the slip's rate for
+// the same settings and date.
+TEST(TaxRate, EstimatesAndInvoicesTakeTheSlipsRate)
 {
-    const Settings s5 = taxSettings(5, QDate(1997, 4, 1), 0);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(1997, 3, 31), s5), 0.03);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(1997, 4, 1), s5), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("2007/07/02"), s5), 0.05);
+    const Settings shipped = taxSettings(8, QDate(2019, 10, 1), 10);
+    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(2019, 9, 30), shipped), 0.08);
+    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(2019, 10, 1), shipped), 0.10);
+    EXPECT_DOUBLE_EQ(GetZeiRate(QDateTime(QDate(2019, 10, 1), QTime(9, 30)), shipped), 0.10);
+    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("R01.09.30"), shipped), 0.08);
+    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(1997, 3, 31), taxSettings(5, QDate(1997, 4, 1), 0)), 0.05);
 
-    const Settings s8 = taxSettings(8, QDate(2014, 4, 1), 10);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("2014/03/31"), s8), 0.03);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("2014/04/01"), s8), 0.08);
-    // A time of day on the switch day, and the era form of the date field.
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDateTime(QDate(2014, 4, 1), QTime(9, 30)), s8), 0.08);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("H26.04.01"), s8), 0.08);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("H26.03.31"), s8), 0.03);
-}
-
-TEST(TaxRate, EstimatesFallBackToFivePercent)
-{
-    EXPECT_DOUBLE_EQ(GetZeiRate(db::Value(), taxSettings(8, QDate(2014, 4, 1), 0)), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QString(), taxSettings(8, QDate(2014, 4, 1), 0)), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(2020, 1, 1), taxSettings(8, db::Value(), 10)), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(2020, 1, 1), taxSettings(0, QDate(2014, 4, 1), 8)), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QDate(2000, 1, 1), taxSettings(0, QDate(2014, 4, 1), 8)), 0.05);
-    EXPECT_DOUBLE_EQ(GetZeiRate(QStringLiteral("not a date"), taxSettings(8, QDate(2014, 4, 1), 0)), 0.05);
-}
-
-TEST(TaxRate, SecondRateChangesOnlyTheSlipRate)
-{
-    const Settings a = taxSettings(8, QDate(2019, 10, 1), 10);
-    const Settings b = taxSettings(8, QDate(2019, 10, 1), 12);
-    for (const QDate d : {QDate(2019, 9, 30), QDate(2019, 10, 1)})
-        EXPECT_DOUBLE_EQ(GetZeiRate(d, a), GetZeiRate(d, b));
-    EXPECT_DOUBLE_EQ(GetZeiPer(QDate(2019, 10, 1), a), 0.10);
-    EXPECT_DOUBLE_EQ(GetZeiPer(QDate(2019, 10, 1), b), 0.12);
+    const QList<Settings> settings = {shipped, taxSettings(5, QDate(1997, 4, 1), 0), taxSettings(8, db::Value(), 10),
+                                      taxSettings(0, QDate(2014, 4, 1), 8), taxSettings(3, QDate(2008, 4, 1), 8)};
+    const QList<db::Value> dates = {QDate(1997, 3, 31), QDate(2014, 4, 1), QDate(2019, 9, 30), QDate(2019, 10, 1),
+                                    QStringLiteral("2008/04/01 09:30:00"), db::Value(), QStringLiteral("not a date")};
+    for (const Settings &s : settings)
+        for (const db::Value &d : dates)
+            EXPECT_DOUBLE_EQ(GetZeiRate(d, s), GetZeiPer(d, s)) << d.toString().toStdString();
 }
 
 TEST(TaxRate, SlipRateTakesTheFirstRateBeforeTheSwitchDate)

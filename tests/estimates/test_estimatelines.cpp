@@ -52,8 +52,9 @@ TEST_F(EstimateLines, TotalsByTaxKindRoundingRateAndDate)
 {
     core::Settings s;
     s.g税計算 = true;
-    s.g税率 = 8;
+    s.g税率 = 3;
     s.g税実施 = QDate(2024, 4, 1);
+    s.g税率2 = 8;
     const QDate after(2024, 5, 1), before(2024, 3, 31);
     const struct
     {
@@ -85,7 +86,7 @@ TEST_F(EstimateLines, TotalsByTaxKindRoundingRateAndDate)
         {{"-10001:F"}, "外税", "切り捨て", {}, true, "-10001", "-500", "-10501"},
         {{"-10010:F"}, "外税", "四捨五入", {}, true, "-10010", "-501", "-10511"},
         {{"-10001:F"}, "外税", "切り上げ", {}, true, "-10001", "-501", "-10502"},
-        // The rate of the date: 3 % before the switch, 8 % from it on.
+        // The rate of the date: 税率 before the switch, 税率2 from it on.
         {{"1000:F"}, "外税", "切り捨て", before, true, "1000", "30", "1030"},
         {{"1000:F"}, "外税", "切り捨て", QDate(2024, 4, 1), true, "1000", "80", "1080"},
         // An empty flag is taxed like a No.

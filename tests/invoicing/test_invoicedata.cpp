@@ -155,6 +155,34 @@ TEST_F(InvoiceData, TheTotalsComeFromTheLedgerAndTheAmountDueIsTheBalanceAtThePe
     EXPECT_EQ(y(none.合計金額), 0);
 }
 
+// The shown included tax of lines taxed per invoice is the tax of the
+// period's row: each line at the rate of its own day, exact in whole yen.
+TEST_F(InvoiceData, TheShownIncludedTaxOfAPeriodTakesEachLinesRateAndIsExact)
+{
+    settings.g税率 = 8;
+    settings.g税実施 = QDate(2019, 10, 1);
+    settings.g税率2 = 10;
+    customer(QStringLiteral("青山商店"));
+    const auto included = [&](const QDateTime &when, qint64 number, qint64 amount) {
+        post(QStringLiteral("青山商店"), when,
+             {.kind = 1, .number = number, .amount = amount, .tax = QStringLiteral("内税"), .treatment = QStringLiteral("請求書")});
+    };
+    included(at(2019, 9, 25), 1001, 10800);  // 800 at 8 %
+    included(at(2019, 10, 5), 1002, 11000);  // 1,000 at 10 %
+    InvoiceTotals t;
+    ASSERT_FALSE(Calc請求書合計(data, settings, QStringLiteral("青山商店"), QDate(2019, 9, 21), QDate(2019, 10, 20), QString(), t));
+    EXPECT_EQ(y(t.内税表示), 1800);
+
+    // 22 lines of the largest amount a line holds, at 10 %.
+    customer(QStringLiteral("大口商店"));
+    for (int i = 0; i < 22; ++i)
+        post(QStringLiteral("大口商店"), at(2024, 5, 1),
+             {.kind = 1, .number = 2001, .line = i, .amount = 9999999999LL, .tax = QStringLiteral("内税"),
+              .treatment = QStringLiteral("請求書")});
+    ASSERT_FALSE(Calc請求書合計(data, settings, QStringLiteral("大口商店"), start, end, QString(), t));
+    EXPECT_EQ(y(t.内税表示), 19999999998LL);
+}
+
 TEST_F(InvoiceData, TheSheetHeaderTakesTheCustomerFromTheMasterAndTheInvoiceDateFromThePanel)
 {
     customer(QStringLiteral("青山商店"), QStringLiteral("御中"), QStringLiteral("1500001"), QStringLiteral("03-9999-0000"));

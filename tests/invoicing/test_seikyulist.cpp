@@ -128,6 +128,25 @@ TEST_F(InvoiceList, AClosingDaySelectsItsCustomersByTheCachedBalanceExceptDay31)
     EXPECT_EQ(listed(QStringLiteral("31.5"), d(2007, 6, 30)), QStringList());
 }
 
+// 0, 31 and no closing day all mean month end: the month-end run lists
+// them alike, whichever of 0 and 31 the clerk types.
+TEST_F(InvoiceList, ZeroThirtyOneAndNoClosingDaySelectTheSameMonthEndCustomers)
+{
+    customer(QStringLiteral("三十一日締"), QStringLiteral("あ"), 31, 0);
+    customer(QStringLiteral("零日締"), QStringLiteral("い"), 0, 0);
+    customer(QStringLiteral("締日なし"), QStringLiteral("う"), std::nullopt, 0);
+    customer(QStringLiteral("二十日締"), QStringLiteral("え"), 20, 500);
+    for (const char *name : {"三十一日締", "零日締", "締日なし", "二十日締"})
+        row(QString::fromUtf8(name), QDateTime(d(2007, 6, 10), QTime(10, 0)), 1, 1000);
+
+    const QStringList monthEnd{QStringLiteral("False/三十一日締/1000"), QStringLiteral("False/零日締/1000"),
+                               QStringLiteral("False/締日なし/1000")};
+    for (const char *closing : {"31", "0", "０", "00"}) {
+        SCOPED_TRACE(closing);
+        EXPECT_EQ(listed(QString::fromUtf8(closing), d(2007, 6, 30)), monthEnd);
+    }
+}
+
 TEST_F(InvoiceList, TheBalanceIsThatOfTheLastRowUpToTheEndOfTheLastDay)
 {
     customer(QStringLiteral("山田商店"), QStringLiteral("やまだ"), 31);

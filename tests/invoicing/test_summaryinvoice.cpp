@@ -107,7 +107,8 @@ TEST_F(SummaryInvoice, TheSingleTakesTheBoxesAndTheCustomerReadAgainByName)
     bool filled = false;
     ASSERT_FALSE(Fill合計請求書_売上一覧(data, work, settings, current, f, &filled));
     EXPECT_TRUE(filled);
-    EXPECT_EQ(lines(rows()), lines({"株式会社青山商店 様/2024/04/21 ～ 2024/05/20//3800/11050/1120/4200/-/-700/11470"}));
+    // The discount box is written too: the sheet prints it among the payments.
+    EXPECT_EQ(lines(rows()), lines({"株式会社青山商店 様/2024/04/21 ～ 2024/05/20//3800/11050/1120/4200/300/-700/11470"}));
     EXPECT_TRUE(cell("顧客情報").startsWith(QStringLiteral("〒150-0001\r\n東京都渋谷区")));
     EXPECT_TRUE(cell("自社情報").contains(QStringLiteral("取引銀行 みずほ銀行")));
     EXPECT_TRUE(cell("自社情報").contains(QStringLiteral("\r\n　　　　 ゆうちょ銀行")));

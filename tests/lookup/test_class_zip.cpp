@@ -5,6 +5,8 @@
 #include "platform/com/zipseek.h"
 #include "platform/ui/listfield.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -80,6 +82,22 @@ TEST_F(PostalLookup, ACodeFindsItsRowsAndSetsTheThreeLists)
     });
     EXPECT_EQ(z->pc郵便番号(), QStringLiteral("1000005"));
     EXPECT_EQ(z->pc住所(), QStringLiteral("東京都千代田区丸の内1-2-3"));
+}
+
+TEST_F(PostalLookup, APastedHouseNumberKeepsNoControlCharacterInTheAddress)
+{
+    auto z = lookupOnce([&](QDialog *d) {
+        QLineEdit *code = field(d, "TXT郵便番号");
+        code->setText(QStringLiteral("1000005"));
+        QTest::keyClick(code, Qt::Key_Return);
+        QLineEdit *house = field(d, "TXT番地");
+        house->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("1-2\t3") + QChar(u'\0') + QStringLiteral("\r\n4"));
+        QTest::keyClick(house, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(house->text(), QStringLiteral("1-234"));
+        QTest::keyClick(house, Qt::Key_F10);
+    });
+    EXPECT_EQ(z->pc住所(), QStringLiteral("東京都千代田区丸の内1-234"));
 }
 
 TEST_F(PostalLookup, APartialCodeListsEveryCodeItBeginsAndLeavesTheLists)

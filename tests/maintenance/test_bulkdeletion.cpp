@@ -133,3 +133,72 @@ TEST_F(BulkDeletion, ARowThatFailsPartWayChangesNothing)
     EXPECT_EQ(counts() + counters(), before);
     EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT * FROM 自社情報")).join(u'|'), settings);
 }
+
+namespace {
+
+// 乙 is billed to 甲: 甲 bills others, 乙 is billed elsewhere; 丙 bills
+// itself. Every slip has a header, a sales line and a tax row.
+struct OneCustomer : BulkDeletion
+{
+    void slip(int number, const QString &delivery, const QString &billing, const QDate &day, qint64 amount)
+    {
+        run(data, QStringLiteral("INSERT INTO 顧客元帳ヘッダ (伝票番号, 日付, 請求先名, 名称) VALUES (?, ?, ?, ?)"),
+            {number, db::storageDate(day), billing, delivery});
+        for (const int kind : {1, 5})
+            run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 顧客名, 請求先名, 金額, 税区分, メモ) "
+                                     "VALUES (?, ?, 0, ?, '品', ?, ?, ?, '外税', 0)"),
+                {number, db::storageDateTime(QDateTime(day, QTime(10, 0))), kind, delivery, billing,
+                 yen(kind == 1 ? amount : amount / 10)});
+    }
+    void SetUp() override
+    {
+        customer(QStringLiteral("甲"));
+        customer(QStringLiteral("乙"), QStringLiteral("甲"));
+        customer(QStringLiteral("丙"));
+        row(QStringLiteral("甲"), at(2024, 1, 1, 0, 0, 1), 0, 1000, std::nullopt, {}, 0);
+        slip(11, QStringLiteral("甲"), QStringLiteral("甲"), QDate(2024, 2, 1), 500);
+        slip(12, QStringLiteral("乙"), QStringLiteral("甲"), QDate(2024, 2, 2), 700);
+        slip(13, QStringLiteral("丙"), QStringLiteral("丙"), QDate(2024, 2, 3), 900);
+        slip(14, QStringLiteral("乙"), QStringLiteral("甲"), QDate(2024, 3, 1), 300);
+        row(QStringLiteral("甲"), at(2024, 3, 5), 21, std::nullopt, 400, {}, 9999999);
+        row(QStringLiteral("丙"), at(2024, 3, 5), 21, std::nullopt, 100, {}, 9999999);
+        // A slip whose header was billed to 甲 but one of its rows to 丙 (an
+        // earlier format): it goes whole, and 丙's balances follow.
+        slip(15, QStringLiteral("甲"), QStringLiteral("甲"), QDate(2024, 2, 4), 200);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 請求先名 = '丙' WHERE 伝票番号 = 15 AND 伝票区分 = 5"));
+        walkAll();
+        ASSERT_EQ(mismatch(), QString());
+    }
+    // Slip rows without their header, and headers without their rows.
+    QStringList orphans()
+    {
+        return column(data, QStringLiteral(
+            "SELECT 'row ' || 伝票番号 FROM 顧客元帳 l WHERE 伝票区分 IN (1, 5, 6, 7) AND NOT EXISTS "
+            "(SELECT 1 FROM 顧客元帳ヘッダ h WHERE h.伝票番号 = l.伝票番号) "
+            "UNION SELECT 'header ' || 伝票番号 FROM 顧客元帳ヘッダ h WHERE NOT EXISTS "
+            "(SELECT 1 FROM 顧客元帳 l WHERE l.伝票番号 = h.伝票番号 AND 伝票区分 IN (1, 5, 6, 7))"));
+    }
+    QStringList slips() { return column(data, QStringLiteral("SELECT DISTINCT 伝票番号 FROM 顧客元帳ヘッダ ORDER BY 伝票番号")); }
+};
+
+} // namespace
+
+TEST_F(OneCustomer, ACustomerBilledElsewhereLeavesItsBillingCustomersSlipsWhole)
+{
+    ASSERT_FALSE(DelSiteiKokyaku(data, QStringLiteral("乙")));
+    EXPECT_EQ(orphans(), QStringList());
+    EXPECT_EQ(slips(), QStringList({"11", "12", "13", "14", "15"}));
+    EXPECT_EQ(column(data, QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY rowid")), QStringList({"甲", "丙"}));
+    EXPECT_EQ(mismatch(), QString());
+}
+
+TEST_F(OneCustomer, ACustomerBillingOthersTakesEveryOneOfItsSlipsWhole)
+{
+    ASSERT_FALSE(DelSiteiKokyaku(data, QStringLiteral("甲")));
+    EXPECT_EQ(orphans(), QStringList());
+    EXPECT_EQ(slips(), QStringList{"13"});
+    EXPECT_EQ(column(data, QStringLiteral("SELECT DISTINCT 請求先名 FROM 顧客元帳")), QStringList{"丙"});
+    // 乙 keeps its customer row; 丙 lost the stray row of slip 15.
+    EXPECT_EQ(column(data, QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY rowid")), QStringList({"乙", "丙"}));
+    EXPECT_EQ(mismatch(), QString());
+}

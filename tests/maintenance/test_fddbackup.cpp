@@ -64,7 +64,7 @@ struct FddBackup : MaintenanceFixture
         p.ask = [this](const FddMessage &m) {
             static const char *const names[] = {"PackOk", "PackError", "Prepare", "SetDisk", "NoDisk", "Protected", "Saved",
                                                 "WriteFailed", "FirstDisk", "WrongSet", "Count", "SetDisk", "WrongDisk",
-                                                "ReadFailed", "UnpackOk", "UnpackError", "NotOurs", "ReadDone"};
+                                                "ReadFailed", "UnpackOk", "UnpackError", "NotOurs", "ReadDone", "WrittenDisk"};
             boxes << QString::fromLatin1(names[int(m.box)]);
             const int k = m.text.section(u'/', 0, 0).toInt();
             if (m.box == FddBox::SetDiskBackup || m.box == FddBox::SetDiskRestore || m.box == FddBox::FirstDisk) {
@@ -246,4 +246,33 @@ TEST_F(FddBackup, MissingDisksWrongSetsAndFailedCopiesAskAgainAndCancelEndsAtOnc
     ReadFromFDD(s, drive(), prompts());
     EXPECT_EQ(boxes, QStringList({"FirstDisk", "WrongSet", "WrongSet"}));
     EXPECT_EQ(customers(), QStringList{QStringLiteral("山田")});
+}
+
+// A disk of this backup set again is refused before anything on it is
+// deleted; the same disk is asked for until the right one comes, and a
+// Cancel there ends the run with no "saved".
+TEST_F(FddBackup, ADiskAlreadyWrittenIsRefusedAndKeptWhole)
+{
+    fill(3);
+    insertOrder = {1, 1, 2, 2, 1, 3};
+    FDDBuckUp(s, drive(), prompts());
+    EXPECT_EQ(boxes, QStringList({"PackOk", "Prepare", "SetDisk 1", "SetDisk 2", "WrittenDisk", "SetDisk 2", "SetDisk 3",
+                                  "WrittenDisk", "SetDisk 3", "WrittenDisk", "SetDisk 3", "Saved"}));
+    EXPECT_EQ(onDisk(1), QStringList({"rumo2ctl", "rumo2d001"}));
+    EXPECT_EQ(onDisk(2), QStringList{"rumo2d002"});
+    EXPECT_EQ(onDisk(3), QStringList{"rumo2d003"});
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(bytesOf(disk(k) + fddPieceName(k)), bytesOf(files.dataFolder() + fddPieceName(k))) << k;
+
+    // A disk of an earlier backup is no disk of this one: it is written over.
+    boxes.clear();
+    seen.clear();
+    run(data, QStringLiteral("INSERT INTO 詰め物 VALUES (randomblob(10))"));
+    insertOrder = {1, 1};
+    cancelAt = {{FddBox::WrittenDisk, 1}};
+    FDDBuckUp(s, drive(), prompts());
+    EXPECT_EQ(boxes, QStringList({"PackOk", "Prepare", "SetDisk 1", "SetDisk 2", "WrittenDisk"}));
+    EXPECT_EQ(onDisk(1), QStringList({"rumo2ctl", "rumo2d001"}));
+    EXPECT_EQ(bytesOf(disk(1) + fddPieceName(1)), bytesOf(files.dataFolder() + fddPieceName(1)));
+    EXPECT_EQ(onDisk(2), QStringList{"rumo2d002"});
 }

@@ -92,6 +92,14 @@ struct PostingFixture : SalesFixture
             {db::storageDateTime(QDateTime(day, QTime(23, 59, 59))), billing, billing, yen(amount)});
         ASSERT_FALSE(core::Calc残高(data, billing, QDateTime(day, QTime(0, 0))));
     }
+    // The customer's own closing day (Null: month end), which its invoice
+    // periods follow.
+    void closes(const QString &billing, const db::Value &day)
+    {
+        run(data, QStringLiteral("INSERT INTO 顧客マスタ (名称) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM 顧客マスタ WHERE 名称 = ?)"),
+            {billing, billing});
+        run(data, QStringLiteral("UPDATE 顧客マスタ SET 締日 = ? WHERE 名称 = ?"), {day, billing});
+    }
     void opening(const QString &billing, QDate day, qint64 amount)
     {
         run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 顧客名, 請求先名, 金額, 残高) "

@@ -142,6 +142,7 @@ TEST_F(Ledger, PerInvoiceTaxFollowsTheClosingPeriods)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        closes(A, c.closing.isEmpty() ? db::Value() : db::Value(c.closing.toInt()));
         for (const auto &[date, amount] : c.sales) {
             lines({{QStringLiteral("品"), amount}});
             売上伝票 s = slip(number++, date, A, QStringLiteral("請求書"));
@@ -158,6 +159,7 @@ TEST_F(Ledger, ASlipInTheLastSecondsOfTheClosingDayIsTaxedOnceInItsPeriod)
     for (const QTime t : {QTime(23, 59, 55), QTime(0, 0, 0)}) {
         SCOPED_TRACE(t.toString().toStdString());
         run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        closes(A, 20);
         clock = t;
         const QDate day = t.hour() ? d(2007, 7, 20) : d(2007, 6, 21);
         lines({{QStringLiteral("品"), 10000}});
@@ -179,6 +181,7 @@ TEST_F(Ledger, ASlipInTheLastSecondsOfTheClosingDayIsTaxedOnceInItsPeriod)
 
 TEST_F(Ledger, InvoiceTaxRowChangesKindWithWhatThePeriodHolds)
 {
+    closes(A, 20);
     auto post = [&](int number, const QString &kind, qint64 amount, bool exempt = false) {
         lines({{QStringLiteral("品"), amount, false, exempt}});
         売上伝票 s = slip(number, d(2007, 7, 10), A, QStringLiteral("請求書"));
@@ -202,10 +205,12 @@ TEST_F(Ledger, AClosingDayChangeNeverTaxesADayTwice)
 {
     // Closed on the 20th, then the customer moves to month end: the next
     // period starts after the last tax row.
+    closes(A, 20);
     lines({{QStringLiteral("品"), 10000}});
     売上伝票 s = slip(1, d(2007, 7, 15), A, QStringLiteral("請求書"));
     s.締日 = QStringLiteral("20");
     ASSERT_EQ(save(s), SaveOutcome::Saved);
+    closes(A, db::Value());
     lines({{QStringLiteral("品"), 2000}});
     s = slip(2, d(2007, 7, 25), A, QStringLiteral("請求書"));
     ASSERT_EQ(save(s), SaveOutcome::Saved);

@@ -62,6 +62,7 @@ protected:
     // A slip taxed per invoice, closing on the 20th.
     void sellPerInvoice(int number, QDate date, qint64 amount)
     {
+        closes(A, 20);
         lines({{QStringLiteral("品%1").arg(number), amount}});
         売上伝票 s = slip(number, date, A, QStringLiteral("請求書"));
         s.締日 = QStringLiteral("20");

@@ -2,9 +2,14 @@
 
 #include "core/screens/navigation.h"
 #include "platform/report/previewwindow.h"
+#include "platform/ui/grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -98,6 +103,41 @@ void typeKeys(const QString &text)
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(QApplication::focusWidget(), &release);
     }
+}
+
+void pasteOver(const QString &text)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (qobject_cast<ui::Grid *>(w)) {
+        typeKeys(QStringLiteral("x"));
+        w = QApplication::focusWidget();
+    }
+    QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        edit = combo->lineEdit();
+    EXPECT_TRUE(edit) << "no field to paste into";
+    if (!edit)
+        return;
+    edit->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+QList<HostileText> hostileTexts()
+{
+    const QString nul(QChar(u'\0'));
+    return {
+        {"NUL", QStringLiteral("甲") + nul + QStringLiteral("乙")},
+        {"TAB and NUL", QStringLiteral("特注\t品") + nul + QStringLiteral("X")},
+        {"CR/LF", QStringLiteral("東京都\r\n港区")},
+        {"other C0, DEL and C1", QStringLiteral("\x1b[1m\a小\x7f") + QChar(0x85) + QStringLiteral("切\b手\f")},
+        {"10,000 characters", QString(10000, QChar(u'長'))},
+    };
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0); });
 }
 
 QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep)

@@ -67,6 +67,22 @@ void typeText(QWidget *field, const QString &text);
 // clicks know ASCII only).
 void typeKeys(const QString &text);
 
+// A paste (Ctrl+V) of text over everything the focused field holds: a
+// field, the line of a list field, or, when a grid has the focus, the
+// editor of its current cell, opened as a typed key opens it.
+void pasteOver(const QString &text);
+
+// Texts a clerk may paste from elsewhere: control characters of every kind
+// and a text of 10,000 characters.
+struct HostileText
+{
+    const char *name;
+    QString text;
+};
+QList<HostileText> hostileTexts();
+// Whether the text holds a character below U+0020, DEL or a C1 control.
+bool hasControlCharacter(const QString &text);
+
 // Title and text of each message box among the requests, joined by sep.
 QStringList messageTexts(const QList<ui::ModalRequest> &requests, const QString &sep);
 

@@ -8,6 +8,7 @@
 #include "lookup/zipseek/postalsearch.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/screenparts.h"
 
@@ -60,6 +61,7 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     }
     m_TXT番地 = new QLineEdit(address);
     m_TXT番地->setObjectName(QStringLiteral("TXT番地"));
+    ui::dropControlsOnEdit(m_TXT番地);  // it ends the address the screen stores
     placeTwips(m_TXT番地, 1320, 2060, 3360, 440);
 
     // Top right: the buttons and the key legend.

@@ -57,7 +57,7 @@ protected:
     static qint64 yenOf(const base::Currency &c) { return c.roundedYen(); }
 
     static void slip(int number, QDate date, const QString &tax, const QString &per, qint64 slipTax,
-                     const QList<Line> &lines)
+                     const QList<Line> &lines, QTime time = {})
     {
         core::Session &s = core::session();
         ASSERT_FALSE(sales::Clear伝票明細(s.gWorkDB));
@@ -76,7 +76,8 @@ protected:
         slip.税処理 = per;
         slip.税端数 = QStringLiteral("切り捨て");
         slip.税計 = yen(slipTax);
-        sales::SaveContext ctx{s.gDataDB, s.gWorkDB, s.settings, s.watch, {}, {}, [number] { return QTime(9, number, 0); }};
+        sales::SaveContext ctx{s.gDataDB, s.gWorkDB, s.settings, s.watch, {}, {},
+                               [number, time] { return time.isValid() ? time : QTime(9, number, 0); }};
         ASSERT_EQ(sales::Entry売上伝票(ctx, slip), sales::SaveOutcome::Saved);
     }
     static void payments(QDate day, qint64 cash, qint64 discount)
@@ -106,6 +107,43 @@ protected:
                            "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC LIMIT 1"),
             {C, db::storageDateTime(QDateTime(day, QTime(23, 59, 59)))});
         return v.isNull() ? 0 : v.toCurrency().roundedYen();
+    }
+    // What the invoice list, the sales list it opens and the batch invoice
+    // owe for a period.
+    struct Owed
+    {
+        qint64 invoiceList = -1, salesList = -1, batchInvoice = -1;
+        bool operator==(const Owed &) const = default;
+        friend void PrintTo(const Owed &o, std::ostream *os)
+        {
+            *os << "invoice list " << o.invoiceList << ", sales list " << o.salesList << ", batch invoice " << o.batchInvoice;
+        }
+    };
+    Owed owed(QDate start, QDate end)
+    {
+        Owed o;
+        QWidget *invoices = showFresh(QStringLiteral("SeikyuList"));
+        if (!invoices)
+            return o;
+        QApplication::setActiveWindow(invoices);
+        testing_support::child<ui::TextField>(invoices, QStringLiteral("txt締日"))->setText(QStringLiteral("20"));
+        testing_support::child<ui::DateField>(invoices, QStringLiteral("txt開始"))->setDate(start);
+        testing_support::child<ui::DateField>(invoices, QStringLiteral("txt終了"))->setDate(end);
+        testing_support::click(invoices, QStringLiteral("cmd読込"));
+        auto *rows = testing_support::child<ui::Grid>(invoices, QStringLiteral("Grid請求一覧"));
+        if (rows->rowCount() != 1)
+            return o;
+        o.invoiceList = rows->value(0, 2).value<base::Currency>().roundedYen();
+        rows->setCurrentCell(0, 1);
+        QTest::keyClick(rows, Qt::Key_F8);
+        settle();
+        if (QWidget *list = core::loadedScreen(QStringLiteral("UriageList")))
+            o.salesList = box(list, "txt残高");
+        core::Session &s = core::session();
+        invoicing::InvoiceTotals t;
+        if (!invoicing::Calc請求書合計(s.gDataDB, s.settings, C, start, end, QStringLiteral("切り捨て"), t))
+            o.batchInvoice = yenOf(t.合計金額);
+        return o;
     }
     static qint64 box(QWidget *list, const char *name)
     {
@@ -186,6 +224,21 @@ TEST_F(InvoiceRoutes, EveryRouteOwesTheLedgersBalanceAtThePeriodsEnd)
     EXPECT_EQ(yenOf(a.入金値引き), 30);
     EXPECT_EQ(yenOf(a.繰越額), 4050 - 5030);
     EXPECT_EQ(yenOf(a.合計金額), due);
+}
+
+// A slip taxed per invoice in the closing day's last seconds sorts after the
+// period's tax row; the balances still count that row, on every route.
+TEST_F(InvoiceRoutes, ASlipInTheClosingDaysLastSecondOwesItsTaxOnEveryRoute)
+{
+    core::Settings &s = core::session().settings;
+    s.g税率 = 8;
+    s.g税実施 = db::Value(QDate(2019, 10, 1));
+    s.g税率2 = 10;
+    slip(1, QDate(2019, 12, 20), QStringLiteral("外税"), QStringLiteral("請求書"), 0, {{"年末", 1, 10000, 10000}},
+         QTime(23, 59, 59));
+    slip(2, QDate(2020, 1, 10), QStringLiteral("外税"), QStringLiteral("伝票"), 2000, {{"年始", 1, 20000, 20000}});
+    EXPECT_EQ(owed(QDate(2019, 11, 21), QDate(2019, 12, 20)), (Owed{11000, 11000, 11000}));
+    EXPECT_EQ(owed(QDate(2019, 12, 21), QDate(2020, 1, 20)), (Owed{33000, 33000, 33000}));
 }
 
 } // namespace screentest

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -14,6 +15,8 @@
 #include <QResource>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace core;
 using namespace shelltest;
@@ -313,6 +316,75 @@ TEST_F(FirstLoad, OnlyTheFirstLoadOfTheProcessRunsTheMonthlyMaintenance)
         EXPECT_FALSE(qobject_cast<MaintenanceWindow *>(w)) << "the window is gone when the menu shows";
     EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(menuEnvironment().loadedBefore);
+}
+
+namespace {
+
+// Files this process writes may not grow past limit bytes, as on a disk with
+// that much room left; the write past it fails instead of raising SIGXFSZ.
+class NearlyFullDisk
+{
+public:
+    explicit NearlyFullDisk(rlim_t limit)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_was);
+        rlimit now = m_was;
+        now.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~NearlyFullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_was{};
+    void (*m_signal)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(FirstLoad, ABackupThatCannotBeMadeOnTheFirstIsToldAndTheStartGoesOn)
+{
+    today = QDate(2024, 7, 1);
+    // A data file of about 1.2 MB, room for 600 KB: the work file's
+    // compaction fits, the data file's copy does not.
+    {
+        db::Database d = files.openData();
+        db::Transaction t(d);
+        d.execScript("CREATE TABLE 控え (v LONGTEXT);");
+        for (int i = 0; i < 500; ++i)
+            d.exec("INSERT INTO 控え VALUES (?)", {QString(1000, QChar(u'あ' + i % 50))});
+        ASSERT_FALSE(t.commit());
+    }
+    const QString backup = files.dataFolder() + "Rumo2DataBack.mdb";
+    ASSERT_TRUE(QFile::copy(files.dataPath(), backup));  // last month's
+    ASSERT_GT(QFileInfo(files.dataPath()).size(), 1000 * 1000);
+    const QByteArray data = testing_support::fileBytes(files.dataPath());
+    const QByteArray last = testing_support::fileBytes(backup);
+    const QStringList folder = QDir(files.dataFolder()).entryList(QDir::Files, QDir::Name);
+    {
+        NearlyFullDisk full(600 * 1024);
+        ASSERT_TRUE(showMainMenu());
+    }
+    EXPECT_TRUE(menu() && menu()->isVisible());
+    EXPECT_TRUE(endCodes.isEmpty());
+    ASSERT_EQ(ui::Modal::history().size(), 1);
+    const ui::ModalRequest told = ui::Modal::history().first();
+    EXPECT_EQ(told.icon, ui::MsgIcon::Warning);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("月初めのバックアップ %1 を作成できませんでした。").arg(backup))) << qPrintable(told.text);
+    // Why (a file-size limit fails the write as an I/O error, a full disk as
+    // no room), and that last month's copy is still there.
+    EXPECT_TRUE(told.text.contains(QStringLiteral("書き込みに失敗しました")) || told.text.contains(QStringLiteral("空き容量が足りません")))
+        << qPrintable(told.text);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("前回のバックアップはそのまま残っています。"))) << qPrintable(told.text);
+    // Nothing else changed: the data file, last month's copy, no leftovers.
+    closeDatabases(session());
+    EXPECT_TRUE(testing_support::fileBytes(files.dataPath()) == data);
+    EXPECT_TRUE(testing_support::fileBytes(backup) == last);
+    EXPECT_EQ(QDir(files.dataFolder()).entryList(QDir::Files, QDir::Name), folder);
 }
 
 TEST_F(FirstLoad, ADamagedFileMetWhileRunningIsReportedOnceAndEndsTheProgram)

@@ -20,12 +20,21 @@ QString tornEstimate(db::Database &data)
     return torn.isNull() ? QString() : QStringLiteral("estimate %1 is torn").arg(torn.toString());
 }
 
+// The counter offers the next number: it may never be below a stored estimate's.
+QString counterBehind(db::Database &data)
+{
+    const db::Value behind = data.scalar(QStringLiteral(
+        "SELECT (SELECT ifnull(見積書番号MAX, 0) FROM 自社情報 LIMIT 1) || ' < ' || max(伝票番号) FROM 見積書ヘッダ "
+        "HAVING max(伝票番号) > (SELECT ifnull(見積書番号MAX, 0) FROM 自社情報 LIMIT 1)"));
+    return behind.isNull() ? QString() : QStringLiteral("counter behind: %1").arg(behind.toString());
+}
+
 } // namespace
 
-TEST(EstimateSaveCrash, AKilledSaveLeavesEveryEstimateWholeOrAbsent)
+TEST(EstimateSaveCrash, AKilledSaveLeavesEveryEstimateWholeOrAbsentAndTheCounterAhead)
 {
     testing_support::TestFiles files;
-    constexpr int kills = 150;
+    constexpr int kills = 200;
     int saved = 0;
     int scale = 1;  // a loaded machine saves more slowly: longer delays until saves land
     for (int i = 0; i < kills; ++i) {
@@ -48,6 +57,8 @@ TEST(EstimateSaveCrash, AKilledSaveLeavesEveryEstimateWholeOrAbsent)
         db::Database data = files.openData();
         const QString torn = tornEstimate(data);
         ASSERT_TRUE(torn.isEmpty()) << "kill " << i << ": " << qPrintable(torn);
+        const QString behind = counterBehind(data);
+        ASSERT_TRUE(behind.isEmpty()) << "kill " << i << ": " << qPrintable(behind);
         saved = data.scalar(QStringLiteral("SELECT count(*) FROM 見積書ヘッダ")).toInt();
     }
     // The kills fell while estimates were being saved, not before the first.

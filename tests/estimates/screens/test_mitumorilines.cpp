@@ -169,6 +169,29 @@ TEST_F(MitumoriLines, ATypedNameFillsTheLineAndTheTotalsFollow)
     EXPECT_EQ(grid()->currentColumn(), C商品名);
 }
 
+// The estimate's tax follows its date as the slip's does.
+TEST_F(MitumoriLines, AMovedDateTakesTheRateOfTheNewDate)
+{
+    ASSERT_TRUE(open());
+    core::Settings &st = session().settings;
+    st.g税計算 = true;
+    st.g税率 = 8;
+    st.g税実施 = QDate(2019, 10, 1);
+    st.g税率2 = 10;
+    child<ui::ListField>("cmb税区分")->setText(QStringLiteral("外税"));
+    auto *date = child<ui::DateField>("txt日付");
+    date->setDate(QDate(2019, 10, 1));
+    enter(0, C商品名, QStringLiteral("額縁"));
+    enter(0, C数量, QStringLiteral("1"));
+    EXPECT_EQ(total("txt税計"), Currency::fromYen(100));
+    for (const auto &[day, tax] : {std::pair{QDate(2019, 9, 30), 80}, std::pair{QDate(2019, 10, 3), 100}}) {
+        focus("txt日付");
+        date->setDate(day);
+        focus("cmb担当");
+        EXPECT_EQ(total("txt税計"), Currency::fromYen(tax)) << day.toString().toStdString();
+    }
+}
+
 TEST_F(MitumoriLines, APickTakesTheRateOrTheHistoryPriceAndTheProductsExemption)
 {
     ASSERT_TRUE(open());

@@ -37,6 +37,7 @@ protected:
         s.g税計算 = true;
         s.g税率 = 5;
         s.g税実施 = QDate(1997, 4, 1);
+        s.g税率2 = 5;
         return open();
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
@@ -86,6 +87,16 @@ protected:
         db::Recordset rs = dataDB().query(sql, p);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             out << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
+        return out;
+    }
+    // The columns of the one row the statement gives, as stored.
+    QStringList joinedRowsOf(const QString &sql, int number)
+    {
+        QStringList out;
+        db::Recordset rs = dataDB().query(sql, {number});
+        rs.moveFirst();
+        for (int i = 0; !rs.eof() && i < rs.fieldNames().size(); ++i)
+            out << rs.value(i).toString();
         return out;
     }
     QStringList storedLines(int number)
@@ -527,4 +538,35 @@ TEST_F(MitumoriSave, ATransferredEstimateSavedAsASlipLinksBothWithTheSameLinesAn
     activate(uden);
     EXPECT_EQ(udenText("txt伝票番号"), "301");
     EXPECT_EQ(udenText("cmb顧客名"), kShop);
+}
+
+TEST_F(MitumoriSave, PastedTextsAreStoredAsTheFieldsShowThemWithoutControlCharacters)
+{
+    ASSERT_TRUE(openTaxed());
+    int number = 100;
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        SCOPED_TRACE(h.name);
+        enter("txt伝票番号", QString::number(++number));
+        child<ui::DateField>("txt日付")->setDate(QDate(2024, 4, 15));
+        for (const char *field : {"cmb顧客名", "txt住所1", "txt住所2"}) {
+            focus(field);
+            testing_support::pasteOver(QString::number(number) + h.text);
+            focus("txt日付");
+        }
+        grid()->setFocus();
+        grid()->setCurrentCell(0, grid()->columnOf(QStringLiteral("商品名")));
+        testing_support::pasteOver(h.text);
+        press(Qt::Key_Return);
+        const QStringList shown = {text("cmb顧客名"), text("txt住所1"), text("txt住所2"),
+                                   grid()->value(0, QStringLiteral("商品名")).toString()};
+        messages();
+        saveBy(1);
+        ASSERT_EQ(messages(), QStringList{QStringLiteral("データ  %1  を登録しました。").arg(shown[0])});
+        const QStringList kept = joinedRowsOf(QStringLiteral(
+            "SELECT h.名称, h.住所1, h.住所2, l.商品名 FROM 見積書ヘッダ h JOIN 見積書 l ON l.伝票番号 = h.伝票番号 "
+            "AND l.伝票区分 = 1 AND l.行番号 = 0 WHERE h.伝票番号 = ?"), number);
+        EXPECT_EQ(kept, shown);
+        for (const QString &t : kept)
+            EXPECT_FALSE(testing_support::hasControlCharacter(t)) << qPrintable(t.left(40));
+    }
 }

@@ -1,5 +1,5 @@
 // A batch of invoices through the system's print path (tests/support/printqueue.h):
-// one dialog, then one job per customer on the queue the dialog chose.
+// one dialog, then one job for the batch on the queue the dialog chose.
 
 #include "../invoicefixture.h"
 #include "invoicing/screens/batchinvoiceprint.h"
@@ -45,13 +45,14 @@ TEST_F(BatchPrintQueue, EveryTickedCustomersInvoiceGoesThroughThePrintSystem)
         const BatchPrintResult r = Prn一括請求書(request, context);
         ASSERT_EQ(r.outcome, BatchPrintOutcome::Printed);
         EXPECT_EQ(r.printed, 2);
-        // Each job of the queue replaces its file: the last is the second customer's.
+        // One job for the batch: the queue's file holds both invoices in order.
         QString file;
         const QString text = pdf.awaitOutput(last, since, &file);
         ASSERT_FALSE(text.isEmpty()) << "no output from the queue " << qPrintable(pdf.queue);
         EXPECT_TRUE(text.contains(QStringLiteral("83,245")));
         EXPECT_TRUE(text.contains(QStringLiteral("45,678")));
-        EXPECT_FALSE(text.contains(first));
+        EXPECT_TRUE(text.contains(QStringLiteral("12,345")));
+        EXPECT_LT(text.indexOf(first), text.indexOf(last));
         QFile::remove(file);
     }
 }

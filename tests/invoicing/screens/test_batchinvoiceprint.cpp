@@ -5,6 +5,7 @@
 #include "../invoicefixture.h"
 #include "invoicing/screens/batchinvoiceprint.h"
 #include "invoicing/summaryinvoice.h"
+#include "tests/support/printers.h"
 #include "tests/support/screenkit.h"
 
 #include <QFile>
@@ -108,21 +109,44 @@ TEST_F(BatchPrint, EveryPaperPrintsOneInvoicePerTickedCustomerWithItsOwnLinesAnd
     EXPECT_EQ(ledgerBalance(QStringLiteral("青山商店"), at(2024, 5, 20, 23, 59, 59)), 10579);
 }
 
-TEST_F(BatchPrint, ThePrinterDialogComesOnceForTheWholeBatchWithTheCopiesOfThePanel)
+// The batch is one print job: printed to a file, the file holds every
+// invoice in list order, each whole as many times as the copies say.
+TEST_F(BatchPrint, TheBatchIsOneJobAfterOneDialogAndAFileHoldsEveryInvoiceInOrder)
 {
-    const QString file = dir.filePath(QStringLiteral("batch.pdf"));
-    request.paper = QStringLiteral("B-404");
-    request.部数 = QStringLiteral("2");
-    const BatchPrintResult r = Prn一括請求書(request, context);
-    EXPECT_EQ(r.outcome, BatchPrintOutcome::Printed);
-    EXPECT_EQ(r.printed, 2);
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(copiesAsked, 2);
-    EXPECT_EQ(prn.gInv印刷部数, 2);
-    // The last job is the second customer's, in two copies.
-    const QString text = pdfText(file);
-    EXPECT_TRUE(text.contains(QStringLiteral("赤坂商事")));
-    EXPECT_EQ(text.count(QStringLiteral("赤坂商事")), 2 * QString(text).split(QLatin1Char('\f'), Qt::SkipEmptyParts).first().count(QStringLiteral("赤坂商事")));
+    sale(QStringLiteral("渋谷産業"), at(2024, 5, 3), 1003, 7000, 700);
+    request.customers << QStringLiteral("渋谷産業");
+    const QStringList names{QStringLiteral("青山商店"), QStringLiteral("赤坂商事"), QStringLiteral("渋谷産業")};
+    int run = 0;
+    for (const char *paper : {"B-401", "B-404", "A4白紙"}) {
+        for (const char *copies : {"1", "2"}) {
+            SCOPED_TRACE(std::string(paper) + " × " + copies);
+            const QString file = dir.filePath(QStringLiteral("batch%1.pdf").arg(++run));
+            answerPrinter(QDialog::Accepted, file);
+            dialogs = 0;
+            request.paper = QString::fromUtf8(paper);
+            request.部数 = QString::fromUtf8(copies);
+            const BatchPrintResult r = Prn一括請求書(request, context);
+            EXPECT_EQ(r.outcome, BatchPrintOutcome::Printed);
+            EXPECT_EQ(r.printed, 3);
+            EXPECT_EQ(dialogs, 1);
+            EXPECT_EQ(copiesAsked, QString::fromUtf8(copies).toInt());
+
+            // The customer of each page, in the order of the file.
+            QStringList pages;
+            for (const QString &page : pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+                QStringList on;
+                for (const QString &name : names)
+                    if (page.contains(name))
+                        on << name;
+                pages << on.join(u'+');
+            }
+            QStringList expected;
+            for (const QString &name : names)
+                for (int c = 0; c < QString::fromUtf8(copies).toInt(); ++c)
+                    expected << name;
+            EXPECT_EQ(pages, expected);
+        }
+    }
 
     // An empty or negative count prints one copy.
     for (const char *count : {"", "0", "-3"}) {

@@ -205,6 +205,42 @@ TEST_F(SeikyuListScreen, TheMonthButtonsStepByTheClosingPeriodAndReadAtOnce)
     EXPECT_EQ(period(), std::make_pair(QDate(2007, 6, 1), QDate()));
 }
 
+// The closing day changed and read again: the period is the new day's, the
+// one that holds the end shown; an unchanged day keeps a period typed by hand.
+TEST_F(SeikyuListScreen, AChangedClosingDayReadsItsOwnPeriod)
+{
+    customer(QStringLiteral("二十日締"), QStringLiteral("あ"), 20, 1000);
+    customer(QStringLiteral("月末締"), QStringLiteral("い"), 31, 2000);
+    run(QStringLiteral("UPDATE 顧客元帳 SET 日付 = '2026-12-10 10:00:00'"));
+    ASSERT_TRUE(open());
+    conditions(QStringLiteral("20"), QDate(2026, 11, 21), QDate(2026, 12, 20));
+    testing_support::click(list, QStringLiteral("cmd読込"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("二十日締/1,000/-")});
+
+    struct Step
+    {
+        const char *closing;
+        QDate start, end;
+        QDate expectedStart, expectedEnd;
+    };
+    const Step steps[] = {
+        {"31", {}, {}, QDate(2026, 12, 1), QDate(2026, 12, 31)},
+        {"31", QDate(2026, 12, 5), QDate(2026, 12, 31), QDate(2026, 12, 5), QDate(2026, 12, 31)},
+        {"20", {}, {}, QDate(2026, 12, 21), QDate(2027, 1, 20)},
+        {"0", QDate(2026, 11, 21), QDate(2026, 12, 20), QDate(2026, 12, 1), QDate(2026, 12, 31)},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.closing);
+        closing()->setText(QString::fromUtf8(s.closing));
+        if (s.start.isValid())
+            conditions(QString::fromUtf8(s.closing), s.start, s.end);
+        testing_support::click(list, QStringLiteral("cmd読込"));
+        EXPECT_EQ(period(), std::make_pair(s.expectedStart, s.expectedEnd));
+    }
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("月末締/2,000/-")});
+    EXPECT_TRUE(modal.asked.isEmpty());
+}
+
 TEST_F(SeikyuListScreen, LeavingAnEmptyPeriodFieldFillsThisMonthsFirstOrLastDay)
 {
     ASSERT_TRUE(open());

@@ -2,6 +2,7 @@
 
 #include "core/screens/navigation.h"
 #include "core/session.h"
+#include "maintenance/fddbackup.h"
 #include "maintenance/screens/hosyu1.h"
 #include "maintenance/screens/hosyu2.h"
 #include "platform/ui/listfield.h"
@@ -183,4 +184,72 @@ TEST_F(HousekeepingTabs, TheFloppyBackupWritesTheDriveOfTheFieldAndTheRestoreRea
     EXPECT_EQ(rows("顧客マスタ"), 1);
     // The settings are read from the file brought back.
     EXPECT_EQ(session().settings.g年号, QStringLiteral("西暦"));
+}
+
+// Three disks through the screen, the clerk answering OK at "2/ 3" with disk 1
+// still in the drive: that disk is refused and kept whole, the run waits for
+// disk 2, and the finished set restores the data file as it was.
+TEST_F(HousekeepingTabs, AWrittenDiskSetAgainIsRefusedAndKeptAndTheFinishedSetRestores)
+{
+    show(1);
+    QTemporaryDir root;
+    qputenv("RUMO_DRIVE_ROOT", root.path().toLocal8Bit());
+    // Random bytes do not pack: three megabytes need three disks.
+    run(QStringLiteral("CREATE TABLE 詰め物 (b)"));
+    for (int i = 0; i < 3; ++i)
+        run(QStringLiteral("INSERT INTO 詰め物 VALUES (randomblob(1000000))"));
+    const auto contents = [] {
+        return session().gDataDB.scalar(QStringLiteral("SELECT group_concat(hex(substr(b, 1, 64)) || length(b)) FROM 詰め物")).toString() +
+               session().gDataDB.scalar(QStringLiteral("SELECT group_concat(名称) FROM 顧客マスタ")).toString();
+    };
+    const QString original = contents();
+    const auto disk = [&](int k) { return root.path() + QStringLiteral("/disk%1").arg(k); };
+    const auto insert = [&](int k) {
+        QDir().mkpath(disk(k));
+        QFile::remove(root.path() + QStringLiteral("/A"));
+        QFile::link(disk(k), root.path() + QStringLiteral("/A"));
+    };
+    // The disk the box asks for is set, but disk 1 stays in at the first "2/ 3".
+    bool keptDisk1 = false;
+    modal.answerWith([&](const ui::ModalRequest &r) {
+        if (r.text.endsWith(QStringLiteral("枚目のフロッピーディスクをセットしてください。"))) {
+            const int k = r.text.section(u'/', 0, 0).toInt();
+            if (k == 2 && !keptDisk1 && r.title == QStringLiteral("フロッピーディスクへの保存"))
+                keptDisk1 = true;
+            else
+                insert(k);
+        } else if (r.text.contains(QStringLiteral("バックアップしたフロッピーディスクの「1」"))) {
+            insert(1);
+        }
+        return ui::ModalAnswer::ofCode(ui::Ok);
+    });
+
+    click(hosyu, QStringLiteral("cmdFD書込"));
+    QStringList asked = boxes();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.mid(1), QStringList({QStringLiteral("フロッピーディスクへの保存: 3 枚のフロッピーディスクを準備してださい。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 1/ 3枚目のフロッピーディスクをセットしてください。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 2/ 3枚目のフロッピーディスクをセットしてください。"),
+                                         QStringLiteral("フロッピーディスクのチェック: これは保存済みの 1 枚目のフロッピーディスクです。確認してください。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 2/ 3枚目のフロッピーディスクをセットしてください。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 3/ 3枚目のフロッピーディスクをセットしてください。"),
+                                         QStringLiteral("フロッピーディスクへの保存: 保存が終了しました。")}));
+    EXPECT_EQ(QDir(disk(1)).entryList(QDir::Files), QStringList({"rumo2ctl", "rumo2d001"}));
+    EXPECT_EQ(QDir(disk(2)).entryList(QDir::Files), QStringList({"rumo2d002"}));
+    EXPECT_EQ(QDir(disk(3)).entryList(QDir::Files), QStringList({"rumo2d003"}));
+    for (int k = 1; k <= 3; ++k) {
+        QFile onDisk(disk(k) + QStringLiteral("/") + maintenance::fddPieceName(k));
+        QFile kept(files.dataFolder() + maintenance::fddPieceName(k));
+        ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly)) << k;
+        EXPECT_TRUE(onDisk.readAll() == kept.readAll()) << k;
+    }
+
+    run(QStringLiteral("DELETE FROM 顧客マスタ"));
+    run(QStringLiteral("DROP TABLE 詰め物"));
+    click(hosyu, QStringLiteral("cmdFD読込"));
+    asked = boxes();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringLiteral("フロッピーディスクの読込: 読込が終了しました。"));
+    EXPECT_TRUE(asked[asked.size() - 2].contains(QStringLiteral("[書庫解凍 ＯＫ]"))) << qPrintable(asked.join(u'\n'));
+    EXPECT_EQ(contents(), original);
 }

@@ -27,6 +27,26 @@ struct SyohinScreen : masters_testing::ScreenFixture<syohin>
             out << grid()->text(r, C名称);
         return out;
     }
+    // Types over a field of the detail panel, as the clerk does.
+    void typeOver(const char *name, const QString &text)
+    {
+        QWidget *w = child(name);
+        auto *list = qobject_cast<ui::ListField *>(w);
+        QLineEdit *f = list ? list->lineEdit() : qobject_cast<QLineEdit *>(w);
+        ASSERT_TRUE(f) << name;
+        f->setFocus();
+        f->selectAll();
+        testing_support::typeKeys(text);
+    }
+    int rowOf(qint64 code) { return screen->rowOfCode(code); }
+    QStringList products()
+    {
+        QStringList out;
+        db::Recordset rs = data.query(QStringLiteral("SELECT code, 名称, 単価 FROM 商品マスタ ORDER BY code"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1|%2|%3").arg(rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString());
+        return out;
+    }
     void threeProducts()
     {
         product(1, "りんご", "果物");
@@ -217,6 +237,44 @@ TEST_F(SyohinScreen, TheDetailPanelSavesANewProductOnceAndEditsItAfterwards)
     EXPECT_EQ(count(data, "SELECT クイック FROM 商品マスタ WHERE code = 58"), 1);
     EXPECT_EQ(grid()->text(grid()->currentRow(), C名称), "gum");
     EXPECT_EQ(grid()->currentColumn(), C名称);
+}
+
+TEST_F(SyohinScreen, TheDetailPanelAddsAProductTypedOverTheSavedOneAsANewOne)
+{
+    product(10, "あめ", {}, 80);
+    open();
+    click("cmd詳細");
+    click("cmd詳細クリア");
+    typeOver("txt品名", "マグネット");
+    typeOver("txtふりがな", "まぐねっと");
+    typeOver("cmb単位", "個");
+    typeOver("num単価", "100");
+    click("cmd詳細登録");
+    EXPECT_EQ(child<ui::NumberField>("numCode")->intValue(), 11);
+    typeOver("txt品名", "画鋲");
+    EXPECT_TRUE(child<ui::NumberField>("numCode")->isNull()) << "another name is another product";
+    typeOver("txtふりがな", "がびょう");
+    typeOver("num単価", "50");
+    click("cmd詳細登録");
+    EXPECT_EQ(texts.value(1), "画鋲 を登録しました。");
+    EXPECT_EQ(products(), QStringList({"10|あめ|80", "11|マグネット|100", "12|画鋲|50"}));
+    EXPECT_EQ(child<ui::NumberField>("numCode")->intValue(), 12);
+    EXPECT_EQ(grid()->text(rowOf(11), C名称), "マグネット");
+    EXPECT_EQ(grid()->text(rowOf(12), C名称), "画鋲");
+
+    // The same entries again store nothing new.
+    click("cmd詳細登録");
+    EXPECT_EQ(products().size(), 3);
+
+    // Read from its row, a product is changed, its name included.
+    grid()->setCurrentCell(rowOf(11), C名称);
+    click("cmd詳細");
+    typeOver("num単価", "120");
+    click("cmd詳細登録");
+    typeOver("txt品名", "マグネット大");
+    EXPECT_EQ(child<ui::NumberField>("numCode")->intValue(), 11);
+    click("cmd詳細登録");
+    EXPECT_EQ(products(), QStringList({"10|あめ|80", "11|マグネット大|120", "12|画鋲|50"}));
 }
 
 TEST_F(SyohinScreen, TheDetailPanelReportsOnlyARealDeletion)

@@ -262,3 +262,32 @@ TEST_F(NdenScreen, AnInterruptedSaveComesBackWhenTheWatchCenterAsksForIt)
     EXPECT_EQ(cell(0, C名称), QStringLiteral("山田商店"));
     EXPECT_EQ(number("txt合計"), base::Currency::fromYen(750));
 }
+
+TEST_F(NdenScreen, APastedKindIsStoredAsTheCellShowsItWithoutControlCharacters)
+{
+    ASSERT_TRUE(open());
+    QDate day(2007, 3, 1);
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        SCOPED_TRACE(h.name);
+        day = day.addDays(1);
+        date()->setDate(day);
+        enter(0, C名称, QStringLiteral("青木工業"));
+        grid()->setCurrentCell(0, C金種);
+        testing_support::pasteOver(h.text);
+        press(Qt::Key_Return);
+        grid()->setCurrentCell(0, C入金額);
+        type(QStringLiteral("500"));
+        press(Qt::Key_Return);
+        const QString shown = grid()->value(0, C金種).toString();
+        press(Qt::Key_F5);
+        messages();
+        QStringList kept;
+        db::Recordset rs = session().gDataDB.query(
+            QStringLiteral("SELECT 商品名 FROM 顧客元帳 WHERE 伝票区分 = 21 AND 日付 >= ? AND 日付 < ?"),
+            {db::storageDate(day), db::storageDate(day.addDays(1))});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            kept << rs.value(0).toString();
+        EXPECT_EQ(kept, QStringList{shown});
+        EXPECT_FALSE(testing_support::hasControlCharacter(kept.value(0))) << qPrintable(kept.value(0).left(40));
+    }
+}

@@ -137,11 +137,19 @@ TEST(JetDamaged, AnAmountNoStoredFormHoldsIsCountedAsUnreadable)
     jet::SourceDatabase::Rows rows = r.source.select("Orders");
     ASSERT_TRUE(rows.rows.findFirst("OrderID", db::Value(10330)));
     EXPECT_TRUE(rows.rows.value("Freight").isNull());
+    // The row is told from one whose Freight is Null in the file.
+    const QString rowColumn = jet::SourceDatabase::RowColumn;
+    EXPECT_EQ(r.source.unreadableColumns("orders", rows.rows.value(rowColumn).toLongLong()), QStringList{"Freight"});
     ASSERT_TRUE(rows.rows.findFirst("OrderID", db::Value(10248)));
     EXPECT_EQ(rows.rows.value("Freight"), db::Value(base::Currency::fromUnits(323800)));  // 32.38
+    EXPECT_EQ(r.source.unreadableColumns("Orders", rows.rows.value(rowColumn).toLongLong()), QStringList());
+    // Only a table with unreadable values carries the row numbers.
+    EXPECT_LT(r.source.select("Customers").rows.fieldIndex(rowColumn), 0);
     qint64 unreadable = 0;
     for (const jet::StageNote &n : r.source.unreadableValues())
-        if (n.table == QLatin1String("Orders") && n.column == QLatin1String("Freight"))
+        if (n.table == QLatin1String("Orders") && n.column == QLatin1String("Freight")) {
             unreadable = n.count;
+            EXPECT_EQ(n.rows.size(), n.count);
+        }
     EXPECT_GT(unreadable, 0);
 }

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <unistd.h>
+#include <algorithm>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 using namespace lhatest;
@@ -209,7 +214,8 @@ TEST_F(Archive, NamesAreMatchedWithoutCaseAndAMissingOneIsAnError)
 TEST_F(Archive, TheWriterRefusesNamesThatAreNotOnePlainFileName)
 {
     const QString source = file("s", "x");
-    for (const char *name : {"../x", "/etc/x", "dir/x", "dir\\x", "..", ".", ""}) {
+    // "表\\x": the second byte of 表 is 0x5C, the byte after it a separator.
+    for (const char *name : {"../x", "/etc/x", "dir/x", "dir\\x", "..", ".", "", "\x95\x5c\\x"}) {
         const QString archive = dir.filePath(QStringLiteral("w.lzh"));
         EXPECT_EQ(lha::faultOf(lha::packFile(archive, source, name)), lha::Fault::UnsafeName) << name;
         EXPECT_FALSE(QFile::exists(archive)) << name;
@@ -227,8 +233,101 @@ TEST_F(Archive, PeerMethodsOtherThanStoredAndLh5AreRefusedByName)
         QList<lha::Member> members;
         const db::Error e = lha::list(archive, &members);
         EXPECT_EQ(lha::faultOf(e), lha::Fault::UnsupportedMethod) << sw;
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("-lh%1-").arg(sw[3]))) << qPrintable(e.text());
     }
+}
+
+// Shift-JIS names whose second bytes are 0x5C (表, ソ) or ASCII letters (ア).
+struct JapaneseName
+{
+    QString text;
+    QByteArray bytes;
+};
+const JapaneseName kJapaneseNames[] = {
+    {QStringLiteral("見積書.txt"), QByteArray("\x8c\xa9\x90\xcf\x8f\x91.txt")},
+    {QStringLiteral("表計算.csv"), QByteArray("\x95\x5c\x8c\x76\x8e\x5a.csv")},
+    {QStringLiteral("ソフト.dat"), QByteArray("\x83\x5c\x83\x74\x83\x67.dat")},
+};
+
+TEST_F(Archive, PeerArchivesWithShiftJisNamesAreListedAndUnpackedAtEveryLevel)
+{
+    ASSERT_FALSE(jlha().isEmpty());
+    QStringList files;
+    for (const JapaneseName &n : kJapaneseNames) {
+        ASSERT_TRUE(writeAll(dir.filePath(n.text), "content of " + n.bytes));
+        files << n.text;
+    }
+    // "y" makes the peer write the names in Shift-JIS, from the UTF-8 locale's file names.
+    qputenv("LC_ALL", "C.UTF-8");
+    for (const char *level : {"0", "1", "2"}) {
+        SCOPED_TRACE(level);
+        const QString archive = dir.filePath(QStringLiteral("sjis.lzh"));
+        QFile::remove(archive);
+        ASSERT_EQ(run(jlha(), QStringList{QStringLiteral("a%1yq").arg(level), archive} + files, dir.path()), 0);
+        QList<lha::Member> members;
+        const db::Error e = lha::list(archive, &members);
+        ASSERT_FALSE(e.isError()) << qPrintable(e.text());
+        ASSERT_EQ(members.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const JapaneseName &n = kJapaneseNames[i];
+            EXPECT_EQ(members[i].name, n.bytes);
+            const QString back = dir.filePath(QStringLiteral("back"));
+            ASSERT_FALSE(lha::unpack(archive, n.bytes, back).isError()) << qPrintable(n.text);
+            EXPECT_EQ(readAll(back), "content of " + n.bytes);
+        }
+    }
+}
+
+TEST_F(Archive, ShiftJisNamesWeWriteAreExtractedWholeByLhasa)
+{
+    const QString archive = dir.filePath(QStringLiteral("ours.lzh"));
+    lha::Writer w(archive);
+    for (const JapaneseName &n : kJapaneseNames) {
+        QBuffer data;
+        data.setData("content of " + n.bytes);
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        ASSERT_FALSE(w.addData(data, n.bytes, QDateTime::currentDateTimeUtc()).isError()) << qPrintable(n.text);
+    }
+    ASSERT_FALSE(w.finish().isError());
+
+    const QString out = dir.filePath(QStringLiteral("x"));
+    QDir().mkpath(out);
+    ASSERT_EQ(run(lhasa(), {QStringLiteral("xqfw=") + out, archive}, dir.path()), 0);
+    // The names on disk are the archive's bytes, which are not UTF-8: read them raw.
+    QList<QByteArray> names;
+    DIR *d = opendir(QFile::encodeName(out).constData());
+    ASSERT_NE(d, nullptr);
+    while (const dirent *e = readdir(d))
+        if (e->d_name[0] != '.')
+            names.append(QByteArray(e->d_name));
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected;
+    for (const JapaneseName &n : kJapaneseNames)
+        expected.append(n.bytes);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const JapaneseName &n : kJapaneseNames) {
+        std::ifstream in((QFile::encodeName(out) + "/" + n.bytes).constData(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(QByteArray::fromStdString(content), "content of " + n.bytes) << qPrintable(n.text);
+    }
+    // Qt cannot remove names that are not UTF-8.
+    for (const QByteArray &name : names)
+        ::unlink((QFile::encodeName(out) + "/" + name).constData());
+}
+
+TEST_F(Archive, CaseIsIgnoredInOneByteCharactersOnly)
+{
+    const QString archive = dir.filePath(QStringLiteral("a.lzh"));
+    ASSERT_FALSE(lha::packFile(archive, file("s", "ア"), "\x83\x41.txt").isError()); // ア.txt
+    const QString back = dir.filePath(QStringLiteral("back"));
+    EXPECT_FALSE(lha::unpack(archive, "\x83\x41.TXT", back).isError());
+    EXPECT_EQ(lha::faultOf(lha::unpack(archive, "\x83\x61.txt", back)), lha::Fault::MemberNotFound); // ヂ.txt
+
+    const QString other = dir.filePath(QStringLiteral("b.lzh"));
+    ASSERT_FALSE(lha::packFile(other, file("t", "ﾀ"), "\xc0.txt").isError()); // ﾀ.txt, one byte
+    EXPECT_EQ(lha::faultOf(lha::unpack(other, "\xe0.txt", back)), lha::Fault::MemberNotFound);
 }
 
 } // namespace

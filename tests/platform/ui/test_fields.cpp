@@ -1,6 +1,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/ime.h"
+#include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
 
@@ -96,6 +97,81 @@ TEST(TextFieldTest, PasteIsCutAtTheByteLimit)
     QApplication::clipboard()->setText(QStringLiteral("東京都千代田区"));
     QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f->text(), QStringLiteral("東京都"));
+}
+
+namespace {
+
+// Texts a clerk may paste from elsewhere, and what a field keeps of them.
+struct Hostile {
+    const char *name;
+    QString input;
+    QString kept;
+};
+QList<Hostile> hostileTexts()
+{
+    return {
+        {"NUL", QStringLiteral("甲") + QChar(u'\0') + QStringLiteral("乙"), QStringLiteral("甲乙")},
+        {"TAB and NUL", QStringLiteral("特注\t品") + QChar(u'\0') + QStringLiteral("X"), QStringLiteral("特注品X")},
+        {"CR/LF", QStringLiteral("東京都\r\n港区\n"), QStringLiteral("東京都港区")},
+        {"other C0", QStringLiteral("ベル\a・\x1b[1m太\b\f\v"), QStringLiteral("ベル・[1m太")},
+        {"DEL and C1", QStringLiteral("A\x7f") + QChar(0x85) + QChar(0x9f) + QStringLiteral("B"), QStringLiteral("AB")},
+        {"controls only", QStringLiteral("\t\r\n"), QString()},
+    };
+}
+
+void paste(QWidget *w, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+TEST(TextFieldTest, PastedOrCommittedControlCharactersAreDroppedAndTheLimitHolds)
+{
+    for (const Hostile &h : hostileTexts()) {
+        for (const bool viaInputMethod : {false, true}) {
+            SCOPED_TRACE(std::string(h.name) + (viaInputMethod ? " by the input method" : " pasted"));
+            auto *f = new TextField;
+            Form form(f);
+            f->setMaxLength(40);
+            f->setText(QStringLiteral("[]"));
+            f->setCursorPosition(1);
+            viaInputMethod ? commitText(f, h.input) : paste(f, h.input);
+            EXPECT_EQ(f->text(), u'[' + h.kept + u']');
+            EXPECT_EQ(f->cursorPosition(), 1 + h.kept.size()) << "the cursor after what was put in";
+        }
+    }
+    // 10,000 characters into a field of 40: it shows what it stores.
+    auto *f = new TextField;
+    Form form(f);
+    f->setMaxLength(40);
+    paste(f, QString(5000, u'あ') + QStringLiteral("\t") + QString(5000, u'い'));
+    EXPECT_EQ(f->text(), QString(40, u'あ'));
+    // Within the byte limit, the controls do not count.
+    f->setMaxLength(6, TextField::LengthUnit::Cp932Bytes);
+    f->clear();
+    paste(f, QStringLiteral("\t東") + QChar(u'\0') + QStringLiteral("京都千"));
+    EXPECT_EQ(f->text(), QStringLiteral("東京都"));
+}
+
+TEST(ListFieldTest, PastedOrCommittedControlCharactersAreDropped)
+{
+    for (const Hostile &h : hostileTexts()) {
+        for (const bool viaInputMethod : {false, true}) {
+            // A commit leaves the list's inline completion to run on what
+            // remains: on nothing it offers the first entry, as Qt does.
+            if (viaInputMethod && h.kept.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(h.name) + (viaInputMethod ? " by the input method" : " pasted"));
+            auto *f = new ListField;
+            Form form(f);
+            f->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+            f->setText(QString());
+            viaInputMethod ? commitText(f->lineEdit(), h.input) : paste(f->lineEdit(), h.input);
+            EXPECT_EQ(f->text(), h.kept);
+        }
+    }
 }
 
 TEST(TextFieldTest, DigitsOnlyTakesHalfWidthDigitsAndNoInputMethod)

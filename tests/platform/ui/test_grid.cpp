@@ -6,6 +6,7 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -669,6 +670,50 @@ TEST_F(GridFixture, DropDownPickSetsTheCellAndSkipsTheColumnRules)
     key(Qt::Key_Return);
     EXPECT_EQ(log.mid(0, 2), (QStringList{"beforeCol 2,3 →ダース", "afterCol 2,3"}));
     EXPECT_EQ(stored(2, "単位"), QStringLiteral("ダース"));
+}
+
+TEST_F(GridFixture, ACellStoresWhatItShowsWithoutControlCharacters)
+{
+    auto units = std::make_unique<MemoryRowSource>(QStringList{QStringLiteral("sname")});
+    units->appendRow({QStringLiteral("ダース")});
+    GridDropDown dd(std::move(units), {GridColumn::text(QStringLiteral("sname"), QString())});
+    grid->setColumnDropDown(3, &dd);
+    const QString nul(QChar(u'\0'));
+    struct Case {
+        const char *name;
+        QString input;
+        QString kept;
+    };
+    const QList<Case> cases = {
+        {"NUL", QStringLiteral("甲") + nul + QStringLiteral("乙"), QStringLiteral("甲乙")},
+        {"TAB and NUL", QStringLiteral("特注\t品") + nul + QStringLiteral("X"), QStringLiteral("特注品X")},
+        {"CR/LF", QStringLiteral("一行目\r\n二行目"), QStringLiteral("一行目二行目")},
+        {"other C0, DEL and C1", QStringLiteral("\x1b[1m\a小\x7f") + QChar(0x85) + QStringLiteral("切手"), QStringLiteral("[1m小切手")},
+        {"controls only", QStringLiteral("\t\r\n"), QString()},
+    };
+    for (const int column : {2, 3}) {  // a text cell, a drop-down cell
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (column == 2 ? " in a text cell" : " in a drop-down cell"));
+            grid->setCurrentCell(0, column);
+            type(QStringLiteral("x"));  // opens the editor
+            QApplication::clipboard()->setText(c.input);
+            QWidget *editor = focused();
+            QLineEdit *edit = qobject_cast<QLineEdit *>(editor);
+            if (auto *combo = qobject_cast<QComboBox *>(editor))
+                edit = combo->lineEdit();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), c.kept) << "the editor shows what the cell will store";
+            key(Qt::Key_Return);
+            ASSERT_FALSE(grid->isDirty());
+            EXPECT_EQ(rows->value(0, column == 2 ? QStringLiteral("名称") : QStringLiteral("単位")),
+                      c.kept.isEmpty() ? QVariant() : QVariant(c.kept));
+        }
+    }
+    // A text column parses no control character into a value, whatever way it came.
+    EXPECT_EQ(gridParseText(GridColumn::text("t", ""), QStringLiteral("a\tb") + nul)->toString(), QStringLiteral("ab"));
+    EXPECT_TRUE(gridParseText(GridColumn::text("t", ""), QStringLiteral("\r\n"))->isNull());
 }
 
 TEST_F(GridFixture, RowDragReportsFromAndToRows)

@@ -6,6 +6,7 @@
 #include "core/smallhelpers.h"
 #include "estimates/reports/estimateprintrun.h"
 #include "reports/reports/rptinvoicesheet.h"
+#include "platform/report/textdump.h"
 #include "reports/reports/rptsummaryinvoice.h"
 
 #include <QApplication>
@@ -89,25 +90,50 @@ protected:
 
 } // namespace
 
-TEST_F(InvoiceLayouts, TheFirstSaveOnShippedRowsOfNullsTurnsB405sReceiptNumberOnAndGivesTitles請求書And見積書)
+// Opened and saved without edits, a screen changes no printed page: not on
+// the shipped rows of Nulls, not on a row whose sizes are 0, whatever the
+// screen shows for them. クリア then 登録 brings the shipped look back.
+TEST_F(InvoiceLayouts, ASaveWithoutEditsChangesNoPrintedPage)
 {
-    // Before: the shipped rows print with the cache's defaults.
-    EXPECT_FALSE(cached("B405").領収書番号印刷);
-    EXPECT_EQ(cached("B405").タイトル1, QString());
-    EXPECT_EQ(textOf(stored("B405", "領収書番号印刷")), QString("Null"));
-    EXPECT_EQ(cached("E401").タイトル1, QString());
-    EXPECT_EQ(printedText(nextB405Print(), "txt領収書番号"), QString()) << "no receipt number before";
-
-    // One 登録 each, nothing touched: the screens' defaults for a Null go in.
-    saveWith("SetPrnB405", [](SetPrn *) {});
-    saveWith("SetPrnE401", [](SetPrn *) {});
-
-    EXPECT_TRUE(cached("B405").領収書番号印刷);
-    EXPECT_EQ(cached("B405").タイトル1, QString("請求書"));
-    EXPECT_EQ(cached("B405").領収書顧客名サイズ, 12) << "the screen's read default, where the cache has 14";
-    EXPECT_EQ(printedText(nextB405Print(), "txt領収書番号"), QString("4711"));
-    EXPECT_EQ(cached("E401").タイトル1, QString("見積書"));
-    EXPECT_EQ(textOf(stored("E401", "印鑑タイトル1")), QString()) << "an empty seal title is stored empty";
+    core::session().settings.g自社名 = QStringLiteral("有限会社ルモ商事");
+    core::session().settings.g住所1 = QStringLiteral("大阪府大阪市北区梅田1-1");
+    struct Sheet
+    {
+        const char *screen;
+        std::function<report::PageList()> print;
+    };
+    const Sheet sheets[] = {{"SetPrnB405", [this] { return nextB405Print(); }},
+                            {"SetPrnB601", [this] { return nextB601Print(); }}};
+    QHash<QString, QString> shipped;
+    for (const char *rows : {"shipped", "zeros"}) {
+        if (qstrcmp(rows, "zeros") == 0)
+            execData(QStringLiteral("UPDATE 印刷フォーム SET 顧客名サイズ = 0, 自社名サイズ = 0, 顧客情報サイズ = 0, "
+                                    "自社情報サイズ = 0 WHERE 型番 IN ('B405', 'B601')"));
+        for (const Sheet &sheet : sheets) {
+            SCOPED_TRACE(std::string(rows) + " " + sheet.screen);
+            const QString before = report::textDump(sheet.print());
+            if (qstrcmp(rows, "shipped") == 0)
+                shipped.insert(QString::fromUtf8(sheet.screen), before);
+            saveWith(sheet.screen, [](SetPrn *) {});
+            EXPECT_EQ(report::textDump(sheet.print()).toStdString(), before.toStdString());
+        }
+    }
+    // The company name printed at the size the screen shows for a shipped row.
+    EXPECT_EQ(cached("B405").自社名サイズ, 0);
+    SetPrn *s = open("SetPrnB405");
+    pressButton(s, "cmdクリア");
+    EXPECT_EQ(field<ui::ListField>(s, "cmb自社名サイズ")->text(), QString("12"));
+    EXPECT_FALSE(field<QCheckBox>(s, "Chk領収書番号印刷")->isChecked()) << "a shipped row prints no receipt number";
+    close(s);
+    for (const Sheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.screen);
+        saveWith(sheet.screen, [this](SetPrn *s) {
+            type(field<ui::ListField>(s, "cmb自社名サイズ"), "20");
+        });
+        EXPECT_NE(report::textDump(sheet.print()), shipped.value(QString::fromUtf8(sheet.screen)));
+        saveWith(sheet.screen, [this](SetPrn *s) { pressButton(s, "cmdクリア"); });
+        EXPECT_EQ(report::textDump(sheet.print()).toStdString(), shipped.value(QString::fromUtf8(sheet.screen)).toStdString());
+    }
 }
 
 TEST_F(InvoiceLayouts, B405sReceiptFontAndNumberSwitchReachTheNextPrint)
@@ -165,8 +191,9 @@ TEST_F(InvoiceLayouts, B601sTM2MovesOnlyTheSecondInvoiceByThatManyTwips)
 
 TEST_F(InvoiceLayouts, AStoredSizeThatIsNoItemOfItsListIsShownAndSavedBackUnchanged)
 {
-    // B-405's amount list starts at 14; its read default for Null is 12.
+    // B-405's amount list starts at 14.
     execData(QStringLiteral("UPDATE 印刷フォーム SET 顧客名サイズ = 19 WHERE 型番 = 'E401'"));
+    execData(QStringLiteral("UPDATE 印刷フォーム SET 領収書金額サイズ = 12 WHERE 型番 = 'B405'"));
     SetPrn *b405 = open("SetPrnB405");
     ui::ListField *amount = field<ui::ListField>(b405, "cmb領収書金額サイズ");
     EXPECT_EQ(amount->text(), QString("12"));
@@ -203,14 +230,14 @@ TEST_F(InvoiceLayouts, ATypedReceiptSizeOfAbcZeroOr150IsRefusedAndTheRowStaysAsI
     ui::ListField *customer = field<ui::ListField>(s, "cmb顧客名サイズ");
     for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete})
         key(customer, k);
-    EXPECT_EQ(customer->text(), QString("14"));
+    EXPECT_EQ(customer->text(), QString("12"));
 }
 
 TEST_F(InvoiceLayouts, TheTitleDefaultsOfB402ToB404AndE401DifferBetweenClearAndANullRow)
 {
     execData(QStringLiteral("UPDATE 印刷フォーム SET タイトル1 = '' WHERE 型番 = 'B403'"));
     const std::pair<const char *, const char *> cases[] = {
-        {"SetPrnB402", "請求書"}, {"SetPrnB403", ""}, {"SetPrnB404", "請求書"}, {"SetPrnE401", "見積書"}};
+        {"SetPrnB402", "請求書"}, {"SetPrnB403", ""}, {"SetPrnB404", "請求書"}, {"SetPrnE401", "お見積書"}};
     for (const auto &[screen, loaded] : cases) {
         SCOPED_TRACE(screen);
         SetPrn *s = open(screen);
@@ -266,5 +293,5 @@ TEST_F(InvoiceLayouts, E401sSealTitlesReachTheNextEstimateSheet)
     EXPECT_EQ(printedText(run.pages, "txt印鑑1"), QString("社長"));
     EXPECT_EQ(printedText(run.pages, "txt印鑑2"), QString()) << "an empty seal title prints nothing";
     EXPECT_EQ(printedText(run.pages, "txt印鑑3"), QString("課長"));
-    EXPECT_EQ(printedText(run.pages, "lblタイトル"), QString("見積書")) << "the title the first save stored";
+    EXPECT_EQ(printedText(run.pages, "lblタイトル"), QString("お見積書")) << "the untouched title stays Null";
 }

@@ -239,7 +239,10 @@ TEST_F(Prints, ACancelledPickAClearAndANullColourLeaveTheColourShown)
     close(s);
 }
 
-TEST_F(Prints, TheFirstSaveOnAShippedRowOfNullsTurnsTheCachesEmptyTitlesAndSizesIntoTheScreensDefaults)
+// A shipped row of Nulls shows what it prints, and the first save without
+// edits keeps it so: D-401's own words for its titles, the cache's sizes,
+// the delivery note without a title and in black.
+TEST_F(Prints, TheFirstSaveOnAShippedRowOfNullsShowsAndKeepsWhatItPrints)
 {
     core::Session &ss = core::session();
     auto cached = [&](const QString &key) {
@@ -254,34 +257,34 @@ TEST_F(Prints, TheFirstSaveOnAShippedRowOfNullsTurnsTheCachesEmptyTitlesAndSizes
         return out;
     };
     const QStringList d401Titles = {"txt売伝タイトル1", "txt売伝タイトル2", "txt売伝タイトル3"};
+    const QStringList d401Words = {"納品書", "請求書", "納品書(控)"};
+    const QList<int> cacheSizes = {12, 11, 12, 11};
+    auto sizes = [](const core::PrnFormRec &r) {
+        return QList<int>({r.顧客名サイズ, r.顧客情報サイズ, r.自社名サイズ, r.自社情報サイズ});
+    };
 
-    // D-401 prints its own words for the empty titles, in the cache's sizes.
-    core::PrnFormRec r = cached("D401");
-    EXPECT_EQ(QStringList({r.タイトル1, r.タイトル2, r.タイトル3}), QStringList({"", "", ""}));
-    EXPECT_EQ(QList<int>({r.顧客名サイズ, r.顧客情報サイズ, r.自社名サイズ, r.自社情報サイズ}), QList<int>({12, 11, 12, 11}));
-    EXPECT_EQ(texts(nextPrint("D401"), d401Titles), QStringList({"納品書", "請求書", "納品書(控)"}));
+    EXPECT_EQ(texts(nextPrint("D401"), d401Titles), d401Words);
+    EXPECT_EQ(sizes(cached("D401")), cacheSizes);
     SetPrn *s = open("SetPrnD401");
+    EXPECT_EQ(QStringList({field<QLineEdit>(s, "txtタイトル1")->text(), field<QLineEdit>(s, "txtタイトル2")->text(),
+                           field<QLineEdit>(s, "txtタイトル3")->text()}),
+              d401Words);
+    EXPECT_EQ(field<ui::ListField>(s, "cmb顧客名サイズ")->text(), QString("12"));
     pressButton(s, "cmd登録");
     close(s);
-    r = cached("D401");
-    EXPECT_EQ(QStringList({r.タイトル1, r.タイトル2, r.タイトル3}), QStringList({"売上伝票(控)", "売上伝票", "請求書"}));
-    EXPECT_EQ(QList<int>({r.顧客名サイズ, r.顧客情報サイズ, r.自社名サイズ, r.自社情報サイズ}), QList<int>({14, 12, 14, 12}));
-    EXPECT_TRUE(r.自社情報印刷);
-    EXPECT_EQ(texts(nextPrint("D401"), d401Titles), QStringList({"売上伝票(控)", "売上伝票", "請求書"}));
+    EXPECT_TRUE(stored("D401", "タイトル1").isNull());
+    EXPECT_EQ(sizes(cached("D401")), cacheSizes);
+    EXPECT_TRUE(cached("D401").自社情報印刷);
+    EXPECT_EQ(texts(nextPrint("D401"), d401Titles), d401Words);
 
-    // The plain-A4 delivery note gains the title; no colour picked stays black.
-    r = cached("DA4");
-    EXPECT_EQ(r.タイトル1, QString());
-    EXPECT_EQ(r.白紙罫線色, 0);
     EXPECT_EQ(texts(nextPrint("DA4"), {"Lblタイトル"}), QStringList({""}));
     s = open("SetPrnDA4");
+    EXPECT_EQ(field<QLineEdit>(s, "txtタイトル1")->text(), QString());
     pressButton(s, "cmd登録");
     close(s);
     EXPECT_TRUE(stored("DA4", "白紙罫線色").isNull());
-    r = cached("DA4");
-    EXPECT_EQ(r.タイトル1, QString("売上伝票"));
-    EXPECT_EQ(r.白紙罫線色, 0);
-    EXPECT_EQ(QList<int>({r.顧客名サイズ, r.顧客情報サイズ, r.自社名サイズ, r.自社情報サイズ}), QList<int>({14, 12, 14, 12}));
-    EXPECT_EQ(texts(nextPrint("DA4"), {"Lblタイトル"}), QStringList({"売上伝票"}));
+    EXPECT_EQ(cached("DA4").タイトル1, QString());
+    EXPECT_EQ(sizes(cached("DA4")), cacheSizes);
+    EXPECT_EQ(texts(nextPrint("DA4"), {"Lblタイトル"}), QStringList({""}));
     EXPECT_EQ(rulingColours(nextPrint("DA4")), QSet<QRgb>{QColor(Qt::black).rgb()});
 }

@@ -88,7 +88,7 @@ TEST_F(D402, ASavedChangeIsWhatTheCacheHandsOutAtTheNextRead)
     EXPECT_EQ(r.TM3, 300);
     EXPECT_EQ(r.顧客名フォント, QString("Mincho Three"));
     EXPECT_EQ(r.自社名フォント, QString("Serif One"));
-    EXPECT_EQ(r.自社名サイズ, 15);
+    EXPECT_EQ(r.自社名サイズ, 13) << "one down from 12, the shipped size クリア shows";
     EXPECT_TRUE(r.顧客名太字);
     EXPECT_TRUE(stored(kKey, "自社名サイズ").isNumeric()) << "sizes are stored as numbers";
 }
@@ -161,11 +161,16 @@ TEST_F(D402, ATypedSizeIsTakenOnlyAsAWholeNumberFrom1To99)
     EXPECT_EQ(stored(kKey, "領収書金額サイズ").toInt(), 12);
     EXPECT_TRUE(stored(kKey, "領収書金額サイズ").isNumeric());
 
-    // A stored 0 shows the read default, which the next save stores.
+    // A stored 0 shows the read default; left as it is, the 0 saves back,
+    // so that it keeps printing as it did.
     execData(QStringLiteral("UPDATE 印刷フォーム SET 領収書金額サイズ = 0, 顧客情報サイズ = 0 WHERE 型番 = 'D402'"));
     pressButton(s, "cmd読込");
-    EXPECT_EQ(amount->text(), QString("12"));
-    EXPECT_EQ(list("cmb顧客情報サイズ")->text(), QString("12"));
+    EXPECT_EQ(amount->text(), QString("20"));
+    EXPECT_EQ(list("cmb顧客情報サイズ")->text(), QString("11"));
+    ui::Modal::clearHistory();
+    pressButton(s, "cmd登録");
+    EXPECT_EQ(stored(kKey, "領収書金額サイズ").toInt(), 0);
+    EXPECT_EQ(stored(kKey, "顧客情報サイズ").toInt(), 0);
 }
 
 TEST_F(D402, TheMainSizeListsTakeOnlyAPickWhileTheReceiptListsTakeTyping)
@@ -173,9 +178,9 @@ TEST_F(D402, TheMainSizeListsTakeOnlyAPickWhileTheReceiptListsTakeTyping)
     ui::ListField *name = list("cmb顧客名サイズ");
     for (Qt::Key k : {Qt::Key_9, Qt::Key_Backspace, Qt::Key_Delete})
         key(name, k);
-    EXPECT_EQ(name->text(), QString("14"));
+    EXPECT_EQ(name->text(), QString("12"));
     key(name, Qt::Key_Down);
-    EXPECT_EQ(name->text(), QString("15"));
+    EXPECT_EQ(name->text(), QString("13"));
     type(list("cmb領収書自社名サイズ"), "13");
     EXPECT_EQ(list("cmb領収書自社名サイズ")->text(), QString("13"));
     type(list("cmb領収書自社名フォント"), "Typed Face");

@@ -12,7 +12,8 @@ namespace {
 
 // After クリア, after a Null column is read ("keep": the control stays as it
 // was), what an empty control saves, and what the print-form cache makes of
-// a Null: the screen's defaults differ from the cache's on purpose.
+// a Null. Sizes and yes/no columns show what a Null prints, after クリア too
+// (the shipped look); an emptied list saves a table of its own.
 struct Defaults
 {
     const char *clear;
@@ -27,11 +28,11 @@ bool keeps(const char *v) { return qstrcmp(v, "keep") == 0; }
 DefaultTable mainBlocks()
 {
     return {
-        {"顧客名サイズ", {"14", "14", "14", "12"}},  {"顧客名フォント", {"", "", "Null", ""}},
-        {"顧客名太字", {"off", "keep", "0", "0"}},   {"自社名サイズ", {"14", "14", "14", "12"}},
-        {"自社名フォント", {"", "", "Null", ""}},     {"自社名太字", {"off", "keep", "0", "0"}},
-        {"顧客情報サイズ", {"11", "12", "11", "11"}}, {"顧客情報フォント", {"", "", "Null", ""}},
-        {"自社情報サイズ", {"11", "12", "12", "11"}}, {"自社情報フォント", {"", "", "Null", ""}},
+        {"顧客名サイズ", {"12", "12", "14", "12"}},  {"顧客名フォント", {"", "", "Null", ""}},
+        {"顧客名太字", {"off", "off", "0", "0"}},    {"自社名サイズ", {"12", "12", "14", "12"}},
+        {"自社名フォント", {"", "", "Null", ""}},     {"自社名太字", {"off", "off", "0", "0"}},
+        {"顧客情報サイズ", {"11", "11", "11", "11"}}, {"顧客情報フォント", {"", "", "Null", ""}},
+        {"自社情報サイズ", {"11", "11", "12", "11"}}, {"自社情報フォント", {"", "", "Null", ""}},
         {"自社情報印刷", {"on", "on", "1", "1"}},
     };
 }
@@ -40,9 +41,9 @@ DefaultTable receiptBlocks()
 {
     return {
         {"領収書自社名サイズ", {"14", "14", "14", "14"}},   {"領収書自社名フォント", {"", "", "Null", ""}},
-        {"領収書自社情報サイズ", {"11", "12", "12", "11"}}, {"領収書自社情報フォント", {"", "", "Null", ""}},
-        {"領収書顧客名サイズ", {"14", "12", "14", "14"}},   {"領収書顧客名フォント", {"", "", "Null", ""}},
-        {"領収書金額サイズ", {"20", "12", "20", "20"}},     {"領収書金額フォント", {"", "", "Null", ""}},
+        {"領収書自社情報サイズ", {"11", "11", "12", "11"}}, {"領収書自社情報フォント", {"", "", "Null", ""}},
+        {"領収書顧客名サイズ", {"14", "14", "14", "14"}},   {"領収書顧客名フォント", {"", "", "Null", ""}},
+        {"領収書金額サイズ", {"20", "20", "20", "20"}},     {"領収書金額フォント", {"", "", "Null", ""}},
     };
 }
 
@@ -72,20 +73,20 @@ QMap<QString, DefaultTable> invoiceTables()
     const Defaults offset{"0", "0", "0", "0"};
     DefaultTable b401 = mainBlocks();
     b401.insert(margins);
-    b401.insert("数量計印刷", {"off", "keep", "0", "1"});
+    b401.insert("数量計印刷", {"on", "on", "1", "1"});
     DefaultTable b40x = b401;
     b40x.insert(DefaultTable{{"タイトル1", {"", "請求書", "", ""}}, {"T1", offset}});
     DefaultTable b405 = mainBlocks();
     b405.insert(receiptBlocks());
     b405.insert(margins);
     b405.insert(DefaultTable{{"タイトル1", {"請求書", "請求書", "", ""}}, {"T1", offset},
-                             {"数量計印刷", {"on", "on", "1", "1"}}, {"領収書番号印刷", {"on", "on", "1", "0"}}});
+                             {"数量計印刷", {"on", "on", "1", "1"}}, {"領収書番号印刷", {"off", "off", "0", "0"}}});
     DefaultTable b601 = mainBlocks();
     b601.insert(margins);
     b601.insert(DefaultTable{{"TM1", offset}, {"TM2", offset}, {"TM3", offset}});
     DefaultTable e401 = mainBlocks();
     e401.insert(margins);
-    e401.insert(DefaultTable{{"タイトル1", {"", "見積書", "", ""}}, {"T1", offset}});
+    e401.insert(DefaultTable{{"タイトル1", {"", "お見積書", "", ""}}, {"T1", offset}});
     for (const char *seal : {"印鑑タイトル1", "印鑑タイトル2", "印鑑タイトル3", "印鑑タイトル4"})
         e401.insert(seal, {"", "", "", ""});
     return {{"SetPrnB401", b401}, {"SetPrnB402", b40x}, {"SetPrnB403", b40x}, {"SetPrnB404", b40x},
@@ -95,7 +96,9 @@ QMap<QString, DefaultTable> invoiceTables()
 QMap<QString, DefaultTable> defaultTables()
 {
     DefaultTable d401 = mainBlocks();
-    d401.insert(titles({"売上伝票(控)", "売上伝票", "請求書"}));
+    d401.insert(DefaultTable{{"タイトル1", {"売上伝票(控)", "納品書", "", ""}},
+                             {"タイトル2", {"売上伝票", "請求書", "", ""}},
+                             {"タイトル3", {"請求書", "納品書(控)", "", ""}}});
     d401.insert(offsets({"T1", "T2", "T3", "TM1", "TM2", "TM3", "LM", "TM"}));
     DefaultTable d402 = mainBlocks();
     d402.insert(receiptBlocks());
@@ -107,21 +110,21 @@ QMap<QString, DefaultTable> defaultTables()
     DefaultTable d404 = mainBlocks();
     d404.insert(titles({"売上伝票"}));
     d404.insert(offsets({"T1", "LM", "TM"}));
-    DefaultTable lg401 = titles({"売上元帳"});
+    DefaultTable lg401 = titles({"売上元帳"}, "顧客元帳");
     lg401.insert(offsets({"LM", "TM"}));
     DefaultTable lg402 = titles({"売上元帳"}, "顧客元帳");
     lg402.insert(offsets({"LM", "TM"}));
     // The ruling colour: クリア and a Null leave it; nothing picked saves Null.
-    auto a4 = [](const char *title) {
+    auto a4 = [](const char *title, const char *onNull = nullptr) {
         DefaultTable t = mainBlocks();
-        t.insert(titles({title}));
+        t.insert(titles({title}, onNull));
         t.insert(offsets({"T1", "LM", "TM"}));
         t.insert(QStringLiteral("白紙罫線色"), {"keep", "keep", "Null", "0"});
         return t;
     };
     QMap<QString, DefaultTable> all{{"SetPrnD401", d401},   {"SetPrnD402", d402},        {"SetPrnD403", d403},
                                     {"SetPrnD404", d404},   {"SetPrnD405", d403},        {"SetPrnLG401D", lg401},
-                                    {"SetPrnLG402D", lg402}, {"SetPrnDA4", a4("売上伝票")}, {"SetPrnBA4", a4("請求書")},
+                                    {"SetPrnLG402D", lg402}, {"SetPrnDA4", a4("売上伝票", "")}, {"SetPrnBA4", a4("請求書")},
                                     {"SetPrnEA4", a4("見積書")}};
     all.insert(invoiceTables());
     return all;

@@ -4,6 +4,7 @@
 // stored carry-over.
 
 #include "reports/reports/rptsummaryinvoice.h"
+#include "platform/base/format.h"
 #include "sheetfixture.h"
 
 using namespace reports;
@@ -271,6 +272,34 @@ TEST_F(SummaryInvoice, TheCarryOverIsTheStoredAmountSoTheBoxesAddUp)
     EXPECT_EQ(carried, (QStringList{QStringLiteral("69,000"), QStringLiteral("-12,000")}));
     EXPECT_EQ(totals, (QStringList{QStringLiteral("124,000"), QStringLiteral("-12,000")}));
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("lbl税名称")), QStringLiteral("消費税"));
+}
+
+// A payment discount has no box of its own: it prints among the payments,
+// so that every part's printed figures add up, with or without one.
+TEST_F(SummaryInvoice, ThePrintedFiguresAddUpWithAPaymentDiscount)
+{
+    loadForm(QStringLiteral("B601"));
+    SummaryInvoice::Record discounted;
+    discounted.前回 = 0, discounted.入金 = 6000, discounted.値引 = 500, discounted.繰越 = -6500;
+    discounted.税抜 = 7132, discounted.税 = 713, discounted.合計 = 1345;
+    add(discounted);
+    add({});
+    const report::PageList pages = print();
+    auto amounts = [&](const char *box) {
+        QList<qint64> out;
+        for (const report::PageItem &i : pages.page(0).itemsNamed(QString::fromUtf8(box)))
+            out << base::parseCurrency(i.text).value_or(base::Currency::fromYen(-999999999)).roundedYen();
+        return out;
+    };
+    const QList<qint64> before = amounts("txt前回請求額"), paid = amounts("txt入金額"), carried = amounts("txt繰越額"),
+                        sales = amounts("txt税抜額"), tax = amounts("txt税額"), due = amounts("txt合計金額");
+    ASSERT_EQ(due.size(), 2);
+    EXPECT_EQ(paid, (QList<qint64>{6500, 30000}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(before[i] - paid[i], carried[i]);
+        EXPECT_EQ(carried[i] + sales[i] + tax[i], due[i]);
+    }
 }
 
 TEST_F(SummaryInvoice, ASlotOutsideTheCacheFailsTheRunAndPrintsNothing)

@@ -475,6 +475,42 @@ protected:
     void click(const char *name) { child<QPushButton>(name)->click(); }
     ui::NumberField *codeField() { return child<ui::NumberField>("numCode"); }
     int products() { return session().gDataDB.scalar(QStringLiteral("SELECT count(*) FROM 商品マスタ")).toInt(); }
+    // Types over a field of the panel, as the clerk does.
+    void typeOver(const char *name, const QString &text)
+    {
+        QWidget *w = child(name);
+        auto *list = qobject_cast<ui::ListField *>(w);
+        QLineEdit *f = list ? list->lineEdit() : qobject_cast<QLineEdit *>(w);
+        ASSERT_TRUE(f) << name;
+        f->setFocus();
+        f->selectAll();
+        testing_support::typeKeys(text);
+    }
+    void quantity(int row, const QString &typed)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(row, C数量);
+        testing_support::typeKeys(typed);
+        press(Qt::Key_Return);
+    }
+    // Clicks a line of the grid, the panel staying shown.
+    void clickLine(int row)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(row, C商品名);
+    }
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        db::Recordset rs = session().gDataDB.query(sql);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cols;
+            for (int c = 0; c < rs.fieldNames().size(); ++c)
+                cols << rs.value(c).toString();
+            out << cols.join(u'|');
+        }
+        return out;
+    }
 };
 
 TEST_F(UdenProductPanel, OpensWithTheLinesProductAndKeepsTheReadingItHeld)
@@ -564,6 +600,91 @@ TEST_F(UdenProductPanel, ANewProductTakesTheNextCodeTheLineAndStaysNamedByIt)
     click("cmd詳細登録");
     EXPECT_EQ(products(), count + 1);
     EXPECT_EQ(notices().size(), 1);
+}
+
+TEST_F(UdenProductPanel, AProductTypedOverTheRegisteredOneIsANewProductOfItsOwn)
+{
+    data(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 締日, クイック) VALUES ('大森食品', 'おおもり', 0, 'する')"));
+    ASSERT_TRUE(open());
+    session().settings.g売上実績 = true;
+    setText("cmb顧客名", QStringLiteral("大森食品"));
+    openPanelOn(0);
+    typeOver("txt品名", QStringLiteral("マグネット"));
+    typeOver("txt商品ふりがな", QStringLiteral("まぐねっと"));
+    typeOver("cmb単位", QStringLiteral("個"));
+    typeOver("num単価", QStringLiteral("100"));
+    click("cmd詳細登録");
+    EXPECT_EQ(codeField()->intValue(), 42);
+    quantity(0, QStringLiteral("3"));
+
+    clickLine(1);
+    EXPECT_EQ(codeField()->intValue(), 42) << "the same name on another line is the same product";
+    typeOver("txt品名", QStringLiteral("画鋲"));
+    EXPECT_TRUE(codeField()->isNull()) << "another name is another product";
+    typeOver("txt商品ふりがな", QStringLiteral("がびょう"));
+    typeOver("num単価", QStringLiteral("50"));
+    messages();
+    click("cmd詳細登録");
+    EXPECT_EQ(notices(), QStringList{"画鋲 を登録しました。"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT code, 名称, 単価 FROM 商品マスタ WHERE code > 41 ORDER BY code")),
+              QStringList({"42|マグネット|100", "43|画鋲|50"}));
+    EXPECT_EQ(stored(1, "商品コード").toInt(), 42);
+    EXPECT_EQ(stored(1, "商品名").toString(), "マグネット");
+    EXPECT_EQ(stored(2, "商品コード").toInt(), 43);
+    EXPECT_EQ(stored(2, "商品名").toString(), "画鋲");
+    EXPECT_EQ(codeField()->intValue(), 43);
+    quantity(1, QStringLiteral("2"));
+
+    // The same entries again, here and on the next line: nothing new stored.
+    click("cmd詳細登録");
+    clickLine(2);
+    click("cmd詳細登録");
+    EXPECT_EQ(products(), 6);
+    EXPECT_EQ(stored(3, "商品コード").toInt(), 43);
+    // Typed away and back, the name finds its code again.
+    typeOver("txt品名", QStringLiteral("画"));
+    typeOver("txt品名", QStringLiteral("画鋲"));
+    EXPECT_EQ(codeField()->intValue(), 43);
+    click("cmd詳細登録");
+    EXPECT_EQ(products(), 6);
+
+    // Saved with the two lines: each product keeps its own ledger and history rows.
+    ASSERT_FALSE(session().gWorkDB.exec(QStringLiteral("UPDATE w売伝明細 SET 商品コード = NULL, 商品名 = NULL, 単価 = NULL, "
+                                                       "金額 = NULL WHERE 行番号 = 3")));
+    grid()->refresh();
+
+    press(Qt::Key_F5);
+    shelltest::click(uden, "cmd登録サブ_2");
+    shelltest::settle();
+    EXPECT_EQ(products(), 6) << "the save registers no product again";
+    EXPECT_EQ(rows(QStringLiteral("SELECT 商品コード, 商品名, 金額 FROM 顧客元帳 WHERE 伝票区分 = 1 ORDER BY 行番号")),
+              QStringList({"42|マグネット|300", "43|画鋲|100"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 顧客名称, code, 名称, 単価, 回数 FROM 商品売上実績 ORDER BY code")),
+              QStringList({"大森食品|42|マグネット|100|1", "大森食品|43|画鋲|50|1"}));
+}
+
+TEST_F(UdenProductPanel, AProductReadFromItsLineIsChangedThere)
+{
+    ASSERT_TRUE(open());
+    work(QStringLiteral("UPDATE w売伝明細 SET 商品コード = 12, 商品名 = 'りんご', 単価 = 1000 WHERE 行番号 = 1"));
+    openPanelOn(0);
+    typeOver("num単価", QStringLiteral("1100"));
+    click("cmd詳細登録");
+    EXPECT_EQ(product(12, "単価").toCurrency(), Currency::fromYen(1100));
+    typeOver("txt品名", QStringLiteral("ふじりんご"));
+    EXPECT_EQ(codeField()->intValue(), 12) << "renamed on its own line";
+    click("cmd詳細登録");
+    EXPECT_EQ(product(12, "名称").toString(), "ふじりんご");
+    EXPECT_EQ(products(), 4);
+
+    // On another line the read product goes with its name; a typed code stands.
+    clickLine(1);
+    typeOver("txt品名", QStringLiteral("青りんご"));
+    EXPECT_TRUE(codeField()->isNull());
+    typeOver("numCode", QStringLiteral("12"));
+    click("cmd詳細登録");
+    EXPECT_EQ(product(12, "名称").toString(), "青りんご");
+    EXPECT_EQ(products(), 4);
 }
 
 TEST_F(UdenProductPanel, TheFirstProductOfAnEmptyMasterIsCode1)

@@ -96,3 +96,40 @@ TEST_F(UdenSave, AFailedSaveClosesTheScreenAndTheSlipComesBackFromTheWatchCenter
     EXPECT_EQ(child<ui::Grid>("Grid明細")->value(1, "商品名").toString(), "品2");
     EXPECT_FALSE(session().watch.gWatch売上再表示);
 }
+
+TEST_F(UdenSave, PastedTextsAreStoredAsTheFieldsShowThemWithoutControlCharacters)
+{
+    counter(100);
+    ASSERT_TRUE(open());
+    ui::Grid *grid = child<ui::Grid>("Grid明細");
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        SCOPED_TRACE(h.name);
+        const QString number = text("txt伝票番号");
+        for (const char *field : {"cmb顧客名", "txt住所1", "txt住所2"}) {
+            focus(field);
+            testing_support::pasteOver(number + h.text);
+            focus("txt伝票番号");
+        }
+        grid->setFocus();
+        grid->setCurrentCell(0, grid->columnOf(QStringLiteral("商品名")));
+        testing_support::pasteOver(h.text);
+        press(Qt::Key_Return);
+        const QStringList shown = {text("cmb顧客名"), text("txt住所1"), text("txt住所2"),
+                                   grid->value(0, QStringLiteral("商品名")).toString()};
+        messages();
+        press(Qt::Key_F5);
+        option(2);
+        QStringList kept;
+        db::Recordset rs = session().gDataDB.query(
+            QStringLiteral("SELECT h.名称, h.住所1, h.住所2, l.商品名, l.顧客名, l.請求先名 FROM 顧客元帳ヘッダ h JOIN 顧客元帳 l "
+                           "ON l.伝票番号 = h.伝票番号 AND l.伝票区分 = 1 AND l.行番号 = 0 WHERE h.伝票番号 = ?"),
+            {number.toInt()});
+        rs.moveFirst();
+        for (int i = 0; !rs.eof() && i < 6; ++i)
+            kept << rs.value(i).toString();
+        ASSERT_FALSE(kept.isEmpty()) << "the slip was not saved: " << qPrintable(messages().join(u'|'));
+        EXPECT_EQ(kept, (shown + QStringList{shown[0], shown[0]}));
+        for (const QString &t : kept)
+            EXPECT_FALSE(testing_support::hasControlCharacter(t)) << qPrintable(t.left(40));
+    }
+}

@@ -1,0 +1,56 @@
+#include "udenfixture.h"
+
+#include <QPushButton>
+
+using namespace sales_testing;
+using core::session;
+
+namespace {
+
+class UdenDate : public UdenScreen
+{
+protected:
+    void rateChange()
+    {
+        core::Settings &s = session().settings;
+        s.g税率 = 8;
+        s.g税実施 = QDate(2019, 10, 1);
+        s.g税率2 = 10;
+    }
+    // The clerk types a date and goes on to the next field.
+    void typeDate(QDate d)
+    {
+        focus("txt日付");
+        child<ui::DateField>("txt日付")->setDate(d);
+        focus("cmb担当");
+    }
+    std::optional<base::Currency> tax() { return child<ui::NumberField>("txt税計")->value(); }
+};
+
+} // namespace
+
+// Leaving the date field with another date reckons the tax at that date's
+// rate, and that is the tax the slip posts.
+TEST_F(UdenDate, AMovedDateTakesTheRateOfTheNewDateIntoTheLedger)
+{
+    counter(41);
+    ASSERT_TRUE(open());
+    rateChange();
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("山田商店"));
+    child<ui::ListField>("cmb税区分")->setText(QStringLiteral("外税"));
+    child<ui::ListField>("cmb税処理")->setText(QStringLiteral("伝票"));
+    ASSERT_FALSE(session().gWorkDB.exec(
+        QStringLiteral("UPDATE w売伝明細 SET 商品名 = '品', 数量 = 1, 単価 = 1000, 金額 = 1000 WHERE 行番号 = 1")));
+    typeDate(QDate(2019, 10, 1));
+    EXPECT_EQ(tax(), base::Currency::fromYen(100));
+    typeDate(QDate(2019, 9, 30));
+    EXPECT_EQ(tax(), base::Currency::fromYen(80));
+
+    press(Qt::Key_F5);
+    auto *save = uden->findChild<QPushButton *>(QStringLiteral("cmd登録サブ_2"));
+    ASSERT_TRUE(save);
+    save->click();
+    shelltest::settle();
+    EXPECT_EQ(session().gDataDB.scalar(QStringLiteral("SELECT 金額 FROM 顧客元帳 WHERE 伝票番号 = 42 AND 伝票区分 = 5")).toCurrency(),
+              base::Currency::fromYen(80));
+}
