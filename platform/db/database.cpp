@@ -719,10 +719,29 @@ Error Database::forEach(const QString &sql, const Params &params,
         codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
     }
     QList<Value> row(n);
+    // A text equal to the one above it in its column (a date and time, a
+    // unit, a tax class over the rows of a slip) keeps the value decoded
+    // for that row instead of being decoded again.
+    std::vector<QByteArray> lastText(size_t(std::max(n, 0)));
+    std::vector<char> lastWasText(size_t(std::max(n, 0)), 0);
     Error e;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
+                lastWasText[size_t(i)] = 0;
+                row[i] = decode(st, i, codes[i]);
+                continue;
+            }
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const int bytes = sqlite3_column_bytes(st, i);
+            QByteArray &last = lastText[size_t(i)];
+            if (lastWasText[size_t(i)] && last.size() == bytes && std::memcmp(last.constData(), text, size_t(bytes)) == 0)
+                continue;
             row[i] = decode(st, i, codes[i]);
+            last.resize(bytes);  // keeps its room: no allocation per row
+            std::memcpy(last.data(), text, size_t(bytes));
+            lastWasText[size_t(i)] = 1;
+        }
         if (!fn(row)) {
             rc = SQLITE_DONE;
             break;

@@ -670,6 +670,44 @@ TEST_F(DbTest, SortKeysOutsideTheEngineAreTheBytesOfJapaneseKey)
     }
 }
 
+TEST_F(DbTest, AWalkDecodesEveryRowAsItsOwnWhenTextsRepeat)
+{
+    // The same text over rows, and between them other storage classes in
+    // the same column: each row's values are decoded as that row holds them.
+    const QList<std::pair<Value, Value>> rows = {
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(), Value(5)},
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(QStringLiteral("2007-01-11 09:30:00")), Value()},
+        {Value(QStringLiteral("not a date")), Value(QStringLiteral("2007-01-11 09:30:00"))},
+    };
+    for (const auto &[when, note] : rows)
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"日付\", \"備考\") VALUES (?, ?)"), {when, note});
+    QStringList seen;
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT \"日付\", \"備考\" FROM \"顧客\" ORDER BY rowid"), {}, [&](const QList<Value> &r) {
+        seen << QStringLiteral("%1:%2/%3:%4")
+                    .arg(int(r[0].kind()))
+                    .arg(r[0].kind() == Value::Kind::DateTime ? r[0].toDateTime().toString(Qt::ISODate) : r[0].toString())
+                    .arg(int(r[1].kind()))
+                    .arg(r[1].toString());
+        return true;
+    }));
+    QStringList expected;
+    db::Recordset rs = d.query(QStringLiteral("SELECT \"日付\", \"備考\" FROM \"顧客\" ORDER BY rowid"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        expected << QStringLiteral("%1:%2/%3:%4")
+                        .arg(int(rs.value(0).kind()))
+                        .arg(rs.value(0).kind() == Value::Kind::DateTime ? rs.value(0).toDateTime().toString(Qt::ISODate)
+                                                                         : rs.value(0).toString())
+                        .arg(int(rs.value(1).kind()))
+                        .arg(rs.value(1).toString());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.size(), 6);
+    EXPECT_TRUE(seen[2].startsWith(QString::number(int(Value::Kind::Null)) + QLatin1Char(':')));
+    EXPECT_TRUE(seen[5].startsWith(QString::number(int(Value::Kind::Text)) + QStringLiteral(":not a date")));
+}
+
 TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)
 {
     ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"率\") VALUES (CAST(x'61E3' AS TEXT), 7, 1.5)")));
