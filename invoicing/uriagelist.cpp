@@ -98,9 +98,14 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         const QDateTime moment = row[0].toDateTime();
         const int kind = row[2].toInt();
         const bool memo = row[13].toBool();
+        // The day as the file stores a date, made once (a date value would
+        // be turned into a moment of the local time and back to text).
+        const auto dayOf = [](const QDateTime &m) {
+            return m.isValid() ? db::Value(db::storageDate(m.date())) : db::Value(m.date());
+        };
         db::Value day;
         if (!lastShown || *lastShown != moment) {
-            day = db::Value(moment.date());
+            day = dayOf(moment);
             lastShown = moment;
         }
         // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
@@ -112,7 +117,7 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
             lastSlip = row[1].toLongLong();
         }
         if (document != lastDocument) {
-            day = db::Value(moment.date());
+            day = dayOf(moment);
             lastDocument = document;
         }
         db::Value name = row[4];
