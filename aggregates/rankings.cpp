@@ -1,6 +1,7 @@
 #include "aggregates/rankings.h"
 
 #include "aggregates/shares.h"
+#include "core/ledger.h"
 #include "core/smallhelpers.h"
 
 #include <optional>
@@ -112,7 +113,8 @@ void writeRanked(db::Database &work, db::Transaction &t, const QString &select, 
     順位結果 result;
     // Lines without an amount take no part, not even with their quantity.
     QString sql = QStringLiteral("SELECT \"商品名\", SUM(\"金額\"), SUM(\"数量\") FROM \"顧客元帳\" "
-                                 "WHERE \"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" = 1 AND \"金額\" <> 0");
+                                 "WHERE \"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" = ") + core::sqlKind(core::k売上明細) +
+                                 QStringLiteral(" AND \"金額\" <> 0");
     db::Params params{bound(c.開始, QTime(0, 0)), bound(c.終了, QTime(23, 59, 59))};
     if (!c.区分.isEmpty()) {
         sql += QStringLiteral(" AND \"商品区分\" = ?");

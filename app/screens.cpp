@@ -72,14 +72,12 @@ void registerScreens()
     core::registerScreen(QStringLiteral("NyukinList"), &payments::createNyukinList);
 
     // Sales list and invoicing
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
 
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);
     core::registerScreen(QStringLiteral("ZandakaList"), &maintenance::createZandakaList);
-
-    // Sales list and invoicing
-    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Sales aggregates and rankings
     core::registerScreen(QStringLiteral("MonthList"), &aggregates::createMonthList);

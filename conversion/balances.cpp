@@ -1,6 +1,6 @@
 #include "conversion/balances.h"
 
-#include "maintenance/balancerecalc.h"
+#include "core/balance.h"
 
 namespace conversion {
 
@@ -18,7 +18,7 @@ db::Error walkFrom(db::Database &data, const QString &billingName, const QDateTi
                                        {db::Value(billingName), db::Value(start)}, &e);
     if (e || rows.toLongLong() == 0)
         return e;
-    return maintenance::Calc残高_売掛期首(data, billingName, start);
+    return core::Calc残高_売掛期首(data, billingName, start);
 }
 } // namespace
 

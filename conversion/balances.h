@@ -11,7 +11,7 @@ namespace conversion {
 // The balances after the earlier-format conversion: w期首 (work file) is
 // emptied and filled with the distinct billing customers (請求先名) of the
 // slip headers, and each of them that has ledger rows from 1990/01/01 is
-// walked from then by the maintenance screen's walk (Calc残高_売掛期首), the
+// walked from then by the repairs' walk (core::Calc残高_売掛期首), the
 // balances the invoices and the balance list read. Yields once per customer. The error of the first step that failed; the other
 // customers are walked all the same.
 db::Error Recalc売上残高(db::Database &data, db::Database &work, const QString &dataPath, const Progress &progress = {});

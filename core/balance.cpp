@@ -1,6 +1,7 @@
 #include "core/balance.h"
 
 #include "core/ledger.h"
+#include "platform/db/transaction.h"
 
 #include <algorithm>
 #include <climits>
@@ -400,6 +401,18 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
             return e;
     }
     return storeFinal(data, billingName, balance, missing);
+}
+
+db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName, const QDateTime &start)
+{
+    if (billingName.isEmpty() || !start.isValid())
+        return {};
+    db::Transaction t(data);
+    if (t.error())
+        return t.error();
+    if (db::Error e = Calc残高(data, billingName, start, MissingCustomer::Leave, UnknownKind::Carry))
+        return e;
+    return t.commit();
 }
 
 } // namespace core

@@ -45,4 +45,10 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
 db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, const QDateTime &changedUntil,
                   MissingCustomer missing = MissingCustomer::Add, UnknownKind unknown = UnknownKind::HandOnStored);
 
+// The walk of one billing customer from start in a transaction of its own,
+// as the repairs run it (no customer row added, an unknown kind carried):
+// an interrupted run leaves the customer as it was. An empty name or an
+// invalid start does nothing.
+db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName, const QDateTime &start);
+
 } // namespace core

@@ -1,5 +1,7 @@
 #include "core/ledger.h"
 
+#include <QStringList>
+
 namespace core {
 
 const LedgerLineKind *ledgerLineKind(int kind)
@@ -8,6 +10,14 @@ const LedgerLineKind *ledgerLineKind(int kind)
         if (k.kind == kind)
             return &k;
     return nullptr;
+}
+
+QString sqlKinds(std::span<const int> kinds)
+{
+    QStringList parts;
+    for (int k : kinds)
+        parts << sqlKind(k);
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace core

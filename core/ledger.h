@@ -10,7 +10,9 @@
 #include <QTime>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace core {
 
@@ -68,5 +70,15 @@ inline constexpr int k入金値引 = 23;
 
 // The kinds a sales slip's number deletes: only its own rows.
 inline constexpr std::array<int, 4> k売上伝票Kinds = {k売上明細, k伝票外税, k伝票内税, k伝票入金};
+// The rows of a payment slip.
+inline constexpr std::array<int, 2> k入金伝票Kinds = {k入金, k入金値引};
+// The invoice-period tax rows.
+inline constexpr std::array<int, 2> k請求書税Kinds = {k請求書消費税, k請求書内税};
+
+// Kinds as the text of an SQL list ("1, 5, 6, 7") or value ("1"), so that a
+// statement names the kinds it means.
+QString sqlKinds(std::span<const int> kinds);
+inline QString sqlKinds(std::initializer_list<int> kinds) { return sqlKinds(std::span(kinds.begin(), kinds.size())); }
+inline QString sqlKind(int kind) { return QString::number(kind); }
 
 } // namespace core

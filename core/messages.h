@@ -22,6 +22,9 @@ struct Message
     bool isQuestion() const { return style == MessageStyle::QuestionNoDefault || style == MessageStyle::QuestionYesDefault; }
 };
 
+// The program's own name, the title of a box that has none of its own.
+inline constexpr char16_t kProgramTitle[] = u"RumoⅡ販売管理";
+
 // The entry for (action, kind) with the subject set into its phrases, or
 // nothing when the catalogue does not hold the pair.
 std::optional<Message> lookupMessage(const QString &action, const QString &kind, const QString &subject);

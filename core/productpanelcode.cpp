@@ -1,21 +1,8 @@
 #include "core/productpanelcode.h"
 
+#include "core/smallhelpers.h"
+
 namespace core {
-
-namespace {
-
-// Ordinary blanks only: the indentation the grids put before names.
-QString withoutBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
-} // namespace
 
 void ProductPanelCode::clear()
 {
@@ -25,7 +12,7 @@ void ProductPanelCode::clear()
 void ProductPanelCode::read(qint64 code, const QString &name)
 {
     m_code = code;
-    m_name = withoutBlanks(name);
+    m_name = trimBlanks(name);
     m_read = true;
     m_shown = code;
 }
@@ -35,7 +22,7 @@ void ProductPanelCode::registered(qint64 code, const QString &name)
     // A product read and then saved stays the clerk's deliberate choice.
     m_read = m_read && m_code == code;
     m_code = code;
-    m_name = withoutBlanks(name);
+    m_name = trimBlanks(name);
     m_shown = code;
 }
 
@@ -48,7 +35,7 @@ std::optional<qint64> ProductPanelCode::follow(std::optional<qint64> shown, cons
         clear();
         return shown;
     }
-    const bool keep = (m_read && lineCode == m_code) || withoutBlanks(name) == m_name;
+    const bool keep = (m_read && lineCode == m_code) || trimBlanks(name) == m_name;
     m_shown = keep ? m_code : std::nullopt;
     return m_shown;
 }

@@ -29,6 +29,10 @@ int FindTrueRec(db::Recordset &rs, const QString &column);
 // that starts with NUL.
 db::Value CutStr(const QString &text, const db::Value &separator, int mode);
 
+// A text without the ordinary blanks at both ends (the indentation the grids
+// put before names); full-width and other spaces stay.
+QString trimBlanks(const QString &s);
+
 // Resets the estimate-transfer hand-over.
 void Clear売伝引数(HandOver &h);
 

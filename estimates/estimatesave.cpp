@@ -1,6 +1,7 @@
 #include "estimates/estimatesave.h"
 
 #include "core/counters.h"
+#include "core/smallhelpers.h"
 #include "platform/base/currency.h"
 #include "estimates/estimatetables.h"
 #include "platform/db/transaction.h"
@@ -57,7 +58,7 @@ db::Error writeLines(db::Database &data, db::Database &work, qint32 number, cons
     const QString insert = QStringLiteral("INSERT INTO \"見積書\" (%1) VALUES (%2)").arg(kItemColumns, marks(15));
     int line = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        const QString name = sales::trim商品名(lines.value(1).toString());
+        const QString name = core::trimBlanks(lines.value(1).toString());
         if (name.isEmpty())
             continue;
         if (db::Error err = data.exec(insert, {number, e.名称, e.担当者, db::Value::int16(1), db::Value(e.日付),
@@ -102,14 +103,14 @@ EntryCheckResult Check見積書(db::Database &work, const 見積書 &e, const QS
         return {EntryMissing::日付};
     if (e.名称.isEmpty())
         return {EntryMissing::顧客名};
-    if (sales::trim商品名(topName).isEmpty())
+    if (core::trimBlanks(topName).isEmpty())
         return {EntryMissing::商品};
     if (!withLines)
         return {};
     db::Recordset lines = work.query(QStringLiteral("SELECT \"商品名\", \"金額\" FROM \"w見積明細\" ORDER BY \"行番号\", rowid"));
     int row = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++row)
-        if (sales::trim商品名(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
+        if (core::trimBlanks(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
             return {EntryMissing::明細, row};
     return {};
 }

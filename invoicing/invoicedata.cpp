@@ -1,5 +1,6 @@
 #include "invoicing/invoicedata.h"
 
+#include "core/ledger.h"
 #include "core/rounding.h"
 #include "core/smallhelpers.h"
 #include "core/taxrate.h"
@@ -119,7 +120,8 @@ db::Error 請求書内税表示(db::Database &data, const core::Settings &s, con
     QList<std::pair<double, Currency>> sums;
     db::Error e = data.forEach(
         QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
-                       "AND 伝票区分 = 1 AND 税区分 = '内税' AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1"),
+                       "AND 伝票区分 = %1 AND 税区分 = '内税' AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1")
+            .arg(core::sqlKind(core::k売上明細)),
         {name, from(start), upTo(end)}, [&](const QList<db::Value> &row) {
             const double r = core::GetZeiRate(row[0], s);
             qsizetype i = 0;
@@ -197,8 +199,9 @@ db::Error Fill請求明細_一括請求(db::Database &data, db::Database &work, 
     db::Recordset rs = data.query(
         QStringLiteral("SELECT 日付, 伝票番号, 伝票区分, 商品名, 単位, 単価, 数量, 金額, 入金額, 残高 FROM 顧客元帳 "
                        "WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
-                       "AND NOT (伝票区分 = 5 AND COALESCE(税区分, '') = '内税') "
-                       "ORDER BY 日付, 伝票番号, 伝票区分, 行番号"),
+                       "AND NOT (伝票区分 = %1 AND COALESCE(税区分, '') = '内税') "
+                       "ORDER BY 日付, 伝票番号, 伝票区分, 行番号")
+            .arg(core::sqlKind(core::k伝票外税)),
         {name, from(start), upTo(end)});
     if (rs.error())
         return rs.error();

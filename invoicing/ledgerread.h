@@ -4,6 +4,7 @@
 // the bounds of a period's days, the balance owed before a period and which
 // rows a period's totals count.
 
+#include "core/ledger.h"
 #include "platform/base/currency.h"
 #include "platform/db/database.h"
 
@@ -56,14 +57,18 @@ struct PeriodTerms
 
 inline const PeriodTerms &periodTerms()
 {
+    using core::sqlKind, core::sqlKinds;
     static const PeriodTerms terms{
-        QStringLiteral("伝票区分 = 0"),
-        QStringLiteral("(伝票区分 = 1 AND COALESCE(メモ, 0) = 0)"),
-        QStringLiteral("((伝票区分 = 5 AND 税区分 = '外税') OR (伝票区分 = 15 AND 税区分 IN ('外税', '混在')))"),
-        QStringLiteral("(伝票区分 IN (5, 6, 15) AND 税区分 = '内税')"),
-        QStringLiteral("(伝票区分 = 16 OR (伝票区分 = 15 AND 税区分 = '混在'))"),
-        QStringLiteral("伝票区分 IN (21, 7)"),
-        QStringLiteral("伝票区分 = 23"),
+        QStringLiteral("伝票区分 = %1").arg(sqlKind(core::k期首残高)),
+        QStringLiteral("(伝票区分 = %1 AND COALESCE(メモ, 0) = 0)").arg(sqlKind(core::k売上明細)),
+        QStringLiteral("((伝票区分 = %1 AND 税区分 = '外税') OR (伝票区分 = %2 AND 税区分 IN ('外税', '混在')))")
+            .arg(sqlKind(core::k伝票外税), sqlKind(core::k請求書消費税)),
+        QStringLiteral("(伝票区分 IN (%1) AND 税区分 = '内税')")
+            .arg(sqlKinds({core::k伝票外税, core::k伝票内税, core::k請求書消費税})),
+        QStringLiteral("(伝票区分 = %1 OR (伝票区分 = %2 AND 税区分 = '混在'))")
+            .arg(sqlKind(core::k請求書内税), sqlKind(core::k請求書消費税)),
+        QStringLiteral("伝票区分 IN (%1)").arg(sqlKinds({core::k入金, core::k伝票入金})),
+        QStringLiteral("伝票区分 = %1").arg(sqlKind(core::k入金値引)),
     };
     return terms;
 }

@@ -62,11 +62,12 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
 {
     売上一覧結果 result;
     const CustomerTerm who = customerTerm(c, c.請求先());
-    QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" <> 16") + who.sql;
+    QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" <> ") + core::sqlKind(core::k請求書内税) + who.sql;
     db::Params params{periodStart(c), periodEnd(c)};
     params << who.params;
     if (settings.g内税消費税表示 == u"しない")
-        where += QStringLiteral(" AND NOT (\"伝票区分\" IN (5, 6) AND \"税区分\" = '内税')");
+        where += QStringLiteral(" AND NOT (\"伝票区分\" IN (%1) AND \"税区分\" = '内税')")
+                     .arg(core::sqlKinds({core::k伝票外税, core::k伝票内税}));
     if (!c.商品名.isEmpty()) {
         QString text = c.商品名;
         text.remove(QChar(0));  // the engine would end the pattern there
@@ -197,7 +198,9 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
     const QStringList columns = {
         sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")),
         QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
-            .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (0, 15, 16, 21, 23)"))),
+            .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
+                                .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金,
+                                                     core::k入金値引})))),
         sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")),
         sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")),
         sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")),

@@ -6,18 +6,6 @@ namespace maintenance {
 
 QDateTime recalcStart() { return QDateTime(QDate(1990, 1, 1), QTime(0, 0)); }
 
-db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName, const QDateTime &start)
-{
-    if (billingName.isEmpty() || !start.isValid())
-        return {};
-    db::Transaction t(data);
-    if (t.error())
-        return t.error();
-    if (db::Error e = core::Calc残高(data, billingName, start, core::MissingCustomer::Leave, core::UnknownKind::Carry))
-        return e;
-    return t.commit();
-}
-
 db::Error recalcWhole(db::Database &data, const QString &billingName)
 {
     if (billingName.isEmpty())
@@ -29,7 +17,7 @@ db::Error recalcWhole(db::Database &data, const QString &billingName)
     if (e)
         return e;
     const QDateTime start = first.isNull() ? recalcStart() : first.toDateTime();
-    return Calc残高_売掛期首(data, billingName, start.isValid() ? start : recalcStart());
+    return core::Calc残高_売掛期首(data, billingName, start.isValid() ? start : recalcStart());
 }
 
 QList<RecalcTarget> recalcTargets(db::Database &data, db::Error *error)
@@ -89,7 +77,7 @@ RecalcResult Recalc残高(db::Database &data, const RecalcProgress &progress)
             // A failure rolled the group back: each of its customers is
             // walked again on its own, so that only those that fail stay.
             for (qsizetype i = first; i < end; ++i) {
-                if (Calc残高_売掛期首(data, targets[i].name, recalcStart()))
+                if (core::Calc残高_売掛期首(data, targets[i].name, recalcStart()))
                     result.failed << targets[i].name;
                 else
                     ++result.walked;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The maintenance screen's balance recalculation, through the program's one
-// balance walk (core::Calc残高): for one billing customer from a start, and
+// balance walk (core::Calc残高_売掛期首 for each customer): for one billing customer from a start, and
 // for every billing customer that has a sales-slip header from 1990/01/01.
 //
 // Each customer is walked whole in a transaction (the full recalculation
@@ -22,11 +22,6 @@ namespace maintenance {
 
 // The first moment of the full recalculation.
 QDateTime recalcStart();
-
-// Recomputes the billing customer's balances from start on. An empty name or
-// an invalid start does nothing. The first failed step, with nothing of the
-// customer changed.
-db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName, const QDateTime &start);
 
 // Recomputes every balance of the billing customer, from its first row.
 db::Error recalcWhole(db::Database &data, const QString &billingName);

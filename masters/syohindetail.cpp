@@ -1,6 +1,7 @@
 #include "masters/syohindetail.h"
 
 #include "core/codeentry.h"
+#include "core/productrow.h"
 
 #include <limits>
 
@@ -48,24 +49,7 @@ bool isNewCode(const Value &code)
         r.error = Error(Error::Kind::Constraint, QStringLiteral("no product code left"));
         return r;
     }
-    db::Recordset rs = data.table(QStringLiteral("商品マスタ"), QStringLiteral("code = ?"), {code});
-    if (!rs.isValid()) {
-        r.error = rs.error();
-        return r;
-    }
-    if (rs.isEmpty())
-        rs.addNew();
-    else
-        rs.edit();
-    rs.setValue(QStringLiteral("code"), Value(int(code)));
-    rs.setValue(QStringLiteral("名称"), d.名称);
-    rs.setValue(QStringLiteral("商品区分"), d.商品区分);
-    rs.setValue(QStringLiteral("単位"), d.単位);
-    rs.setValue(QStringLiteral("単価"), d.単価);
-    rs.setValue(QStringLiteral("非課税"), d.非課税);
-    rs.setValue(QStringLiteral("クイック"), d.クイック);
-    rs.setValue(QStringLiteral("ふりがな"), d.ふりがな);
-    if ((r.error = rs.update()))
+    if ((r.error = core::writeProductRow(data, qint32(code), {d.名称, d.商品区分, d.単位, d.単価, d.非課税, d.クイック, d.ふりがな})))
         return r;
     if ((r.error = t.commit()))
         return r;

@@ -22,7 +22,7 @@ std::optional<base::Currency> Sum入金一覧(db::Database &work)
                           const 入金一覧条件 &c)
 {
     入金一覧結果 result;
-    QStringList where = {QStringLiteral("l.\"伝票区分\" IN (7, 21, 23)")};
+    QStringList where = {QStringLiteral("l.\"伝票区分\" IN (") + core::sqlKinds({core::k伝票入金, core::k入金, core::k入金値引}) + QStringLiteral(")")};
     db::Params params;
     if (!c.顧客名.isEmpty()) {
         where << QStringLiteral("l.\"請求先名\" = ?");

@@ -11,17 +11,18 @@ namespace payments {
 
 namespace {
 
+// A day's rows of the payment slip.
+const QString kDayRows = QStringLiteral("\"日付\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k入金伝票Kinds) + QStringLiteral(")");
 const QString kSelectDay = QStringLiteral(
-    "SELECT \"行番号\", \"請求先名\", \"伝票区分\", \"商品名\", \"入金額\" FROM \"顧客元帳\" "
-    "WHERE \"日付\" = ? AND \"伝票区分\" IN (21, 23) ORDER BY \"行番号\", rowid");
-const QString kDeleteDay = QStringLiteral("DELETE FROM \"顧客元帳\" WHERE \"日付\" = ? AND \"伝票区分\" IN (21, 23)");
+    "SELECT \"行番号\", \"請求先名\", \"伝票区分\", \"商品名\", \"入金額\" FROM \"顧客元帳\" WHERE ") + kDayRows +
+    QStringLiteral(" ORDER BY \"行番号\", rowid");
+const QString kDeleteDay = QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + kDayRows;
 
 // The customers of the day's stored payment rows.
 QStringList storedCustomers(db::Database &data, const QString &key, db::Error *error)
 {
     QStringList names;
-    *error = data.forEach(QStringLiteral("SELECT DISTINCT \"請求先名\" FROM \"顧客元帳\" "
-                                         "WHERE \"日付\" = ? AND \"伝票区分\" IN (21, 23)"),
+    *error = data.forEach(QStringLiteral("SELECT DISTINCT \"請求先名\" FROM \"顧客元帳\" WHERE ") + kDayRows,
                           {key}, [&](const QList<db::Value> &row) {
                               names << row[0].toString();
                               return true;

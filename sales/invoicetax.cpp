@@ -62,8 +62,8 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     // A tax row left from an earlier closing day (the customer's closing day
     // changed) ends the period before it, so no day is taxed twice.
     const db::Value latest = data.scalar(
-        QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (15, 16) "
-                       "AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+        QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) +
+            QStringLiteral(") AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
         {billingName, db::storageDate(closing)}, &e);
     if (e)
         return e;
@@ -78,7 +78,7 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     QHash<QString, qsizetype> byDay;
     e = data.forEach(
         QStringLiteral("SELECT \"税区分\", \"金額\", substr(\"日付\", 1, 10) FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" >= ? "
-                       "AND \"日付\" < ? AND \"伝票区分\" = 1 AND \"非課税\" = 0 AND \"税処理\" = '請求書' "
+                       "AND \"日付\" < ? AND \"伝票区分\" = ") + core::sqlKind(core::k売上明細) + QStringLiteral(" AND \"非課税\" = 0 AND \"税処理\" = '請求書' "
                        "AND \"金額\" IS NOT NULL"),
         {billingName, db::storageDate(first), db::storageDate(closing.addDays(1))},
         [&](const QList<db::Value> &row) {
@@ -116,7 +116,7 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     if (rowAt)
         *rowAt = rowTime;
     const QString at = db::storageDateTime(rowTime);
-    const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (15, 16) AND \"日付\" = ?");
+    const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(") AND \"日付\" = ?");
     const base::Currency zero;
     if (addedTax == zero && includedTax == zero)
         return data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at});

@@ -1,5 +1,7 @@
 #include "sales/productpanel.h"
 
+#include "core/productrow.h"
+#include "core/smallhelpers.h"
 #include "platform/db/transaction.h"
 
 #include <limits>
@@ -7,17 +9,6 @@
 namespace sales {
 
 namespace {
-
-// Ordinary blanks only, as the slip's own product registration drops them.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 std::optional<qint64> givenCode(const db::Value &code)
 {
@@ -35,7 +26,7 @@ std::optional<qint64> givenCode(const db::Value &code)
 商品詳細登録結果 Entry商品詳細(db::Database &data, const 商品詳細 &d)
 {
     商品詳細登録結果 r;
-    const QString name = trimBlanks(d.名称);
+    const QString name = core::trimBlanks(d.名称);
     if (name.isEmpty()) {
         r.status = 商品詳細登録結果::Status::EmptyName;
         return r;
@@ -56,24 +47,7 @@ std::optional<qint64> givenCode(const db::Value &code)
         r.error = db::Error(db::Error::Kind::Constraint, QStringLiteral("no product code left"));
         return r;
     }
-    db::Recordset rs = data.table(QStringLiteral("商品マスタ"), QStringLiteral("code = ?"), {code});
-    if (!rs.isValid()) {
-        r.error = rs.error();
-        return r;
-    }
-    if (rs.isEmpty())
-        rs.addNew();
-    else
-        rs.edit();
-    rs.setValue(QStringLiteral("code"), db::Value(int(code)));
-    rs.setValue(QStringLiteral("名称"), name);
-    rs.setValue(QStringLiteral("商品区分"), d.商品区分);
-    rs.setValue(QStringLiteral("単位"), d.単位);
-    rs.setValue(QStringLiteral("単価"), d.単価);
-    rs.setValue(QStringLiteral("非課税"), d.非課税);
-    rs.setValue(QStringLiteral("クイック"), d.クイック);
-    rs.setValue(QStringLiteral("ふりがな"), d.ふりがな);
-    if ((r.error = rs.update()))
+    if ((r.error = core::writeProductRow(data, qint32(code), {name, d.商品区分, d.単位, d.単価, d.非課税, d.クイック, d.ふりがな})))
         return r;
     if ((r.error = t.commit()))
         return r;

@@ -1,5 +1,7 @@
 #include "sales/registration.h"
 
+#include "core/smallhelpers.h"
+
 #include <limits>
 
 namespace sales {
@@ -12,16 +14,6 @@ bool isEmpty(const db::Value &v)
 }
 
 } // namespace
-
-QString trim商品名(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 db::Error Register顧客(db::Database &data, const QString &名称, const QList<顧客Column> &columns)
 {
@@ -80,7 +72,7 @@ db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Se
         const db::Value kind = from.writes商品区分 ? lines.value(5) : db::Value();
         if (price.isNull() && lines.value(3).isNull())
             continue;
-        const QString name = trim商品名(lines.value(1).toString());
+        const QString name = core::trimBlanks(lines.value(1).toString());
         if (name.isEmpty())
             continue;
         db::Error e;

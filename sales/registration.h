@@ -43,9 +43,6 @@ struct 商品登録Lines
 db::Error AutoEntry商品(db::Database &data, db::Database &work, const core::Settings &s,
                        const 商品登録Lines &lines = {});
 
-// A name without the ordinary blanks at both ends (the indentation the
-// grids put before names); other spaces stay.
-QString trim商品名(const QString &s);
 
 // One saved line of the slip, as the history needs it.
 struct 売上実績Line

@@ -1,6 +1,7 @@
 #include "sales/slipdelete.h"
 
 #include "core/balance.h"
+#include "core/ledger.h"
 #include "sales/invoicetax.h"
 #include "sales/slipnumber.h"
 #include "sales/slipsave.h"
@@ -24,7 +25,8 @@ bool is保存済み(db::Database &data, qint64 number)
     db::Error e;
     const db::Value v = data.scalar(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"顧客元帳ヘッダ\" WHERE \"伝票番号\" = ?1) "
-                       "OR EXISTS (SELECT 1 FROM \"顧客元帳\" WHERE \"伝票番号\" = ?1 AND \"伝票区分\" IN (1, 5, 6, 7))"),
+                       "OR EXISTS (SELECT 1 FROM \"顧客元帳\" WHERE \"伝票番号\" = ?1 AND \"伝票区分\" IN (") + core::sqlKinds(core::k売上伝票Kinds) +
+            QStringLiteral("))"),
         {number}, &e);
     return e || v.toBool();
 }
@@ -42,8 +44,8 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
                                       {number});
     // The rows by billing customer (names as the data file compares them).
     db::Recordset rows = data.query(QStringLiteral("SELECT \"請求先名\", min(\"日付\") FROM \"顧客元帳\" "
-                                                   "WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (1, 5, 6, 7) "
-                                                   "GROUP BY \"請求先名\" ORDER BY min(\"日付\")"),
+                                                   "WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k売上伝票Kinds) +
+                                        QStringLiteral(") GROUP BY \"請求先名\" ORDER BY min(\"日付\")"),
                                     {number});
     if (!header.isValid() || !rows.isValid())
         return DeleteOutcome::Failed;

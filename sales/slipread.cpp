@@ -79,7 +79,8 @@ bool Read売上伝票(db::Database &data, db::Database &work, const core::Settin
     db::Recordset rows = data.query(
         QStringLiteral("SELECT \"日付\", \"伝票区分\", \"商品コード\", \"商品名\", \"数量\", \"単位\", \"単価\", \"金額\", "
                        "\"非課税\", \"商品区分\", \"メモ\", \"入金額\" FROM \"顧客元帳\" "
-                       "WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (1, 5, 6, 7) ORDER BY \"伝票番号\", \"伝票区分\", \"行番号\""),
+                       "WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k売上伝票Kinds) +
+            QStringLiteral(") ORDER BY \"伝票番号\", \"伝票区分\", \"行番号\""),
         {number});
     {
         db::Transaction t(work);

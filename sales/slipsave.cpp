@@ -4,6 +4,7 @@
 #include "core/codeentry.h"
 #include "core/counters.h"
 #include "core/ledger.h"
+#include "core/smallhelpers.h"
 #include "core/watch.h"
 #include "sales/invoicetax.h"
 #include "sales/recovery.h"
@@ -13,16 +14,6 @@
 namespace sales {
 
 namespace {
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 db::Value textOrNull(const QString &s)
 {
@@ -61,7 +52,7 @@ db::Error readStored(db::Database &data, qint64 number, std::optional<StoredSlip
         return {};
     db::Error e;
     const db::Value when = data.scalar(QStringLiteral("SELECT min(\"日付\") FROM \"顧客元帳\" WHERE \"伝票番号\" = ? "
-                                                      "AND \"伝票区分\" IN (1, 5, 6, 7)"),
+                                                      "AND \"伝票区分\" IN (") + core::sqlKinds(core::k売上伝票Kinds) + QStringLiteral(")"),
                                        {number}, &e);
     if (e)
         return e;
@@ -119,7 +110,7 @@ struct Saver
         progress(30);
         int line = 0;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const QString name = trimBlanks(lines.value(1).toString());
+            const QString name = core::trimBlanks(lines.value(1).toString());
             if (name.isEmpty())
                 continue;
             const bool memo = lines.value(8).toBool();
@@ -127,7 +118,8 @@ struct Saver
             db::Error e = ctx.data.exec(
                 QStringLiteral("INSERT INTO \"顧客元帳\" (\"伝票番号\", \"担当者\", \"日付\", \"行番号\", \"伝票区分\", \"商品コード\", "
                                "\"単位\", \"単価\", \"数量\", \"金額\", \"商品区分\", \"商品名\", \"メモ\", \"非課税\", \"税区分\", "
-                               "\"税処理\", \"顧客名\", \"請求先名\") VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "\"税処理\", \"顧客名\", \"請求先名\") VALUES (?, ?, ?, ?, ") + core::sqlKind(core::k売上明細) +
+                    QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {number, slip.担当, when, line, money(0), money(3), money(5), money(4), money(6), money(2), name,
                  lines.value(8), lines.value(7), slip.税区分, slip.税処理, slip.顧客名, slip.請求先名()});
             if (e)
@@ -166,8 +158,8 @@ struct Saver
         if (!isZeroOrNull(slip.入金)) {
             if (db::Error e = ctx.data.exec(
                     QStringLiteral("INSERT INTO \"顧客元帳\" (\"請求先名\", \"顧客名\", \"日付\", \"伝票番号\", \"伝票区分\", "
-                                   "\"行番号\", \"商品名\", \"入金額\", \"メモ\") VALUES (?, ?, ?, ?, 7, 1, ' 伝票入金', ?, 0)"),
-                    {slip.請求先名(), slip.顧客名, db::storageDateTime(slip.日時()), number, slip.入金}))
+                                   "\"行番号\", \"商品名\", \"入金額\", \"メモ\") VALUES (?, ?, ?, ?, ?, 1, ' 伝票入金', ?, 0)"),
+                    {slip.請求先名(), slip.顧客名, db::storageDateTime(slip.日時()), number, core::k伝票入金, slip.入金}))
                 return e;
         }
         progress(80);
@@ -261,7 +253,7 @@ EntryCheckResult EntryCheck(db::Database &work, const 売上伝票 &slip)
     db::Recordset lines = work.query(QStringLiteral("SELECT \"商品名\", \"金額\" FROM \"w売伝明細\" ORDER BY rowid"));
     int row = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++row) {
-        if (trimBlanks(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
+        if (core::trimBlanks(lines.value(0).toString()).isEmpty() && !isZeroOrNull(lines.value(1)))
             return {EntryMissing::明細, row};
     }
     return {};
@@ -269,7 +261,8 @@ EntryCheckResult EntryCheck(db::Database &work, const 売上伝票 &slip)
 
 db::Error Del売上伝票(db::Database &data, qint64 number)
 {
-    return data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (1, 5, 6, 7)"), {number});
+    return data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE \"伝票番号\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k売上伝票Kinds) +
+                         QStringLiteral(")"), {number});
 }
 
 db::Error Del顧客元帳ヘッダ(db::Database &data, qint64 number)

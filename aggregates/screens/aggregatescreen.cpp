@@ -6,20 +6,18 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "platform/report/layout.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
+#include "reports/screens/previeworprint.h"
 
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -253,20 +251,12 @@ void AggregateScreen::printLayout(report::Layout &layout, bool preview)
     const QString subject = windowTitle();
     const report::PageList pages = layout.run();
     if (!layout.errorString().isEmpty()) {
-        qWarning("%s: the report did not run: %s", qPrintable(objectName()), qPrintable(layout.errorString()));
-        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
+        reports::printFailed(subject, layout.errorString());
         return;
     }
-    if (preview) {
-        report::showPreview(pages, nullptr);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    QString error;
-    if (report::printPages(pages, printer, true, this, &error) == report::PrintOutcome::Failed) {
-        qWarning("%s: the print failed: %s", qPrintable(objectName()), qPrintable(error));
-        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
-    }
+    // The preview is a window of its own, not the screen's.
+    QWidget *const noOwner = nullptr;
+    reports::previewOrPrint(pages, preview, subject, this, noOwner);
 }
 
 void AggregateScreen::fillWhenLeftEmpty(ui::DateField *field, bool firstDay)

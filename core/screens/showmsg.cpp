@@ -33,8 +33,10 @@ bool show(const QString &action, const QString &kind, const QString &subject)
         icon = ui::MsgIcon::Warning;
         break;
     }
-    // The box belongs to the window the user is working in.
-    const int answer = ui::Modal::message(QApplication::activeWindow(), m->title, m->text, icon,
+    // The box belongs to the window the user is working in. An entry without
+    // a title of its own carries the program's, never the system's name for it.
+    const QString title = m->title.isEmpty() ? QString::fromUtf16(kProgramTitle) : m->title;
+    const int answer = ui::Modal::message(QApplication::activeWindow(), title, m->text, icon,
                                           buttons, dflt);
     return m->isQuestion() && answer == ui::Yes;
 }

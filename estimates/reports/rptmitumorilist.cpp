@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace estimates {
 
@@ -35,7 +36,7 @@ rpt見積一覧::rpt見積一覧(db::Database work, const 見積一覧ヘッダ 
         pageSetup().setBottomMargin(700);
     });
 
-    const QString font = QStringLiteral("ＭＳ Ｐ明朝");
+    const QString font = reports::kSheetFace;
     pageHeader().setHeight(1455);
     pageHeader().add({
         {QStringLiteral("Label1"), ControlKind::Label, 180, 90, 1530, 360, font, 16, Alignment::Left, {}, {}, QStringLiteral("見積一覧")},

@@ -5,13 +5,14 @@
 // A print that cannot go out says so.
 
 #include "estimates/reports/estimateprintrun.h"
+#include "reports/screens/previeworprint.h"
 
 class QPrinter;
 class QWidget;
 
 namespace estimates {
 
-enum class EstimatePrintOutcome { Printed, Shown, Nothing, Cancelled, Failed };
+using EstimatePrintOutcome = reports::OutputOutcome;
 
 // paperText: the text of the paper list ("E-401", anything else plain A4).
 // printer: the printer of the print, or nullptr for a new one on the default

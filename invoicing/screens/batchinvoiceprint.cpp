@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/db/transaction.h"
 #include "platform/report/printing.h"
+#include "reports/screens/previeworprint.h"
 
 #include <QPrinter>
 
@@ -167,9 +168,9 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
         result.outcome = o;
         return result;
     }
+    const QString subject = QStringLiteral("合計請求書");
     const auto fail = [&](const QString &why) {
-        qWarning("summary invoices not printed: %s", qPrintable(why));
-        core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("合計請求書"));
+        reports::printFailed(subject, why);
         result.outcome = BatchPrintOutcome::Failed;
         return result;
     };
@@ -187,17 +188,15 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return fail(layout->errorString());
-    QPrinter own(QPrinter::HighResolution);
-    QString error;
-    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed:
+    switch (reports::previewOrPrint(pages, false, subject, parent, printer)) {
+    case reports::OutputOutcome::Printed:
         result.outcome = BatchPrintOutcome::Printed;
         result.printed = 1;
-        return result;
-    case report::PrintOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; return result;
-    case report::PrintOutcome::Failed: break;
+        break;
+    case reports::OutputOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; break;
+    default: result.outcome = BatchPrintOutcome::Failed; break;
     }
-    return fail(error);
+    return result;
 }
 
 } // namespace invoicing

@@ -1,65 +1,45 @@
 #include "invoicing/screens/salesinvoiceprint.h"
 
 #include "core/printform.h"
-#include "core/screens/showmsg.h"
 #include "invoicing/invoicedata.h"
 #include "invoicing/salesinvoicea4.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/printing.h"
-
-#include <QPrinter>
+#include "reports/screens/previeworprint.h"
 
 namespace invoicing {
 
 namespace {
 
-InvoicePrintOutcome failed(const QString &subject, const QString &why)
-{
-    qWarning("%s not printed: %s", qPrintable(subject), qPrintable(why));
-    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
-    return InvoicePrintOutcome::Failed;
-}
+using reports::printFailed;
 
 // The layout run once, to the preview or to the printer after the dialog.
-InvoicePrintOutcome output(const QString &layoutName, const QString &subject, bool preview,
-                           InvoicePrintContext &context, QWidget *parent, QPrinter *printer)
+OutputOutcome output(const QString &layoutName, const QString &subject, bool preview, InvoicePrintContext &context,
+                     QWidget *parent, QPrinter *printer)
 {
     std::unique_ptr<report::Layout> layout = makeInvoiceLayout(layoutName, context);
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
-        return failed(subject, layout->errorString());
-    if (preview) {
-        report::showPreview(pages, parent);
-        return InvoicePrintOutcome::Shown;
-    }
-    QPrinter own(QPrinter::HighResolution);
-    QString error;
-    switch (report::printPages(pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed: return InvoicePrintOutcome::Printed;
-    case report::PrintOutcome::Cancelled: return InvoicePrintOutcome::Cancelled;
-    case report::PrintOutcome::Failed: break;
-    }
-    return failed(subject, error);
+        return printFailed(subject, layout->errorString());
+    return reports::previewOrPrint(pages, preview, subject, parent, printer);
 }
 
-InvoicePrintOutcome sheetInvoice(const std::optional<SalesListSheet> &sheet, const SalesListInvoiceFields &f, bool sw,
+OutputOutcome sheetInvoice(const std::optional<SalesListSheet> &sheet, const SalesListInvoiceFields &f, bool sw,
                                  InvoicePrintContext &c, core::CurrentRecords &current, QWidget *parent,
                                  QPrinter *printer)
 {
     const QString subject = QStringLiteral("請求書");
     if (!sheet)
-        return InvoicePrintOutcome::Nothing;
+        return OutputOutcome::Nothing;
     bool ready = false;
     if (db::Error e = SetPrnData請求書_売上一覧(c.data, c.work, c.settings, c.forms, current, c.prn, *sheet, f, &ready))
-        return failed(subject, e.text());
+        return printFailed(subject, e.text());
     if (!ready)
-        return InvoicePrintOutcome::Nothing;
+        return OutputOutcome::Nothing;
     return output(sheet->layout, subject, sw, c, parent, printer);
 }
 
 } // namespace
 
-InvoicePrintOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                                 core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     std::optional<SalesListSheet> sheet;
@@ -68,52 +48,52 @@ InvoicePrintOutcome SetPrnData請求書専用伝票_売上一覧(const SalesList
     return sheetInvoice(sheet, f, sw, context, current, parent, printer);
 }
 
-InvoicePrintOutcome SetPrnDataB403(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB403(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     return sheetInvoice(salesListSheet(QStringLiteral("B-403")), f, sw, context, current, parent, printer);
 }
 
-InvoicePrintOutcome SetPrnDataB404(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB404(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     return sheetInvoice(salesListSheet(QStringLiteral("B-404")), f, sw, context, current, parent, printer);
 }
 
-InvoicePrintOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     return sheetInvoice(salesListSheet(QStringLiteral("B-405")), f, sw, context, current, parent, printer);
 }
 
-InvoicePrintOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &c,
+OutputOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &c,
                                           core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     const QString subject = QStringLiteral("請求書");
     bool ready = false;
     if (db::Error e = Fill請求書A4_売上一覧(c.data, c.work, c.settings, c.forms, current, c.prn, f,
                                              QDate::currentDate(), &ready))
-        return failed(subject, e.text());
+        return printFailed(subject, e.text());
     if (!ready)
-        return InvoicePrintOutcome::Nothing;
+        return OutputOutcome::Nothing;
     return output(batchInvoicePaper(QStringLiteral("A4白紙")).layout, subject, sw, c, parent, printer);
 }
 
-InvoicePrintOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &c,
+OutputOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &c,
                                          core::CurrentRecords &current, QWidget *parent, QPrinter *printer)
 {
     const QString subject = QStringLiteral("合計請求書");
     bool filled = false;
     if (db::Error e = Fill合計請求書_売上一覧(c.data, c.work, c.settings, current, f, &filled))
-        return failed(subject, e.text());
+        return printFailed(subject, e.text());
     if (!filled)
-        return InvoicePrintOutcome::Nothing;
+        return OutputOutcome::Nothing;
     c.forms.gPrnFormSlot = core::Read印刷フォーム(c.data, c.forms, QStringLiteral("B601"));
     if (c.forms.gPrnFormSlot <= 0)
-        return failed(subject, QStringLiteral("no print-form slot for B601"));
+        return printFailed(subject, QStringLiteral("no print-form slot for B601"));
     // A negative count writes no row: no blank sheet is fed.
     if (c.work.scalar(QStringLiteral("SELECT COUNT(*) FROM w合計請求書印刷")).toLongLong() == 0)
-        return InvoicePrintOutcome::Nothing;
+        return OutputOutcome::Nothing;
     return output(QStringLiteral("rpt合計請求書B601"), subject, preview, c, parent, printer);
 }
 

@@ -9,34 +9,35 @@
 #include "invoicing/reports/invoicelayouts.h"
 #include "invoicing/salesinvoice.h"
 #include "invoicing/summaryinvoice.h"
+#include "reports/screens/previeworprint.h"
 
 class QPrinter;
 class QWidget;
 
 namespace invoicing {
 
-enum class InvoicePrintOutcome { Printed, Shown, Nothing, Cancelled, Failed };
+using reports::OutputOutcome;
 
 // B-401 or B-402 by the paper field; any other paper prints nothing.
-InvoicePrintOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                                 core::CurrentRecords &current, QWidget *parent = nullptr,
                                                 QPrinter *printer = nullptr);
-InvoicePrintOutcome SetPrnDataB403(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB403(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent = nullptr, QPrinter *printer = nullptr);
 // With the page count at 10 lines a page and the copies of the panel.
-InvoicePrintOutcome SetPrnDataB404(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB404(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent = nullptr, QPrinter *printer = nullptr);
 // With the receipt part, the page count at 14 lines a page and the copies.
-InvoicePrintOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnDataB405(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                    core::CurrentRecords &current, QWidget *parent = nullptr, QPrinter *printer = nullptr);
 
 // The listing on plain A4 (rpt請求書); the copies field is not read.
-InvoicePrintOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
+OutputOutcome SetPrnData請求書A4_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,
                                           core::CurrentRecords &current, QWidget *parent = nullptr,
                                           QPrinter *printer = nullptr);
 
 // The summary invoice of the listed customer on B-601.
-InvoicePrintOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &context,
+OutputOutcome SetPrnData合計請求書B601(const SalesListSummaryFields &f, bool preview, InvoicePrintContext &context,
                                          core::CurrentRecords &current, QWidget *parent = nullptr,
                                          QPrinter *printer = nullptr);
 

@@ -13,6 +13,7 @@
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "reports/reports/rptledgersheet.h"
+#include "reports/screens/previeworprint.h"
 
 #include <QKeyEvent>
 #include <QPrinter>
@@ -25,26 +26,16 @@ core::Session &S() { return core::session(); }
 
 const QString kLG402Pause = QStringLiteral("次ページを印刷します。用紙の準備を確認をしてください。");
 
-void failed(const QString &subject, const QString &why)
-{
-    qWarning("%s: print failed: %s", qPrintable(subject), qPrintable(why));
-    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), subject);
-}
+using reports::printFailed;
 
 // A run shown in the preview window, or printed after the printer dialog.
 void previewOrPrint(report::Layout &layout, bool preview, const QString &subject, QWidget *parent)
 {
     const report::PageList pages = layout.run();
     if (pages.isEmpty() && !layout.errorString().isEmpty())
-        return failed(subject, layout.errorString());
-    if (preview) {
-        report::showPreview(pages, parent);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    QString error;
-    if (report::printPages(pages, printer, true, parent, &error) == report::PrintOutcome::Failed)
-        failed(subject, error);
+        printFailed(subject, layout.errorString());
+    else
+        reports::previewOrPrint(pages, preview, subject, parent);
 }
 
 } // namespace
@@ -97,7 +88,7 @@ bool prepareLedger(ui::DateField *printDate, ui::ListField *startLine, LedgerShe
     s.list.gList印刷開始行 = startLine->text().isEmpty() ? QStringLiteral("1") : startLine->text();
     r = Fill売上一覧印刷(s.gWorkDB, sheet, qMax(1, s.list.gList印刷開始行.toInt()));
     if (r.error) {
-        failed(QStringLiteral("顧客元帳"), r.error.text());
+        printFailed(QStringLiteral("顧客元帳"), r.error.text());
         return false;
     }
     return true;
@@ -129,8 +120,10 @@ void UriageList::PrnLG402(bool preview)
     s.prnForm.gPrnFormSlot = core::Read印刷フォーム(s.gDataDB, s.prnForm, QStringLiteral("LG402D"));
     reports::rpt顧客LG402 layout(s.gWorkDB, s.prnForm, s.list, s.settings);
     const report::PageList pages = layout.run();
-    if (pages.isEmpty() && !layout.errorString().isEmpty())
-        return failed(QStringLiteral("顧客元帳"), layout.errorString());
+    if (pages.isEmpty() && !layout.errorString().isEmpty()) {
+        printFailed(QStringLiteral("顧客元帳"), layout.errorString());
+        return;
+    }
     if (preview) {
         report::showPreview(pages, this);
         return;
@@ -144,7 +137,7 @@ void UriageList::PrnLG402(bool preview)
                                         [] { core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), kLG402Pause); },
                                         &error);
     if (printed < std::min<int>(r.ページ数, int(pages.count())))
-        failed(QStringLiteral("顧客元帳"), error);
+        printFailed(QStringLiteral("顧客元帳"), error);
 }
 
 namespace {

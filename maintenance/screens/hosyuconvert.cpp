@@ -7,7 +7,7 @@
 #include "core/screens/wrappers.h"
 #include "core/session.h"
 #include "maintenance/screens/hosyu.h"
-#include "maintenance/screens/hosyu0.h"
+#include "maintenance/screens/hosyuopeningtab.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/repaint.h"
 #include "platform/ui/screenparts.h"

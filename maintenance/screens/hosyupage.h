@@ -1,7 +1,8 @@
 #pragma once
 
 // One tab page of the maintenance screen Hosyu. Each tab is a page class of
-// its own file (hosyu0 … hosyu5); the frame makes the six pages, in tab
+// its own file, named by what the tab holds (hosyuopeningtab …
+// hosyuclosingtaxtab); the frame makes the six pages, in tab
 // order, and calls them at its set-up and load. The page classes carry no
 // Q_OBJECT: the meta-object compiler drops the Japanese letters of their
 // names, and they need no signals of their own.

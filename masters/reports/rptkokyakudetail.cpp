@@ -1,6 +1,7 @@
 #include "masters/reports/rptkokyakudetail.h"
 
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -51,7 +52,7 @@ rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &head
         pageSetup().setBottomMargin(500);
     });
 
-    const QString font = QStringLiteral("ＭＳ Ｐ明朝");
+    const QString font = reports::kSheetFace;
     const int width = 10406;
     pageHeader().setHeight(1020);
     pageHeader().add({

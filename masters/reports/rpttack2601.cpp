@@ -1,6 +1,7 @@
 #include "masters/reports/rpttack2601.h"
 
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -23,7 +24,7 @@ rptTack2601::rptTack2601(db::Database work, const QString &message) : m_message(
     pageFooter().setVisible(false);
     detail().setHeight(2408);
     detail().setColumns(2);
-    const QString font = QStringLiteral("ＭＳ Ｐ明朝");
+    const QString font = reports::kSheetFace;
     detail().add({
         {QStringLiteral("lbl〒"), ControlKind::Label, 270, 90, 270, 270, font, 10, Alignment::Left, {}, {}, QStringLiteral("〒")},
         {QStringLiteral("郵便番号"), ControlKind::Field, 540, 90, 1440, 270, font, 10, Alignment::Left, {}, QStringLiteral("郵便番号")},

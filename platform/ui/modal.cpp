@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -94,6 +96,45 @@ int execWithHandler(QDialog *dialog, const QString &kind, bool showIt)
     return a.code;
 }
 
+// The box as wide as its title needs in a title bar: Qt sizes a message box
+// by its text, so a short text under a long title has the title cut by the
+// window manager. The bar's icon, its three buttons and their padding take
+// about eight lines' height.
+void makeRoomForTitle(QMessageBox &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int need = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || need <= box.sizeHint().width())
+        return;
+    grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// The text as the box shows it: a path (a run of non-blank characters that
+// holds a '/') is joined letter to letter, so a line is never broken inside a
+// file's name and the box widens to hold it instead.
+QString unbrokenPaths(const QString &text)
+{
+    static const QRegularExpression path(QStringLiteral("[^\\s]*/[^\\s]*"));
+    QString out;
+    qsizetype done = 0;
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(done, m.capturedStart() - done);
+        const QString word = m.captured();
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            out += word[i];
+            if (i + 1 < word.size() && !word[i].isHighSurrogate())
+                out += QChar(0x2060);  // WORD JOINER
+        }
+        done = m.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
 } // namespace
 
 int Modal::message(QWidget *parent, const QString &title, const QString &text, MsgIcon icon,
@@ -116,7 +157,7 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
     }
     refuseUnansweredInStrictMode(r);
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(qtIcon(icon), title, unbrokenPaths(text), QMessageBox::NoButton, parent);
     if (buttons == MsgButtons::YesNo) {
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
@@ -137,6 +178,7 @@ int Modal::message(QWidget *parent, const QString &title, const QString &text, M
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
+    makeRoomForTitle(box);
     box.exec();
     if (buttons == MsgButtons::Ok)
         return Ok;

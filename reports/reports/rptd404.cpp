@@ -101,7 +101,6 @@ void rptD404::ActiveReport_ReportStart()
 void rptD404::PageHeader_Format()
 {
     const core::PrnFormRec &form = currentPrintForm(m_forms);
-    const core::Settings &st = m_settings;
 
     control(s("txt顧客情報")).setTop(700);
     control(s("txt顧客名")).setTop(1630);
@@ -110,37 +109,9 @@ void rptD404::PageHeader_Format()
     control(s("txt担当者")).setGeometry(9213, 120, 1275, 212);
 
     control(s("txtタイトル")).setText(form.タイトル1.isEmpty() ? QStringLiteral("売上伝票") : form.タイトル1);
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
-    control(s("txt顧客情報")).setText(slipCustomerBlock(m_prn));
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
-
-    applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-
-    control(s("txt自社名2")).setTop(990);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 990 : 1200);
+    fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
+    applySlipHeaderFonts(*this, form, 16);
+    placeSlipCompanyBlock(*this, 990, 1200);
 }
 
 void rptD404::Detail_Format()

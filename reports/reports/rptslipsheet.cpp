@@ -81,6 +81,56 @@ QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, c
     return t;
 }
 
+void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
+                    const core::Settings &st, const QString &customerBlock, const QString &bank2Prefix,
+                    const QString &bank3Prefix)
+{
+    layout.control(s("txt日付")).setText(prn.gPrn日付.isEmpty()
+                                             ? QString()
+                                             : dateTextBySetting(prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
+    layout.control(s("txtトータルページ")).setText(QString::number(prn.gPrnトータルページ));
+    layout.control(s("txtカレントページ")).setText(QString::number(prn.gPrnカレントページ));
+    layout.control(s("txt伝票番号")).setText(prn.gPrn伝票番号);
+
+    QString name, name2, block;
+    if (form.自社情報印刷) {
+        name = st.g自社名;
+        name2 = st.g自社名2;
+        block = slipCompanyBlock(st, bank2Prefix, bank3Prefix);
+    }
+    layout.control(s("txt自社名")).setText(name);
+    layout.control(s("txt自社名2")).setText(name2);
+    layout.control(s("txt自社情報")).setText(block);
+
+    layout.control(s("txt顧客名"))
+        .setText((prn.gPrn印刷名.isEmpty() ? prn.gPrn顧客名 : prn.gPrn印刷名) + QStringLiteral("  ") + prn.gPrn敬称);
+    layout.control(s("txt顧客情報")).setText(customerBlock);
+    layout.control(s("txt担当者")).setText(prn.gPrn担当者);
+}
+
+void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn)
+{
+    layout.control(s("txt税抜計")).setText(prn.gPrn税抜計);
+    layout.control(s("txt税計")).setText(prn.gPrn税計);
+    layout.control(s("txt合計")).setText(prn.gPrn合計);
+    layout.control(s("txt入金計")).setText(prn.gPrn入金計);
+}
+
+void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize)
+{
+    applyFont(layout.control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, customerNameSize, form.顧客名太字);
+    applyFont(layout.control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
+    applyFont(layout.control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
+    applyFont(layout.control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
+    applyFont(layout.control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
+}
+
+void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop)
+{
+    layout.control(s("txt自社名2")).setTop(name2Top);
+    layout.control(s("txt自社情報")).setTop(layout.control(s("txt自社名2")).text().isEmpty() ? name2Top : blockTop);
+}
+
 // --- One copy.
 
 SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
@@ -167,29 +217,6 @@ void SlipCopy::GroupHeader1_Format()
 {
     const bool d401 = m_model == SlipSheetModel::D401;
     const core::PrnFormRec &form = currentPrintForm(m_forms);
-    const core::Settings &st = m_settings;
-
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = d401 ? slipCompanyBlock(st, QStringLiteral("　　　 　"), QStringLiteral("　　 　　"))
-                     : slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
 
     QString customer;
     if (d401) {
@@ -203,16 +230,11 @@ void SlipCopy::GroupHeader1_Format()
             customer += QStringLiteral("TEL ") + m_prn.gPrn電話番号;
         if (!m_prn.gPrnFAX.isEmpty())
             customer += QStringLiteral("  FAX ") + m_prn.gPrnFAX;
+        fillSlipHeader(*this, form, m_prn, m_settings, customer, QStringLiteral("　　　 　"), QStringLiteral("　　 　　"));
     } else {
-        customer = slipCustomerBlock(m_prn);
+        fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
     }
-    control(s("txt顧客情報")).setText(customer);
-
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
-    control(s("txt税抜計")).setText(m_prn.gPrn税抜計);
-    control(s("txt税計")).setText(m_prn.gPrn税計);
-    control(s("txt合計")).setText(m_prn.gPrn合計);
-    control(s("txt入金計")).setText(m_prn.gPrn入金計);
+    fillSlipTotals(*this, m_prn);
 
     if (d401) {
         applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 15, form.自社名太字);
@@ -221,16 +243,9 @@ void SlipCopy::GroupHeader1_Format()
         applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 15, form.顧客名太字);
         applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 10);
     } else {
-        applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-        applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-        applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-        applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-        applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
+        applySlipHeaderFonts(*this, form, 16);
     }
-
-    const int name2Top = d401 ? 680 : 780;
-    control(s("txt自社名2")).setTop(name2Top);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? name2Top : (d401 ? 880 : 992));
+    placeSlipCompanyBlock(*this, d401 ? 680 : 780, d401 ? 880 : 992);
 }
 
 void SlipCopy::Detail_Format()

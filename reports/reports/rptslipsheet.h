@@ -108,6 +108,28 @@ QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Pre
 // telephone and fax on one line.
 QString slipCustomerBlock(const core::PrintHeader &prn);
 
+// The header fields every slip sheet fills alike: the date under the era
+// setting, the page counts, the slip number, the company's two names and its
+// block (all empty unless the print form prints the company; the bank lines
+// behind the sheet's prefixes), the customer's print name (else its name)
+// with its title, the customer block given and the person in charge. Texts
+// only: where the fields stand and their fonts are each sheet's own.
+void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
+                    const core::Settings &settings, const QString &customerBlock,
+                    const QString &bank2Prefix = QStringLiteral("　　　　 "),
+                    const QString &bank3Prefix = QStringLiteral("　　　　 "));
+
+// The totals of a slip copy: 税抜計, 税計, 合計 and 入金計.
+void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn);
+
+// The print form's fonts on the customer's and the company's header fields;
+// the customer's name at customerNameSize when the form gives no size.
+void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize);
+
+// The company's second name at name2Top and the company block under it at
+// blockTop; with no second name the block moves up into its place.
+void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop);
+
 // A sheet run is one sheet of paper: what a large top offset pushes past the
 // sheet's foot would fall off the paper, and must not start a second sheet.
 void keepOneSheet(report::Layout &layout);

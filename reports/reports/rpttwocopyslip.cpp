@@ -113,7 +113,6 @@ void TwoCopySlipCopy::GroupHeader1_Format()
 {
     const bool d403 = m_model == TwoCopyModel::D403;
     const core::PrnFormRec &form = currentPrintForm(m_forms);
-    const core::Settings &st = m_settings;
 
     for (const char *n : {"txt日付", "txt伝票番号", "txt担当者"})
         control(s(n)).setTop(0);
@@ -121,43 +120,10 @@ void TwoCopySlipCopy::GroupHeader1_Format()
     control(s("txt顧客名")).setTop(1559);
     control(s("txt自社名")).setTop(d403 ? 520 : 380);
 
-    control(s("txt日付")).setText(m_prn.gPrn日付.isEmpty()
-                                      ? QString()
-                                      : dateTextBySetting(m_prn.gPrn日付, st.g年号, QStringLiteral("g ee/mm/dd")));
-    control(s("txtトータルページ")).setText(QString::number(m_prn.gPrnトータルページ));
-    control(s("txtカレントページ")).setText(QString::number(m_prn.gPrnカレントページ));
-    control(s("txt伝票番号")).setText(m_prn.gPrn伝票番号);
-
-    QString name, name2, block;
-    if (form.自社情報印刷) {
-        name = st.g自社名;
-        name2 = st.g自社名2;
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
-    }
-    control(s("txt自社名")).setText(name);
-    control(s("txt自社名2")).setText(name2);
-    control(s("txt自社情報")).setText(block);
-
-    control(s("txt顧客名"))
-        .setText((m_prn.gPrn印刷名.isEmpty() ? m_prn.gPrn顧客名 : m_prn.gPrn印刷名) + QStringLiteral("  ") +
-                 m_prn.gPrn敬称);
-    control(s("txt顧客情報")).setText(slipCustomerBlock(m_prn));
-
-    control(s("txt担当者")).setText(m_prn.gPrn担当者);
-    control(s("txt税抜計")).setText(m_prn.gPrn税抜計);
-    control(s("txt税計")).setText(m_prn.gPrn税計);
-    control(s("txt合計")).setText(m_prn.gPrn合計);
-    control(s("txt入金計")).setText(m_prn.gPrn入金計);
-
-    applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, d403 ? 14 : 16, form.顧客名太字);
-    applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-
-    const int name2Top = d403 ? 960 : 810;
-    control(s("txt自社名2")).setTop(name2Top);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? name2Top : (d403 ? 1305 : 1080));
+    fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
+    fillSlipTotals(*this, m_prn);
+    applySlipHeaderFonts(*this, form, d403 ? 14 : 16);
+    placeSlipCompanyBlock(*this, d403 ? 960 : 810, d403 ? 1305 : 1080);
 }
 
 void TwoCopySlipCopy::Detail_Format()

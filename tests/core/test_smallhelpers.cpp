@@ -119,6 +119,23 @@ TEST(CutStr, AtTheFirstNulCharacter)
     EXPECT_EQ(CutStr(QStringLiteral("a0b"), 0, 0), db::Value(QStringLiteral("b")));
 }
 
+// The grids indent names with ordinary blanks; a full-width space or a tab is
+// part of the name.
+TEST(TrimBlanks, OnlyOrdinaryBlanksAtBothEndsGo)
+{
+    struct Case { const char *in, *out; };
+    const Case cases[] = {
+        {"  鉛筆  ", "鉛筆"},
+        {"赤 鉛筆", "赤 鉛筆"},
+        {"　鉛筆　", "　鉛筆　"},
+        {" \t鉛筆\t ", "\t鉛筆\t"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(trimBlanks(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(HandOverResets, EstimateTransfer)
 {
     HandOver h;

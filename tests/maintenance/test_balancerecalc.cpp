@@ -1,8 +1,10 @@
 #include "maintenancefixture.h"
 
+#include "core/balance.h"
 #include "maintenance/balancerecalc.h"
 
 using namespace maintenance;
+using core::Calc残高_売掛期首;
 using maintenance_testing::at;
 using maintenance_testing::MaintenanceFixture;
 

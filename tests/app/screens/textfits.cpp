@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -191,6 +192,22 @@ struct Checker
         }
     }
 
+    // The window's own caption in its title bar, bold, beside the bar's icon
+    // and buttons (about a line's height each): a window manager cuts a
+    // caption it has no room for in the middle.
+    void checkTitle()
+    {
+        const QString title = window->windowTitle();
+        if (title.isEmpty())
+            return;
+        QFont bold = window->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const int need = fm.horizontalAdvance(title) + 6 * fm.height();
+        if (need > window->width())
+            fault(window, title, QStringLiteral("caption needs %1, the window has %2").arg(need).arg(window->width()));
+    }
+
     void checkGrid(QTableView *v)
     {
         QAbstractItemModel *m = v->model();
@@ -235,9 +252,10 @@ struct Checker
 
 } // namespace
 
-QStringList textsThatDoNotFit(QWidget *window)
+namespace {
+
+void checkShown(Checker &c, QWidget *window)
 {
-    Checker c{window, {}};
     const QList<QWidget *> all = window->findChildren<QWidget *>();
     for (QWidget *w : all) {
         if (w->window() != window || !w->isVisibleTo(window))
@@ -256,6 +274,30 @@ QStringList textsThatDoNotFit(QWidget *window)
         else if (auto *v = qobject_cast<QTableView *>(w))
             c.checkGrid(v);
     }
+}
+
+} // namespace
+
+QStringList textsThatDoNotFit(QWidget *window)
+{
+    Checker c{window, {}};
+    c.checkTitle();
+    checkShown(c, window);
+    // Every page of a tab control, not only the one shown at rest; each
+    // text is named once.
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int rest = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == rest)
+                continue;
+            tabs->setCurrentIndex(i);
+            checkShown(c, window);
+        }
+        tabs->setCurrentIndex(rest);
+    }
+    c.faults.removeDuplicates();
     return c.faults;
 }
 

@@ -47,7 +47,7 @@ TEST_F(DataChangeScreen, ExplainsItselfAndSaysSoWhenTheDataFolderHoldsNoEarlierF
 {
     EXPECT_EQ(explanationShown().split(u'\n').size(), 4);
     click(screen.get(), S("cmd実行"));
-    EXPECT_EQ(script.messages(), QStringList{S(" | Access97のデータは見つかりませんでした。")});
+    EXPECT_EQ(script.messages(), QStringList{S("RumoⅡ販売管理 | Access97のデータは見つかりませんでした。")});
     EXPECT_EQ(explanationShown(), conversion::FrmDataHenkan::explanation());
 }
 

@@ -72,7 +72,7 @@ TEST_F(ShowMsgTest, TheBoxCarriesTheCataloguesTitleAndText)
     ASSERT_EQ(ui::Modal::history().size(), 2);
     EXPECT_EQ(ui::Modal::history()[0].title, QString("削除の完了"));
     EXPECT_EQ(ui::Modal::history()[0].text, QString("データ  を削除しました。"));
-    EXPECT_EQ(ui::Modal::history()[1].title, QString(""));
+    EXPECT_EQ(ui::Modal::history()[1].title, QString("RumoⅡ販売管理"));  // the entry has no title of its own
     EXPECT_EQ(ui::Modal::history()[1].text, QString("保存しました"));
 }
 

@@ -27,7 +27,7 @@ struct SalesListPrintQueue : SalesListFixture
 
 TEST_F(SalesListPrintQueue, EveryPaperPrintsTheListingOnTheChosenQueue)
 {
-    using Fn = InvoicePrintOutcome (*)(const SalesListInvoiceFields &, bool, InvoicePrintContext &, core::CurrentRecords &,
+    using Fn = OutputOutcome (*)(const SalesListInvoiceFields &, bool, InvoicePrintContext &, core::CurrentRecords &,
                                        QWidget *, QPrinter *);
     struct Case { const char *paper; Fn fn; };
     for (const Case &c : {Case{"A4白紙", &SetPrnData請求書A4_売上一覧}, Case{"B-401", &SetPrnData請求書専用伝票_売上一覧},
@@ -40,7 +40,7 @@ TEST_F(SalesListPrintQueue, EveryPaperPrintsTheListingOnTheChosenQueue)
         row({.day = QDate(2024, 5, 1), .number = 1001, .product = token, .quantity = 4, .price = 5625, .amount = 22500});
         f.paper = QString::fromUtf8(c.paper);
         const QDateTime since = QDateTime::currentDateTime();
-        ASSERT_EQ(c.fn(f, false, context, current, nullptr, nullptr), InvoicePrintOutcome::Printed);
+        ASSERT_EQ(c.fn(f, false, context, current, nullptr, nullptr), OutputOutcome::Printed);
         QString file;
         const QString text = pdf.awaitOutput(token, since, &file);
         ASSERT_FALSE(text.isEmpty()) << "no output from the queue " << qPrintable(pdf.queue);

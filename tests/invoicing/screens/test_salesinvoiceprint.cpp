@@ -35,14 +35,14 @@ TEST_F(SalesListPrint, EverySheetShowsTheListingInThePreview)
     row({.day = QDate(2024, 5, 1), .number = 1001, .product = QStringLiteral("杉板"), .quantity = 4, .price = 5625, .amount = 22500});
     ASSERT_FALSE(data.exec(QStringLiteral("UPDATE 印刷フォーム SET 領収書番号印刷 = 1 WHERE 型番 = 'B405'")));
     f.領収書番号 = QStringLiteral("4711");
-    using Fn = InvoicePrintOutcome (*)(const SalesListInvoiceFields &, bool, InvoicePrintContext &, core::CurrentRecords &,
+    using Fn = OutputOutcome (*)(const SalesListInvoiceFields &, bool, InvoicePrintContext &, core::CurrentRecords &,
                                        QWidget *, QPrinter *);
     struct Case { const char *paper; Fn fn; };
     for (const Case &c : {Case{"B-401", &SetPrnData請求書専用伝票_売上一覧}, Case{"B-402", &SetPrnData請求書専用伝票_売上一覧},
                           Case{"B-403", &SetPrnDataB403}, Case{"B-404", &SetPrnDataB404}, Case{"B-405", &SetPrnDataB405}}) {
         SCOPED_TRACE(c.paper);
         f.paper = QString::fromUtf8(c.paper);
-        EXPECT_EQ(c.fn(f, true, context, current, nullptr, nullptr), InvoicePrintOutcome::Shown);
+        EXPECT_EQ(c.fn(f, true, context, current, nullptr, nullptr), OutputOutcome::Shown);
         const QString text = shownText();
         EXPECT_TRUE(text.contains(QStringLiteral("杉板")));
         EXPECT_TRUE(text.contains(QStringLiteral("21,570"))) << qPrintable(text);
@@ -51,7 +51,7 @@ TEST_F(SalesListPrint, EverySheetShowsTheListingInThePreview)
     }
     // Any other paper prints nothing from the sheet routine.
     f.paper = QStringLiteral("A4白紙");
-    EXPECT_EQ(SetPrnData請求書専用伝票_売上一覧(f, true, context, current), InvoicePrintOutcome::Nothing);
+    EXPECT_EQ(SetPrnData請求書専用伝票_売上一覧(f, true, context, current), OutputOutcome::Nothing);
     EXPECT_TRUE(testing_support::takePreviews().isEmpty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(SalesListPrint, TheSummaryInvoiceOfTheListShowsItsBoxesOnSheetB601)
                              QStringLiteral("22,500"), QStringLiteral("1,770"), QStringLiteral("4,200"),
                              QStringLiteral("300"), QStringLiteral("21,570"), QStringLiteral("24/04/21"),
                              QStringLiteral("24/05/20"), QStringLiteral("1"), QDate(2024, 5, 21)};
-    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), InvoicePrintOutcome::Shown);
+    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), OutputOutcome::Shown);
     const QString text = shownText();
     EXPECT_TRUE(text.contains(QStringLiteral("青山商店 様")));
     EXPECT_TRUE(text.contains(QStringLiteral("21,570")));
@@ -69,9 +69,9 @@ TEST_F(SalesListPrint, TheSummaryInvoiceOfTheListShowsItsBoxesOnSheetB601)
     EXPECT_TRUE(text.contains(QStringLiteral("2024/05/21")));
 
     s.countText = QStringLiteral("-1");
-    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), InvoicePrintOutcome::Nothing);
+    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), OutputOutcome::Nothing);
     s.customer.clear();
-    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), InvoicePrintOutcome::Nothing);
+    EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), OutputOutcome::Nothing);
 }
 
 TEST_F(SalesListPrint, TheA4InvoiceKeepsEveryLineOnItsPagesPaymentsWithoutANameIncluded)
@@ -83,7 +83,7 @@ TEST_F(SalesListPrint, TheA4InvoiceKeepsEveryLineOnItsPagesPaymentsWithoutANameI
     row({.product = std::nullopt, .amount = -500});
     row({.number = 2000, .product = QStringLiteral("最後の行"), .amount = 700});
     f.paper = QStringLiteral("A4白紙");
-    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), InvoicePrintOutcome::Shown);
+    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), OutputOutcome::Shown);
     const QList<report::PageList> shown = testing_support::takePreviews();
     ASSERT_EQ(shown.size(), 1);
     ASSERT_EQ(shown[0].count(), 2);
@@ -92,7 +92,7 @@ TEST_F(SalesListPrint, TheA4InvoiceKeepsEveryLineOnItsPagesPaymentsWithoutANameI
 
     // No customer: nothing prints and nothing is said.
     f.customer.clear();
-    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), InvoicePrintOutcome::Nothing);
+    EXPECT_EQ(SetPrnData請求書A4_売上一覧(f, true, context, current), OutputOutcome::Nothing);
     EXPECT_TRUE(testing_support::takePreviews().isEmpty());
     EXPECT_TRUE(modal.asked.isEmpty());
 }

@@ -241,7 +241,7 @@ TEST_F(KokyakuScreen, ThePanelAsksBeforeDeletingAndRefusesACustomerTheLedgerBill
     EXPECT_EQ(customers().size(), 4);
     click("cmd顧客詳細削除");
     EXPECT_EQ(messages(), (QStringList{"削除の確認|O'Brien を削除します。よろしいですか",
-                                       "削除の確認|O'Brien を削除します。よろしいですか", "|O'Brien を削除しました"}));
+                                       "削除の確認|O'Brien を削除します。よろしいですか", "RumoⅡ販売管理|O'Brien を削除しました"}));
     EXPECT_EQ(customers(), (QStringList{"佐藤商店", "阿部工業", "加藤屋"}));
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(text("txt顧客名"), "");

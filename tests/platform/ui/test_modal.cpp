@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/support/printers.h"
@@ -213,6 +216,69 @@ TEST_F(ModalFixture, RealMessageBoxDefaultButtonAnswersEnter)
         EXPECT_TRUE(captions.contains(QStringLiteral("いいえ")));
     }
     EXPECT_TRUE(Modal::history().isEmpty()); // only handled requests are recorded
+}
+
+// A short text under a long title: the box leaves the title bar room for the
+// whole title beside the bar's icon and buttons.
+TEST_F(ModalFixture, RealMessageBoxIsWideEnoughForItsTitle)
+{
+    struct Case { const char *title, *text; MsgButtons buttons; };
+    const Case cases[] = {
+        {"フロッピーディスクへの保存", "保存が終了しました。", MsgButtons::Ok},
+        {"フロッピーディスクの読込", "読込が終了しました。", MsgButtons::Ok},
+        {"フロッピーディスクのチェック", "フロッピーディスクが違います。確認してください。", MsgButtons::OkCancel},
+    };
+    qunsetenv("RUMO_MODAL_STRICT");
+    for (const Case &c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        int width = 0, need = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(activeBox());
+            ASSERT_NE(box, nullptr);
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics fm(bold);
+            width = box->width();
+            need = fm.horizontalAdvance(title) + 6 * fm.height();
+            QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+        });
+        Modal::message(nullptr, title, QString::fromUtf8(c.text), MsgIcon::Information, c.buttons, MsgDefault::First);
+        EXPECT_GE(width, need) << c.title;
+    }
+}
+
+// A question naming two long paths: neither is broken across lines; the box
+// widens for them instead, and the text it shows reads as the one asked.
+TEST_F(ModalFixture, RealMessageBoxNeverBreaksAPathAcrossLines)
+{
+    const QString data = QStringLiteral("/tmp/desk-89/program/data/Rumo2Data2K.mdb");
+    const QString copy = QStringLiteral("/tmp/desk-89/バックアップ保管用フォルダ-2026年/販売管理データ控え-2026年12月27日.mdb");
+    const QString text = QStringLiteral("使用中のデータ ") + data + QStringLiteral(" を ") + copy +
+        QStringLiteral(" で置き換えます、よろしいですか");
+    QStringList lines;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(activeBox());
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        QTextLayout layout(shown, label->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+        }
+        layout.endLayout();
+        QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+    });
+    qunsetenv("RUMO_MODAL_STRICT");
+    Modal::message(nullptr, QStringLiteral("確認"), text, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::First);
+    EXPECT_EQ(shown.remove(QChar(0x2060)), text);
+    ASSERT_GT(lines.size(), 1) << "the text fits one line; the case shows nothing";
+    for (const QString &path : {data, copy})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(path); }))
+            << qPrintable(path) << " broken over\n" << qPrintable(lines.join(QLatin1Char('\n')));
 }
 
 TEST(ModalStrictDeathTest, UnansweredModalInStrictModeFailsLoudly)

@@ -285,8 +285,8 @@ TEST_F(SettingInfoScreen, APathThatIsNoDataFileIsRefusedWithAMessage)
     page(1);
     struct Case { QString path; const char *message; };
     const Case cases[] = {
-        {notOurs, " | データパスのファイルは、このプログラムのデータファイルではありません。確認してください。"},
-        {files.workPath(), " | データパスのファイルは、このプログラムのデータファイルではありません。確認してください。"},
+        {notOurs, "RumoⅡ販売管理 | データパスのファイルは、このプログラムのデータファイルではありません。確認してください。"},
+        {files.workPath(), "RumoⅡ販売管理 | データパスのファイルは、このプログラムのデータファイルではありません。確認してください。"},
         {dir.path() + "/typo.mdb", "ファイルなし | データパスのファイルがありません。確認してください。"},
     };
     for (const Case &c : cases) {

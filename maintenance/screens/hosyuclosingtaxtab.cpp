@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu5.h"
+#include "maintenance/screens/hosyuclosingtaxtab.h"
 
 #include "core/screens/lookups.h"
 #include "core/screens/showmsg.h"

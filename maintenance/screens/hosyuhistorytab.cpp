@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu3.h"
+#include "maintenance/screens/hosyuhistorytab.h"
 
 #include "maintenance/screens/hosyuhistory.h"
 

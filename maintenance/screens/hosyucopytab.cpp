@@ -1,5 +1,6 @@
-#include "maintenance/screens/hosyu1.h"
+#include "maintenance/screens/hosyucopytab.h"
 
+#include "core/messages.h"
 #include "core/screens/showmsg.h"
 #include "core/screens/wrappers.h"
 #include "core/session.h"
@@ -25,7 +26,6 @@ namespace {
 
 core::Session &S() { return core::session(); }
 
-const QString kAppTitle = QStringLiteral("RumoⅡ販売管理");
 const QString kCopyTitle = QStringLiteral("コピー");
 
 // The picker's request of both copies, starting in the user's home folder.
@@ -218,7 +218,7 @@ FddPrompts Hosyuデータコピー::prompts()
         QString text = m.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const bool okCancel = m.buttons == FddButtons::OkCancel;
-        const int answer = ui::Modal::message(frame(), m.title.isEmpty() ? kAppTitle : m.title, text, icon,
+        const int answer = ui::Modal::message(frame(), m.title.isEmpty() ? QString::fromUtf16(core::kProgramTitle) : m.title, text, icon,
                                               okCancel ? ui::MsgButtons::OkCancel : ui::MsgButtons::Ok, ui::MsgDefault::First);
         return answer == ui::Ok;
     };

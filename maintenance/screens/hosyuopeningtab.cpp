@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu0.h"
+#include "maintenance/screens/hosyuopeningtab.h"
 
 #include "core/screens/lookups.h"
 #include "core/screens/showmsg.h"

@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu4.h"
+#include "maintenance/screens/hosyuconvertertab.h"
 
 #include "maintenance/screens/hosyuconvert.h"
 

@@ -1,4 +1,4 @@
-#include "maintenance/screens/hosyu2.h"
+#include "maintenance/screens/hosyudeletiontab.h"
 
 #include "core/screens/showmsg.h"
 #include "core/session.h"
