@@ -91,6 +91,7 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         return result;
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
+    db::Database::Prepared insertRow = work.prepare(insert);
     std::optional<QDateTime> lastShown;  // the date and time last written
     qint64 lastSlip = 0;
     QString lastDocument;
@@ -138,8 +139,8 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
                 amount = row[10];
         }
         const db::Value balance = withBalance ? (row[12].isNull() ? db::Value(Currency()) : row[12]) : db::Value();
-        written = work.exec(insert, {row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
-                                     blanked(row[7], settings), amount, balance, memo});
+        written = insertRow.run({row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
+                                 blanked(row[7], settings), amount, balance, memo});
         if (written)
             return false;
         ++result.件数;

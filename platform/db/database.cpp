@@ -431,6 +431,56 @@ Error Database::exec(const QString &sql, const Params &params)
     return e;
 }
 
+struct Database::Prepared::Statement
+{
+    Database db;
+    QString sql;
+    sqlite3_stmt *st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+Database::Prepared Database::prepare(const QString &sql)
+{
+    Prepared p;
+    if (!isOpen()) {
+        p.m_error = notOpen();
+        return p;
+    }
+    auto st = std::make_shared<Prepared::Statement>();
+    st->db = *this;
+    st->sql = sql;
+    const int rc = sqlite3_prepare16_v3(m_conn->handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st->st,
+                                        nullptr);
+    if (rc != SQLITE_OK)
+        p.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    else
+        p.m_st = std::move(st);
+    return p;
+}
+
+Error Database::Prepared::run(const Params &params)
+{
+    if (!m_st)
+        return m_error ? m_error : notOpen();
+    Database &db = m_st->db;
+    if (!db.isOpen())
+        return notOpen();
+    sqlite3 *h = db.m_conn->handle;
+    if (Error e = transactionLost(h, db.m_conn->depth, db.m_conn->doomed))
+        return e;
+    sqlite3_stmt *st = m_st->st;
+    Error e = bindAll(h, st, params);
+    if (!e) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = db.failed(rc, QStringLiteral("statement failed: %1").arg(m_st->sql));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return e;
+}
+
 Error Database::execScript(const QString &sql)
 {
     if (!isOpen())

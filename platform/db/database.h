@@ -87,6 +87,22 @@ public:
     void setReportsDamage(bool on);
 
     Error exec(const QString &sql, const Params &params = {});
+    // A statement prepared once and run many times with new parameters, for
+    // copies that write row by row (exec finds its statement by its text on
+    // every call). Runs as exec runs; a statement that failed to prepare
+    // gives that error on every run.
+    class Prepared
+    {
+    public:
+        Error run(const Params &params);
+
+    private:
+        friend class Database;
+        struct Statement;
+        std::shared_ptr<Statement> m_st;
+        Error m_error;
+    };
+    Prepared prepare(const QString &sql);
     // Runs several statements without parameters (DDL scripts).
     Error execScript(const QString &sql);
     Recordset query(const QString &sql, const Params &params = {});

@@ -670,6 +670,20 @@ TEST_F(DbTest, SortKeysOutsideTheEngineAreTheBytesOfJapaneseKey)
     }
 }
 
+TEST_F(DbTest, APreparedStatementRunsAgainWithNewParametersAndReportsWhatFails)
+{
+    Database::Prepared insert = d.prepare(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\") VALUES (?, ?)"));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_FALSE(insert.run({Value(QStringLiteral("客%1").arg(i)), i}));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(\"名称\" || \"件数\", ',') FROM \"顧客\"")).toString(), "客11,客22,客33");
+    EXPECT_TRUE(insert.run({Value(QStringLiteral("足りない"))}).isError());  // one parameter short
+    ASSERT_FALSE(insert.run({Value(QStringLiteral("客4")), 4}));
+    EXPECT_TRUE(d.prepare(QStringLiteral("INSERT INTO nowhere VALUES (1)")).run({}).isError());
+    Database other = d;
+    other.close();
+    EXPECT_TRUE(insert.run({Value(QStringLiteral("客5")), 5}).isError());
+}
+
 TEST_F(DbTest, AWalkDecodesEveryRowAsItsOwnWhenTextsRepeat)
 {
     // The same text over rows, and between them other storage classes in
