@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     app::registerScreens();
     app::registerLayouts();
     ui::applyApplicationLook(application);
+    QApplication::setWindowIcon(core::programIcon());
     QWidget *menu = core::showMainMenu();
     if (!menu)
         return core::kStartupFailureExitCode;  // reported by the menu's load

@@ -1,5 +1,7 @@
-# The real Jet files live in shared/fixtures/jet beside the checkout (or one
-# of its parents); RUMO_JET_FIXTURES names another folder.
+# The real Jet files of the tests (not part of the repository: README) live in
+# shared/fixtures/jet beside the checkout or beside one of the folders above
+# it; RUMO_JET_FIXTURES names another folder (at configure time, or in the
+# environment of a test run). Without them their tests are skipped.
 set(RUMO_JET_FIXTURES "" CACHE PATH "Folder of the Jet test files")
 if(NOT RUMO_JET_FIXTURES OR NOT EXISTS ${RUMO_JET_FIXTURES}/jet3-nwind.mdb)
   set(RUMO_JET_FIXTURES "")
@@ -17,9 +19,4 @@ if(NOT RUMO_JET_FIXTURES OR NOT EXISTS ${RUMO_JET_FIXTURES}/jet3-nwind.mdb)
       set(dir ${parent})
     endif()
   endwhile()
-endif()
-# A checkout made elsewhere (a CI clone in a temporary folder) still finds the
-# workplace's shared folder.
-if(NOT RUMO_JET_FIXTURES AND EXISTS /work/shared/fixtures/jet/jet3-nwind.mdb)
-  set(RUMO_JET_FIXTURES /work/shared/fixtures/jet)
 endif()

@@ -1,18 +1,25 @@
 // Turns a PNG into the form the program shows without decoding it: two
 // 32-bit numbers (width, height) and the pixels as QImage's premultiplied
-// ARGB32, row after row. Run by the build for the menu's pictures.
+// ARGB32, row after row. Run by the build for the menu's pictures and the
+// window's icon; a size makes it that many pixels square first.
 #include <QFile>
 #include <QImage>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: rumo_rawimage <in.png> <out>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: rumo_rawimage <in.png> <out> [size]\n");
         return 2;
     }
-    const QImage image = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = QImage(QString::fromLocal8Bit(argv[1]));
+    if (argc == 4 && !image.isNull()) {
+        const int size = std::atoi(argv[3]);
+        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         std::fprintf(stderr, "rumo_rawimage: cannot read %s\n", argv[1]);
         return 1;

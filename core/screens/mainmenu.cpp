@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPixmap>
 #include <QResource>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -51,13 +52,12 @@ protected:
     }
 };
 
-// One picture as the build left it in the resources (width, height, then
-// premultiplied pixels), shown from there without a copy; drawn here when the
+// A picture as the build left it in the resources (width, height, then
+// premultiplied pixels), shown from there without a copy; null when the
 // resource does not hold it at its size.
-QImage loadPicture(int index)
+QImage carriedPicture(const QString &resource, QSize size)
 {
-    const QResource r(QStringLiteral(":/menu/Image%1.raw").arg(index + 1));
-    const QSize size = menuPictureSize(index);
+    const QResource r(resource);
     const qint64 bytes = 8 + qint64(size.width()) * size.height() * 4;
     if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression && r.size() == bytes) {
         std::uint32_t stored[2];
@@ -66,7 +66,14 @@ QImage loadPicture(int index)
             return QImage(r.data() + 8, size.width(), size.height(), size.width() * 4,
                           QImage::Format_ARGB32_Premultiplied);
     }
-    return drawMenuPicture(index);
+    return QImage();
+}
+
+// One of the menu's pictures; drawn here when the resources lack it.
+QImage loadPicture(int index)
+{
+    const QImage carried = carriedPicture(QStringLiteral(":/menu/Image%1.raw").arg(index + 1), menuPictureSize(index));
+    return carried.isNull() ? drawMenuPicture(index) : carried;
 }
 
 // The five pictures, from the program's resources (core/pictures).
@@ -362,6 +369,13 @@ QWidget *createMainMenu()
                        ui::MsgButtons::Ok, ui::MsgDefault::First);
     endProcess(kStartupFailureExitCode);
     return nullptr;
+}
+
+QIcon programIcon()
+{
+    constexpr int kSize = 64;
+    const QImage carried = carriedPicture(QStringLiteral(":/menu/PrjRumo2.raw"), QSize(kSize, kSize));
+    return QIcon(QPixmap::fromImage(carried.isNull() ? drawProgramIcon(kSize) : carried));
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 
 #include <QDate>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -69,5 +70,8 @@ void installDamageReport();
 // load that fails is reported, both files are closed and the process ends
 // with kStartupFailureExitCode; the factory then makes nothing.
 QWidget *createMainMenu();
+
+// The program's icon, for every window of the program (core/pictures).
+QIcon programIcon();
 
 } // namespace core

@@ -104,8 +104,38 @@ QImage coinsPicture()
     return pm;
 }
 
-
 } // namespace
+
+QImage drawProgramIcon(int size)
+{
+    QImage pm = transparentImage(QSize(size, size));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    QLinearGradient g(0, 0, 64, 64);
+    g.setColorAt(0, QColor(36, 84, 150));
+    g.setColorAt(1, QColor(96, 160, 220));
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.fillPath(frame, g);
+    p.setPen(QPen(QColor(36, 84, 150).darker(140), 1.5));
+    p.drawPath(frame);
+    // The ledger, its pages and lines, and a coin for the money it keeps.
+    p.setBrush(QColor(44, 96, 152).darker(130));
+    p.setPen(QPen(QColor(24, 56, 96), 1.5));
+    p.drawRoundedRect(QRectF(14, 10, 32, 44), 3, 3);
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRect(QRectF(19, 14, 23, 36));
+    p.setPen(QPen(QColor(160, 160, 160), 1.2));
+    for (int y = 21; y < 48; y += 6)
+        p.drawLine(QPointF(22, y), QPointF(39, y));
+    p.setPen(QPen(QColor(150, 110, 20), 1.5));
+    p.setBrush(QColor(246, 212, 100));
+    p.drawEllipse(QRectF(36, 38, 20, 20));
+    p.setPen(QPen(QColor(150, 110, 20), 1.2));
+    p.drawEllipse(QRectF(40.5, 42.5, 11, 11));
+    return pm;
+}
 
 QSize menuPictureSize(int index)
 {

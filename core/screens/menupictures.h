@@ -14,4 +14,8 @@ inline constexpr int kMenuPictureCount = 5;
 QSize menuPictureSize(int index);
 QImage drawMenuPicture(int index);
 
+// The program's icon (the window's and the desktop menu's), in the menu's
+// look: the ledger on the top banner's blue. Square, `size` pixels.
+QImage drawProgramIcon(int size);
+
 } // namespace core

@@ -157,6 +157,7 @@ TEST_F(Runs, TheClassFillStampsHeadersByCustomerLedgerRowsByBillingCustomerAndBy
 // of its own, nothing is written and the run ends as any other.
 TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
 {
+    RUMO_NEEDS_JET_FILES();
     const QString copy = files.folder() + S("/RuData.mdb");
     ASSERT_TRUE(QFile::copy(jetfixtures::nwind(), copy));
     const QStringList before = dump(S("自社情報")) + dump(S("顧客マスタ"));
@@ -174,6 +175,7 @@ TEST_F(Runs, AJetFileWithoutOurTablesIsReadAndChangesNothing)
 // notice naming the table.
 TEST_F(Runs, AValueTheJetReaderCannotReadKeepsTheStoredValueAndFailsTheStep)
 {
+    RUMO_NEEDS_JET_FILES(S("nwind-unreadable-price.mdb"));
     run(data, S("CREATE TABLE 受注明細 (OrderID %1, ProductID %1, UnitPrice %2, Quantity %1)")
                   .arg(db::declTypeFor(4, 0), db::declTypeFor(5, 0)));
     run(data, S("INSERT INTO 受注明細 VALUES (10841, 77, 13, 1), (10841, 56, 13, 1)"));

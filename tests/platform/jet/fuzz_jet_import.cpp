@@ -7,6 +7,7 @@
 // executable: the same reader, without the cost of starting a program per
 // input, for long runs. Prints a summary; exits 1 on any violation.
 
+#include "jetfiles.h"
 #include "platform/jet/reader.h"
 #include "platform/jet/source.h"
 
@@ -160,6 +161,9 @@ jet::OpenResult forkStage(const QString &input, const QString &temp, int timeout
 
 } // namespace
 
+// The exit code ctest counts as a skip (SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -177,9 +181,17 @@ int main(int argc, char **argv)
         else if (args[i] == QLatin1String("--timeout")) timeout = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
     }
-    QString fixtures = qEnvironmentVariable("RUMO_JET_FIXTURES");
-    if (fixtures.isEmpty())
-        fixtures = QStringLiteral(RUMO_JET_FIXTURES);
+    // Without the real files there is nothing to mutate: skipped (ctest's
+    // skip code), or failed under CI.
+    if (const std::string why = jetfixtures::missingLine(); !why.empty()) {
+        if (jetfixtures::requiredHere()) {
+            std::printf("fuzz: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("fuzz: skipped: %s\n", why.c_str());
+        return kSkipped;
+    }
+    const QString fixtures = jetfixtures::folder();
     struct Base { QByteArray bytes; int pageSize; };
     const Base bases[] = {{readAll(QDir(fixtures).filePath("jet4-datetest.mdb")), 4096},
                           {readAll(QDir(fixtures).filePath("jet3-nwind.mdb")), 2048}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jetfiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,18 +10,11 @@
 
 namespace jetfixtures {
 
-inline QString folder()
-{
-    const QString env = qEnvironmentVariable("RUMO_JET_FIXTURES");
-    return env.isEmpty() ? QStringLiteral(RUMO_JET_FIXTURES) : env;
-}
-
-// The path of a real Jet file; a failure (never a skip) when it is missing.
+// The path of a real Jet file; a failure when it is missing.
 inline QString path(const QString &name)
 {
     const QString p = QDir(folder()).filePath(name);
-    EXPECT_TRUE(QFile::exists(p)) << "Jet test file missing: " << p.toStdString()
-                                  << " (shared/fixtures/jet beside the checkout, or RUMO_JET_FIXTURES)";
+    EXPECT_TRUE(QFile::exists(p)) << "Jet test file missing: " << p.toStdString();
     return p;
 }
 
@@ -46,3 +41,15 @@ inline QString write(const QString &p, const QByteArray &bytes)
 }
 
 } // namespace jetfixtures
+
+// The first statement of a test that reads the real files (and the further
+// ones named): the files are not part of the repository, so without them the
+// test is skipped (failed under CI).
+#define RUMO_NEEDS_JET_FILES(...)                                                                      \
+    do {                                                                                               \
+        if (const std::string why = jetfixtures::missingLine(QStringList{__VA_ARGS__}); !why.empty()) { \
+            if (jetfixtures::requiredHere())                                                           \
+                FAIL() << why;                                                                         \
+            GTEST_SKIP() << why;                                                                       \
+        }                                                                                              \
+    } while (false)

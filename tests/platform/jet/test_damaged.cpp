@@ -30,6 +30,7 @@ struct Damage
 
 TEST(JetDamaged, DamagedCopiesAreReportedAndLeaveNothingBehind)
 {
+    RUMO_NEEDS_JET_FILES();
     const Damage cases[] = {
         {"empty", true, [](QByteArray &b) { b.clear(); }},
         {"the header only", true, [](QByteArray &b) { b.truncate(100); }},
@@ -52,6 +53,7 @@ TEST(JetDamaged, DamagedCopiesAreReportedAndLeaveNothingBehind)
         QTemporaryDir dir, temp;
         const QString source = c.nwind ? jetfixtures::nwind() : jetfixtures::datetest();
         QByteArray bytes = jetfixtures::readAll(source);
+        ASSERT_FALSE(bytes.isEmpty()) << "cannot read " << qPrintable(source);
         c.apply(bytes);
         const QString copy = jetfixtures::write(dir.filePath("damaged.mdb"), bytes);
         const QByteArray before = jetfixtures::digest(copy);
@@ -85,6 +87,7 @@ TEST(JetDamaged, NoFileAndForeignFiles)
 // program sees: stand-in stagers that crash, hang or say nothing.
 TEST(JetDamaged, AStagerThatCrashesOrHangsMeansTheFileCannotBeRead)
 {
+    RUMO_NEEDS_JET_FILES();
     QTemporaryDir dir, temp;
     auto script = [&](const char *name, const char *body) {
         const QString p = dir.filePath(name);
@@ -125,6 +128,7 @@ TEST(JetDamaged, AStagerThatCrashesOrHangsMeansTheFileCannotBeRead)
 // of the file is read as before.
 TEST(JetDamaged, AnAmountNoStoredFormHoldsIsCountedAsUnreadable)
 {
+    RUMO_NEEDS_JET_FILES();
     QTemporaryDir dir;
     QByteArray bytes = jetfixtures::readAll(jetfixtures::nwind());
     QByteArray from(8, '\0'), to(8, '\0');

@@ -76,6 +76,7 @@ QList<db::Value> columnValues(const SourceDatabase &src, const QString &table, c
 
 TEST(JetFixtures, TablesAndColumnsAreListedAndTheFilesStayUntouched)
 {
+    RUMO_NEEDS_JET_FILES();
     const QByteArray nwindBefore = jetfixtures::digest(jetfixtures::nwind());
     const QByteArray dateBefore = jetfixtures::digest(jetfixtures::datetest());
     {
@@ -116,6 +117,7 @@ TEST(JetFixtures, TablesAndColumnsAreListedAndTheFilesStayUntouched)
 
 TEST(JetFixtures, NamesMatchWithoutLetterCaseAndMissingOnesAreReported)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     // The code page of the file decides the name: not "Ums舩ze".
     EXPECT_EQ(src.tableName(QStringLiteral("Umsätze")), QStringLiteral("Umsätze"));
@@ -153,6 +155,7 @@ TEST(JetFixtures, NamesMatchWithoutLetterCaseAndMissingOnesAreReported)
 
 TEST(JetFixtures, NullIsToldApartFromEmptyText)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     const QList<db::Value> staged = columnValues(src, "Orders", "ShipRegion");
     const QList<RawField> raw = rawColumn(jetfixtures::nwind(), "Orders", "ShipRegion");
@@ -177,6 +180,7 @@ TEST(JetFixtures, NullIsToldApartFromEmptyText)
 
 TEST(JetFixtures, CurrencyIsExact)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     const QList<db::Value> staged = columnValues(src, "Orders", "Freight");
     const QList<RawField> raw = rawColumn(jetfixtures::nwind(), "Orders", "Freight");
@@ -198,6 +202,7 @@ TEST(JetFixtures, CurrencyIsExact)
 
 TEST(JetFixtures, EveryDateTestRowIncludingTheOutOfRangeOnes)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::datetest());
     SourceDatabase::Rows r = src.select("DateTest", {{"IDCol"}});
     const struct { int id; const char *dateTime, *date, *time, *longText, *shortText; } rows[] = {
@@ -232,6 +237,7 @@ TEST(JetFixtures, EveryDateTestRowIncludingTheOutOfRangeOnes)
 
 TEST(JetFixtures, MemosAreReadWhole)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     const struct { const char *table, *column; } memos[] = {
         {"Employees", "Notes"}, {"Categories", "Description"}, {"Suppliers", "HomePage"}};
@@ -256,6 +262,7 @@ TEST(JetFixtures, MemosAreReadWhole)
 
 TEST(JetFixtures, YesNoIsOneOrZero)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     int yes = 0, no = 0;
     for (const db::Value &v : columnValues(src, "Products", "Discontinued")) {
@@ -270,6 +277,7 @@ TEST(JetFixtures, YesNoIsOneOrZero)
 // 932 and a shipper's name holds CP932 bytes of the same length.
 TEST(JetFixtures, AJapaneseCodePageDecidesTheText)
 {
+    RUMO_NEEDS_JET_FILES();
     QByteArray bytes = jetfixtures::readAll(jetfixtures::nwind());
     ASSERT_EQ(jet::jetCodePage(bytes), 1252);
     bytes[0x3c] = char(bytes[0x3c] ^ 0xe4 ^ (932 & 0xff));
@@ -288,6 +296,7 @@ TEST(JetFixtures, AJapaneseCodePageDecidesTheText)
 
 TEST(JetFixtures, TheStagedCopyGoesWithTheSourceAndOnlyNamedTablesAreStaged)
 {
+    RUMO_NEEDS_JET_FILES();
     QTemporaryDir temp;
     qint64 lastDone = 0, lastTotal = 0;
     jet::OpenOptions options;
@@ -313,6 +322,7 @@ TEST(JetFixtures, TheStagedCopyGoesWithTheSourceAndOnlyNamedTablesAreStaged)
 
 TEST(JetFixtures, SinglesKeepTheDecimalsTyped)
 {
+    RUMO_NEEDS_JET_FILES();
     SourceDatabase src = open(jetfixtures::nwind());
     QSet<double> discounts;
     for (const db::Value &v : columnValues(src, "Order Details", "Discount"))
@@ -325,6 +335,7 @@ TEST(JetFixtures, SinglesKeepTheDecimalsTyped)
 // characters in two-byte form.
 TEST(JetFixtures, AMemoPastTheDefaultBindSizeIsReadWhole)
 {
+    RUMO_NEEDS_JET_FILES();
     QByteArray bytes = jetfixtures::readAll(jetfixtures::datetest());
     const qsizetype header = bytes.indexOf(QByteArray::fromHex("07000080000000000000000" "0fffe48656c6c6f"));
     ASSERT_GT(header, 0);  // the inline memo "Hello"

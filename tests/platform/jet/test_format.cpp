@@ -43,6 +43,7 @@ TEST(SourceFormat, ToldByTheHeader)
 
 TEST(SourceFormat, TheRealFiles)
 {
+    RUMO_NEEDS_JET_FILES();
     EXPECT_EQ(jet::detectFileFormat(jetfixtures::nwind()), SourceFormat::Jet3);
     EXPECT_EQ(jet::detectFileFormat(jetfixtures::datetest()), SourceFormat::Jet4);
     QTemporaryDir dir;

@@ -155,6 +155,7 @@ TEST(JetValues, Cp932DecodingOfSampleBytes)
 
 TEST(JetValues, CodePageFromTheMaskedHeader)
 {
+    RUMO_NEEDS_JET_FILES();
     const QByteArray nwind = jetfixtures::readAll(jetfixtures::nwind()).left(4096);
     EXPECT_EQ(jet::jetCodePage(nwind), 1252);
     EXPECT_EQ(jet::jetCodePage(jetfixtures::readAll(jetfixtures::datetest()).left(4096)), 1252);
