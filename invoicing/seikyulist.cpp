@@ -8,6 +8,27 @@
 
 namespace invoicing {
 
+namespace {
+
+// A value of a money column read through an expression, which has no
+// declared type: as the column itself reads (whole yen and fractions as
+// amounts, a text that is an amount as one).
+db::Value asStoredAmount(const db::Value &v)
+{
+    switch (v.kind()) {
+    case db::Value::Kind::Int16: case db::Value::Kind::Int32: case db::Value::Kind::Int64:
+        return db::Value(base::Currency::fromYen(v.toLongLong()));
+    case db::Value::Kind::Double: return db::Value(base::Currency::fromDouble(v.toDouble()));
+    case db::Value::Kind::Text:
+        if (auto c = base::Currency::fromString(v.toString()))
+            return db::Value(*c);
+        return v;
+    default: return v;
+    }
+}
+
+} // namespace
+
 締日入力 Read締日(const QString &text)
 {
     // Full-width digits, as a Japanese input method gives them, are digits.
@@ -79,12 +100,6 @@ int 締日of(const 締日入力 &closing)
         !n.isNull())
         p.gProgressTotal = n.toLongLong();
 
-    // The balance after the customer's last row up to the end of the day,
-    // last in the order the balances are walked: of two slips at one moment
-    // (a day converted without times of day) the later slip's.
-    const QString balanceSql = QStringLiteral(
-        "SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" <= ? "
-        "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC, rowid DESC LIMIT 1");
     const QString endMoment = db::storageDateTime(QDateTime(end, QTime(23, 59, 59)));
     const QString insert = QStringLiteral("INSERT INTO \"w請求一覧\" (\"prn\", \"名称\", \"金額\", \"住所1\", \"電話番号\") "
                                           "VALUES (0, ?, ?, ?, ?)");
@@ -97,12 +112,20 @@ int 締日of(const 締日入力 &closing)
         return result;
     qint64 count = 1;
     db::Error written;
+    // One read: each customer with the balance after its last row up to the
+    // end of the day, last in the order the balances are walked (of two
+    // slips at one moment, a day converted without times of day, the later
+    // slip's), found through the ledger's index as the row is read.
+    db::Params all{endMoment};
+    all << params;
     const db::Error read = data.forEach(
-        QStringLiteral("SELECT \"名称\", \"住所1\", \"電話番号\" FROM \"顧客マスタ\" WHERE %1 "
-                       "ORDER BY japanese_key(\"ふりがな\"), rowid")
+        QStringLiteral("SELECT m.\"名称\", m.\"住所1\", m.\"電話番号\", "
+                       "(SELECT l.\"残高\" FROM \"顧客元帳\" l WHERE l.\"請求先名\" = m.\"名称\" AND l.\"日付\" <= ? "
+                       "ORDER BY l.\"日付\" DESC, l.\"伝票番号\" DESC, l.\"伝票区分\" DESC, l.\"行番号\" DESC, l.rowid DESC LIMIT 1) "
+                       "FROM \"顧客マスタ\" m WHERE %1 ORDER BY japanese_key(m.\"ふりがな\"), m.rowid")
             .arg(where),
-        params, [&](const QList<db::Value> &row) {
-            const db::Value balance = data.scalar(balanceSql, {row[0], endMoment});
+        all, [&](const QList<db::Value> &row) {
+            const db::Value balance = asStoredAmount(row[3]);
             if (!balance.isNull() && !balance.toCurrency().isZero()) {
                 if ((written = work.exec(insert, {row[0], balance, row[1], row[2]})))
                     return false;
