@@ -10,15 +10,6 @@ namespace invoicing {
 
 namespace {
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
-
-std::pair<QDate, QDate> periodOf(QDate day, int closingDay)
-{
-    QString from, to;
-    core::Get請求期間(db::Value(day), closingDay, from, to);
-    return {dateOf(from), dateOf(to)};
-}
-
 // A value of a money column read through an expression, which has no
 // declared type: as the column itself reads (whole yen and fractions as
 // amounts, a text that is an amount as one).
@@ -70,13 +61,13 @@ int 締日of(const 締日入力 &closing)
     }
     if (closing.empty) {
         if (!start)
-            start = dateOf(core::Get月初日(today));
+            start = core::月初日(today);
         if (!end)
-            end = dateOf(core::Get月末日(today));
+            end = core::月末日(today);
     } else if (!start && !end) {
         // The period billed last: the one before the period that holds today.
-        const auto current = periodOf(today, 締日of(closing));
-        const auto previous = periodOf(current.first.addDays(-1), 締日of(closing));
+        const auto current = core::請求期間(today, 締日of(closing));
+        const auto previous = core::請求期間(current.first.addDays(-1), 締日of(closing));
         start = previous.first;
         end = previous.second;
     }
@@ -85,13 +76,6 @@ int 締日of(const 締日入力 &closing)
     if (!end)
         return 請求条件::終了日付なし;
     return 請求条件::OK;
-}
-
-std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay) { return periodOf(day, closingDay); }
-
-std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
-{
-    return periodOf(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
 }
 
 請求一覧結果 Calc請求書(db::Database &data, db::Database &work, const 締日入力 &closing, QDate end,
