@@ -74,6 +74,7 @@ void registerScreens()
     // Sales list and invoicing
     core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
     core::registerScreen(QStringLiteral("SeikyuList"), &invoicing::createSeikyuList);
+    core::registerScreen(QStringLiteral("UriageList"), &invoicing::createUriageList);
 
     // Balances and maintenance
     core::registerScreen(QStringLiteral("Hosyu"), &maintenance::createHosyu);

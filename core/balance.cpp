@@ -3,7 +3,13 @@
 #include "core/ledger.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace core {
 
@@ -22,6 +28,318 @@ qint64 saturatingAdd(qint64 a, qint64 b)
     if (__builtin_add_overflow(a, b, &r))
         return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     return r;
+}
+
+
+using Raw = db::Database::RawValue;
+
+// The values of a ledger row as the walk reads them, undecoded: the few
+// conversions below give what decoding them into db::Values would.
+
+// A money column in whole yen (rounded as yenOf rounds); 0 for what is no amount.
+qint64 rawYen(const Raw &v)
+{
+    switch (v.type) {
+    case Raw::Type::Integer:
+        if (v.integer >= base::Currency::min().toYen() && v.integer <= base::Currency::max().toYen())
+            return v.integer;
+        return base::Currency::fromYen(v.integer).roundedYen();
+    case Raw::Type::Float: return base::Currency::fromDouble(v.real).roundedYen();
+    case Raw::Type::Text:
+    case Raw::Type::Blob: {
+        const auto c = base::Currency::fromString(QString::fromUtf8(v.bytes));
+        return c ? c->roundedYen() : 0;
+    }
+    case Raw::Type::Null: break;
+    }
+    return 0;
+}
+
+// An integer column read as the engine converts it.
+qint64 rawInteger(const Raw &v)
+{
+    if (v.type != Raw::Type::Float)
+        return v.integer;
+    if (std::isnan(v.real))
+        return 0;
+    if (v.real <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    if (v.real >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    return qint64(v.real);
+}
+
+// 伝票区分; nullptr for a kind outside the table and for an empty one.
+const LedgerLineKind *rawKind(const Raw &v)
+{
+    if (v.type == Raw::Type::Null)
+        return nullptr;
+    if (v.type == Raw::Type::Text || v.type == Raw::Type::Blob)
+        return ledgerLineKind(db::Value(QString::fromUtf8(v.bytes)).toInt());
+    const qint64 k = rawInteger(v);
+    return ledgerLineKind(k >= INT_MIN && k <= INT_MAX ? int(k) : 0);
+}
+
+bool rawFlag(const Raw &v)
+{
+    if (v.type == Raw::Type::Text || v.type == Raw::Type::Blob)
+        return db::Value(QString::fromUtf8(v.bytes)).toBool();
+    return rawInteger(v) != 0;
+}
+
+bool rawTextIs(const Raw &v, QByteArrayView utf8)
+{
+    return (v.type == Raw::Type::Text || v.type == Raw::Type::Blob) && v.bytes == utf8;
+}
+
+// Whether the column already holds what writing yen would store.
+bool rawHolds(const Raw &v, qint64 yen)
+{
+    return v.type == Raw::Type::Integer && v.integer == yen && yen >= base::Currency::min().toYen()
+        && yen <= base::Currency::max().toYen();
+}
+
+// The engine's order of two values (a column without a collation).
+int compareRaw(Raw::Type at, qint64 ai, double ar, QByteArrayView ab, const Raw &b)
+{
+    const auto rank = [](Raw::Type t) {
+        switch (t) {
+        case Raw::Type::Null: return 0;
+        case Raw::Type::Integer:
+        case Raw::Type::Float: return 1;
+        case Raw::Type::Text: return 2;
+        case Raw::Type::Blob: return 3;
+        }
+        return 0;
+    };
+    if (rank(at) != rank(b.type))
+        return rank(at) < rank(b.type) ? -1 : 1;
+    switch (rank(at)) {
+    case 0: return 0;
+    case 1:
+        if (at == Raw::Type::Integer && b.type == Raw::Type::Integer)
+            return ai < b.integer ? -1 : ai > b.integer;
+        {
+            const long double x = at == Raw::Type::Integer ? (long double)ai : (long double)ar;
+            const long double y = b.type == Raw::Type::Integer ? (long double)b.integer : (long double)b.real;
+            return x < y ? -1 : x > y;
+        }
+    default: {
+        const int c = std::memcmp(ab.data(), b.bytes.data(), size_t(std::min(ab.size(), b.bytes.size())));
+        if (c)
+            return c < 0 ? -1 : 1;
+        return ab.size() < b.bytes.size() ? -1 : ab.size() > b.bytes.size();
+    }
+    }
+}
+
+// The position of the last row walked (日付, 伝票番号, 伝票区分, 行番号,
+// rowid), kept to tell that the rows come in ledger order.
+class LedgerPosition
+{
+public:
+    // Whether the row at key (its four columns) and rowId lies after the
+    // last one; it becomes the last one.
+    bool advance(const Raw *key, qint64 rowId)
+    {
+        int c = m_set ? 0 : 1;
+        for (int i = 0; i < 4 && c == 0; ++i)
+            c = -compareRaw(m_key[i].type, m_key[i].integer, m_key[i].real, m_bytes[i], key[i]);
+        if (c == 0)
+            c = rowId > m_rowId ? 1 : -1;
+        for (int i = 0; i < 4; ++i) {
+            m_key[i] = key[i];
+            m_bytes[i].resize(key[i].bytes.size());  // keeps its room: no allocation per row
+            if (!key[i].bytes.isEmpty())
+                std::memcpy(m_bytes[i].data(), key[i].bytes.data(), size_t(key[i].bytes.size()));
+            m_key[i].bytes = {};
+        }
+        m_rowId = rowId;
+        m_set = true;
+        return c > 0;
+    }
+
+private:
+    Raw m_key[4];
+    QByteArray m_bytes[4];
+    qint64 m_rowId = 0;
+    bool m_set = false;
+};
+
+// The balance rule: moves balance over one row; the yen to store in the row,
+// or nothing where the row keeps what it holds.
+std::optional<qint64> walkRow(qint64 &balance, UnknownKind unknown, const Raw &kindValue, const Raw &amount, const Raw &paid,
+                              const Raw &taxKind, const Raw &memo, const Raw &stored)
+{
+    static const QByteArray outside = QStringLiteral("外税").toUtf8();
+    static const QByteArray mixed = QStringLiteral("混在").toUtf8();
+    const LedgerLineKind *kind = rawKind(kindValue);
+    if (!kind && unknown == UnknownKind::HandOnStored) {
+        // A row of a kind the walk does not know keeps its balance and
+        // hands it on.
+        if (stored.type != Raw::Type::Null)
+            balance = rawYen(stored);
+        return std::nullopt;
+    }
+    const bool hasAmount = amount.type != Raw::Type::Null;
+    switch (kind ? kind->effect : BalanceEffect::Carry) {
+    case BalanceEffect::Add金額:
+        // A memo line carries no money, whatever its amount column holds.
+        if (hasAmount && !(kind->kind == k売上明細 && rawFlag(memo)))
+            balance = saturatingAdd(balance, rawYen(amount));
+        break;
+    case BalanceEffect::Add外税金額:
+        if (hasAmount && rawTextIs(taxKind, outside))
+            balance = saturatingAdd(balance, rawYen(amount));
+        break;
+    case BalanceEffect::Add外税混在金額:
+        if (hasAmount && (rawTextIs(taxKind, outside) || rawTextIs(taxKind, mixed)))
+            balance = saturatingAdd(balance, rawYen(amount));
+        break;
+    case BalanceEffect::Sub入金額:
+        if (paid.type != Raw::Type::Null)
+            balance = saturatingAdd(balance, -rawYen(paid));
+        break;
+    case BalanceEffect::Carry:
+        break;
+    }
+    // Only the rows whose balance changes are written.
+    if (rawHolds(stored, balance))
+        return std::nullopt;
+    return balance;
+}
+
+// The walk in two statements: the rows read in ledger order, then the
+// changed balances written back.
+db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
+{
+    std::vector<db::Database::RowYen> changed;
+    db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT rowid, \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
+            + where + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
+        params, [&](const QList<Raw> &row) {
+            if (const auto yen = walkRow(balance, unknown, row[1], row[2], row[3], row[4], row[5], row[6]))
+                changed.push_back({row[0].integer, *yen});
+            return true;
+        });
+    if (e)
+        return e;
+    return data.updateYenByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), changed, where, params);
+}
+
+// Walks the rows the where selects (the billing customer's, from a moment
+// on), carrying balance over them.
+db::Error walk(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
+{
+    // One statement reads and writes: the update visits the rows through the
+    // index that holds them in ledger order, and the balance is carried as
+    // it goes. Should the engine visit them in another order, the walk is
+    // made again in two statements, which rewrites whatever the first
+    // stored out of turn.
+    const qint64 before = balance;
+    LedgerPosition last;
+    bool inOrder = true;
+    db::Error e = data.walkYen(QStringLiteral("顧客元帳"), QStringLiteral("残高"), where, params,
+                               {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
+                                QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
+                                QStringLiteral("残高")},
+                               [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
+                                   if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
+                                       return std::nullopt;
+                                   return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
+                               });
+    if (!e && !inOrder) {
+        balance = before;
+        e = walkInTwo(data, where, params, balance, unknown);
+    }
+    return e;
+}
+
+const QString kFrom = QStringLiteral("\"請求先名\" = ? AND \"日付\" >= ?");
+const QString kLater = QStringLiteral("\"請求先名\" = ? AND \"日付\" > ?");
+
+// The rows after the moment `until`, when every one of them moves by the
+// same amount: the amount is that by which the first of them moves (from
+// balance, the balance before it), and all are rewritten in one statement.
+// False in moved when the rows are not all of that kind (a row whose kind
+// the sales side hands its stored balance on from, a balance stored other
+// than as whole yen, one at the end of the range, a wrong count): nothing
+// is then promised of them, and the caller walks them.
+db::Error shiftLater(db::Database &data, const QString &billingName, const QString &until, qint64 &balance,
+                     UnknownKind unknown, bool &moved)
+{
+    moved = false;
+    const db::Params params{billingName, until};
+    std::optional<qint64> delta;
+    bool none = true;
+    db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
+            + kLater + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\" LIMIT 1"),
+        params, [&](const QList<Raw> &row) {
+            none = false;
+            if (row[5].type != Raw::Type::Integer || (!rawKind(row[0]) && unknown == UnknownKind::HandOnStored))
+                return false;
+            qint64 moving = balance;
+            walkRow(moving, unknown, row[0], row[1], row[2], row[3], row[4], row[5]);
+            if (!__builtin_sub_overflow(moving, row[5].integer, &delta.emplace()))
+                return false;
+            delta.reset();
+            return false;
+        });
+    if (e || none) {
+        moved = !e;
+        return e;
+    }
+    if (!delta)
+        return {};
+    const qint64 maxYen = base::Currency::max().toYen();
+    QString where = kLater + QStringLiteral(" AND typeof(\"残高\") = 'integer' AND \"残高\" + ? BETWEEN ? AND ?");
+    if (unknown == UnknownKind::HandOnStored) {
+        QStringList kinds;
+        for (const LedgerLineKind &k : ledgerLineKinds())
+            kinds << QString::number(k.kind);
+        where += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
+    }
+    if (*delta != 0) {
+        if ((e = data.exec(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = \"残高\" + ? WHERE ") + where,
+                           {*delta, billingName, until, *delta, -maxYen, maxYen})))
+            return e;
+    }
+    const qint64 rows = data.changes();
+    const db::Value all = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + kLater, params, &e);
+    if (e)
+        return e;
+    if (*delta != 0 && rows != all.toLongLong())
+        return {};
+    if (*delta == 0) {
+        // Nothing moved: still, every row must be one that would have.
+        const db::Value fit = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + where,
+                                          {billingName, until, 0, -maxYen, maxYen}, &e);
+        if (e)
+            return e;
+        if (fit.toLongLong() != all.toLongLong())
+            return {};
+    }
+    // The balance after the last row is the one it now holds.
+    const db::Value last = data.scalar(
+        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE ") + kLater
+            + QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+        params, &e);
+    if (e)
+        return e;
+    balance = yenOf(last);
+    moved = true;
+    return {};
+}
+
+db::Error storeFinal(db::Database &data, const QString &billingName, qint64 balance, MissingCustomer missing)
+{
+    const db::Value cached(base::Currency::fromYen(balance));
+    if (db::Error e = data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET \"残高\" = ? WHERE \"名称\" = ?"), {cached, billingName}))
+        return e;
+    if (data.changes() == 0 && missing == MissingCustomer::Add)
+        return data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"残高\") VALUES (?, ?)"), {billingName, cached});
+    return {};
 }
 
 } // namespace
@@ -53,66 +371,36 @@ db::Error Calc残高(db::Database &data, const QString &billingName, const QDate
     qint64 balance = Get前回残高(data, billingName, start, &e);
     if (e)
         return e;
+    if ((e = walk(data, kFrom, {billingName, db::storageDateTime(start)}, balance, unknown)))
+        return e;
+    return storeFinal(data, billingName, balance, missing);
+}
 
-    const QString from = db::storageDateTime(start);
-    QHash<qint64, db::Value> balances;
-    e = data.forEach(
-        QStringLiteral("SELECT rowid, \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" "
-                       "WHERE \"請求先名\" = ? AND \"日付\" >= ? "
-                       "ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
-        {billingName, from}, [&](const QList<db::Value> &row) {
-            const qint64 rowid = row[0].toLongLong();
-            const LedgerLineKind *kind = row[1].isNull() ? nullptr : ledgerLineKind(row[1].toInt());
-            if (!kind && unknown == UnknownKind::HandOnStored) {
-                // A row of a kind the walk does not know keeps its balance
-                // and hands it on.
-                if (!row[6].isNull())
-                    balance = yenOf(row[6]);
-                return true;
-            }
-            if (!kind) {
-                balances.insert(rowid, db::Value(base::Currency::fromYen(balance)));
-                return true;
-            }
-            const db::Value &amount = row[2];
-            const db::Value &paid = row[3];
-            const QString taxKind = row[4].toString();
-            switch (kind->effect) {
-            case BalanceEffect::Add金額:
-                // A memo line carries no money, whatever its amount column holds.
-                if (!amount.isNull() && !(kind->kind == k売上明細 && row[5].toBool()))
-                    balance = saturatingAdd(balance, yenOf(amount));
-                break;
-            case BalanceEffect::Add外税金額:
-                if (!amount.isNull() && taxKind == u"外税")
-                    balance = saturatingAdd(balance, yenOf(amount));
-                break;
-            case BalanceEffect::Add外税混在金額:
-                if (!amount.isNull() && (taxKind == u"外税" || taxKind == u"混在"))
-                    balance = saturatingAdd(balance, yenOf(amount));
-                break;
-            case BalanceEffect::Sub入金額:
-                if (!paid.isNull())
-                    balance = saturatingAdd(balance, -yenOf(paid));
-                break;
-            case BalanceEffect::Carry:
-                break;
-            }
-            balances.insert(rowid, db::Value(base::Currency::fromYen(balance)));
-            return true;
-        });
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, const QDateTime &changedUntil,
+                  MissingCustomer missing, UnknownKind unknown)
+{
+    if (billingName.isEmpty() || !start.isValid())
+        return {};
+    if (!changedUntil.isValid() || changedUntil < start)
+        return Calc残高(data, billingName, start, missing, unknown);
+    db::Error e;
+    const qint64 before = Get前回残高(data, billingName, start, &e);
     if (e)
         return e;
-    if ((e = data.updateByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), balances,
-                                QStringLiteral("\"請求先名\" = ? AND \"日付\" >= ?"), {billingName, from})))
+    qint64 balance = before;
+    const QString from = db::storageDateTime(start), until = db::storageDateTime(changedUntil);
+    if ((e = walk(data, kFrom + QStringLiteral(" AND \"日付\" <= ?"), {billingName, from, until}, balance, unknown)))
         return e;
-
-    const db::Value cached(base::Currency::fromYen(balance));
-    if ((e = data.exec(QStringLiteral("UPDATE \"顧客マスタ\" SET \"残高\" = ? WHERE \"名称\" = ?"), {cached, billingName})))
+    bool moved = false;
+    if ((e = shiftLater(data, billingName, until, balance, unknown, moved)))
         return e;
-    if (data.changes() == 0 && missing == MissingCustomer::Add)
-        e = data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (\"名称\", \"残高\") VALUES (?, ?)"), {billingName, cached});
-    return e;
+    if (!moved) {
+        // Walked whole instead: that rewrites whatever the shift stored.
+        balance = before;
+        if ((e = walk(data, kFrom, {billingName, from}, balance, unknown)))
+            return e;
+    }
+    return storeFinal(data, billingName, balance, missing);
 }
 
 db::Error Calc残高_売掛期首(db::Database &data, const QString &billingName, const QDateTime &start)

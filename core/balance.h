@@ -35,6 +35,15 @@ enum class MissingCustomer { Add, Leave };
 enum class UnknownKind { HandOnStored, Carry };
 db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start,
                   MissingCustomer missing = MissingCustomer::Add, UnknownKind unknown = UnknownKind::HandOnStored);
+// The same walk after a save that changed rows dated from start to
+// changedUntil only (to the second): those are walked, and every later row,
+// whose balance the last walk left right, moves by the same amount, the one
+// by which the first of them moves, in one rewrite. Where the later rows
+// are not all of that kind (a row whose kind hands its stored balance on, a
+// balance stored other than as whole yen) they are walked too. The balances
+// it leaves are those of the walk above.
+db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, const QDateTime &changedUntil,
+                  MissingCustomer missing = MissingCustomer::Add, UnknownKind unknown = UnknownKind::HandOnStored);
 
 // The walk of one billing customer from start in a transaction of its own,
 // as the repairs run it (no customer row added, an unknown kind carried):

@@ -83,6 +83,24 @@ db::Value AddDate(const db::Value &date, const QString &interval, int number)
     return date;
 }
 
+QDate 月初日(QDate today) { return QDate(today.year(), today.month(), 1); }
+
+QDate 月末日(QDate today) { return QDate(today.year(), today.month(), today.daysInMonth()); }
+
+std::pair<QDate, QDate> 請求期間(QDate day, int 締日)
+{
+    if (!day.isValid())
+        return {};
+    QString from, to;
+    Get請求期間(db::Value(day), 締日, from, to);
+    return {QDate::fromString(from, u"yyyy/MM/dd"), QDate::fromString(to, u"yyyy/MM/dd")};
+}
+
+std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
+{
+    return 請求期間(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
+}
+
 QString Get月初日(QDate today)
 {
     return text(QDate(today.year(), today.month(), 1));

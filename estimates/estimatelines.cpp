@@ -8,7 +8,12 @@ namespace estimates {
 sales::伝票合計 Calc見積合計(db::Database &work, const 見積税設定 &tax, const db::Value &date,
                             const core::Settings &s)
 {
-    const sales::明細合計 sums = sales::Sum明細(work, k見積明細, true);
+    return Calc見積合計(sales::Sum明細(work, k見積明細, true), tax, date, s);
+}
+
+sales::伝票合計 Calc見積合計(const sales::明細合計 &sums, const 見積税設定 &tax, const db::Value &date,
+                            const core::Settings &s)
+{
     if (!s.g税計算) {
         sales::伝票合計 r;
         r.税抜計 = sums.total;

@@ -26,6 +26,9 @@ struct 見積税設定
 // rate of its date. With the tax calculation off the total is the sum.
 sales::伝票合計 Calc見積合計(db::Database &work, const 見積税設定 &tax, const db::Value &date,
                             const core::Settings &s);
+// The same from the two sums of those lines.
+sales::伝票合計 Calc見積合計(const sales::明細合計 &sums, const 見積税設定 &tax, const db::Value &date,
+                            const core::Settings &s);
 
 // w見積明細 and its sort copy; an inserted line holds no value at all.
 sales::LineTables 見積明細Tables();

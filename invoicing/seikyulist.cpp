@@ -10,13 +10,21 @@ namespace invoicing {
 
 namespace {
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
-
-std::pair<QDate, QDate> periodOf(QDate day, int closingDay)
+// A value of a money column read through an expression, which has no
+// declared type: as the column itself reads (whole yen and fractions as
+// amounts, a text that is an amount as one).
+db::Value asStoredAmount(const db::Value &v)
 {
-    QString from, to;
-    core::Get請求期間(db::Value(day), closingDay, from, to);
-    return {dateOf(from), dateOf(to)};
+    switch (v.kind()) {
+    case db::Value::Kind::Int16: case db::Value::Kind::Int32: case db::Value::Kind::Int64:
+        return db::Value(base::Currency::fromYen(v.toLongLong()));
+    case db::Value::Kind::Double: return db::Value(base::Currency::fromDouble(v.toDouble()));
+    case db::Value::Kind::Text:
+        if (auto c = base::Currency::fromString(v.toString()))
+            return db::Value(*c);
+        return v;
+    default: return v;
+    }
 }
 
 } // namespace
@@ -53,13 +61,13 @@ int 締日of(const 締日入力 &closing)
     }
     if (closing.empty) {
         if (!start)
-            start = dateOf(core::Get月初日(today));
+            start = core::月初日(today);
         if (!end)
-            end = dateOf(core::Get月末日(today));
+            end = core::月末日(today);
     } else if (!start && !end) {
         // The period billed last: the one before the period that holds today.
-        const auto current = periodOf(today, 締日of(closing));
-        const auto previous = periodOf(current.first.addDays(-1), 締日of(closing));
+        const auto current = core::請求期間(today, 締日of(closing));
+        const auto previous = core::請求期間(current.first.addDays(-1), 締日of(closing));
         start = previous.first;
         end = previous.second;
     }
@@ -68,13 +76,6 @@ int 締日of(const 締日入力 &closing)
     if (!end)
         return 請求条件::終了日付なし;
     return 請求条件::OK;
-}
-
-std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay) { return periodOf(day, closingDay); }
-
-std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months)
-{
-    return periodOf(months < 0 ? start.addDays(-1) : end.addDays(1), closingDay);
 }
 
 請求一覧結果 Calc請求書(db::Database &data, db::Database &work, const 締日入力 &closing, QDate end,
@@ -99,12 +100,6 @@ std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay,
         !n.isNull())
         p.gProgressTotal = n.toLongLong();
 
-    // The balance after the customer's last row up to the end of the day,
-    // last in the order the balances are walked: of two slips at one moment
-    // (a day converted without times of day) the later slip's.
-    const QString balanceSql = QStringLiteral(
-        "SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" <= ? "
-        "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC, rowid DESC LIMIT 1");
     const QString endMoment = db::storageDateTime(QDateTime(end, QTime(23, 59, 59)));
     const QString insert = QStringLiteral("INSERT INTO \"w請求一覧\" (\"prn\", \"名称\", \"金額\", \"住所1\", \"電話番号\") "
                                           "VALUES (0, ?, ?, ?, ?)");
@@ -117,12 +112,20 @@ std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay,
         return result;
     qint64 count = 1;
     db::Error written;
+    // One read: each customer with the balance after its last row up to the
+    // end of the day, last in the order the balances are walked (of two
+    // slips at one moment, a day converted without times of day, the later
+    // slip's), found through the ledger's index as the row is read.
+    db::Params all{endMoment};
+    all << params;
     const db::Error read = data.forEach(
-        QStringLiteral("SELECT \"名称\", \"住所1\", \"電話番号\" FROM \"顧客マスタ\" WHERE %1 "
-                       "ORDER BY japanese_key(\"ふりがな\"), rowid")
+        QStringLiteral("SELECT m.\"名称\", m.\"住所1\", m.\"電話番号\", "
+                       "(SELECT l.\"残高\" FROM \"顧客元帳\" l WHERE l.\"請求先名\" = m.\"名称\" AND l.\"日付\" <= ? "
+                       "ORDER BY l.\"日付\" DESC, l.\"伝票番号\" DESC, l.\"伝票区分\" DESC, l.\"行番号\" DESC, l.rowid DESC LIMIT 1) "
+                       "FROM \"顧客マスタ\" m WHERE %1 ORDER BY japanese_key(m.\"ふりがな\"), m.rowid")
             .arg(where),
-        params, [&](const QList<db::Value> &row) {
-            const db::Value balance = data.scalar(balanceSql, {row[0], endMoment});
+        all, [&](const QList<db::Value> &row) {
+            const db::Value balance = asStoredAmount(row[3]);
             if (!balance.isNull() && !balance.toCurrency().isZero()) {
                 if ((written = work.exec(insert, {row[0], balance, row[1], row[2]})))
                     return false;

@@ -6,6 +6,7 @@
 // printing (its conditions, its month steps, ticking all or none, the
 // hand-over of a row to the sales list).
 
+#include "core/dates.h"
 #include "core/state.h"
 #include "platform/db/database.h"
 
@@ -40,15 +41,8 @@ enum class 請求条件 { OK, 締日範囲外, 開始日付なし, 終了日付�
 請求条件 Chk請求条件(const 締日入力 &closing, std::optional<QDate> &start, std::optional<QDate> &end,
                      QDate today = QDate::currentDate());
 
-// The closing period of the closing day that holds the day (0 or 31: the
-// calendar month).
-std::pair<QDate, QDate> 請求期間of(QDate day, int closingDay);
-
-// The period one month back (months < 0) or forward from [start, end]: the
-// closing period of the closing day that holds the day before the start,
-// or the day after the end, so that stepping never leaves out or repeats a
-// day.
-std::pair<QDate, QDate> Step請求期間(QDate start, QDate end, int closingDay, int months);
+// The month step of the list screens (core/dates.h).
+using core::Step請求期間;
 
 struct 請求一覧結果
 {

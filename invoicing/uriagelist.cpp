@@ -91,6 +91,7 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         return result;
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
+    db::Database::Prepared insertRow = work.prepare(insert);
     std::optional<QDateTime> lastShown;  // the date and time last written
     qint64 lastSlip = 0;
     QString lastDocument;
@@ -99,9 +100,14 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         const QDateTime moment = row[0].toDateTime();
         const int kind = row[2].toInt();
         const bool memo = row[13].toBool();
+        // The day as the file stores a date, made once (a date value would
+        // be turned into a moment of the local time and back to text).
+        const auto dayOf = [](const QDateTime &m) {
+            return m.isValid() ? db::Value(db::storageDate(m.date())) : db::Value(m.date());
+        };
         db::Value day;
         if (!lastShown || *lastShown != moment) {
-            day = db::Value(moment.date());
+            day = dayOf(moment);
             lastShown = moment;
         }
         // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
@@ -113,7 +119,7 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
             lastSlip = row[1].toLongLong();
         }
         if (document != lastDocument) {
-            day = db::Value(moment.date());
+            day = dayOf(moment);
             lastDocument = document;
         }
         db::Value name = row[4];
@@ -133,8 +139,8 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
                 amount = row[10];
         }
         const db::Value balance = withBalance ? (row[12].isNull() ? db::Value(Currency()) : row[12]) : db::Value();
-        written = work.exec(insert, {row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
-                                     blanked(row[7], settings), amount, balance, memo});
+        written = insertRow.run({row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
+                                 blanked(row[7], settings), amount, balance, memo});
         if (written)
             return false;
         ++result.件数;
@@ -169,34 +175,71 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
             QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
                            "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
             {c.顧客名, periodStart(c)});
-        Currency carry = before.isNull() ? Currency() : before.toCurrency();
-        // Every opening balance of the period, not one picked at random.
-        carry += sumOf(data, QStringLiteral("金額"), QStringLiteral(" AND ") + ledgerread::periodTerms().期首 + billing.sql,
-                       with(billing));
-        h.繰越 = carry;
+        // Every opening balance of the period is added below, not one picked at random.
+        h.繰越 = before.isNull() ? Currency() : before.toCurrency();
     }
 
-    // Sales slips only: payments, discounts and the invoice-period tax rows
-    // carry no sales-slip number.
-    const db::Value count = data.scalar(
-        QStringLiteral("SELECT COUNT(DISTINCT \"伝票番号\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ? "
-                       "AND \"伝票区分\" NOT IN (%1)%2")
-            .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金, core::k入金値引}),
-                 view.sql),
-        with(view));
-    h.伝票枚数 = count.isNull() ? 0 : count.toLongLong();
-
-    // Counted as the invoices count them, so the list's balance is theirs.
+    // Every box from one read of the period's rows. Sales slips only are
+    // counted: payments, discounts and the invoice-period tax rows carry no
+    // sales-slip number. The sums are counted as the invoices count them,
+    // so the list's balance is theirs.
     const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
-    const QString and_ = QStringLiteral(" AND ");
-    h.売上計 = sumOf(data, QStringLiteral("金額"), and_ + k.売上 + view.sql, with(view));
-    const Currency outer = sumOf(data, QStringLiteral("金額"), and_ + k.外税 + billing.sql, with(billing));
+    const auto term = [](const CustomerTerm &who, const QString &rule) {
+        return who.sql.isEmpty() ? rule : who.sql.mid(5) + QStringLiteral(" AND ") + rule;  // past the leading " AND "
+    };
+    using ledgerread::sumWhen;
+    QString rows = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ?");
+    db::Params params = period;
+    if (!billing.sql.isEmpty()) {
+        rows += billing.sql == view.sql ? billing.sql : QStringLiteral(" AND (%1 OR %2)").arg(billing.sql.mid(5), view.sql.mid(5));
+        params << billing.params;
+        if (billing.sql != view.sql)
+            params << view.params;
+    }
+    const QStringList columns = {
+        sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")),
+        QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
+            .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
+                                .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金,
+                                                     core::k入金値引})))),
+        sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")),
+        sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")),
+        sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")),
+        sumWhen(term(billing, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")),
+        sumWhen(term(billing, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")),
+        sumWhen(term(billing, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")),
+    };
+    // Each customer term binds its name once in the select list too.
+    db::Params all;
+    const auto bindsOf = [&](const CustomerTerm &who) { all << who.params; };
+    bindsOf(billing);
+    bindsOf(view);
+    bindsOf(view);
+    for (int i = 0; i < 5; ++i)
+        bindsOf(billing);
+    all << params;
+    QList<Currency> sums(8);
+    qint64 slips = 0;
+    data.forEach(QStringLiteral("SELECT %1 FROM \"顧客元帳\" WHERE %2").arg(columns.join(QStringLiteral(", ")), rows), all,
+                 [&](const QList<db::Value> &r) {
+                     for (int i = 0; i < r.size(); ++i) {
+                         if (i == 1)
+                             slips = r[i].isNull() ? 0 : r[i].toLongLong();
+                         else if (!r[i].isNull())
+                             sums[i] = r[i].toCurrency();
+                     }
+                     return false;
+                 });
+    if (h.繰越)
+        h.繰越 = *h.繰越 + sums[0];
+    h.伝票枚数 = slips;
+    h.売上計 = sums[2];
+    const Currency outer = sums[3];
     // The inner tax of a mixed invoice period rides on its kind-15 row.
-    const Currency inner = sumOf(data, QStringLiteral("金額"), and_ + k.内税 + billing.sql, with(billing)) +
-                           sumOf(data, QStringLiteral("内税額"), and_ + k.請求書内税 + billing.sql, with(billing));
+    const Currency inner = sums[4] + sums[5];
     h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
-    h.入金額 = sumOf(data, QStringLiteral("入金額"), and_ + k.入金 + billing.sql, with(billing));
-    h.入金値引 = sumOf(data, QStringLiteral("入金額"), and_ + k.値引 + billing.sql, with(billing));
+    h.入金額 = sums[6];
+    h.入金値引 = sums[7];
     if (c.請求先())
         h.残高 = h.繰越.value_or(Currency()) + h.売上計 - h.入金額 - h.入金値引 + outer;
     return h;

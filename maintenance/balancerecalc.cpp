@@ -47,15 +47,44 @@ RecalcResult Recalc残高(db::Database &data, const RecalcProgress &progress)
     qint64 total = 0;
     for (const RecalcTarget &t : targets)
         total += t.rows;
+    // Customers are walked in groups of about this many rows, one
+    // transaction each: a commit waits for the disk, and one per customer
+    // would take longer than their walks.
+    constexpr qint64 rowsPerCommit = 200000;
     qint64 done = 0;
-    for (const RecalcTarget &t : targets) {
-        if (progress)
-            progress(t.name, done, total);
-        if (core::Calc残高_売掛期首(data, t.name, recalcStart()))
-            result.failed << t.name;
-        else
-            ++result.walked;
-        done += t.rows;
+    for (qsizetype first = 0; first < targets.size();) {
+        qsizetype end = first;
+        qint64 rows = 0;
+        while (end < targets.size() && (end == first || rows + targets[end].rows <= rowsPerCommit))
+            rows += targets[end++].rows;
+        const qint64 groupStart = done;
+        bool whole = false;
+        {
+            db::Transaction t(data);
+            whole = !t.error();
+            for (qsizetype i = first; whole && i < end; ++i) {
+                if (progress)
+                    progress(targets[i].name, done, total);
+                whole = !core::Calc残高(data, targets[i].name, recalcStart(), core::MissingCustomer::Leave,
+                                        core::UnknownKind::Carry);
+                done += targets[i].rows;
+            }
+            whole = whole && !t.commit();
+        }
+        if (whole) {
+            result.walked += int(end - first);
+        } else {
+            // A failure rolled the group back: each of its customers is
+            // walked again on its own, so that only those that fail stay.
+            for (qsizetype i = first; i < end; ++i) {
+                if (core::Calc残高_売掛期首(data, targets[i].name, recalcStart()))
+                    result.failed << targets[i].name;
+                else
+                    ++result.walked;
+            }
+        }
+        done = groupStart + rows;
+        first = end;
     }
     if (progress)
         progress(QString(), done, total);

@@ -4,9 +4,10 @@
 // balance walk (core::Calc残高_売掛期首 for each customer): for one billing customer from a start, and
 // for every billing customer that has a sales-slip header from 1990/01/01.
 //
-// Each customer is walked in a transaction of its own: an interrupted run
-// leaves the customers walked so far recomputed and the rest as they were,
-// and running it again repairs them. The cached balance 顧客マスタ.残高 is
+// Each customer is walked whole in a transaction (the full recalculation
+// commits a group of customers at a time): an interrupted run leaves the
+// customers committed so far recomputed and the rest as they were, and
+// running it again repairs them. The cached balance 顧客マスタ.残高 is
 // stored in the customer's own row; no customer row is added.
 
 #include "platform/db/database.h"

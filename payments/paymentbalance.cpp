@@ -53,7 +53,9 @@ db::Error Calc残高(db::Database &data, const QStringList &customers, const QDa
     if (!dayKey.isValid())
         return {};
     for (const QString &name : distinctNames(customers)) {
-        if (db::Error e = core::Calc残高(data, name, dayKey, core::MissingCustomer::Leave))
+        // The day's payments are its only rows that changed: the later ones
+        // move by what they changed.
+        if (db::Error e = core::Calc残高(data, name, dayKey, dayKey, core::MissingCustomer::Leave))
             return e;
     }
     return {};

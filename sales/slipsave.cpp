@@ -211,12 +211,25 @@ struct Saver
             earlier(from, stored->日時);
             earlier(from, storedTaxRowAt);
         }
-        if (db::Error e = core::Calc残高(ctx.data, billing, from))
+        // The save changed the customer's ledger only at these moments: the
+        // rows after the last of them move by what it changed.
+        auto later = [](QDateTime &until, const QDateTime &t) {
+            if (t.isValid() && t > until)
+                until = t;
+        };
+        QDateTime until = slip.日時();
+        later(until, taxRowAt);
+        if (sameCustomer) {
+            later(until, stored->日時);
+            later(until, storedTaxRowAt);
+        }
+        if (db::Error e = core::Calc残高(ctx.data, billing, from, until))
             return e;
         if (stored && !sameCustomer) {
-            QDateTime storedFrom = stored->日時;
+            QDateTime storedFrom = stored->日時, storedUntil = stored->日時;
             earlier(storedFrom, storedTaxRowAt);
-            return core::Calc残高(ctx.data, stored->請求先名, storedFrom);
+            later(storedUntil, storedTaxRowAt);
+            return core::Calc残高(ctx.data, stored->請求先名, storedFrom, storedUntil);
         }
         return {};
     }

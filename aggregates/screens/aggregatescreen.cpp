@@ -33,7 +33,7 @@ constexpr int kButtonWidth = 900;
 
 } // namespace
 
-AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen(parent), m_look(look)
+AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : core::ListScreen(parent), m_look(look)
 {
     setObjectName(QString::fromUtf16(look.name));
     setWindowTitle(QString::fromUtf16(look.caption));
@@ -120,15 +120,6 @@ AggregateScreen::AggregateScreen(const Look &look, QWidget *parent) : ui::Screen
     on(u"cmd閉じる", [this] { core::navigateClose(this); });
 
     setFixedSize(ui::twipsToPixelsX(look.width, this), ui::twipsToPixelsY(barTop + 900, this));
-}
-
-void AggregateScreen::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
 }
 
 bool AggregateScreen::keyPreview(QKeyEvent *event)
@@ -257,24 +248,6 @@ void AggregateScreen::printLayout(report::Layout &layout, bool preview)
     // The preview is a window of its own, not the screen's.
     QWidget *const noOwner = nullptr;
     reports::previewOrPrint(pages, preview, subject, this, noOwner);
-}
-
-void AggregateScreen::fillWhenLeftEmpty(ui::DateField *field, bool firstDay)
-{
-    m_filling.insert(field, firstDay);
-    field->installEventFilter(this);
-}
-
-bool AggregateScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && m_filling.contains(watched)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        // Only a clerk leaving the field, not the window losing the focus.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
-            field->setDate(QDate::fromString(m_filling.value(watched) ? core::Get月初日() : core::Get月末日(), u"yyyy/MM/dd"));
-    }
-    return ui::Screen::eventFilter(watched, event);
 }
 
 } // namespace aggregates

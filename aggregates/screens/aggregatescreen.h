@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include "platform/base/currency.h"
 #include "platform/db/error.h"
@@ -34,7 +34,7 @@ namespace aggregates {
 // A screen builds its conditions above the grid and runs FormInit and its
 // clearing when it is first shown. Modeless; loaded once and kept until
 // 戻る, 閉じる or Esc.
-class AggregateScreen : public ui::Screen
+class AggregateScreen : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -57,6 +57,7 @@ protected:
 
     // The first show: FormInit and the clearing.
     virtual void load() = 0;
+    void firstShown() override { load(); }
     // クリア: the clearing, then the focus on the first field.
     virtual void clearScreen() = 0;
     virtual void read() = 0;
@@ -64,7 +65,6 @@ protected:
     virtual void print(bool preview) = 0;
 
     bool keyPreview(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
     // A label of one 330-twip row, and a raised frame placed by the caller.
     QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
@@ -97,10 +97,6 @@ protected:
     // in the 失敗 notice; a cancelled dialog prints nothing.
     void printLayout(report::Layout &layout, bool preview);
 
-    // A date field of the period's fields; it fills itself from the month's
-    // first or last day when a clerk leaves it empty.
-    void fillWhenLeftEmpty(ui::DateField *field, bool firstDay);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ui::Grid *m_Grid明細 = nullptr;
     ui::NumberField *m_txt合計 = nullptr;
@@ -116,8 +112,6 @@ private:
     void cmd印刷サブ_Click(int index);
 
     Look m_look;
-    QHash<QObject *, bool> m_filling;  // a field and whether it takes the first day
-    bool m_loaded = false;
 };
 
 } // namespace aggregates

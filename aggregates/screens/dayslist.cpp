@@ -106,7 +106,7 @@ void DaysList::Read日別集計()
     core::Session &s = S();
     showProgress(10);
     if (m_txt開始->isNull())
-        m_txt開始->setDate(QDate::fromString(core::Get月初日(), u"yyyy/MM/dd"));
+        m_txt開始->setDate(core::月初日());
     m_Grid明細->commit();
     m_Grid明細->setColumnFormat(0, s.settings.g年号 == u"西暦" ? QStringLiteral("yy/mm/dd") : QStringLiteral("gee/mm/dd"));
     const 集計結果 r = aggregates::Read日別集計(s.gDataDB, s.gWorkDB, s.settings.g年号, *m_txt開始->date(), s.list.progress,

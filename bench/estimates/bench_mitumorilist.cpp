@@ -1,7 +1,9 @@
-// The estimate list over 50,000 stored estimates of five years (about 830 a
-// month, each with three lines and a tax row): the read of one month into
+// The estimate list over 100,000 stored estimates of five years (about 1,670
+// a month, each with three lines and a tax row): the read of one month into
 // w見積一覧, and the same read from the screen's 読込 with the grid refreshed.
-// Target: the list of one month in under 300 ms.
+// The list holds at most k見積一覧上限 estimates: a month of more is listed
+// to that limit and marked capped. Target: the list of one month in under
+// 300 ms.
 #include "bench/support/iterations.h"
 #include "bench/support/realdata.h"
 #include "core/session.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -20,7 +23,7 @@
 
 namespace {
 
-constexpr int Estimates = 50000;
+constexpr int Estimates = 100000;
 const QDate First(2020, 1, 1);
 const QDate Month(2022, 6, 1);
 
@@ -28,6 +31,8 @@ struct Files
 {
     QTemporaryDir dir;
     int inMonth = 0;
+    // What the list of the month holds.
+    int listed() const { return std::min(inMonth, estimates::k見積一覧上限); }
     Files()
     {
         for (const char *name : {"Rumo2Data2K.mdb", "Rumo2Work2K.mdb"})
@@ -84,7 +89,7 @@ estimates::見積一覧条件 oneMonth()
     return c;
 }
 
-void ReadOneMonthOfFiftyThousandEstimates(benchmark::State &state)
+void ReadOneMonthOfAHundredThousandEstimates(benchmark::State &state)
 {
     Files &f = files();
     core::Session &s = core::session();
@@ -97,12 +102,13 @@ void ReadOneMonthOfFiftyThousandEstimates(benchmark::State &state)
         log.add(bench_support::msSince(timer));
         state.SetIterationTime(bench_support::msSince(timer) / 1000);
     }
-    if (r.rows != f.inMonth || r.capped)
-        state.SkipWithError("the month is not listed whole");
+    if (r.rows != f.listed() || r.capped != (f.inMonth > estimates::k見積一覧上限))
+        state.SkipWithError("the month is not listed as far as the list holds");
     log.report(state);
     state.counters["listed"] = r.rows;
+    state.counters["in_month"] = f.inMonth;
 }
-BENCHMARK(ReadOneMonthOfFiftyThousandEstimates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(ReadOneMonthOfAHundredThousandEstimates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void ReadOneMonthFromTheScreen(benchmark::State &state)
 {
@@ -125,7 +131,7 @@ void ReadOneMonthFromTheScreen(benchmark::State &state)
         log.add(bench_support::msSince(timer));
         state.SetIterationTime(bench_support::msSince(timer) / 1000);
     }
-    if (grid->rowCount() != f.inMonth)
+    if (grid->rowCount() != f.listed())
         state.SkipWithError("the grid is not whole");
     log.report(state);
     state.counters["rows"] = grid->rowCount();

@@ -4,6 +4,8 @@
 // opening balance each, every stored balance wrong before the run. Prints
 // the time of a run and how often the progress was reported.
 #include "../support/iterations.h"
+#include "../support/ledgerwalk.h"
+#include "../support/pairs.h"
 #include "maintenance/balancerecalc.h"
 #include "maintenance/fddbackup.h"
 #include "tests/support/testfiles.h"
@@ -67,6 +69,55 @@ void BM_RecalcEveryBalance(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_RecalcEveryBalance)->Arg(1)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The full recalculation over 1,000,000 ledger rows of 1,000 customers with
+// slips, beside the reference walk on the SQLite C API over the same file,
+// in alternating pairs, every balance emptied before each. Target: within
+// 1.3 times the reference at the paired median.
+void BM_RecalcBesideReference(benchmark::State &state)
+{
+    testing_support::TestFiles f;
+    {
+        db::Database data = db::Database::open(f.dataPath());
+        bench_support::fillLedger(data, 1000, 1000);
+    }
+    const auto empty = [&] {
+        db::Database data = db::Database::open(f.dataPath());
+        data.exec(QStringLiteral("UPDATE 顧客元帳 SET 残高 = NULL"));
+        data.exec(QStringLiteral("UPDATE 顧客マスタ SET 残高 = NULL"));
+    };
+    QString left;  // what the first run left: every run must leave the same
+    const auto same = [&](double ms) {
+        db::Database data = db::Database::open(f.dataPath());
+        const QString print = bench_support::balanceFingerprint(data);
+        if (left.isEmpty())
+            left = print;
+        return print == left ? ms : -1;
+    };
+    bench_support::Pairs pairs(QStringLiteral("recalc"), QStringLiteral("reference"));
+    for (auto _ : state) {
+        const bool ok = pairs.run(
+            state,
+            [&] {
+                empty();
+                db::Database data = db::Database::open(f.dataPath());
+                QElapsedTimer t;
+                t.start();
+                const maintenance::RecalcResult r = maintenance::Recalc残高(data);
+                if (!r.ok() || r.walked != 1000)
+                    return -1.0;
+                return same(bench_support::msSince(t));
+            },
+            [&] {
+                empty();
+                return same(bench_support::referenceWalk(f.dataPath()));
+            });
+        if (!ok)
+            break;
+    }
+    pairs.report(state);
+}
+BENCHMARK(BM_RecalcBesideReference)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The backup over disks of a data file with that ledger (200 customers)
 // and its restore: each disk a folder, the drive a link set to the disk

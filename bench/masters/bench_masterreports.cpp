@@ -1,16 +1,28 @@
 // The customer list of 5,000 pages laid out into a page list and written to
 // a PDF file, with the peak memory of the process, on generated customers
 // that look real. Target: under 10 s and under 150 MB.
+// The same list of 1,000, 5,000 and 10,000 pages beside a bare QPdfWriter
+// writing the same texts in the same font (the rows read on the C API), in
+// alternating pairs, each with its own peak memory. Targets: within 1.3
+// times the bare writer, under 60 MB, and as much at 10,000 pages as at
+// 1,000.
 #include "bench/support/iterations.h"
+#include "bench/support/pairs.h"
 #include "bench/support/realdata.h"
 #include "masters/reports/rptkokyakulist.h"
 #include "platform/db/database.h"
+#include "platform/report/fonts.h"
 #include "platform/report/pdfwriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -20,14 +32,14 @@ constexpr int kPages = 5000;
 const int kRunPages = qEnvironmentVariableIntValue("RUMO_BENCH_PAGES") > 0 ? qEnvironmentVariableIntValue("RUMO_BENCH_PAGES") : kPages;
 const int kCustomers = kRunPages * 23;  // 23 customers a page
 
-db::Database workFile(QTemporaryDir &dir)
+db::Database workFile(QTemporaryDir &dir, int customers = kCustomers)
 {
     const QString path = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
     QFile::copy(kTemplates + QStringLiteral("/Rumo2Work2K.mdb"), path);
     db::Database work = db::Database::open(path);
     db::Transaction t(work);
     bench_data::Generator gen(11);
-    for (int i = 0; i < kCustomers; ++i) {
+    for (int i = 0; i < customers; ++i) {
         const bench_data::Customer c = gen.customer();
         work.exec(QStringLiteral("INSERT INTO \"w顧客一覧印刷\" (\"チェック\", \"名称\", \"ふりがな\", \"郵便番号\", \"住所1\", "
                                  "\"住所2\", \"電話番号\", \"敬称\") VALUES (1, ?, ?, ?, ?, ?, ?, '様')"),
@@ -69,5 +81,126 @@ void CustomerListToPdf(benchmark::State &state)
     state.counters["pdf_MB"] = double(QFile(dir.filePath(QStringLiteral("list.pdf"))).size()) / 1e6;
 }
 BENCHMARK(CustomerListToPdf)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
+
+// The peak memory from now on: the kernel's mark of it set back to the
+// memory the process holds.
+void restartPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The list's texts on a bare QPdfWriter: the page header's texts and box,
+// then 23 rows a page of the five fields and the rule under them, at the
+// layout's positions in its font. Its time in ms, below 0 on failure.
+double plainPdf(const QString &workPath, const QString &pdfPath)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(workPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return -1;
+    }
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT 名称, 電話番号, 郵便番号, 住所1, 住所2 FROM w顧客一覧印刷", -1, &st, nullptr);
+    QPdfWriter writer(pdfPath);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p(&writer);
+    const QString face = report::substituteFontFamily(QStringLiteral("ＭＳ Ｐ明朝"));
+    const QFont body = report::twipsFont(face, 12, false, false), title = report::twipsFont(face, 16, false, false);
+    const auto text = [&](int col) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    };
+    const int left = 1000, top = 1440, flags = Qt::AlignTop | Qt::AlignLeft;
+    bool more = sqlite3_step(st) == SQLITE_ROW;
+    for (int page = 1; more; ++page) {
+        if (page > 1)
+            writer.newPage();
+        p.resetTransform();
+        p.scale(1200.0 / 1440, 1200.0 / 1440);
+        p.translate(left, top);
+        p.setFont(title);
+        p.drawText(QRect(0, 0, 3000, 420), flags, QStringLiteral("顧客一覧"));
+        p.setFont(body);
+        p.drawText(QRect(5200, 120, 900, 270), flags, QStringLiteral("印刷日"));
+        p.drawText(QRect(6100, 120, 1800, 270), flags, QStringLiteral("2026/12/27"));
+        p.drawText(QRect(8500, 120, 600, 270), flags, QStringLiteral("Page"));
+        p.drawText(QRect(9100, 120, 500, 270), Qt::AlignTop | Qt::AlignRight, QString::number(page));
+        p.drawText(QRect(9650, 120, 200, 270), Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("/"));
+        p.drawText(QRect(9900, 120, 500, 270), flags, QString::number(kRunPages));
+        p.drawText(QRect(0, 540, 600, 270), flags, QStringLiteral("区分"));
+        p.drawText(QRect(100, 960, 4000, 270), flags, QStringLiteral("名　称"));
+        p.drawText(QRect(4600, 960, 3000, 270), flags, QStringLiteral("電話番号"));
+        p.drawText(QRect(8300, 960, 2000, 270), flags, QStringLiteral("郵便番号"));
+        p.drawText(QRect(100, 1230, 4000, 270), flags, QStringLiteral("住所1"));
+        p.drawText(QRect(4600, 1230, 3000, 270), flags, QStringLiteral("住所2"));
+        p.drawRect(QRect(0, 900, 10406, 630));
+        for (int row = 0; row < 23 && more; ++row) {
+            const int y = 1560 + row * 570;
+            p.save();
+            p.setClipRect(QRect(100, y, 4400, 270));
+            p.drawText(QRect(100, y, 4400, 270), flags, text(0));
+            p.restore();
+            p.drawText(QRect(4600, y, 3600, 270), flags, text(1));
+            p.drawText(QRect(8300, y, 2000, 270), flags, text(2));
+            p.drawText(QRect(100, y + 270, 4400, 270), flags, text(3));
+            p.drawText(QRect(4600, y + 270, 5700, 270), flags, text(4));
+            p.drawLine(0, y + 555, 10406, y + 555);
+            more = sqlite3_step(st) == SQLITE_ROW;
+        }
+    }
+    const bool ok = p.end();
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return ok ? bench_support::msSince(t) : -1;
+}
+
+void CustomerListBesidePlainPdf(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    const QString workPath = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
+    workFile(dir, pages * 23).close();
+    masters::ListReportHeader header;
+    header.年号 = QStringLiteral("西暦");
+    double listPeak = 0, plainPeak = 0;
+    int printed = 0;
+    bench_support::Pairs pairs(QStringLiteral("list"), QStringLiteral("plain"));
+    for (auto _ : state) {
+        const bool ok = pairs.run(
+            state,
+            [&] {
+                restartPeak();
+                QElapsedTimer timer;
+                timer.start();
+                db::Database work = db::Database::open(workPath);
+                masters::rpt顧客一覧 layout(work, header);
+                const report::PageList list = layout.run();
+                printed = int(list.count());
+                if (!report::writePdf(list, dir.filePath(QStringLiteral("list.pdf"))))
+                    return -1.0;
+                const double ms = bench_support::msSince(timer);
+                listPeak = std::max(listPeak, bench_support::peakResidentMb());
+                return ms;
+            },
+            [&] {
+                restartPeak();
+                const double ms = plainPdf(workPath, dir.filePath(QStringLiteral("plain.pdf")));
+                plainPeak = std::max(plainPeak, bench_support::peakResidentMb());
+                return ms;
+            });
+        if (!ok)
+            break;
+    }
+    pairs.report(state);
+    state.counters["pages"] = printed;
+    state.counters["list_peak_MB"] = listPeak;
+    state.counters["plain_peak_MB"] = plainPeak;
+    std::fprintf(stderr, "%d pages: peak %.1f MB, bare writer %.1f MB\n", printed, listPeak, plainPeak);
+}
+BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -9,6 +9,9 @@
 // customer's later balances rewritten. Target: under 100 ms. Prints the
 // figures.
 #include "../support/iterations.h"
+#include "../support/ledgerwalk.h"
+#include "../support/pairs.h"
+#include "core/balance.h"
 #include "tests/support/testfiles.h"
 #include "payments/paymentslip.h"
 
@@ -80,5 +83,49 @@ void BM_SaveADayOf200Payments(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_SaveADayOf200Payments)->Arg(1000)->Arg(200)->Arg(20)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A payment slip back-dated to the 1st of January for a customer with
+// 100,000 ledger rows after it, saved again with another amount each time
+// (every later balance moves), beside the C rewrite of those later rows by
+// the same amount, in alternating pairs. Target: within 1.3 times the C
+// rewrite at the paired median.
+void BM_BackDatedPaymentBesideRewrite(benchmark::State &state)
+{
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
+    bench_support::fillLedger(data, 1, 100000);
+    data.exec(QStringLiteral("UPDATE 顧客マスタ SET ふりがな = 名称, クイック = 'する'"));
+    core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    core::Settings s;
+    core::WatchRecord w;
+    const QDate day(2007, 1, 1);
+    payments::PaymentSaveContext ctx{data, work, s, w};
+    qint64 amount = 1000;
+    const auto save = [&] {
+        work.exec(QStringLiteral("DELETE FROM w入金伝票"));
+        work.exec(QStringLiteral("INSERT INTO w入金伝票 (名称, 金種, 入金額, 値引き) VALUES ('顧客0', '現金', ?, 0)"),
+                  {db::Value(base::Currency::fromYen(++amount))});
+        QElapsedTimer t;
+        t.start();
+        if (payments::Entry入金伝票(ctx, day) != payments::SaveOutcome::Saved)
+            return -1.0;
+        return bench_support::msSince(t);
+    };
+    if (save() < 0)
+        state.SkipWithError("the first save failed");
+    bench_support::Pairs pairs(QStringLiteral("save"), QStringLiteral("rewrite"));
+    for (auto _ : state) {
+        if (!pairs.run(state, save, [&] {
+                // The same later rows rewritten, each by one yen (a rewrite by
+                // nothing would leave the pages as they were and write none);
+                // the next save's walk moves them back.
+                return bench_support::shiftLaterRows(f.dataPath(), QStringLiteral("顧客0"), QStringLiteral("2007-01-01 23:59:59"), 1);
+            }))
+            break;
+    }
+    pairs.report(state);
+}
+BENCHMARK(BM_BackDatedPaymentBesideRewrite)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -13,14 +13,12 @@
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/worktablesource.h"
 #include "sales/worktables.h"
 
 #include <QApplication>
@@ -36,27 +34,8 @@ namespace {
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[1]; }
 
-// Grid columns by index, as the line rules name them.
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
-
 const QStringList k税区分 = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")};
 const QStringList k税端数 = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")};
-
-QString numberFormat(bool decimals)
-{
-    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
-}
-
-// Refills a list field with items; the shown text stays unless one is given.
-void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
-{
-    const QString text = shown.value_or(field->text());
-    field->blockSignals(true);
-    field->clear();
-    field->addItems(items);
-    field->setText(text);
-    field->blockSignals(false);
-}
 
 // A code-list filler: always emptied first, or (keepWhenNone) only when the
 // kind has entries, so that a kind without any keeps the list it had.
@@ -65,14 +44,14 @@ void fillCodeList(ui::ListField *field, const QString &kind, bool keepWhenNone)
     const QStringList values = core::Readコードリスト(S().gDataDB, kind);
     if (keepWhenNone && values.isEmpty())
         return;
-    refill(field, values);
+    sales::SlipScreen::refill(field, values);
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
-Mitumori::Mitumori(QWidget *parent) : ui::Screen(parent)
+Mitumori::Mitumori(QWidget *parent) : sales::SlipScreen(parent)
 {
     setObjectName(QStringLiteral("Mitumori"));
     setWindowTitle(QStringLiteral("見積書"));
@@ -90,18 +69,9 @@ QWidget *createMitumori() { return new Mitumori; }
 
 // --- Loading and activation -------------------------------------------------
 
-void Mitumori::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
 bool Mitumori::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && loaded())
         activate();
     return ui::Screen::event(event);
 }
@@ -131,12 +101,6 @@ void Mitumori::activate()
     m_伝票番号->setFocus();
 }
 
-void Mitumori::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half cleared.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 // --- FormInit and clearing ---------------------------------------------------
 
 void Mitumori::FormInit()
@@ -145,72 +109,7 @@ void Mitumori::FormInit()
     db::Database &work = S().gWorkDB;
 
     // 1. Data sources, bound once to the work file's tables.
-    if (!m_grid->source() && work.isOpen()) {
-        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
-            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
-        };
-        m_dd商品名 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, k見積商品),
-            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
-             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
-                                    QStringLiteral("#,###"), 1300),
-             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
-                                    QString(), 800),
-             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
-             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
-            this);
-        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
-        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積単位参照),
-                                        {ddText(u"sname", u"単位", 1200)}, this);
-        m_dd単位->setObjectName(QStringLiteral("DD単位"));
-        m_dd商品区分 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, k見積商品区分),
-                                            {ddText(u"sname", u"商品区分", 1800)}, this);
-        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
-
-        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, k見積明細));
-        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
-            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
-                                          QStringLiteral("#,###"), width);
-        };
-        auto hidden = [](ui::GridColumn c) {
-            c.hidden = true;
-            c.locked = true;
-            return c;
-        };
-        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
-        no.format = QString();
-        no.locked = true;
-        no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
-        name.imeOpen = true;
-        name.dropDown = m_dd商品名;
-        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
-        category.imeOpen = true;
-        category.dropDown = m_dd商品区分;
-        category.pickAsTyped = true;
-        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
-        unit.imeOpen = true;
-        unit.dropDown = m_dd単位;
-        unit.pickAsTyped = true;
-        m_grid->setColumns({
-            no,
-            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
-            name,
-            hidden(ddText(u"商品名DD", u"", 300)),
-            category,
-            unit,
-            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
-            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
-            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
-            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
-            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
-            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
-            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
-            hidden(ddText(u"かな", u"かな", 1000)),
-            hidden(ddText(u"クイック", u"クイック", 600)),
-            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
-        });
-    }
+    m_lines->bind(work);
 
     // 2. Dates by the era setting; the frames beside them follow the width.
     // The fields are wider than the design by their calendar button, so
@@ -227,10 +126,7 @@ void Mitumori::FormInit()
     m_frame納期->resize(ui::twipsToPixelsX((western ? 2625 : 3590) + button, m_frame納期), m_frame納期->height());
 
     // 3. Quantities and prices with or without decimals.
-    if (m_grid->source()) {
-        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
-        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
-    }
+    m_lines->applyFormats(st);
 
     // 4. The tax fields only while tax is computed.
     m_税panel->setVisible(st.g税計算);
@@ -318,15 +214,13 @@ void Mitumori::Clear個人情報_見積()
 void Mitumori::Clear商品参照()
 {
     sales::Clear商品参照(S().gWorkDB, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Mitumori::Clear見積明細()
 {
     estimates::Clear見積明細(S().gWorkDB);
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- Lists -------------------------------------------------------------------
@@ -355,38 +249,40 @@ void Mitumori::Read有効期限() { fillCodeList(m_有効期限, QStringLiteral(
 void Mitumori::Read単位in見積()
 {
     sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"), k見積単位参照);
-    if (m_dd単位)
-        m_dd単位->refresh();
+    m_lines->refreshUnits();
 }
 
 void Mitumori::Read商品区分()
 {
     sales::Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"), k見積商品区分);
-    if (m_dd商品区分)
-        m_dd商品区分->refresh();
+    m_lines->refreshCategories();
 }
 
 void Mitumori::Read商品名in見積(const QString &mode)
 {
     sales::Read商品名(S().gDataDB, S().gWorkDB, mode, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Mitumori::Read売上実績(const QString &顧客名)
 {
     sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名, k見積商品);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 // --- The totals ------------------------------------------------------------------
 
-void Mitumori::Calc明細()
+void Mitumori::Calc明細() { m_lines->Calc明細(); }
+
+sales::伝票合計 Mitumori::estimateTotals(const sales::明細合計 &sums) const
 {
     const std::optional<QDate> date = m_日付->date();
-    const sales::伝票合計 r = Calc見積合計(S().gWorkDB, {m_税区分->text(), m_税端数->text()},
-                                         date ? db::Value(*date) : db::Value(), S().settings);
+    return Calc見積合計(sums, {m_税区分->text(), m_税端数->text()}, date ? db::Value(*date) : db::Value(),
+                        S().settings);
+}
+
+void Mitumori::showTotals(const sales::伝票合計 &r)
+{
     m_税抜計->setValue(r.税抜計);
     m_税計->setValue(r.税計);
     m_合計->setValue(r.合計);
@@ -497,54 +393,15 @@ void Mitumori::cmd顧客参照_Click()
     m_grid->setFocus();
 }
 
-void Mitumori::cmd郵便番号_Click()
-{
-    const std::optional<core::郵便選択> chosen = core::askPostal();
-    if (!chosen)
-        return;
-    if (chosen->code.isEmpty()) {
-        m_tab->setCurrentIndex(0);
-        m_郵便番号->setFocus();
-        return;
-    }
-    m_郵便番号->setText(chosen->code);
-    m_住所1->setText(chosen->address);
-    m_tab->setCurrentIndex(0);
-    ui::focusAtEnd(m_住所1);
-}
+void Mitumori::cmd郵便番号_Click() { takePostal(); }
 
-void Mitumori::cmdメモ_Click()
-{
-    const QString memo = core::askMemo();
-    const int row = m_grid->currentRow();
-    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount()) {
-        const core::Settings &st = S().settings;
-        const QString indent(qMax(0, st.gメモインデント数), QLatin1Char(' '));
-        m_grid->setValue(row, QStringLiteral("商品名"), indent + memo);
-        for (const char16_t *c : {u"単位", u"単価", u"数量", u"金額"})
-            m_grid->setValue(row, QString::fromUtf16(c), QVariant());
-        m_grid->setValue(row, QStringLiteral("非課税"), false);
-        m_grid->setValue(row, QStringLiteral("メモ"), true);
-        m_grid->setValue(row, QStringLiteral("Bold"), st.gメモ太字);
-        m_grid->commit();
-        // The line's amount is gone: the totals and the tax saved with the
-        // estimate must not keep it.
-        Calc明細();
-    }
-    m_grid->setFocus();
-}
+void Mitumori::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
 // --- Leaving header fields ------------------------------------------------------------
 
 bool Mitumori::eventFilter(QObject *watched, QEvent *event)
 {
-    // The date as the clerk comes into its field: leaving it changed
-    // recomputes the tax at the new date's rate.
-    if (event->type() == QEvent::FocusIn && watched == m_日付) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            m_dateOnEntry = m_日付->date();
-    }
+    watchDateEntry(watched, event);
     // The screen filters the application's events (its key preview), so the
     // fields' focus losses arrive here too. Only a move within this screen
     // counts: a message box or another window taking the focus is no leave.
@@ -568,7 +425,7 @@ bool Mitumori::leave(QWidget *field)
         cmb顧客名_LostFocus();
     else if (field == m_郵便番号)
         txt郵便番号_LostFocus();
-    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && m_日付->date() != m_dateOnEntry))
+    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && dateMoved()))
         Calc明細();  // the rate follows the date
     else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
         listField_LostFocus(l);
@@ -759,22 +616,12 @@ bool Mitumori::moveByKey(QWidget *from, int key)
 
 bool Mitumori::keyPreview(QKeyEvent *event)
 {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",     u"cmdメモ",   u"cmd顧客参照",
-                                                u"cmd登録",     u"cmd削除",     u"cmd見積一覧", u"cmd売上伝票",
-                                                u"cmdクリア",   u"cmd転記",     u"cmd行削除", u"cmd行挿入"};
-        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
-            b->click();
+    if (pressFunctionKey(event))
         return true;
-    }
+    const int k = event->key();
     if (k == Qt::Key_Escape) {
-        if (m_SelEnt->isVisible()) {
-            m_SelEnt->hide();
-            m_日付->setFocus();
-        } else {
+        if (!hideOpenPanel({m_SelEnt}))
             core::unloadScreen(this);
-        }
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

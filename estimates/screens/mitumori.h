@@ -4,27 +4,12 @@
 #include "estimates/estimateprint.h"
 #include "platform/base/currency.h"
 #include "platform/db/value.h"
-#include "platform/ui/screen.h"
+#include "sales/lineui/slipscreen.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QHash>
 
 #include <optional>
-
-class QPushButton;
-class QTabWidget;
-
-namespace ui {
-struct ColumnUpdate;
-struct GridKey;
-struct RowUpdate;
-class DateField;
-class Grid;
-class GridDropDown;
-class ListField;
-class NumberField;
-class Panel;
-class TextField;
-}
 
 namespace estimates {
 
@@ -46,7 +31,7 @@ inline constexpr int kDateButtonTwips = 300;
 //     number field and that estimate is read. The estimate list and the
 //     slip screen's estimate button both hand numbers over this way, so a
 //     number never waits in the field to be read on leaving it.
-class Mitumori : public ui::Screen
+class Mitumori : public sales::SlipScreen
 {
     Q_OBJECT
 public:
@@ -96,6 +81,8 @@ public:
     void Trans売上伝票();
     // The totals and tax of the lines in w見積明細.
     void Calc明細();
+    sales::伝票合計 estimateTotals(const sales::明細合計 &sums) const;
+    void showTotals(const sales::伝票合計 &totals);
     // The lines a print covers.
     int GetLineNum見積明細();
 
@@ -108,15 +95,15 @@ public:
     // of the paper list: preview in a window of its own, or to the printer.
     void Exec見積印刷(bool preview);
 
-    // Line operations on the grid's current line and the line count.
-    void DeleteLine();
+    // The line count (a click on the grid frame).
     void Toggle明細行数();
 
 protected:
+    // F-keys, Esc, and the arrows and Enter of the key ring.
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    // The header fields' leaves.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -127,12 +114,10 @@ private:
     void buildTotals();
     void buildPanels();
     void buildKeyRing();
-    QPushButton *button(const QString &name) const;
 
-    void load();
+    void load() override;
     void activate();
     void resizeFor(int lines);
-    void letRepaint();
 
     // Buttons.
     void cmdMonBef_Click();
@@ -157,24 +142,6 @@ private:
     void cmd郵便番号_Click();
     void cmdメモ_Click();
     void cmd商品_Click();
-    void cmd行挿入_Click();
-    void cmd行モード_Click();
-
-    // The grid.
-    void connectGrid();
-    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
-    void Grid明細_AfterColUpdate(int row, int col);
-    void Grid明細_TextRefused(int row, int col);
-    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
-    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
-    void Grid明細_KeyDown(ui::GridKey *k);
-    void Grid明細_KeyPress(ui::GridKey *k);
-    void Grid明細_DragStarted(int row, int col);
-    void Grid明細_Dropped(int fromRow, int toRow);
-    void rule商品名(int row);
-    void set金額切り上げ(int row);
-    void zeroToEmpty(int row, int col);
-    int lineNumberAt(int row) const;
 
     // Leaving header fields.
     void txt伝票番号_LostFocus();
@@ -188,32 +155,11 @@ private:
     bool moveByKey(QWidget *from, int key);
 
     // Header.
-    ui::TextField *m_伝票番号 = nullptr;
-    ui::DateField *m_日付 = nullptr;
     QWidget *m_frame日付 = nullptr;  // ImFrame3D3, around the date
     QWidget *m_frame担当 = nullptr;  // ImFrame3D4, the person in charge
-    ui::ListField *m_担当 = nullptr;
-    ui::ListField *m_顧客名 = nullptr;
-    ui::ListField *m_敬称 = nullptr;
-    QTabWidget *m_tab = nullptr;
-    ui::TextField *m_ふりがな = nullptr;
-    ui::TextField *m_印刷名称 = nullptr;
-    ui::TextField *m_郵便番号 = nullptr;
-    ui::TextField *m_住所1 = nullptr;
-    ui::TextField *m_住所2 = nullptr;
-    ui::TextField *m_電話番号 = nullptr;
-    ui::TextField *m_FAX = nullptr;
-    ui::TextField *m_Mail = nullptr;
-    ui::ListField *m_顧客区分 = nullptr;
-    ui::NumberField *m_掛率 = nullptr;
     ui::ListField *m_ランク = nullptr;
-    ui::ListField *m_クイック = nullptr;
-    ui::NumberField *m_締日 = nullptr;
     ui::TextField *m_売上伝票番号 = nullptr;
     ui::Panel *m_税処理panel = nullptr;  // Cn税処理
-    ui::ListField *m_税区分 = nullptr;
-    ui::ListField *m_税端数 = nullptr;
-    ui::ListField *m_税処理 = nullptr;
 
     // Conditions.
     ui::Panel *m_見積条件 = nullptr;
@@ -225,30 +171,19 @@ private:
     ui::TextField *m_件名 = nullptr;
 
     // Lines and totals.
-    ui::Panel *m_基礎 = nullptr;
-    ui::Panel *m_明細 = nullptr;  // the grid frame cn明細
-    ui::Grid *m_grid = nullptr;
-    ui::GridDropDown *m_dd商品名 = nullptr;
-    ui::GridDropDown *m_dd単位 = nullptr;
-    ui::GridDropDown *m_dd商品区分 = nullptr;
     ui::Panel *m_合計表示 = nullptr;
     ui::Panel *m_税抜計panel = nullptr;  // Cn税抜計
     ui::Panel *m_税panel = nullptr;      // Cn税
-    ui::NumberField *m_税抜計 = nullptr;
-    ui::NumberField *m_税計 = nullptr;
     ui::NumberField *m_合計 = nullptr;
 
     // Save and print.
-    ui::Panel *m_SelEnt = nullptr;
     ui::ListField *m_見積書用紙 = nullptr;
-    QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0 … 4)
     // The number the estimate shown was read from or saved under; none for
     // one the screen did not read, so that saving over a stored one asks.
     std::optional<qint32> m_読込番号;
     // The number field's text as the screen last set or read it.
     QString m_番号;
 
-    QHash<QString, QPushButton *> m_buttons;
     // The fields left with free text and the kind each registers under.
     QHash<ui::ListField *, QString> m_codeKinds;
     // Enter, Right and Left of the fields with their own moves.
@@ -264,9 +199,7 @@ private:
     QHash<QWidget *, Moves> m_moves;
     QList<QWidget *> m_tabOrder;  // fields moving by Enter/Down and Up in this order
 
-    bool m_loaded = false;
     bool m_leaving = false;  // a leave handler runs (it may move the focus itself)
-    std::optional<QDate> m_dateOnEntry;  // the date as the focus came into the date field
 };
 
 QWidget *createMitumori();

@@ -2,6 +2,8 @@
 // base panel Cn基礎, which fills the window).
 #include "estimates/screens/mitumori.h"
 
+#include "estimates/estimatelines.h"
+#include "estimates/estimatetables.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,60 +27,7 @@ namespace {
 
 constexpr auto place = ui::placeTwips;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
-
-template<class W> W *field(QWidget *parent, const QString &name, int left, int top, int width, int height = 330)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    place(w, left, top, width, height);
-    return w;
-}
-
-ui::ListField *list(QWidget *parent, const QString &name, ui::ListField::Mode mode, int left, int top, int width)
-{
-    auto *l = field<ui::ListField>(parent, name, left, top, width);
-    l->setMode(mode);
-    return l;
-}
-
-ui::TextField *text(QWidget *parent, const QString &name, int left, int top, int width, int maxLength = 0)
-{
-    auto *t = field<ui::TextField>(parent, name, left, top, width);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
-    return t;
-}
-
-ui::NumberField *amount(QWidget *parent, const QString &name, int left, int top, int width)
-{
-    auto *n = field<ui::NumberField>(parent, name, left, top, width);
-    n->setFormats(QStringLiteral("#,###"));
-    n->setRange(-9999999999LL, 9999999999LL);
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    n->setReadOnly(true);
-    n->setFocusPolicy(Qt::NoFocus);
-    return n;
-}
-
-ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    p->setGeometryTwips(left, top, width, height);
-    return p;
-}
+using namespace ui::layout;
 
 // The function keys, their buttons and captions, left to right.
 using KeyButton = ui::KeyedCommand;
@@ -87,33 +37,22 @@ constexpr KeyButton kKeyButtons[] = {
     {u"F7", u"cmd見積一覧", u"見積一覧"}, {u"F8", u"cmd売上伝票", u"売上伝票"},   {u"F9", u"cmdクリア", u"クリア"},
     {u"F10", u"cmd転記", u"転記"},        {u"F11", u"cmd行削除", u"行削除"},       {u"F12", u"cmd行挿入", u"行挿入"},
 };
-constexpr int kButtonLeft = 60;
-constexpr int kButtonWidth = 880;
 
 } // namespace
 
-// The window's width; its height follows the line count (resizeFor).
-constexpr int kScreenWidth = 11820;
-
 void Mitumori::build()
 {
-    m_基礎 = new ui::Panel(this);
-    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
-    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7890);
+    buildBase(7890, kKeyButtons);
     buildButtons();
     buildHeader();
     buildGrid();
     buildTotals();
     buildPanels();
     buildKeyRing();
-    connectGrid();
 }
 
 void Mitumori::buildButtons()
 {
-    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, kKeyButtons, kButtonWidth, m_buttons);
-    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
-
     connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, &Mitumori::cmdメニュー_Click);
     connect(button(QStringLiteral("cmdメモ")), &QPushButton::clicked, this, &Mitumori::cmdメモ_Click);
     connect(button(QStringLiteral("cmd顧客参照")), &QPushButton::clicked, this, &Mitumori::cmd顧客参照_Click);
@@ -128,22 +67,7 @@ void Mitumori::buildButtons()
 void Mitumori::buildHeader()
 {
     QWidget *b = m_基礎;
-    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
-    bef->setObjectName(QStringLiteral("cmdMonBef"));
-    bef->setFocusPolicy(Qt::NoFocus);
-    place(bef, 1080, 800, 360, 330);
-    connect(bef, &QPushButton::clicked, this, &Mitumori::cmdMonBef_Click);
-    m_buttons.insert(bef->objectName(), bef);
-    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200, 10);
-    m_伝票番号->setDigitsOnly(true);
-    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
-    next->setObjectName(QStringLiteral("cmdMonNext"));
-    next->setFocusPolicy(Qt::NoFocus);
-    place(next, 2640, 800, 360, 330);
-    connect(next, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
-    m_buttons.insert(next->objectName(), next);
+    buildNumberStepper(10, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
     // The date in its frame; the frame and the person in charge beside it
     // follow the date's width (FormInit).
@@ -165,15 +89,9 @@ void Mitumori::buildHeader()
     m_敬称->setEnterTakesFirst(true);
 
     // The customer block on two pages.
-    m_tab = new QTabWidget(b);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
-    place(m_tab, 60, 1700, 7500, 2880);
-    auto *p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("顧客情報1"));
-    auto *p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("顧客情報2"));
-    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
-    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
+    const QList<QWidget *> pages =
+        buildCustomerPages(60, 1700, 7500, 2880, {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2")});
+    QWidget *p1 = pages[0], *p2 = pages[1];
 
     const int L = 90, F = 1200, row = 450;
     label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120, 1050);
@@ -186,7 +104,7 @@ void Mitumori::buildHeader()
     auto *zip = ui::makeButton(QStringLiteral("cmd郵便番号"), QStringLiteral("〒"), p1);
     zip->setFocusPolicy(Qt::NoFocus);
     place(zip, 2750, 120 + row, 450, 330);
-    m_buttons.insert(zip->objectName(), zip);
+    addButton(zip);
     connect(zip, &QPushButton::clicked, this, &Mitumori::cmd郵便番号_Click);
     label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所１"), L, 120 + 2 * row, 1050);
     m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 2 * row, 6050, 40);
@@ -228,7 +146,7 @@ void Mitumori::buildHeader()
 
     auto *terms = ui::makeButton(QStringLiteral("cmd支払条件"), QStringLiteral("支払条件"), b);
     place(terms, 7700, 2800, 1500, 450);
-    m_buttons.insert(terms->objectName(), terms);
+    addButton(terms);
     connect(terms, &QPushButton::clicked, this, &Mitumori::cmd支払条件_Click);
 
     label(b, QStringLiteral("lbl売上伝票番号"), QStringLiteral("売上伝票番号"), 7700, 3450, 1500);
@@ -244,13 +162,30 @@ void Mitumori::buildGrid()
     m_明細->setObjectName(QStringLiteral("cn明細"));
     m_明細->setFrameShape(QFrame::Box);
     m_明細->setGeometryTwips(60, 4680, 11700, 2400);
-    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
 
-    m_grid = new ui::Grid(m_明細);
-    m_grid->setObjectName(QStringLiteral("Grid明細"));
-    m_grid->setRowHeightTwips(315);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sales::SlipLinesTraits t;
+    t.tables = 見積明細Tables();
+    t.products = k見積商品;
+    t.units = k見積単位参照;
+    t.categories = k見積商品区分;
+    t.lineSetting = 1;
+    t.nameLookupSkippedBy = sales::SlipLines::Cメモ;
+    t.nameFillsCategory = false;
+    t.memoEnterToNextLine = false;
+    t.emptyIsTaxable = true;
+    t.memoClearsCategory = false;
+    t.rate = [this] { return m_掛率->value(); };
+    t.totals = [this](const sales::明細合計 &sums) { return estimateTotals(sums); };
+    m_lines = new sales::SlipLines(std::move(t), m_明細, this);
+    m_grid = m_lines->grid();
     place(m_grid, 60, 60, 11580, 2235);
+    connect(m_lines, &sales::SlipLines::totalsChanged, this, &Mitumori::showTotals);
+    connect(m_lines, &sales::SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines); });
+    connect(m_lines, &sales::SlipLines::codeRegistered, this,
+            [this](const QString &kind) { kind == u"単位" ? Read単位in見積() : Read商品区分(); });
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &sales::SlipLines::DeleteLine);
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &sales::SlipLines::InsertLine);
+    connect(button(QStringLiteral("cmd商品")), &QPushButton::clicked, this, &Mitumori::cmd商品_Click);
 }
 
 void Mitumori::buildTotals()
@@ -270,10 +205,9 @@ void Mitumori::buildTotals()
 
     // Whether a dragged line moves or is copied.
     label(m_合計表示, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 7600, 60, 750, Qt::AlignRight | Qt::AlignVCenter);
-    ui::CommandButton *mode = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd行モード"), QStringLiteral("移動"), 640);
-    mode->setFocusPolicy(Qt::NoFocus);
+    QPushButton *mode = m_lines->makeModeButton(m_合計表示, 640);
     place(mode, 8380, 30, 640, 420);
-    m_buttons.insert(mode->objectName(), mode);
+    addButton(mode);
 
     auto *hint = new QToolButton(m_合計表示);
     hint->setObjectName(QStringLiteral("cmdHint"));
@@ -284,11 +218,11 @@ void Mitumori::buildTotals()
 
     ui::CommandButton *back = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
-    m_buttons.insert(back->objectName(), back);
+    addButton(back);
     connect(back, &QPushButton::clicked, this, &Mitumori::cmd戻る_Click);
     ui::CommandButton *close = ui::makeCommandButton(m_合計表示, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
-    m_buttons.insert(close->objectName(), close);
+    addButton(close);
     connect(close, &QPushButton::clicked, this, &Mitumori::cmd閉じる_Click);
 }
 
@@ -312,7 +246,7 @@ void Mitumori::buildPanels()
     m_件名 = text(m_見積条件, QStringLiteral("txt件名"), F, 150 + 4 * row, 5400, 40);
     auto *ok = ui::makeButton(QStringLiteral("cmd確定"), QStringLiteral("確定"), m_見積条件);
     place(ok, 5600, 150 + 5 * row - 30, 1200, 420);
-    m_buttons.insert(ok->objectName(), ok);
+    addButton(ok);
     connect(ok, &QPushButton::clicked, this, &Mitumori::cmd確定_Click);
     m_見積条件->hide();
 
@@ -325,7 +259,7 @@ void Mitumori::buildPanels()
         auto *b = ui::makeButton(QStringLiteral("cmd登録サブ_%1").arg(i), QString::fromUtf16(captions[i]), m_SelEnt);
         place(b, 90 + i * 1300, 720, 1260, 450);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
         m_登録サブ << b;
     }
     m_SelEnt->hide();
@@ -339,11 +273,6 @@ void Mitumori::resizeFor(int lines)
     m_grid->setVisibleRows(lines);
     m_合計表示->move(m_合計表示->x(), ui::twipsToPixelsY(7140 + extra, m_合計表示));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7890 + extra, this));
-}
-
-QPushButton *Mitumori::button(const QString &name) const
-{
-    return m_buttons.value(name);
 }
 
 } // namespace estimates

@@ -35,20 +35,10 @@ const QStringList k表示順 = {QStringLiteral("日付順"), QStringLiteral("ラ
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// The calendar month that holds a date (the closing period of closing day 0).
-std::pair<QDate, QDate> monthOf(QDate date)
-{
-    int closingDay = 0;
-    QString from, to;
-    core::Get請求期間(db::Value(date), closingDay, from, to);
-    return {QDate::fromString(from, QStringLiteral("yyyy/MM/dd")), QDate::fromString(to, QStringLiteral("yyyy/MM/dd"))};
-}
-
-QDate today(const QString &text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")); }
 
 } // namespace
 
-MitumoriList::MitumoriList(QWidget *parent) : ui::Screen(parent)
+MitumoriList::MitumoriList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("MitumoriList"));
     setWindowTitle(QStringLiteral("見積一覧"));
@@ -64,21 +54,10 @@ QWidget *createMitumoriList() { return new MitumoriList; }
 
 // --- Opening and activation --------------------------------------------------
 
-void MitumoriList::showEvent(QShowEvent *event)
+void MitumoriList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear見積一覧();
-    }
-}
-
-bool MitumoriList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear見積一覧();
 }
 
 void MitumoriList::activate()
@@ -88,7 +67,7 @@ void MitumoriList::activate()
         return;
     // Taken first: the read may activate the screen again.
     const QString name = h.gOpen顧客名;
-    const auto [first, last] = monthOf(h.gOpen日付);
+    const auto [first, last] = core::請求期間(h.gOpen日付, 0);
     h.gOpen顧客名.clear();
     h.gOpen日付 = QDate();
     m_cmb顧客名->setText(name);
@@ -185,8 +164,8 @@ void MitumoriList::Read見積一覧()
 {
     core::Session &s = S();
     if (m_txt開始->isNull() && m_txt終了->isNull()) {
-        m_txt開始->setDate(today(core::Get月初日()));
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt開始->setDate(core::月初日());
+        m_txt終了->setDate(core::月末日());
     }
     見積一覧条件 c;
     c.顧客名 = m_cmb顧客名->text();
@@ -208,9 +187,8 @@ void MitumoriList::stepMonth(int months)
     const std::optional<QDate> start = m_txt開始->date(), end = m_txt終了->date();
     if (!start || !end)
         return;
-    // The month before the period's first day, or after its last day, so
-    // that stepping never leaves out or repeats a day.
-    const auto [first, last] = monthOf(months < 0 ? start->addDays(-1) : end->addDays(1));
+    // The calendar months.
+    const auto [first, last] = core::Step請求期間(*start, *end, 0, months);
     m_txt開始->setDate(first);
     m_txt終了->setDate(last);
     Read見積一覧();
@@ -466,7 +444,7 @@ void MitumoriList::txt終了_Enter()
 {
     focusCustomerIfConditionsShown();
     if (m_txt終了->isNull())
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
     if (!m_txt開始->isNull() && !m_txt終了->isNull())
         Read見積一覧();
 }
@@ -488,7 +466,7 @@ bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
                 cmb表示順_LostFocus();
         }
     }
-    return ui::Screen::eventFilter(watched, event);
+    return core::ListScreen::eventFilter(watched, event);
 }
 
 // A period field left empty takes the first or last day of this month; a
@@ -496,13 +474,13 @@ bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
 void MitumoriList::txt開始_LostFocus()
 {
     if (m_txt開始->isNull() && m_txt開始->text().trimmed().isEmpty())
-        m_txt開始->setDate(today(core::Get月初日()));
+        m_txt開始->setDate(core::月初日());
 }
 
 void MitumoriList::txt終了_LostFocus()
 {
     if (m_txt終了->isNull() && m_txt終了->text().trimmed().isEmpty())
-        m_txt終了->setDate(today(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
 }
 
 void MitumoriList::cmb表示順_LostFocus()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@ namespace estimates {
 // shown in a grid whose tick and date stay in view. Ticked estimates are
 // deleted, the current one opens on the estimate screen, and the list prints.
 // The behaviour is in mitumorilist.cpp, the controls in mitumorilistlayout.cpp.
-class MitumoriList : public ui::Screen
+class MitumoriList : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -43,8 +43,7 @@ public:
 protected:
     bool keyPreview(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // Construction (mitumorilistlayout.cpp).
@@ -57,7 +56,7 @@ private:
     void layOutPeriod(bool era);
     QPushButton *button(const QString &name) const { return m_buttons.value(name); }
 
-    void activate();
+    void activate() override;
     bool conditionsShown() const;
     void stepMonth(int months);
     void focusCustomerIfConditionsShown();
@@ -91,7 +90,6 @@ private:
     void cmdHint_Click();
     void closeAtOnce();
 
-    bool m_loaded = false;
     bool m_leaving = false;
 
     ui::DateField *m_txt開始 = nullptr;

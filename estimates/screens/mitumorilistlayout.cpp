@@ -8,6 +8,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,14 +26,7 @@ void place(QWidget *w, int left, int top, int width, int height)
                    ui::twipsToPixelsY(height, w));
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    place(l, left, top, width, 330);
-    return l;
-}
+using ui::layout::label;
 
 QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                         int height)
@@ -46,12 +40,7 @@ QPushButton *pushButton(QWidget *parent, const QString &name, const QString &cap
 
 ui::Panel *overlay(QWidget *parent, const QString &name, int left, int top, int width, int height)
 {
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    p->setGeometryTwips(left, top, width, height);
+    ui::Panel *p = ui::layout::panel(parent, name, left, top, width, height);
     p->hide();
     return p;
 }

@@ -26,12 +26,6 @@ namespace {
 
 core::Session &S() { return core::session(); }
 
-db::Value money(const ui::NumberField *f)
-{
-    const std::optional<base::Currency> v = f->value();
-    return v ? db::Value(*v) : db::Value();
-}
-
 bool isEmpty(const db::Value &v)
 {
     return v.isNull() || v.toString().isEmpty();

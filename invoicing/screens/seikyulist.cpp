@@ -19,6 +19,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
@@ -53,19 +54,10 @@ constexpr int kRowHeight = 315;
 const QStringList k用紙 = {QStringLiteral("A4白紙"), QStringLiteral("B-401"), QStringLiteral("B-402"),
                           QStringLiteral("B-403"), QStringLiteral("B-404"), QStringLiteral("B-405")};
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
+using ui::layout::label;
 
 QString dateText(const ui::DateField *f)
 {
@@ -74,7 +66,7 @@ QString dateText(const ui::DateField *f)
 
 } // namespace
 
-SeikyuList::SeikyuList(QWidget *parent) : ui::Screen(parent)
+SeikyuList::SeikyuList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("SeikyuList"));
     setWindowTitle(QStringLiteral("請求一覧"));
@@ -265,15 +257,11 @@ void SeikyuList::buildButtons()
 
 // --- Loading, set-up and clearing ---------------------------------------------------
 
-void SeikyuList::showEvent(QShowEvent *event)
+void SeikyuList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear請求一覧();
-        m_txt締日->setFocus();
-    }
+    FormInit();
+    Clear請求一覧();
+    m_txt締日->setFocus();
 }
 
 void SeikyuList::FormInit()
@@ -350,7 +338,7 @@ bool SeikyuList::Chk請求条件()
     // customers who do not close on it.
     const std::optional<int> day = closing.empty ? std::nullopt : std::optional(締日of(closing));
     if (day && m_period締日 && *day != *m_period締日 && end) {
-        const auto [first, last] = 請求期間of(*end, *day);
+        const auto [first, last] = core::請求期間(*end, *day);
         start = first;
         end = last;
     }
@@ -602,10 +590,10 @@ bool SeikyuList::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
             && field->text().trimmed().isEmpty()) {
             const QScopedValueRollback<bool> guard(m_leaving, true);
-            field->setDate(dateOf(field == m_txt開始 ? core::Get月初日() : core::Get月末日()));
+            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
         }
     }
-    return ui::Screen::eventFilter(watched, event);
+    return core::ListScreen::eventFilter(watched, event);
 }
 
 } // namespace invoicing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include <QHash>
 
@@ -34,7 +34,7 @@ namespace invoicing {
 // or the whole list; 売上一覧 hands the current row's customer and the
 // period to the sales list. Modeless; loaded once, and keeps its list,
 // ticks, conditions and panel settings until 戻る, 閉じる or Esc.
-class SeikyuList : public ui::Screen
+class SeikyuList : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ public:
 protected:
     bool keyPreview(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void build();
@@ -75,7 +75,6 @@ private:
     void Grid請求一覧_BeforeColUpdate(ui::ColumnUpdate *u);
     void Grid請求一覧_AfterColUpdate(int row, int column);
 
-    bool m_loaded = false;
     bool m_leaving = false;
     bool m_busy = false;  // a list being built: the screen takes nothing else
     // The closing day the period shown was last read with; none after a

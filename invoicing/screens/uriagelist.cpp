@@ -21,6 +21,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
@@ -50,17 +51,7 @@ constexpr int kRowHeight = 315;
 
 constexpr auto place = ui::placeTwips;
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
+using ui::layout::label;
 
 std::optional<QDate> cellDay(const QVariant &v)
 {
@@ -75,17 +66,9 @@ std::optional<QDate> cellDay(const QVariant &v)
     return std::nullopt;
 }
 
-// The closing period of a date for a closing day, the day itself left as it was.
-std::pair<QDate, QDate> periodOf(QDate day, int closing)
-{
-    QString from, to;
-    core::Get請求期間(db::Value(day), closing, from, to);
-    return {dateOf(from), dateOf(to)};
-}
-
 } // namespace
 
-UriageList::UriageList(QWidget *parent) : ui::Screen(parent)
+UriageList::UriageList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("UriageList"));
     setWindowTitle(QStringLiteral("売上一覧"));
@@ -131,8 +114,13 @@ void UriageList::build()
     m_txt終了 = new ui::DateField(m_ImFrame期間);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame期間, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // An empty date that the clerk leaves takes the period's default: the
+    // start the first day of today's closing period, the end the last day
+    // of this month.
+    fillWhenLeftEmpty(m_txt開始, [this] {
+        return core::請求期間(QDate::currentDate(), int(m_txt締日->intValue().value_or(0))).first;
+    });
+    fillWhenLeftEmpty(m_txt終了, false);
     auto picture = [this](const QString &name, QStyle::StandardPixmap icon) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
@@ -337,22 +325,11 @@ void UriageList::buildPanels()
 
 // --- Loading and activation -------------------------------------------------
 
-void UriageList::showEvent(QShowEvent *event)
+void UriageList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear売上一覧();
-        activate();
-    }
-}
-
-bool UriageList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear売上一覧();
+    activate();
 }
 
 void UriageList::activate()
@@ -364,14 +341,8 @@ void UriageList::activate()
         // The month steps and the period defaults go by the customer's own
         // closing day, not by the one a short month lowers it to below.
         const int closing = h.gOpen締日;
-        if (h.gOpen日付.isValid()) {
-            // The closing day handed over is lowered to the month's length
-            // where it passes it.
-            QString f, t;
-            core::Get請求期間(db::Value(h.gOpen日付), h.gOpen締日, f, t);
-            from = dateOf(f);
-            to = dateOf(t);
-        }
+        if (h.gOpen日付.isValid())
+            std::tie(from, to) = core::請求期間(h.gOpen日付, closing);
         s.current.gKokyaku名称 = h.gOpen顧客名;
         core::Read顧客マスタ(s.gDataDB, s.settings, s.current, QStringLiteral("名称"));
         m_txt締日->setIntValue(closing);
@@ -525,11 +496,11 @@ bool UriageList::chk売上一覧()
 {
     const int closing = int(m_txt締日->intValue().value_or(0));
     const bool byPeriod = closing != 0 && closing != 31;
-    const auto today = periodOf(QDate::currentDate(), closing);
+    const auto today = core::請求期間(QDate::currentDate(), closing);
     if (m_txt開始->isNull())
-        m_txt開始->setDate(byPeriod ? today.first : dateOf(core::Get月初日()));
+        m_txt開始->setDate(byPeriod ? today.first : core::月初日());
     if (m_txt終了->isNull())
-        m_txt終了->setDate(byPeriod ? today.second : dateOf(core::Get月末日()));
+        m_txt終了->setDate(byPeriod ? today.second : core::月末日());
     for (ui::DateField *f : {m_txt開始, m_txt終了}) {
         if (f->isNull()) {
             core::ShowMsg(QStringLiteral("入力"), QStringLiteral("必須入力なし"),
@@ -589,30 +560,10 @@ void UriageList::cmd読込_Click()
         readRowsAndTotals();
 }
 
-bool UriageList::eventFilter(QObject *watched, QEvent *event)
-{
-    // An empty date that the clerk leaves takes the period's default: the
-    // start the first day of today's closing period, the end the last day
-    // of this month.
-    if (event->type() == QEvent::FocusOut && (watched == m_txt開始 || watched == m_txt終了)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()) {
-            if (field == m_txt開始) {
-                const int closing = int(m_txt締日->intValue().value_or(0));
-                field->setDate(periodOf(QDate::currentDate(), closing).first);
-            } else {
-                field->setDate(dateOf(core::Get月末日()));
-            }
-        }
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
-
 void UriageList::txt終了_Enter()
 {
     if (m_txt終了->isNull())
-        m_txt終了->setDate(dateOf(core::Get月末日()));
+        m_txt終了->setDate(core::月末日());
     m_cmb顧客名->setFocus();
     if (!m_cmb顧客名->text().isEmpty() && !m_txt開始->isNull() && !m_txt終了->isNull())
         readRowsAndTotals();
@@ -622,11 +573,8 @@ void UriageList::stepMonth(int months)
 {
     if (m_txt開始->isNull() || m_txt終了->isNull())
         return;
-    // The period before the first day, or after the last, for the closing
-    // day: stepping never leaves out or repeats a day.
     const int closing = int(m_txt締日->intValue().value_or(0));
-    const QDate from = months < 0 ? m_txt開始->date()->addDays(-1) : m_txt終了->date()->addDays(1);
-    const auto period = periodOf(from, closing);
+    const auto period = core::Step請求期間(*m_txt開始->date(), *m_txt終了->date(), closing, months);
     m_txt開始->setDate(period.first);
     m_txt終了->setDate(period.second);
     Clear売上一覧日付顧客なし();

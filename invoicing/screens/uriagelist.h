@@ -2,7 +2,7 @@
 
 #include "invoicing/salesinvoice.h"
 #include "invoicing/uriagelist.h"
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include <QHash>
 
@@ -36,7 +36,7 @@ namespace invoicing {
 // summary invoice of the listed customer. Modeless; built once and
 // kept until 戻る, 閉じる or Esc. Each activation takes a pending hand-over
 // once (docs/invoicing.md gives the contract).
-class UriageList : public ui::Screen
+class UriageList : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -65,14 +65,12 @@ public:
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void build();
     void buildPanels();
-    void activate();
+    void activate() override;
     void readRowsAndTotals();
     void stepMonth(int months);
     void cmd読込_Click();
@@ -134,7 +132,6 @@ private:
 
     QHash<QString, QPushButton *> m_buttons;
     QString m_readCustomer;
-    bool m_loaded = false;
 };
 
 QWidget *createUriageList();

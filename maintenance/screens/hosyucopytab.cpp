@@ -185,7 +185,8 @@ void Hosyuデータコピー::ReadDataFileFromHdd()
         return;
     const QString data = S().paths.gDataDBPath;
     if (!core::ShowMsg(QStringLiteral("その他"), QStringLiteral("確認"),
-                       QStringLiteral("使用中のデータ ") + data + QStringLiteral(" を ") + path + QStringLiteral(" で置き換えます")))
+                       // Each path on a line of its own, so that none is broken where the box wraps.
+                       QStringLiteral("使用中のデータ\n") + data + QStringLiteral("\nを\n") + path + QStringLiteral("\nで置き換えます")))
         return;
     ReplaceOutcome outcome;
     {

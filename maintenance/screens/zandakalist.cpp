@@ -13,6 +13,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QCoreApplication>
@@ -42,16 +43,12 @@ constexpr auto place = ui::placeTwips;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(l, left, top, width, 330);
-    return l;
+    return ui::layout::label(parent, name, text, left, top, width, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace
 
-ZandakaList::ZandakaList(QWidget *parent) : ui::Screen(parent)
+ZandakaList::ZandakaList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("ZandakaList"));
     setWindowTitle(QStringLiteral("残高一覧"));
@@ -164,15 +161,11 @@ void ZandakaList::build()
 
 // --- Loading ------------------------------------------------------------------------
 
-void ZandakaList::showEvent(QShowEvent *event)
+void ZandakaList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Read顧客区分();
-        Clear残高一覧();
-    }
+    FormInit();
+    Read顧客区分();
+    Clear残高一覧();
 }
 
 void ZandakaList::FormInit()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include <QHash>
 
@@ -21,7 +21,7 @@ namespace maintenance {
 // Prints or previews the list (rpt顧客残高一覧) and opens the sales list on
 // the customer of the current row. Modeless; loaded once and kept until 戻る,
 // 閉じる or Esc. Nothing is listed until 読込.
-class ZandakaList : public ui::Screen
+class ZandakaList : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ public:
     void Read顧客区分();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void build();
@@ -52,7 +52,6 @@ private:
     ui::Panel *m_SelEnt = nullptr;
     QList<QPushButton *> m_cmd印刷サブ;
     QHash<QString, QPushButton *> m_buttons;
-    bool m_loaded = false;
 };
 
 QWidget *createZandakaList();

@@ -42,11 +42,10 @@ constexpr int kGridRows = 16;
 
 constexpr auto place = ui::placeTwips;
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, u"yyyy/MM/dd"); }
 
 } // namespace
 
-NyukinList::NyukinList(QWidget *parent) : ui::Screen(parent)
+NyukinList::NyukinList(QWidget *parent) : core::ListScreen(parent)
 {
     setObjectName(QStringLiteral("NyukinList"));
     setWindowTitle(QStringLiteral("入金一覧"));
@@ -78,8 +77,10 @@ void NyukinList::build()
     m_txt終了 = new ui::DateField(m_ImFrame3D1);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame3D1, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // An empty date that the clerk leaves takes the first or the last day of
+    // this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
     m_cmdMonBef = ui::makeStepButton(this, QStringLiteral("cmdMonBef"), false);
     m_cmdMonNext = ui::makeStepButton(this, QStringLiteral("cmdMonNext"), true);
     connect(m_cmdMonBef, &QToolButton::clicked, this, [this] { stepMonth(-1); });
@@ -163,22 +164,11 @@ void NyukinList::build()
 
 // --- Loading and activation -------------------------------------------------
 
-void NyukinList::showEvent(QShowEvent *event)
+void NyukinList::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        FormInit();
-        Clear入金一覧();
-        activate();
-    }
-}
-
-bool NyukinList::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        activate();
-    return ui::Screen::event(event);
+    FormInit();
+    Clear入金一覧();
+    activate();
 }
 
 void NyukinList::activate()
@@ -187,13 +177,8 @@ void NyukinList::activate()
     if (h.gOpen顧客名.isEmpty())
         return;
     QDate from = h.gOpen開始日付, to = h.gOpen終了日付;
-    if (h.gOpen日付.isValid()) {
-        int closing = h.gOpen締日;
-        QString f, t;
-        core::Get請求期間(db::Value(h.gOpen日付), closing, f, t);
-        from = dateOf(f);
-        to = dateOf(t);
-    }
+    if (h.gOpen日付.isValid())
+        std::tie(from, to) = core::請求期間(h.gOpen日付, h.gOpen締日);
     m_cmb顧客名->setText(h.gOpen顧客名);
     m_txt開始->setDate(from.isValid() ? std::optional(from) : std::nullopt);
     m_txt終了->setDate(to.isValid() ? std::optional(to) : std::nullopt);
@@ -287,13 +272,10 @@ void NyukinList::AddCmd顧客名in入金一覧()
 void NyukinList::Read入金一覧()
 {
     if (m_txt開始->isNull() && m_txt終了->isNull()) {
-        m_txt開始->setDate(dateOf(core::Get月初日()));
-        m_txt終了->setDate(dateOf(core::Get月末日()));
+        m_txt開始->setDate(core::月初日());
+        m_txt終了->setDate(core::月末日());
     } else if (m_txt終了->isNull()) {
-        int closing = 0;
-        QString from, to;
-        core::Get請求期間(db::Value(*m_txt開始->date()), closing, from, to);
-        m_txt終了->setDate(dateOf(to));
+        m_txt終了->setDate(core::請求期間(*m_txt開始->date(), 0).second);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_txt合計->clear();
@@ -315,31 +297,14 @@ void NyukinList::Read入金一覧()
     }
 }
 
-bool NyukinList::eventFilter(QObject *watched, QEvent *event)
-{
-    // An empty date that the clerk leaves takes the first or the last day of
-    // this month.
-    if (event->type() == QEvent::FocusOut && (watched == m_txt開始 || watched == m_txt終了)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
-            field->setDate(dateOf(field == m_txt開始 ? core::Get月初日() : core::Get月末日()));
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
-
 void NyukinList::stepMonth(int months)
 {
     if (m_txt開始->isNull() || m_txt終了->isNull())
         return;
-    // The month before the first day, or after the last: stepping never
-    // leaves out or repeats a day.
-    const QDate from = months < 0 ? m_txt開始->date()->addDays(-1) : m_txt終了->date()->addDays(1);
-    int closing = 0;
-    QString start, end;
-    core::Get請求期間(db::Value(from), closing, start, end);
-    m_txt開始->setDate(dateOf(start));
-    m_txt終了->setDate(dateOf(end));
+    // The calendar months.
+    const auto [start, end] = core::Step請求期間(*m_txt開始->date(), *m_txt終了->date(), 0, months);
+    m_txt開始->setDate(start);
+    m_txt終了->setDate(end);
     m_txt合計->clear();
     Read入金一覧();
 }
@@ -371,7 +336,7 @@ void NyukinList::cmd伝票_Click()
         target = QStringLiteral("Uden");
     } else if (kind == u"入金伝票") {
         h.gOpen売伝番号.clear();
-        h.gOpen入金日付 = dateOf(m_Grid明細->value(row, C日付).toString());
+        h.gOpen入金日付 = QDate::fromString(m_Grid明細->value(row, C日付).toString(), u"yyyy/MM/dd");
         target = QStringLiteral("Nden");
     } else {
         return;

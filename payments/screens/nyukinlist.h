@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/screen.h"
+#include "core/screens/listscreen.h"
 
 #include <QHash>
 
@@ -24,7 +24,7 @@ namespace payments {
 // came from; prints or previews the list (rpt入金一覧). Modeless; loaded once
 // and kept until 戻る, 閉じる or Esc. Each activation takes a customer and a
 // period handed over (gOpen顧客名) once and reads the list.
-class NyukinList : public ui::Screen
+class NyukinList : public core::ListScreen
 {
     Q_OBJECT
 public:
@@ -39,13 +39,11 @@ public:
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void build();
-    void activate();
+    void activate() override;
     void stepMonth(int months);
     void cmd顧客参照_Click();
     void cmd伝票_Click();
@@ -66,7 +64,6 @@ private:
     QToolButton *m_cmdMonBef = nullptr;
     QToolButton *m_cmdMonNext = nullptr;
     QHash<QString, QPushButton *> m_buttons;
-    bool m_loaded = false;
 };
 
 QWidget *createNyukinList();

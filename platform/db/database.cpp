@@ -431,6 +431,56 @@ Error Database::exec(const QString &sql, const Params &params)
     return e;
 }
 
+struct Database::Prepared::Statement
+{
+    Database db;
+    QString sql;
+    sqlite3_stmt *st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+Database::Prepared Database::prepare(const QString &sql)
+{
+    Prepared p;
+    if (!isOpen()) {
+        p.m_error = notOpen();
+        return p;
+    }
+    auto st = std::make_shared<Prepared::Statement>();
+    st->db = *this;
+    st->sql = sql;
+    const int rc = sqlite3_prepare16_v3(m_conn->handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st->st,
+                                        nullptr);
+    if (rc != SQLITE_OK)
+        p.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    else
+        p.m_st = std::move(st);
+    return p;
+}
+
+Error Database::Prepared::run(const Params &params)
+{
+    if (!m_st)
+        return m_error ? m_error : notOpen();
+    Database &db = m_st->db;
+    if (!db.isOpen())
+        return notOpen();
+    sqlite3 *h = db.m_conn->handle;
+    if (Error e = transactionLost(h, db.m_conn->depth, db.m_conn->doomed))
+        return e;
+    sqlite3_stmt *st = m_st->st;
+    Error e = bindAll(h, st, params);
+    if (!e) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = db.failed(rc, QStringLiteral("statement failed: %1").arg(m_st->sql));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return e;
+}
+
 Error Database::execScript(const QString &sql)
 {
     if (!isOpen())
@@ -444,44 +494,20 @@ Error Database::execScript(const QString &sql)
     return {};
 }
 
-Recordset Database::query(const QString &sql, const Params &params)
+// The rows of a statement as a record set holds them: fields named, values
+// decoded by their declared types, rowid columns (__rowid) apart.
+struct Recordset::Cursor
 {
-    Recordset rs;
-    rs.m_db = *this;
-    if (!isOpen()) {
-        rs.m_error = notOpen();
-        return rs;
-    }
-    sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed)) {
-        rs.m_error = e;
-        return rs;
-    }
+    Database db;
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        rs.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
-        return rs;
-    }
-    if (Error e = bindAll(h, st, params)) {
-        sqlite3_finalize(st);
-        rs.m_error = e;
-        return rs;
-    }
-    const int n = sqlite3_column_count(st);
+    QString sql;
+    QStringList fields;
     QList<int> codes;
     int rowidCol = -1;
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-        if (name == QLatin1String("__rowid")) {
-            rowidCol = i;
-            codes << 0;
-            continue;
-        }
-        rs.m_fields << name;
-        const char *decl = sqlite3_column_decltype(st, i);
-        codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
-    }
+    int n = 0;
+    // The row the statement stands on: -1 before the first, and the end.
+    qint64 index = -1;
+    bool done = false;
     // A text equal to the one above it in its column (a prefecture, a city,
     // a class over many rows) shares that row's value instead of being
     // converted and stored once more.
@@ -491,42 +517,232 @@ Recordset Database::query(const QString &sql, const Params &params)
         Value value;
         bool set = false;
     };
-    std::vector<LastText> last(size_t(std::max(n, 0)));
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QList<Value> row;
-        row.reserve(rs.m_fields.size());
+    std::vector<LastText> last;
+
+    ~Cursor() { sqlite3_finalize(st); }
+
+    Error prepare(const Params &params)
+    {
+        sqlite3 *h = db.handle();
+        int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+        if (rc != SQLITE_OK)
+            return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+        if (Error e = bindAll(h, st, params))
+            return e;
+        n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
-            if (i == rowidCol) {
-                rs.m_rowIds << sqlite3_column_int64(st, i);
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+            if (name == QLatin1String("__rowid")) {
+                rowidCol = i;
+                codes << 0;
                 continue;
             }
+            fields << name;
+            const char *decl = sqlite3_column_decltype(st, i);
+            codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+        }
+        last.resize(size_t(std::max(n, 0)));
+        return {};
+    }
+
+    // Steps to the next row; false at the end or on error (e set).
+    bool step(QList<Value> &row, qint64 &rowId, Error &e)
+    {
+        if (done)
+            return false;
+        if (!db.isOpen()) {
+            done = true;
+            e = Error(Error::Kind::Open, QStringLiteral("database not open"));
+            return false;
+        }
+        const int rc = sqlite3_step(st);
+        ++index;
+        if (rc != SQLITE_ROW) {
+            done = true;
+            if (rc != SQLITE_DONE)
+                e = db.failed(rc, QStringLiteral("query failed: %1").arg(sql));
+            return false;
+        }
+        row.resize(fields.size());
+        int f = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == rowidCol) {
+                rowId = sqlite3_column_int64(st, i);
+                continue;
+            }
+            Value &out = row[f++];
             if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                row << decode(st, i, codes[i]);
+                out = decode(st, i, codes[i]);
                 continue;
             }
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
             const int bytes = sqlite3_column_bytes(st, i);
             LastText &l = last[size_t(i)];
-            if (l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0) {
-                row << l.value;
-                continue;
+            if (!(l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0)) {
+                l.value = decode(st, i, codes[i]);
+                l.bytes.resize(bytes);  // keeps its room: no allocation per row
+                std::memcpy(l.bytes.data(), text, size_t(bytes));
+                l.set = true;
             }
-            l.value = decode(st, i, codes[i]);
-            l.bytes.resize(bytes);  // keeps its room: no allocation per row
-            std::memcpy(l.bytes.data(), text, size_t(bytes));
-            l.set = true;
-            row << l.value;
+            out = l.value;
         }
-        rs.m_rows << std::move(row);
+        return true;
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        rs.m_error = failed(rc, QStringLiteral("query failed: %1").arg(sql));
+
+    // Back before the first row.
+    void restart()
+    {
+        sqlite3_reset(st);
+        index = -1;
+        done = false;
+    }
+};
+
+static std::shared_ptr<Recordset::Cursor> openCursor(Database &db, const QString &sql, const Params &params, Error &e)
+{
+    auto c = std::make_shared<Recordset::Cursor>();
+    c->db = db;
+    c->sql = sql;
+    e = c->prepare(params);
+    return e ? nullptr : c;
+}
+
+// The moves of a streamed set, beside its statement.
+void Recordset::readCurrent()
+{
+    Cursor &c = *m_cursor;
+    // Copies of a set share its statement: one that stands elsewhere
+    // starts it over.
+    if (c.index > m_pos || (c.done && c.index < m_pos))
+        c.restart();
+    Error e;
+    bool found = c.index == m_pos && !c.done;
+    while (!found && !c.done && c.index < m_pos)
+        found = c.step(m_rows[0], m_rowIds[0], e) && c.index == m_pos;
+    m_streamAtEnd = !found;
+    if (e)
+        m_error = e;
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_cursor) {
+        m_pos = 0;
+        return;
+    }
+    if (m_pos == 0 && m_cursor->index == 0 && !m_streamAtEnd)
+        return;
+    m_pos = 0;
+    readCurrent();
+}
+
+void Recordset::moveNext()
+{
+    if (!m_cursor) {
+        if (m_pos < m_rows.size())
+            ++m_pos;
+        return;
+    }
+    if (m_streamAtEnd)
+        return;
+    ++m_pos;
+    readCurrent();
+}
+
+void Recordset::holdAll() const
+{
+    if (!m_cursor)
+        return;
+    auto *self = const_cast<Recordset *>(this);
+    const std::shared_ptr<Cursor> c = std::move(self->m_cursor);
+    const bool atEnd = m_streamAtEnd;
+    c->restart();
+    QList<QList<Value>> rows;
+    QList<qint64> ids;
+    QList<Value> row;
+    qint64 id = 0;
+    Error e;
+    while (c->step(row, id, e)) {
+        rows << row;
+        ids << id;
+    }
+    if (e)
+        self->m_error = e;
+    self->m_rows = std::move(rows);
+    self->m_rowIds = std::move(ids);
+    if (atEnd)
+        self->m_pos = int(m_rows.size());
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_db = *this;
+    if (!isOpen()) {
+        rs.m_error = notOpen();
+        return rs;
+    }
+    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
+    Error e;
+    const std::shared_ptr<Recordset::Cursor> c = openCursor(*this, sql, params, e);
+    if (!c) {
+        rs.m_error = e;
+        return rs;
+    }
+    rs.m_fields = c->fields;
+    QList<Value> row;
+    qint64 rowId = 0;
+    while (c->step(row, rowId, e)) {
+        rs.m_rows << row;
+        if (c->rowidCol >= 0)
+            rs.m_rowIds << rowId;
+    }
+    if (e) {
+        rs.m_error = e;
         rs.m_rows.clear();
         rs.m_rowIds.clear();
     } else {
         rs.m_valid = true;
     }
+    return rs;
+}
+
+Recordset Database::stream(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_db = *this;
+    if (!isOpen()) {
+        rs.m_error = notOpen();
+        return rs;
+    }
+    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
+        rs.m_error = e;
+        return rs;
+    }
+    Error e;
+    rs.m_cursor = openCursor(*this, sql, params, e);
+    if (!rs.m_cursor) {
+        rs.m_error = e;
+        return rs;
+    }
+    rs.m_fields = rs.m_cursor->fields;
+    // The first row is read at once: an empty set and a failing read show at open.
+    rs.m_pos = 0;
+    rs.m_rows = {QList<Value>()};
+    rs.m_rowIds = {0};
+    rs.m_streamAtEnd = !rs.m_cursor->step(rs.m_rows[0], rs.m_rowIds[0], e);
+    if (e) {
+        rs.m_error = e;
+        rs.m_cursor.reset();
+        rs.m_rows.clear();
+        rs.m_rowIds.clear();
+        return rs;
+    }
+    rs.m_streamEmpty = rs.m_streamAtEnd;
+    rs.m_valid = true;
     return rs;
 }
 
@@ -553,10 +769,29 @@ Error Database::forEach(const QString &sql, const Params &params,
         codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
     }
     QList<Value> row(n);
+    // A text equal to the one above it in its column (a date and time, a
+    // unit, a tax class over the rows of a slip) keeps the value decoded
+    // for that row instead of being decoded again.
+    std::vector<QByteArray> lastText(size_t(std::max(n, 0)));
+    std::vector<char> lastWasText(size_t(std::max(n, 0)), 0);
     Error e;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
+                lastWasText[size_t(i)] = 0;
+                row[i] = decode(st, i, codes[i]);
+                continue;
+            }
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const int bytes = sqlite3_column_bytes(st, i);
+            QByteArray &last = lastText[size_t(i)];
+            if (lastWasText[size_t(i)] && last.size() == bytes && std::memcmp(last.constData(), text, size_t(bytes)) == 0)
+                continue;
             row[i] = decode(st, i, codes[i]);
+            last.resize(bytes);  // keeps its room: no allocation per row
+            std::memcpy(last.data(), text, size_t(bytes));
+            lastWasText[size_t(i)] = 1;
+        }
         if (!fn(row)) {
             rc = SQLITE_DONE;
             break;
@@ -591,12 +826,16 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
             RawValue &v = row[i];
             v.bytes = {};
             v.integer = 0;
+            v.real = 0;
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
                 v.type = RawValue::Type::Integer;
                 v.integer = sqlite3_column_int64(st, i);
                 break;
-            case SQLITE_FLOAT: v.type = RawValue::Type::Float; break;
+            case SQLITE_FLOAT:
+                v.type = RawValue::Type::Float;
+                v.real = sqlite3_column_double(st, i);
+                break;
             case SQLITE_TEXT: {
                 v.type = RawValue::Type::Text;
                 const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
@@ -695,6 +934,158 @@ Error Database::updateByRowId(const QString &table, const QString &column, const
     sqlite3_finalize(st);
     sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     return e;
+}
+
+namespace {
+
+// The rows updateYenByRowId and walkYen write. The statement visits the rows
+// in the order they were listed, so the next one is almost always the one
+// asked for; a row asked for out of turn is looked up in a copy sorted by
+// rowid.
+struct YenRows
+{
+    const std::vector<Database::RowYen> *values;
+    const Database::YenStep *step = nullptr;
+    std::vector<Database::RowYen> stepped;
+    QList<Database::RawValue> args;
+    size_t next = 0;
+    std::vector<Database::RowYen> sorted;
+
+    const Database::RowYen *find(qint64 rowId)
+    {
+        const auto &v = *values;
+        if (next < v.size() && v[next].rowId == rowId)
+            return &v[next++];
+        if (next > 0 && v[next - 1].rowId == rowId)
+            return &v[next - 1];
+        if (sorted.size() != v.size()) {
+            sorted = v;
+            std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.rowId < b.rowId; });
+        }
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), rowId,
+                                         [](const Database::RowYen &r, qint64 id) { return r.rowId < id; });
+        return (it != sorted.end() && it->rowId == rowId) ? &*it : nullptr;
+    }
+};
+
+Database::RawValue rawOf(sqlite3_value *v)
+{
+    Database::RawValue r;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.type = Database::RawValue::Type::Integer;
+        r.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        r.type = Database::RawValue::Type::Float;
+        r.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        r.type = Database::RawValue::Type::Text;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        r.type = Database::RawValue::Type::Blob;
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
+        break;
+    }
+    default: break;
+    }
+    return r;
+}
+
+// Whether the row is to be written: listed, or given a value by the step.
+void yenListedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
+    const qint64 rowId = sqlite3_value_int64(argv[0]);
+    if (!rows->step) {
+        sqlite3_result_int(ctx, rows->find(rowId) != nullptr);
+        return;
+    }
+    rows->args.resize(argc - 1);
+    for (int i = 1; i < argc; ++i)
+        rows->args[i - 1] = rawOf(argv[i]);
+    const std::optional<qint64> yen = (*rows->step)(rowId, rows->args);
+    if (yen)
+        rows->stepped.push_back({rowId, *yen});
+    sqlite3_result_int(ctx, yen.has_value());
+}
+
+void yenValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
+    const Database::RowYen *r = rows->find(sqlite3_value_int64(argv[0]));
+    if (!r) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
+    if (r->yen >= Currency::min().toYen() && r->yen <= Currency::max().toYen()) {
+        sqlite3_result_int64(ctx, r->yen);
+        return;
+    }
+    const Currency end = r->yen < 0 ? Currency::min() : Currency::max();
+    sqlite3_result_double(ctx, double(end.units()) / double(Currency::UnitsPerYen));
+}
+
+} // namespace
+
+Error Database::updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                          const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    YenRows rows{values, step, {}, {}, 0, {}};
+    if (step)
+        rows.values = &rows.stepped;
+    static const char *listedName = "rumo_yen_listed";
+    static const char *valueName = "rumo_yen_value";
+    int rc = sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, &rows, yenListedFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, &rows, yenValueFunction, nullptr, nullptr, nullptr);
+    Error e;
+    if (rc != SQLITE_OK)
+        e = engineError(h, rc, QStringLiteral("cannot register the row-value functions"));
+    const QString col = quoteName(column);
+    QString listed = QStringLiteral("rowid");
+    for (const QString &c : stepColumns)
+        listed += QStringLiteral(", ") + quoteName(c);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_yen_value(rowid, %2) WHERE (%3) AND rumo_yen_listed(%4)")
+                            .arg(quoteName(table), col, where.isEmpty() ? QStringLiteral("1") : where, listed);
+    // Not through the statement cache: the functions are unregistered afterwards.
+    sqlite3_stmt *st = nullptr;
+    if (e) {
+    } else if (Error lost = transactionLost(h, m_conn->depth, m_conn->doomed)) {
+        e = lost;
+    } else if ((rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr)) != SQLITE_OK) {
+        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    } else if (!(e = bindAll(h, st, params))) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+    }
+    sqlite3_finalize(st);
+    sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return e;
+}
+
+Error Database::updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
+                                 const QString &where, const Params &params)
+{
+    if (values.empty())
+        return isOpen() ? Error() : notOpen();
+    return updateYen(table, column, where, params, &values, {}, nullptr);
+}
+
+Error Database::walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                        const QStringList &stepColumns, const YenStep &step)
+{
+    return updateYen(table, column, where, params, nullptr, stepColumns, &step);
 }
 
 Value Database::scalar(const QString &sql, const Params &params, Error *error)

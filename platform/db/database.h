@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -85,9 +87,28 @@ public:
     void setReportsDamage(bool on);
 
     Error exec(const QString &sql, const Params &params = {});
+    // A statement prepared once and run many times with new parameters, for
+    // copies that write row by row (exec finds its statement by its text on
+    // every call). Runs as exec runs; a statement that failed to prepare
+    // gives that error on every run.
+    class Prepared
+    {
+    public:
+        Error run(const Params &params);
+
+    private:
+        friend class Database;
+        struct Statement;
+        std::shared_ptr<Statement> m_st;
+        Error m_error;
+    };
+    Prepared prepare(const QString &sql);
     // Runs several statements without parameters (DDL scripts).
     Error execScript(const QString &sql);
     Recordset query(const QString &sql, const Params &params = {});
+    // The same rows read as the set moves forward (see Recordset): for
+    // readers that walk them once from the first.
+    Recordset stream(const QString &sql, const Params &params = {});
     // First column of the first row; Null when there is no row or on failure.
     Value scalar(const QString &sql, const Params &params = {}, Error *error = nullptr);
     // Streams the rows of a query to fn without keeping them: each row decoded
@@ -101,6 +122,7 @@ public:
         enum class Type { Integer, Float, Text, Blob, Null };
         Type type = Type::Null;
         qint64 integer = 0;
+        double real = 0;
         QByteArrayView bytes;
     };
     // As forEach, the values undecoded: for lists kept in memory that the
@@ -112,6 +134,28 @@ public:
     // a column in memory and would otherwise update row by row.
     Error updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
                         const QString &where = {}, const Params &params = {});
+    // Whole yen into a currency column, for the balance walks: every row of
+    // table that matches where (with params) and is listed gets its value;
+    // the others are not written. Listed in the order the where visits the
+    // rows (ascending in an index it uses) each row is found at once; any
+    // order works. A value beyond the currency's range stores its end, as a
+    // saturated Currency does.
+    struct RowYen
+    {
+        qint64 rowId;
+        qint64 yen;
+    };
+    Error updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
+                           const QString &where, const Params &params = {});
+    // The same write as the rows are visited, in one statement: step gets
+    // each row of table matching where (its rowid and stepColumns,
+    // undecoded) and gives the yen to store or nothing to leave the row.
+    // The engine chooses the order of the visit (an index the where uses
+    // gives its order, but nothing promises it): a step that depends on the
+    // order checks it.
+    using YenStep = std::function<std::optional<qint64>(qint64 rowId, const QList<RawValue> &columns)>;
+    Error walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                  const QStringList &stepColumns, const YenStep &step);
     // An updatable record set over one table (rowid based): edit, add-new,
     // update and delete write through to the table.
     Recordset table(const QString &table, const QString &where = {}, const Params &params = {},
@@ -170,6 +214,8 @@ public:
 
 private:
     static Database openWith(const QString &path, int flags, Error *error);
+    Error updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
+                    const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step);
     struct Connection;
     std::shared_ptr<Connection> m_conn;
     Error failed(int rc, const QString &what) const;

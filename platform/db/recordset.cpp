@@ -15,6 +15,11 @@ Value Recordset::value(int index) const
 {
     if (m_editMode != EditMode::None && index >= 0 && index < m_editRow.size())
         return m_editRow[index];
+    if (m_cursor) {
+        if (eof() || m_pos < 0 || index < 0 || index >= m_rows[0].size())
+            return {};
+        return m_rows[0][index];
+    }
     if (m_pos < 0 || m_pos >= m_rows.size() || index < 0 || index >= m_rows[m_pos].size())
         return {};
     return m_rows[m_pos][index];
@@ -27,6 +32,12 @@ Value Recordset::value(const QString &field) const
 
 bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred)
 {
+    if (m_cursor) {
+        for (moveFirst(); !eof(); moveNext())
+            if (pred(*this))
+                return true;
+        return false;
+    }
     for (m_pos = 0; m_pos < m_rows.size(); ++m_pos)
         if (pred(*this))
             return true;
@@ -37,6 +48,7 @@ bool Recordset::findFirst(const QString &field, const Value &v)
 {
     const int idx = fieldIndex(field);
     if (idx < 0) {
+        holdAll();
         m_pos = m_rows.size();
         return false;
     }
@@ -57,6 +69,7 @@ bool Recordset::findFirst(const QString &field, const Value &v)
 
 void Recordset::edit()
 {
+    holdAll();
     if (m_table.isEmpty() || m_pos < 0 || m_pos >= m_rows.size())
         return;
     m_editMode = EditMode::Edit;
@@ -66,6 +79,7 @@ void Recordset::edit()
 
 void Recordset::addNew()
 {
+    holdAll();
     if (m_table.isEmpty())
         return;
     m_editMode = EditMode::AddNew;
@@ -175,6 +189,7 @@ Error Recordset::update()
 
 Error Recordset::remove()
 {
+    holdAll();
     if (m_table.isEmpty())
         return Error(Error::Kind::Statement, QStringLiteral("record set is not updatable"));
     if (m_pos < 0 || m_pos >= m_rows.size())
@@ -193,6 +208,8 @@ Error Recordset::remove()
 
 qint64 Recordset::rowId() const
 {
+    if (m_cursor)
+        return eof() || m_pos < 0 ? 0 : m_rowIds.value(0);
     return m_rowIds.value(m_pos, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/value.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 namespace db {
@@ -240,13 +242,38 @@ QString Value::debugString() const
     return QString::fromLatin1(names[int(m_kind)]) + QLatin1Char('(') + toString() + QLatin1Char(')');
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" without the locale machinery of QDate::toString,
+// which a list of many rows pays for on every one; years beyond four digits
+// or before 1 take that way.
+QString formatStorage(const QDate &d, const QTime &t)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !t.isValid())
+        return {};
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                  t.second());
+    return QString::fromLatin1(text, 19);
+}
+
+} // namespace
+
 QString storageDateTime(const QDateTime &dt)
 {
+    if (dt.isValid()) {
+        const QString fast = formatStorage(dt.date(), dt.time());
+        if (!fast.isEmpty())
+            return fast;
+    }
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString storageDate(const QDate &d)
 {
+    const QString fast = formatStorage(d, QTime(0, 0));
+    if (!fast.isEmpty())
+        return fast;
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 

@@ -17,7 +17,7 @@ void RecordsetRows::rewind()
     const QString sql = statement.match(source).hasMatch()
         ? source
         : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoteName(source));
-    m_rows = m_database.query(sql);
+    m_rows = m_database.stream(sql);
     m_error = m_rows.error();
     if (m_error)
         m_rows = db::Recordset();

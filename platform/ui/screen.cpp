@@ -31,6 +31,17 @@ QSet<int> Screen::defaultPreviewKeys()
 
 void Screen::setPreviewKeys(const QSet<int> &keys) { m_previewKeys = keys; }
 
+void Screen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        firstShown();
+    }
+}
+
+void Screen::letRepaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 int Screen::addFocusChain(const FocusChain &chain)
 {
     m_chains.append(chain);

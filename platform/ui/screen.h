@@ -84,12 +84,22 @@ protected:
     virtual bool keyPreview(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The screen's load, run once when it is first shown; loaded() is true
+    // from its start on, so that activations during it can tell.
+    virtual void firstShown() {}
+    bool loaded() const { return m_loaded; }
+    void showEvent(QShowEvent *event) override;
+    // Paints what is pending, without taking clicks or keys meant for a
+    // screen that is half filled.
+    static void letRepaint();
+
 private:
     bool belongsHere(QObject *obj) const;
     QWidget *chainMember(QWidget *focus, int *chainIndex) const;
     bool followRoute(QWidget *receiver, const QKeyEvent *event);
     bool isTravelling(const QKeyEvent *event, const QWidget *receiver) const;
     QSet<int> m_previewKeys;
+    bool m_loaded = false;
     // A key that no widget accepts travels up the parents, one parent at a
     // time, as the same event; it is previewed at its first receiver only.
     // Events are often built at the same address one after another, so the

@@ -5,18 +5,17 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/smallhelpers.h"
+#include "platform/base/format.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
-#include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/worktablesource.h"
 #include "reports/screens/slipinvoiceoutput.h"
 #include "reports/screens/slipoutput.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/recovery.h"
 #include "sales/slipnumber.h"
 #include "sales/worktables.h"
@@ -34,28 +33,34 @@ namespace {
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
 
-// Grid columns by index, as the line rules name them.
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額 };
-
-QString numberFormat(bool decimals)
+// An amount of the slip as its "#,###" field shows it; empty for none.
+QString shownAmount(const db::Value &v)
 {
-    return decimals ? QStringLiteral("Standard") : QStringLiteral("#,###");
+    return v.isNull() ? QString() : base::formatCurrency(v.toCurrency(), u"#,###");
 }
 
-// Refills a list field with items; the shown text stays unless one is given.
-void refill(ui::ListField *field, const QStringList &items, const std::optional<QString> &shown = std::nullopt)
+// What the slip print and the slip's invoice both take from the slip the
+// save takes, and the slip date as its field shows it.
+template<class Fields> Fields addressed(const 売上伝票 &slip, const QString &date)
 {
-    const QString text = shown.value_or(field->text());
-    field->blockSignals(true);
-    field->clear();
-    field->addItems(items);
-    field->setText(text);
-    field->blockSignals(false);
+    Fields f;
+    f.伝票番号 = slip.伝票番号;
+    f.日付 = date;
+    f.郵便番号 = slip.郵便番号;
+    f.住所1 = slip.住所1;
+    f.住所2 = slip.住所2;
+    f.電話番号 = slip.電話番号;
+    f.顧客名 = slip.顧客名;
+    f.敬称 = slip.敬称;
+    f.税抜計 = shownAmount(slip.税抜計);
+    f.税計 = shownAmount(slip.税計);
+    f.合計 = shownAmount(slip.合計);
+    return f;
 }
 
 } // namespace
 
-Uden::Uden(QWidget *parent) : ui::Screen(parent)
+Uden::Uden(QWidget *parent) : SlipScreen(parent)
 {
     setObjectName(QStringLiteral("Uden"));
     setWindowTitle(QStringLiteral("売上伝票"));
@@ -74,20 +79,11 @@ QWidget *createUden() { return new Uden; }
 
 // --- Loading and activation -------------------------------------------------
 
-void Uden::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
 bool Uden::event(QEvent *event)
 {
     // Coming back from a message box or a lookup dialog over this screen is
     // no activation: the clerk never left the slip.
-    if (event->type() == QEvent::WindowActivate && m_loaded && !m_loading && !m_lastOtherWasModal)
+    if (event->type() == QEvent::WindowActivate && loaded() && !m_loading && !m_lastOtherWasModal)
         activate();
     return ui::Screen::event(event);
 }
@@ -152,12 +148,6 @@ void Uden::activate()
     m_tab->setCurrentIndex(0);
 }
 
-void Uden::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half cleared.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 // --- FormInit and clearing ---------------------------------------------------
 
 void Uden::FormInit()
@@ -166,74 +156,7 @@ void Uden::FormInit()
     db::Database &work = S().gWorkDB;
 
     // 1. Data sources, bound once to the work file's tables.
-    if (!m_grid->source() && work.isOpen()) {
-        auto ddText = [](const char16_t *f, const char16_t *caption, int width) {
-            return ui::GridColumn::text(QString::fromUtf16(f), QString::fromUtf16(caption), width);
-        };
-        m_dd商品名 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品")),
-            {ddText(u"名称", u"品　　　　　名", 3600), ddText(u"単位", u"単位", 700),
-             ui::GridColumn::number(QStringLiteral("単価"), QStringLiteral("単  価"), ui::GridColumn::Kind::Currency,
-                                    QStringLiteral("#,###"), 1300),
-             ui::GridColumn::number(QStringLiteral("code"), QStringLiteral("code"), ui::GridColumn::Kind::Integer,
-                                    QString(), 800),
-             ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"), 900),
-             ddText(u"かな", u"かな", 1500), ddText(u"クイック", u"クイック", 1100)},
-            this);
-        m_dd商品名->setObjectName(QStringLiteral("DD商品名"));
-        m_dd単位 = new ui::GridDropDown(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝単位参照")),
-                                        {ddText(u"sname", u"単位", 1200)}, this);
-        m_dd単位->setObjectName(QStringLiteral("DD単位"));
-        m_dd商品区分 = new ui::GridDropDown(
-            std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝商品区分")),
-            {ddText(u"sname", u"商品区分", 1800)}, this);
-        m_dd商品区分->setObjectName(QStringLiteral("DD商品区分"));
-
-        m_grid->setSource(std::make_unique<ui::WorkTableSource>(work, QStringLiteral("w売伝明細")));
-        auto num = [](const char16_t *f, const char16_t *caption, ui::GridColumn::Kind kind, int width) {
-            return ui::GridColumn::number(QString::fromUtf16(f), QString::fromUtf16(caption), kind,
-                                          QStringLiteral("#,###"), width);
-        };
-        auto hidden = [](ui::GridColumn c) {
-            c.hidden = true;
-            c.locked = true;
-            return c;
-        };
-        ui::GridColumn no = num(u"行番号", u"行番号", ui::GridColumn::Kind::Integer, 750);
-        no.format = QString();
-        no.locked = true;
-        no.alignment = Qt::AlignCenter;
-        ui::GridColumn name = ddText(u"商品名", u"商  品  名", 3850);
-        name.imeOpen = true;
-        name.dropDown = m_dd商品名;
-        ui::GridColumn category = ddText(u"商品区分", u"商品区分", 1500);
-        category.imeOpen = true;
-        category.dropDown = m_dd商品区分;
-        category.pickAsTyped = true;
-        ui::GridColumn unit = ddText(u"単位", u"単位", 900);
-        unit.imeOpen = true;
-        unit.dropDown = m_dd単位;
-        unit.pickAsTyped = true;
-        m_grid->setColumns({
-            no,
-            hidden(num(u"商品コード", u"商品コード", ui::GridColumn::Kind::Integer, 900)),
-            name,
-            hidden(ddText(u"商品名DD", u"", 300)),
-            category,
-            unit,
-            num(u"数量", u"数  量", ui::GridColumn::Kind::Number, 1250),
-            num(u"単価", u"単  価", ui::GridColumn::Kind::Currency, 1400),
-            num(u"金額", u"金  額", ui::GridColumn::Kind::Currency, 1550),
-            hidden(ui::GridColumn::check(QStringLiteral("非課税"), QStringLiteral("非課税"))),
-            hidden(ui::GridColumn::check(QStringLiteral("メモ"), QStringLiteral("メモ"))),
-            hidden(ui::GridColumn::check(QStringLiteral("Bold"), QStringLiteral("Bold"))),
-            hidden(ui::GridColumn::check(QStringLiteral("実績取得"), QStringLiteral("実績取得"))),
-            hidden(ddText(u"かな", u"かな", 1000)),
-            hidden(ddText(u"クイック", u"クイック", 600)),
-            hidden(ui::GridColumn::check(QStringLiteral("小計"), QStringLiteral("小計"))),
-        });
-        connectGrid();
-    }
+    m_lines->bind(work);
 
     // 2. The option panels where they stand.
     m_SelEnt->moveTwips(2340, 4020);
@@ -252,11 +175,7 @@ void Uden::FormInit()
     m_frame入金日付->resize(ui::twipsToPixelsX(western ? 2115 : 3075, m_frame入金日付), m_frame入金日付->height());
 
     // 4. Quantities and prices with or without decimals.
-    if (m_grid->source()) {
-        m_grid->setColumnFormat(C数量, numberFormat(st.g数量小数));
-        m_grid->setColumnFormat(C単価, numberFormat(st.g単価小数));
-        m_dd商品名->model()->column(2).format = numberFormat(st.g単価小数);
-    }
+    m_lines->applyFormats(st);
     m_単価->setFormats(st.g単価小数 ? QStringLiteral("##,###,###.00") : QStringLiteral("##,###,###"));
     m_単価->setDecimals(st.g単価小数 ? 2 : 0);
 
@@ -333,15 +252,13 @@ void Uden::Clear個人情報_売上伝票()
 void Uden::Clear商品参照()
 {
     sales::Clear商品参照(S().gWorkDB);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Uden::Clear伝票明細()
 {
     sales::Clear伝票明細(S().gWorkDB);
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- Lists -------------------------------------------------------------------
@@ -388,8 +305,7 @@ void Uden::Read単位()
     const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("単位"),
                                              QStringLiteral("w売伝単位参照"));
     refill(m_単位List, names);
-    if (m_dd単位)
-        m_dd単位->refresh();
+    m_lines->refreshUnits();
 }
 
 void Uden::Read商品区分()
@@ -397,15 +313,13 @@ void Uden::Read商品区分()
     const QStringList names = Read参照リスト(S().gDataDB, S().gWorkDB, QStringLiteral("商品区分"),
                                              QStringLiteral("w売伝商品区分"));
     refill(m_商品区分List, names);
-    if (m_dd商品区分)
-        m_dd商品区分->refresh();
+    m_lines->refreshCategories();
 }
 
 void Uden::Read商品名(const QString &mode)
 {
     sales::Read商品名(S().gDataDB, S().gWorkDB, mode);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 void Uden::Read売上実績(const QString &顧客名)
@@ -413,8 +327,7 @@ void Uden::Read売上実績(const QString &顧客名)
     if (顧客名.isEmpty())
         return;
     sales::Read売上実績(S().gDataDB, S().gWorkDB, 顧客名);
-    if (m_dd商品名)
-        m_dd商品名->refresh();
+    m_lines->refreshProducts();
 }
 
 // --- Slips read, taken over and restored ----------------------------------------
@@ -455,7 +368,7 @@ void Uden::step伝票番号(qint64 delta)
     Read売上伝票();
 }
 
-void Uden::onMonBef()
+void Uden::cmdMonBef_Click()
 {
     if (m_伝票番号->text().isEmpty())
         return;
@@ -466,7 +379,7 @@ void Uden::onMonBef()
     m_日付->setFocus();
 }
 
-void Uden::onMonNext()
+void Uden::cmdMonNext_Click()
 {
     if (m_伝票番号->text().isEmpty())
         return;
@@ -474,7 +387,7 @@ void Uden::onMonNext()
     m_日付->setFocus();
 }
 
-bool Uden::on伝票番号Key(QKeyEvent *event)
+bool Uden::txt伝票番号_KeyDown(QKeyEvent *event)
 {
     const int k = event->key();
     if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Down)
@@ -493,50 +406,21 @@ bool Uden::on伝票番号Key(QKeyEvent *event)
     return true;
 }
 
-// --- The line-count toggle -------------------------------------------------------
-
-void Uden::Toggle明細行数()
-{
-    core::明細行設定 &line = lineSetting();
-    line.行数 += line.切替記号 == u"+" ? 1 : -1;
-    if (line.行数 == line.最小行数)
-        line.切替記号 = QStringLiteral("+");
-    if (line.行数 == line.最大行数)
-        line.切替記号 = QStringLiteral("-");
-    line.行数 = std::clamp(line.行数, line.最小行数, line.最大行数);
-    resizeFor(line.行数, true);
-}
-
 // --- Keys and buttons --------------------------------------------------------------
 
 bool Uden::keyPreview(QKeyEvent *event)
 {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-        static const char16_t *const names[] = {u"cmdメニュー", u"cmd商品",   u"cmd顧客参照", u"cmdメモ",
-                                                u"cmd登録",     u"cmd削除",   u"cmd元帳",     u"cmd請求書",
-                                                u"cmdクリア",   u"cmd見積",   u"cmd行削除",   u"cmd行挿入"};
-        // Taken here, so that F2 or F4 do not also open an editor or a list.
-        if (QPushButton *b = button(QString::fromUtf16(names[k - Qt::Key_F1])); b && b->isEnabled())
-            b->click();
+    if (pressFunctionKey(event))
         return true;
-    }
-    if (k == Qt::Key_Escape) {
-        for (ui::Panel *p : {m_SelEnt, m_Sel請求書}) {
-            if (p->isVisible()) {
-                p->hide();
-                m_日付->setFocus();
-                return true;
-            }
-        }
-        return false;
-    }
+    const int k = event->key();
+    if (k == Qt::Key_Escape)
+        return hideOpenPanel({m_SelEnt, m_Sel請求書});
     if (QApplication::focusWidget() == m_伝票番号)
-        return on伝票番号Key(event);
+        return txt伝票番号_KeyDown(event);
     return false;
 }
 
-void Uden::onクリア()
+void Uden::cmdクリア_Click()
 {
     Clear売上伝票(true);
     Set新伝票番号();
@@ -544,12 +428,12 @@ void Uden::onクリア()
     m_伝票番号->setFocus();
 }
 
-void Uden::onメニュー()
+void Uden::cmdメニュー_Click()
 {
     core::navigateMenu(this);
 }
 
-void Uden::on閉じる()
+void Uden::cmd閉じる_Click()
 {
     core::Settings &st = S().settings;
     st.g売伝明細行数 = lineSetting().行数;
@@ -558,17 +442,17 @@ void Uden::on閉じる()
     core::navigateClose(this);
 }
 
-void Uden::on戻る()
+void Uden::cmd戻る_Click()
 {
     core::navigateBack(this);
 }
 
-void Uden::onHint()
+void Uden::cmdHint_Click()
 {
     core::showHint(objectName(), QStringLiteral("cmdHint"), windowTitle());
 }
 
-void Uden::on請求書()
+void Uden::cmd請求書_Click()
 {
     m_Sel請求書->show();
     m_Sel請求書->raise();
@@ -588,25 +472,14 @@ void Uden::cmdPrn請求書_Click(int index)
 
 void Uden::Exec請求書印刷(bool withDates, bool preview)
 {
-    reports::SlipInvoiceFields f;
-    f.伝票番号 = m_伝票番号->text();
-    f.日付 = m_日付->text();
-    f.郵便番号 = m_郵便番号->text();
-    f.住所1 = m_住所1->text();
-    f.住所2 = m_住所2->text();
-    f.電話番号 = m_電話番号->text();
-    f.顧客名 = m_顧客名->text();
-    f.敬称 = m_敬称->text();
-    f.税抜計 = m_税抜計->text();
-    f.税計 = m_税計->text();
-    f.合計 = m_合計額->text();
+    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->text());
 
     core::Session &s = core::session();
     reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
     reports::Exec請求書印刷(m_請求明細用紙->text(), f, withDates, preview, QDate::currentDate(), context, this);
 }
 
-void Uden::on見積()
+void Uden::cmd見積_Click()
 {
     core::FormStack(QStringLiteral("PUSH"), this);
     // Handed over rather than written into the estimate's number field: the
@@ -624,25 +497,15 @@ void Uden::cmb売上伝票用紙_Change()
 
 void Uden::Exec納品書印刷(bool withDate, bool preview)
 {
-    reports::SlipFields f;
-    f.伝票番号 = m_伝票番号->text();
-    f.日付 = m_日付->text();
-    f.郵便番号 = m_郵便番号->text();
-    f.住所1 = m_住所1->text();
-    f.住所2 = m_住所2->text();
-    f.電話番号 = m_電話番号->text();
-    f.FAX = m_FAX->text();
-    f.顧客名 = m_顧客名->text();
-    f.敬称 = m_敬称->text();
-    f.担当 = m_担当->text();
-    f.印刷名 = m_印刷名->text();
-    f.印刷名称 = m_印刷名称->text();
-    f.入金 = m_入金->text();
+    const 売上伝票 slip = slipFromScreen();
+    auto f = addressed<reports::SlipFields>(slip, m_日付->text());
+    f.FAX = slip.FAX;
+    f.担当 = slip.担当;
+    f.印刷名 = slip.印刷名;
+    f.印刷名称 = slip.印刷名称;
+    f.入金 = shownAmount(slip.入金);
     f.入金日付 = m_入金日付->text();
-    f.税抜計 = m_税抜計->text();
-    f.税計 = m_税計->text();
-    f.合計 = m_合計額->text();
-    f.備考 = m_備考->text();
+    f.備考 = slip.備考;
     f.但書 = m_但書List->text();
 
     core::Session &s = core::session();

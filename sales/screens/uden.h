@@ -2,30 +2,15 @@
 
 #include "core/productpanelcode.h"
 #include "core/screens/lookups.h"
-#include "platform/ui/screen.h"
+#include "sales/lineui/slipscreen.h"
+#include "sales/linemoney.h"
 #include "sales/slip.h"
 
-#include <QHash>
-
 class QCheckBox;
-class QLabel;
 class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QWindow;
-class QToolButton;
 
 namespace ui {
-struct ColumnUpdate;
-struct GridKey;
-struct RowUpdate;
-class DateField;
-class Grid;
-class GridDropDown;
-class ListField;
-class NumberField;
-class Panel;
-class TextField;
 class TimeField;
 }
 
@@ -44,7 +29,7 @@ namespace sales {
 //     set, so that the load does not start a new slip over the one read.
 //  3. Every later activation takes a slip number handed over since, once.
 //  4. Numbers that mark other documents (0, 9999999) are never taken.
-class Uden : public ui::Screen
+class Uden : public SlipScreen
 {
     Q_OBJECT
 public:
@@ -111,17 +96,14 @@ public:
 
     // The slip totals and tax from the lines and the header's tax settings.
     void Calc明細();
-    // Line operations of the grid's current line.
-    void DeleteLine();
-    void InsertLine();
     int GetLineNum売伝明細();
     // Registers the remark as a phrase of the slips, after a question.
     void Entry売伝備考();
 
     // The save: the option panel SelEnt (登録, F5), its six options, the
     // check of the required fields and the save itself (sales/slipsave.h).
-    void on登録();
-    void on登録サブ(int index);
+    void cmd登録_Click();
+    void cmd登録サブ_Click(int index);
     bool EntryCheck();
     void Entry売上伝票();
     // The header as a slip value, and back (the restore).
@@ -161,32 +143,18 @@ protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void build();
-    void connectGrid();
     void connectHeader();
     // A header field the user left.
     void headerLeft(QWidget *w);
     void 顧客名Left();
     void codeListLeft(ui::ListField *field);
 
-    // The detail grid's handlers and rules.
-    void Grid明細_BeforeColUpdate(ui::ColumnUpdate *u);
-    void Grid明細_AfterColUpdate(int row, int col);
-    void Grid明細_BeforeUpdate(ui::RowUpdate *u);
-    void Grid明細_DropDownPicked(int row, int col, const QHash<QString, QVariant> &picked);
-    void Grid明細_KeyDown(ui::GridKey *k);
-    void Grid明細_KeyPress(ui::GridKey *k);
-    void Grid明細_DragStarted(int row, int col);
-    void Grid明細_Dropped(int fromRow, int toRow);
-    void rule商品名(int row);
-    void set金額by設定(int row);
-    void zeroToEmpty(int row, int col);
-    bool gridTruthAt(int row, int col) const;
-    int lineNumberAt(int row) const;
-    void on行モード();
+    // The detail grid (sales/lineui/sliplines.h) and its totals shown.
+    伝票合計 slipTotals(const 明細合計 &sums) const;
+    void showTotals(const 伝票合計 &totals);
+    void build();
     void buildHeader();
     void buildGrid();
     void buildTotals();
@@ -198,79 +166,47 @@ private:
     void clear商品詳細();
     // Puts into numCode what the product the panel names allows (core/productpanelcode.h).
     void followPanelCode();
-    QPushButton *button(const QString &name) const;
 
-    void load();
+    void load() override;
     void activate();
     void resizeFor(int lines, bool toggled);
-    void letRepaint();
     void noteFocusWindow(QWindow *window);
 
     // The save choice's paper list: the receipt note shows for D-402.
     void cmb売上伝票用紙_Change();
 
     // The buttons of this screen.
-    void onクリア();
-    void onメニュー();
-    void on閉じる();
-    void on戻る();
-    void onHint();
-    void onMonBef();
-    void onMonNext();
-    void on請求書();
-    void on見積();
-    bool on伝票番号Key(QKeyEvent *event);
+    void cmdクリア_Click();
+    void cmdメニュー_Click();
+    void cmd閉じる_Click();
+    void cmd戻る_Click();
+    void cmdHint_Click();
+    void cmdMonBef_Click();
+    void cmdMonNext_Click();
+    void cmd請求書_Click();
+    void cmd見積_Click();
+    bool txt伝票番号_KeyDown(QKeyEvent *event);
     // Steps the slip number by delta; a marker number is refused.
     void step伝票番号(qint64 delta);
 
     // Header.
-    ui::TextField *m_伝票番号 = nullptr;
-    ui::DateField *m_日付 = nullptr;
     ui::TimeField *m_Time = nullptr;
     ui::TextField *m_見積番号 = nullptr;
-    ui::ListField *m_担当 = nullptr;
-    QTabWidget *m_tab = nullptr;
-    ui::ListField *m_顧客名 = nullptr;
-    ui::ListField *m_敬称 = nullptr;
-    ui::TextField *m_ふりがな = nullptr;
-    ui::TextField *m_郵便番号 = nullptr;
-    ui::TextField *m_住所1 = nullptr;
-    ui::TextField *m_住所2 = nullptr;
-    ui::TextField *m_電話番号 = nullptr;
-    ui::TextField *m_FAX = nullptr;
-    ui::ListField *m_クイック = nullptr;
-    ui::ListField *m_顧客区分 = nullptr;
-    ui::TextField *m_Mail = nullptr;
-    ui::NumberField *m_締日 = nullptr;
-    ui::NumberField *m_掛率 = nullptr;
     ui::TextField *m_請求先 = nullptr;
-    ui::TextField *m_印刷名称 = nullptr;
     ui::TextField *m_印刷名 = nullptr;
     ui::TextField *m_備考 = nullptr;
-    ui::ListField *m_税区分 = nullptr;
-    ui::ListField *m_税端数 = nullptr;
-    ui::ListField *m_税処理 = nullptr;
     ui::DateField *m_入金日付 = nullptr;
     ui::NumberField *m_入金 = nullptr;
     QWidget *m_frame日付 = nullptr;   // ImFrame3D4, beside the date
     QWidget *m_frame入金日付 = nullptr; // ImFrame3D3, the payment date
 
     // Lines and totals.
-    ui::Panel *m_基礎 = nullptr;
-    ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
-    ui::Grid *m_grid = nullptr;
-    ui::GridDropDown *m_dd商品名 = nullptr;
-    ui::GridDropDown *m_dd単位 = nullptr;
-    ui::GridDropDown *m_dd商品区分 = nullptr;
     ui::Panel *m_合計 = nullptr;
-    ui::NumberField *m_税抜計 = nullptr;
-    ui::NumberField *m_税計 = nullptr;
     ui::NumberField *m_合計額 = nullptr;
     QProgressBar *m_Pbar = nullptr;  // a slip being read or saved
     void showProgress(int percent);
 
     // Option panels.
-    ui::Panel *m_SelEnt = nullptr;
     ui::ListField *m_売上伝票用紙 = nullptr;
     ui::Panel *m_但書 = nullptr;
     ui::ListField *m_但書List = nullptr;
@@ -287,14 +223,10 @@ private:
     ui::TextField *m_txt商品ふりがな = nullptr;
     core::ProductPanelCode m_panelCode;  // what numCode names
 
-    QHash<QString, QPushButton *> m_buttons;
-    QList<QPushButton *> m_登録サブ;  // cmd登録サブ(0) … (5)
     // The number the slip on the screen was read from; none for a new slip.
     std::optional<qint64> m_読込番号;
 
     QString m_loaded顧客名;  // the customer last loaded into the header
-    bool m_loaded = false;
-    std::optional<QDate> m_dateOnEntry;  // the date as the focus came into the date field
     bool m_loading = false;
     bool m_lastOtherWasModal = false; // the focus came from a modal window
 };

@@ -112,12 +112,8 @@ void Uden::connectHeader()
 
 bool Uden::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == m_日付) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            m_dateOnEntry = m_日付->date();
-    }
-    if (event->type() == QEvent::FocusOut && m_loaded && !m_loading && watched->isWidgetType()) {
+    watchDateEntry(watched, event);
+    if (event->type() == QEvent::FocusOut && loaded() && !m_loading && watched->isWidgetType()) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             headerLeft(static_cast<QWidget *>(watched));
@@ -143,7 +139,7 @@ void Uden::headerLeft(QWidget *w)
             m_日付->setDate(QDate::currentDate());
         // The rate follows the date: a moved slip must not keep, and save,
         // the tax of its former date.
-        if (m_日付->date() != m_dateOnEntry)
+        if (dateMoved())
             Calc明細();
     } else if (w == m_郵便番号) {
         if (!m_郵便番号->text().isEmpty() && m_住所1->text().isEmpty())

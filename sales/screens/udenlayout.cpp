@@ -12,6 +12,8 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -26,62 +28,7 @@ namespace {
 
 constexpr auto place = ui::placeTwips;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
-}
-
-template<class W> W *field(QWidget *parent, const QString &name, int left, int top, int width, int height = 330)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    place(w, left, top, width, height);
-    return w;
-}
-
-ui::ListField *list(QWidget *parent, const QString &name, ui::ListField::Mode mode, int left, int top, int width)
-{
-    auto *l = field<ui::ListField>(parent, name, left, top, width);
-    l->setMode(mode);
-    return l;
-}
-
-ui::TextField *text(QWidget *parent, const QString &name, int left, int top, int width, int maxLength = 0)
-{
-    auto *t = field<ui::TextField>(parent, name, left, top, width);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
-    return t;
-}
-
-ui::NumberField *amount(QWidget *parent, const QString &name, int left, int top, int width, bool readOnly)
-{
-    auto *n = field<ui::NumberField>(parent, name, left, top, width);
-    n->setFormats(QStringLiteral("#,###"));
-    n->setRange(-9999999999LL, 9999999999LL);
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (readOnly) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-    }
-    return n;
-}
-
-ui::Panel *panel(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *p = new ui::Panel(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    p->setGeometryTwips(left, top, width, height);
-    return p;
-}
+using namespace ui::layout;
 
 // The function keys, their buttons and captions, left to right.
 using KeyButton = ui::KeyedCommand;
@@ -91,19 +38,13 @@ constexpr KeyButton kKeyButtons[] = {
     {u"F7", u"cmd元帳", u"売上一覧"},     {u"F8", u"cmd請求書", u"請求書"}, {u"F9", u"cmdクリア", u"クリア"},
     {u"F10", u"cmd見積", u"見積書"},      {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
 };
-constexpr int kButtonLeft = 60;
-constexpr int kButtonWidth = 880;
 
 } // namespace
 
-// The window's width; its height follows the line count (Uden::resizeFor).
-constexpr int kScreenWidth = 11820;
-
 void Uden::build()
 {
-    m_基礎 = new ui::Panel(this);
-    m_基礎->setObjectName(QStringLiteral("Cn基礎"));
-    m_基礎->setGeometryTwips(0, 0, kScreenWidth, 7980);
+    // Esc, which has no button, closes the open option panel.
+    buildBase(7980, kKeyButtons);
     buildButtons();
     buildHeader();
     buildGrid();
@@ -115,40 +56,18 @@ void Uden::build()
 
 void Uden::buildButtons()
 {
-    // The legend names each button's key over it; Esc, which has no button,
-    // closes the open option panel.
-    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, kKeyButtons, kButtonWidth, m_buttons);
-    place(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
-
-    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { onメニュー(); });
-    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { on登録(); });
+    connect(button(QStringLiteral("cmdメニュー")), &QPushButton::clicked, this, [this] { cmdメニュー_Click(); });
+    connect(button(QStringLiteral("cmd登録")), &QPushButton::clicked, this, [this] { cmd登録_Click(); });
     connect(button(QStringLiteral("cmd削除")), &QPushButton::clicked, this, [this] { DeleteUden(); });
-    connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { on請求書(); });
-    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { onクリア(); });
-    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { on見積(); });
-    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, this, [this] { InsertLine(); });
+    connect(button(QStringLiteral("cmd請求書")), &QPushButton::clicked, this, [this] { cmd請求書_Click(); });
+    connect(button(QStringLiteral("cmdクリア")), &QPushButton::clicked, this, [this] { cmdクリア_Click(); });
+    connect(button(QStringLiteral("cmd見積")), &QPushButton::clicked, this, [this] { cmd見積_Click(); });
 }
 
 void Uden::buildHeader()
 {
     QWidget *b = m_基礎;
-    label(b, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), 60, 800, 1000);
-    auto *bef = new ui::CommandButton(QStringLiteral("◀"), b);
-    bef->setObjectName(QStringLiteral("cmdMonBef"));
-    bef->setFocusPolicy(Qt::NoFocus);
-    place(bef, 1080, 800, 360, 330);
-    connect(bef, &QPushButton::clicked, this, [this] { onMonBef(); });
-    m_buttons.insert(bef->objectName(), bef);
-    m_伝票番号 = text(b, QStringLiteral("txt伝票番号"), 1440, 800, 1200);
-    m_伝票番号->setDigitsOnly(true);
-    m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *next = new ui::CommandButton(QStringLiteral("▶"), b);
-    next->setObjectName(QStringLiteral("cmdMonNext"));
-    next->setFocusPolicy(Qt::NoFocus);
-    place(next, 2640, 800, 360, 330);
-    connect(next, &QPushButton::clicked, this, [this] { onMonNext(); });
-    m_buttons.insert(next->objectName(), next);
+    buildNumberStepper(0, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
     label(b, QStringLiteral("lbl日付"), QStringLiteral("日付"), 3300, 800, 900, Qt::AlignRight | Qt::AlignVCenter);
     m_日付 = field<ui::DateField>(b, QStringLiteral("txt日付"), 4300, 800, 1335);
@@ -167,18 +86,10 @@ void Uden::buildHeader()
     m_見積番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The customer block on three pages.
-    m_tab = new QTabWidget(b);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
-    place(m_tab, 60, 1230, 7500, 3420);
-    auto *p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("顧客情報1"));
-    auto *p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("顧客情報2"));
-    auto *p3 = new QWidget;
-    p3->setObjectName(QStringLiteral("顧客情報3・備考"));
-    m_tab->addTab(p1, QStringLiteral("顧客情報1"));
-    m_tab->addTab(p2, QStringLiteral("顧客情報2"));
-    m_tab->addTab(p3, QStringLiteral("顧客情報3・備考"));
+    const QList<QWidget *> pages = buildCustomerPages(
+        60, 1230, 7500, 3420,
+        {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2"), QStringLiteral("顧客情報3・備考")});
+    QWidget *p1 = pages[0], *p2 = pages[1], *p3 = pages[2];
 
     const int L = 90, F = 1200, row = 450;
     label(p1, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), L, 120, 1050);
@@ -247,15 +158,30 @@ void Uden::buildGrid()
     m_明細 = new ui::Panel(m_基礎);
     m_明細->setObjectName(QStringLiteral("cn明細"));
     m_明細->setFrameShape(QFrame::Box);
-    m_明細->setToolTip(QStringLiteral("枠をクリックすると表示行数が切り替わります"));
     m_明細->setGeometryTwips(60, 4770, 11700, 2380);
-    connect(m_明細, &ui::Panel::clicked, this, [this] { Toggle明細行数(); });
 
-    m_grid = new ui::Grid(m_明細);
-    m_grid->setObjectName(QStringLiteral("Grid明細"));
-    m_grid->setRowHeightTwips(315);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SlipLinesTraits t;
+    t.tables = 売伝明細Tables();
+    t.products = QStringLiteral("w売伝商品");
+    t.units = QStringLiteral("w売伝単位参照");
+    t.categories = QStringLiteral("w売伝商品区分");
+    t.lineSetting = 0;
+    t.nameLookupSkippedBy = SlipLines::C実績取得;
+    t.nameFillsCategory = true;
+    t.memoEnterToNextLine = true;
+    t.emptyIsTaxable = false;
+    t.memoClearsCategory = true;
+    t.rate = [this] { return m_掛率->value(); };
+    t.totals = [this](const 明細合計 &sums) { return slipTotals(sums); };
+    m_lines = new SlipLines(std::move(t), m_明細, this);
+    m_grid = m_lines->grid();
     place(m_grid, 60, 45, 11580, 2230);
+    connect(m_lines, &SlipLines::totalsChanged, this, &Uden::showTotals);
+    connect(m_lines, &SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines, true); });
+    connect(m_lines, &SlipLines::codeRegistered, this,
+            [this](const QString &kind) { kind == u"単位" ? Read単位() : Read商品区分(); });
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &SlipLines::DeleteLine);
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &SlipLines::InsertLine);
 }
 
 void Uden::buildTotals()
@@ -275,11 +201,9 @@ void Uden::buildTotals()
 
     // Whether a dragged line moves or is copied.
     label(m_合計, QStringLiteral("lbl行モード"), QStringLiteral("行モード"), 30, 420, 950);
-    ui::CommandButton *mode = ui::makeCommandButton(m_合計, QStringLiteral("cmd行モード"), QStringLiteral("移動"));
-    mode->setFocusPolicy(Qt::NoFocus);
+    QPushButton *mode = m_lines->makeModeButton(m_合計, 1000);
     place(mode, 1000, 390, 1100, 315);
-    m_buttons.insert(mode->objectName(), mode);
-    connect(mode, &QPushButton::clicked, this, [this] { on行モード(); });
+    addButton(mode);
 
     m_Pbar = new QProgressBar(m_合計);
     m_Pbar->setObjectName(QStringLiteral("Pbar"));
@@ -293,16 +217,16 @@ void Uden::buildTotals()
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setFocusPolicy(Qt::NoFocus);
     place(hint, 9050, 0, 450, 450);
-    connect(hint, &QToolButton::clicked, this, [this] { onHint(); });
+    connect(hint, &QToolButton::clicked, this, [this] { cmdHint_Click(); });
 
     ui::CommandButton *back = ui::makeCommandButton(m_合計, QStringLiteral("cmd戻る"), QStringLiteral("戻る"));
     place(back, 9550, 0, 1000, 450);
-    m_buttons.insert(back->objectName(), back);
-    connect(back, &QPushButton::clicked, this, [this] { on戻る(); });
+    addButton(back);
+    connect(back, &QPushButton::clicked, this, [this] { cmd戻る_Click(); });
     ui::CommandButton *close = ui::makeCommandButton(m_合計, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     place(close, 10620, 0, 1000, 450);
-    m_buttons.insert(close->objectName(), close);
-    connect(close, &QPushButton::clicked, this, [this] { on閉じる(); });
+    addButton(close);
+    connect(close, &QPushButton::clicked, this, [this] { cmd閉じる_Click(); });
 }
 
 void Uden::buildPanels()
@@ -335,7 +259,7 @@ void Uden::buildPanels()
                                                      QString::fromUtf8(invoiceButtons[i].caption),
                                                      invoiceButtons[i].width);
         place(b, invoiceButtons[i].left, 750, invoiceButtons[i].width, 450);
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdPrn請求書_Click(i); });
     }
     m_Sel請求書->hide();
@@ -353,11 +277,6 @@ void Uden::resizeFor(int lines, bool toggled)
     m_grid->setVisibleRows(lines);
     m_合計->move(m_合計->x(), ui::twipsToPixelsY(7200 + grow, m_合計));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7980 + grow, this));
-}
-
-QPushButton *Uden::button(const QString &name) const
-{
-    return m_buttons.value(name);
 }
 
 } // namespace sales

@@ -20,6 +20,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "sales/lineui/productchoice.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +72,7 @@ void Uden::buildLookupButtons()
     detail->setFixedHeight(ui::twipsToPixelsY(315, detail));
 
     for (QPushButton *b : {postal, billing, remark, entry, payment, detail})
-        m_buttons.insert(b->objectName(), b);
+        addButton(b);
     connect(postal, &QPushButton::clicked, this, [this] { cmd郵便_Click(); });
     connect(billing, &QPushButton::clicked, this, [this] { cmd請求先参照_Click(); });
     connect(remark, &QPushButton::clicked, this, [this] { cmd備考_Click(); });
@@ -86,25 +87,7 @@ void Uden::buildLookupButtons()
 
 // --- Memo -------------------------------------------------------------------------
 
-void Uden::cmdメモ_Click()
-{
-    const QString memo = core::askMemo();
-    const int row = m_grid->currentRow();
-    if (!memo.isEmpty() && row >= 0 && row < m_grid->rowCount() && m_grid->commit()) {
-        const core::Settings &st = S().settings;
-        m_grid->setValue(row, C商品名, QString(std::max(0, st.gメモインデント数), u' ') + memo);
-        for (int c : {C商品区分, C単位, C数量, C単価, C金額})
-            m_grid->setValue(row, c, QVariant());
-        m_grid->setValue(row, C非課税, false);
-        m_grid->setValue(row, Cメモ, true);
-        m_grid->setValue(row, CBold, st.gメモ太字);
-        m_grid->commit();
-        // The line's amount is gone: the totals and the tax saved with the
-        // slip must not keep it.
-        Calc明細();
-    }
-    m_grid->setFocus();
-}
+void Uden::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
 // --- Products -----------------------------------------------------------------------
 
@@ -117,14 +100,6 @@ void Uden::cmd商品_Click()
     // No lookup to be had: the lines stay, the totals and the cursor follow.
     Calc明細();
     PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow()));
-}
-
-void Uden::Take商品(const 商品選択 &c)
-{
-    if (const std::optional<int> row = WriteProductChoice(m_grid, c, m_掛率->value())) {
-        Calc明細();
-        PlaceCursorAfterProduct(m_grid, *row);
-    }
 }
 
 // --- Customer and billing customer ------------------------------------------------------
@@ -184,20 +159,7 @@ void Uden::cmd備考登録_Click()
 
 // --- Postal code ------------------------------------------------------------------------
 
-void Uden::cmd郵便_Click()
-{
-    const std::optional<core::郵便選択> chosen = core::askPostal();
-    if (!chosen)
-        return;
-    m_tab->setCurrentIndex(0);
-    if (chosen->code.isEmpty()) {
-        m_郵便番号->setFocus();
-        return;
-    }
-    m_郵便番号->setText(chosen->code);
-    m_住所1->setText(chosen->address);
-    ui::focusAtEnd(m_住所1);
-}
+void Uden::cmd郵便_Click() { takePostal(); }
 
 // --- Payment ------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "sales/linemoney.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/productpanel.h"
 
 #include <QCheckBox>
@@ -104,7 +105,7 @@ void Uden::buildProductPanel()
     for (const PanelButton &b : buttons) {
         QPushButton *w = ui::makeCommandButton(p, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), 1200);
         place(w, w->objectName(), left, 2550, 1200, 450);
-        m_buttons.insert(w->objectName(), w);
+        addButton(w);
         connect(w, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
         left += 1350;
     }
@@ -224,8 +225,7 @@ void Uden::Entry商品詳細()
     m_grid->setValue(row, C非課税, d.非課税);
     m_grid->setValue(row, Cクイック, d.クイック);
     m_grid->setValue(row, Cかな, d.ふりがな.isEmpty() ? QVariant() : QVariant(d.ふりがな));
-    set金額by設定(row);
-    zeroToEmpty(row, C単価);
+    m_lines->amountBySettings(row, C単価);
     m_grid->commit();
     Calc明細();
 }

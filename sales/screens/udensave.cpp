@@ -31,12 +31,6 @@ namespace {
 
 core::Session &S() { return core::session(); }
 
-db::Value money(const ui::NumberField *f)
-{
-    const std::optional<base::Currency> v = f->value();
-    return v ? db::Value(*v) : db::Value();
-}
-
 void setMoney(ui::NumberField *f, const db::Value &v)
 {
     f->setValue(v.isNull() ? std::nullopt : std::optional(v.toCurrency()));
@@ -52,12 +46,12 @@ void Uden::buildSaveOptions()
         b->setObjectName(QStringLiteral("cmd登録サブ_%1").arg(i));
         b->setGeometry(ui::twipsToPixelsX(90 + i * 1300, b), ui::twipsToPixelsY(600, b), ui::twipsToPixelsX(1260, b),
                        ui::twipsToPixelsY(450, b));
-        connect(b, &QPushButton::clicked, this, [this, i] { on登録サブ(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
         m_登録サブ << b;
     }
 }
 
-void Uden::on登録()
+void Uden::cmd登録_Click()
 {
     m_SelEnt->show();
     m_SelEnt->raise();
@@ -65,7 +59,7 @@ void Uden::on登録()
     m_登録サブ[0]->setFocus();
 }
 
-void Uden::on登録サブ(int index)
+void Uden::cmd登録サブ_Click(int index)
 {
     auto confirm = [this] {
         return core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral(" ") + m_顧客名->text());

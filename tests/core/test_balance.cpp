@@ -1,6 +1,8 @@
 #include "core/balance.h"
+#include "core/ledger.h"
 #include "tests/support/testfiles.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -196,4 +198,188 @@ TEST_F(Walk, AFailedStepIsReportedAndNothingOfTheWalkStays)
     EXPECT_TRUE(Calc残高(data, QStringLiteral("山田"), at("2007-01-01 00:00:00")).isError());
     t.rollback();
     EXPECT_TRUE(balances(QStringLiteral("山田")).first().isNull());
+}
+
+namespace {
+
+// The walk's rule over decoded values, row by row: what every walk must
+// leave, whatever the rows hold.
+QHash<qint64, qint64> recomputed(db::Database &data, const QString &billing, const QDateTime &start, UnknownKind unknown)
+{
+    auto yenOf = [](const db::Value &v) {
+        bool ok = false;
+        const base::Currency c = v.toCurrency(&ok);
+        return ok ? c.roundedYen() : qint64(0);
+    };
+    qint64 balance = Get前回残高(data, billing, start);
+    QHash<qint64, qint64> out;
+    db::Recordset rs = data.query(QStringLiteral("SELECT rowid, 伝票区分, 金額, 入金額, 税区分, メモ, 残高 FROM 顧客元帳 "
+                                                 "WHERE 請求先名 = ? AND 日付 >= ? ORDER BY 日付, 伝票番号, 伝票区分, 行番号"),
+                                  {billing, db::storageDateTime(start)});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const LedgerLineKind *kind = rs.value(1).isNull() ? nullptr : ledgerLineKind(rs.value(1).toInt());
+        if (!kind && unknown == UnknownKind::HandOnStored) {
+            if (!rs.value(6).isNull())
+                balance = yenOf(rs.value(6));
+            continue;
+        }
+        const db::Value amount = rs.value(2);
+        const QString tax = rs.value(4).toString();
+        qint64 add = 0;
+        switch (kind ? kind->effect : BalanceEffect::Carry) {
+        case BalanceEffect::Add金額:
+            if (!amount.isNull() && !(kind->kind == k売上明細 && rs.value(5).toBool()))
+                add = yenOf(amount);
+            break;
+        case BalanceEffect::Add外税金額:
+            if (!amount.isNull() && tax == u"外税")
+                add = yenOf(amount);
+            break;
+        case BalanceEffect::Add外税混在金額:
+            if (!amount.isNull() && (tax == u"外税" || tax == u"混在"))
+                add = yenOf(amount);
+            break;
+        case BalanceEffect::Sub入金額:
+            if (!rs.value(3).isNull())
+                add = -yenOf(rs.value(3));
+            break;
+        case BalanceEffect::Carry: break;
+        }
+        balance += add;
+        out.insert(rs.value(0).toLongLong(), balance);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(Walk, GeneratedLedgersEndAsTheRuleRecomputesThem)
+{
+    // Odd stored values on purpose: amounts as fractions, texts and nothing,
+    // memo flags as words, kinds outside the table, balances of every type.
+    QRandomGenerator rng(46);
+    const QList<db::Value> amounts = {db::Value(), yen(1200), yen(-300), db::Value(12.5), db::Value(QStringLiteral("１，２３４")),
+                                      db::Value(QStringLiteral("abc")), db::Value(7.4999), yen(987654321)};
+    const QStringList taxes = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("混在"), QString(), QStringLiteral("外税 ")};
+    const QList<db::Value> memos = {db::Value(0), db::Value(1), db::Value(), db::Value(QStringLiteral("はい")), db::Value(QStringLiteral("0"))};
+    const QList<db::Value> kinds = {0, 1, 1, 1, 5, 6, 7, 15, 16, 21, 23, 99, db::Value(), db::Value(QStringLiteral("x"))};
+    const QList<db::Value> stored = {db::Value(), yen(5), db::Value(100.0), db::Value(QStringLiteral("3")), yen(0)};
+    const QStringList names = {QStringLiteral("山田"), QStringLiteral("Ueda"), QStringLiteral("UEDA")};
+    // Without the index that holds the ledger order the engine visits the
+    // rows in another order.
+    for (auto [unknown, indexed] : {std::pair{UnknownKind::HandOnStored, true}, {UnknownKind::Carry, true},
+                                    {UnknownKind::HandOnStored, false}}) {
+        SCOPED_TRACE(indexed ? "indexed" : "not indexed");
+        if (!indexed)
+            ASSERT_FALSE(data.exec(QStringLiteral("DROP INDEX 顧客元帳_請求先名")));
+        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳")));
+        db::Transaction t(data);
+        for (int i = 0; i < 3000; ++i) {
+            const QString when = QStringLiteral("2007-%1-%2 10:00:%3")
+                                     .arg(1 + rng.bounded(12), 2, 10, QLatin1Char('0'))
+                                     .arg(1 + rng.bounded(28), 2, 10, QLatin1Char('0'))
+                                     .arg(rng.bounded(3), 2, 10, QLatin1Char('0'));
+            ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ, 残高) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {names[rng.bounded(names.size())], when, rng.bounded(5), kinds[rng.bounded(kinds.size())],
+                                    rng.bounded(3), amounts[rng.bounded(amounts.size())], amounts[rng.bounded(amounts.size())],
+                                    taxes[rng.bounded(taxes.size())], memos[rng.bounded(memos.size())],
+                                    stored[rng.bounded(stored.size())]}));
+        }
+        ASSERT_FALSE(t.commit());
+        for (const QString &name : {QStringLiteral("山田"), QStringLiteral("ueda")}) {
+            const QDateTime start = at("2007-04-15 10:00:01");
+            const QHash<qint64, qint64> expected = recomputed(data, name, start, unknown);
+            const qint64 rows = data.scalar(QStringLiteral("SELECT count(*) FROM 顧客元帳")).toLongLong();
+            QHash<qint64, QString> untouched;
+            data.forEach(QStringLiteral("SELECT rowid, quote(残高) FROM 顧客元帳"), {}, [&](const QList<db::Value> &r) {
+                if (!expected.contains(r[0].toLongLong()))
+                    untouched.insert(r[0].toLongLong(), r[1].toString());
+                return true;
+            });
+            ASSERT_FALSE(Calc残高(data, name, start, MissingCustomer::Add, unknown));
+            int checked = 0;
+            data.forEach(QStringLiteral("SELECT rowid, typeof(残高), quote(残高) FROM 顧客元帳"), {}, [&](const QList<db::Value> &r) {
+                const qint64 id = r[0].toLongLong();
+                if (expected.contains(id)) {
+                    EXPECT_EQ(r[1].toString(), u"integer") << "row " << id;
+                    EXPECT_EQ(r[2].toString(), QString::number(expected[id])) << "row " << id;
+                    ++checked;
+                } else {
+                    EXPECT_EQ(r[2].toString(), untouched.value(id)) << "row " << id;
+                }
+                return true;
+            });
+            EXPECT_EQ(checked, expected.size());
+            EXPECT_GT(checked, 100);
+            EXPECT_EQ(rows, 3000);
+        }
+    }
+}
+
+TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
+{
+    // The later rows left right by a walk; then rows added, changed and
+    // removed at one moment, and the walk told so. What may not simply
+    // move (a kind that hands its balance on, a balance stored as a
+    // fraction) must come out walked all the same.
+    struct Case
+    {
+        const char *name;
+        QList<db::Value> kinds;
+        UnknownKind unknown;
+        const char *spoil;  // a statement run on the later rows after the first walk
+    };
+    const QList<Case> cases = {
+        {"known kinds", {0, 1, 1, 5, 6, 7, 15, 16, 21, 23}, UnknownKind::HandOnStored, nullptr},
+        {"a kind handing its balance on", {1, 1, 7, 99}, UnknownKind::HandOnStored, nullptr},
+        {"unknown kinds carried", {1, 1, 7, 99, db::Value()}, UnknownKind::Carry, nullptr},
+        {"a fraction stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = 残高 + 0.5 WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+        {"an empty balance stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = NULL WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+    };
+    QRandomGenerator rng(41);
+    const QString name = QStringLiteral("山田");
+    const QDateTime moment = at("2007-06-15 10:00:00");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳")));
+        db::Transaction t(data);
+        for (int i = 0; i < 400; ++i) {
+            const QString when = QStringLiteral("2007-%1-15 10:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+            ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ, 残高) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                   {name, when, rng.bounded(1, 20), c.kinds[rng.bounded(c.kinds.size())], i,
+                                    yen(rng.bounded(1, 5000)), yen(rng.bounded(1, 900)), QStringLiteral("外税"), yen(rng.bounded(99))}));
+        }
+        ASSERT_FALSE(t.commit());
+        ASSERT_FALSE(Calc残高(data, name, at("2000-01-01 00:00:00"), MissingCustomer::Add, c.unknown));
+        if (c.spoil)
+            ASSERT_FALSE(data.exec(QString::fromUtf8(c.spoil)));
+        // The save: a slip of two lines and a payment added at the moment, one row there removed.
+        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
+                               {db::storageDateTime(moment)}));
+        for (const auto &[kind, amount] : {std::pair{1, 1234}, {1, 66}, {7, 500}})
+            ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ) "
+                                                  "VALUES (?, ?, 500, ?, 1, ?, ?, '外税', 0)"),
+                                   {name, db::storageDateTime(moment), kind, kind == 1 ? yen(amount) : db::Value(),
+                                    kind == 7 ? yen(amount) : db::Value()}));
+        const QDateTime start = at("2007-06-01 00:00:00");
+        const QHash<qint64, qint64> expected = recomputed(data, name, start, c.unknown);
+        ASSERT_FALSE(Calc残高(data, name, start, moment, MissingCustomer::Add, c.unknown));
+        int checked = 0;
+        data.forEach(QStringLiteral("SELECT rowid, quote(残高) FROM 顧客元帳 WHERE 日付 >= ?"), {db::storageDateTime(start)},
+                     [&](const QList<db::Value> &r) {
+                         if (expected.contains(r[0].toLongLong())) {
+                             EXPECT_EQ(r[1].toString(), QString::number(expected[r[0].toLongLong()])) << "row " << r[0].toLongLong();
+                             ++checked;
+                         }
+                         return true;
+                     });
+        EXPECT_GT(checked, 150);
+        db::Recordset last = data.query(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 残高 IS NOT NULL "
+                                                       "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC LIMIT 1"));
+        EXPECT_EQ(cached(name), last.value(0));
+    }
 }

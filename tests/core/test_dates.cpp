@@ -156,3 +156,18 @@ TEST(Dates, FirstAndLastDayOfTheMonth)
     EXPECT_EQ(Get月末日(QDate(2007, 12, 31)), "2007/12/31");
     EXPECT_EQ(Get月末日().left(8), Get月初日().left(8));
 }
+
+TEST(Dates, ThePeriodAndTheMonthStepAsDates)
+{
+    EXPECT_EQ(月初日(QDate(2008, 2, 10)), QDate(2008, 2, 1));
+    EXPECT_EQ(月末日(QDate(2008, 2, 10)), QDate(2008, 2, 29));
+    // The closing day is the caller's own: a short month does not lower it.
+    const int closing = 30;
+    EXPECT_EQ(請求期間(QDate(2007, 2, 15), closing), std::pair(QDate(2007, 1, 31), QDate(2007, 2, 28)));
+    EXPECT_EQ(請求期間(QDate(), closing), std::pair(QDate(), QDate()));
+    // Steps from the day before the start or after the end: no day left out.
+    EXPECT_EQ(Step請求期間(QDate(2007, 1, 31), QDate(2007, 2, 28), closing, 1),
+              std::pair(QDate(2007, 3, 1), QDate(2007, 3, 30)));
+    EXPECT_EQ(Step請求期間(QDate(2007, 1, 31), QDate(2007, 2, 28), closing, -1),
+              std::pair(QDate(2006, 12, 31), QDate(2007, 1, 30)));
+}

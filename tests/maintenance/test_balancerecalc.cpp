@@ -152,3 +152,21 @@ TEST_F(BalanceRecalc, ALineOfAKindOutsideTheRuleCarriesTheRunningBalanceNotAStal
     EXPECT_EQ(cached(A), 150);
     EXPECT_EQ(mismatch(), QString());
 }
+
+TEST_F(BalanceRecalc, ACustomerThatFailsIsNamedAndTheOthersOfItsGroupAreWalked)
+{
+    for (const QString &n : {A, B, QStringLiteral("C")}) {
+        customer(n);
+        header(int(n.size()), n, QDate(2007, 4, 2));
+        row(n, at(2007, 4, 2), 1, 500, {}, QString(), 1, 0, 5);
+    }
+    run(data, QStringLiteral("CREATE TEMP TRIGGER fail BEFORE UPDATE ON 顧客マスタ WHEN new.名称 = 'B''工業' "
+                             "BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    const RecalcResult r = Recalc残高(data);
+    EXPECT_EQ(r.failed, QStringList({B}));
+    EXPECT_EQ(r.walked, 2);
+    EXPECT_EQ(balances(A), QList<qint64>({500}));
+    EXPECT_EQ(balances(B), QList<qint64>({5}));
+    EXPECT_EQ(balances(QStringLiteral("C")), QList<qint64>({500}));
+    EXPECT_EQ(cached(QStringLiteral("C")), 500);
+}

@@ -67,54 +67,6 @@ protected:
 
 } // namespace
 
-TEST_F(MitumoriLines, CellRulesKeepRangesRoundingAndZeroDisplay)
-{
-    ASSERT_TRUE(open());
-    core::Settings &st = session().settings;
-    st.g金額端数 = QStringLiteral("切り捨て");
-    st.g金額端数丸め位置 = QStringLiteral("小数点１位");
-    st.g数量小数 = true;
-    st.g単価小数 = true;
-    st.g単価数量ゼロ表示 = false;
-
-    struct Case
-    {
-        int col;
-        const char *typed;
-        const char *kept;  // nullptr: the cell is emptied
-    };
-    const Case cases[] = {
-        {C数量, "1000000", nullptr},         {C数量, "999999.99", "999999.99"}, {C数量, "-999999.99", "-999999.99"},
-        {C単価, "100000000", nullptr},       {C単価, "99999999.99", "99999999.99"},
-        {C金額, "10000000000", nullptr},     {C金額, "9999999999", "9999999999"},
-        {C数量, "0", nullptr},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        enter(0, C数量, QStringLiteral("3"));
-        enter(0, C単価, QStringLiteral("100"));
-        enter(0, c.col, QString::fromLatin1(c.typed));
-        const db::Value v = stored(1, c.col == C数量 ? "数量" : c.col == C単価 ? "単価" : "金額");
-        if (c.kept) {
-            EXPECT_EQ(v.toCurrency(), *Currency::fromString(QString::fromLatin1(c.kept)));
-        } else {
-            EXPECT_TRUE(v.isNull());
-        }
-        if (!c.kept && c.col != C単価 && QByteArray(c.typed) != "0")
-            EXPECT_EQ(grid()->currentColumn(), c.col) << "the cursor is put back";
-    }
-    // A quantity of 0 leaves the cell empty and the amount 0.
-    EXPECT_EQ(stored(1, "金額").toCurrency(), Currency());
-    EXPECT_FALSE(stored(1, "金額").isNull());
-
-    // The settings round an edited quantity, a typed name moves up to whole yen.
-    enter(1, C商品名, QStringLiteral("画用紙"));
-    enter(1, C数量, QStringLiteral("3"));
-    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(100));
-    enter(1, C商品名, QStringLiteral("画用紙 "));
-    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(101));
-}
-
 TEST_F(MitumoriLines, ATypedNameFillsTheLineAndTheTotalsFollow)
 {
     ASSERT_TRUE(open());

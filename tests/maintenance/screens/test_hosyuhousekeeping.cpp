@@ -153,6 +153,9 @@ TEST_F(HousekeepingTabs, TheDataFileIsCopiedOutAndBackThroughThePickers)
     asked = boxes();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[0], QStringLiteral("openFile: ファイルの読込..."));
+    // Each path on a line of its own: the box never breaks one where it wraps.
+    EXPECT_EQ(asked[1], QStringLiteral("確認: 使用中のデータ\n") + files.dataPath() + QStringLiteral("\nを\n") + copy +
+                            QStringLiteral("\nで置き換えます、よろしいですか"));
     EXPECT_EQ(asked[2], QStringLiteral("読込完了: ") + files.dataPath() + QStringLiteral(" に読込みしました。"));
     EXPECT_EQ(rows("顧客マスタ"), 1);
 }

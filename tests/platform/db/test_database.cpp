@@ -388,6 +388,84 @@ TEST_F(DbTest, RecordsetEditsAddsDeletesAndFindsInStoredOrder)
     EXPECT_TRUE(empty.eof());
 }
 
+TEST_F(DbTest, AStreamedSetWalksAsAReadOneAndHoldsItsRowsWhenAskedForAll)
+{
+    for (int i = 1; i <= 5; ++i)
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"残高\") VALUES (?, ?, ?)"),
+               {Value(QStringLiteral("客%1").arg(i)), i, Value(Currency::fromYen(i * 100))});
+    const QString sql = QStringLiteral("SELECT \"名称\", \"件数\", \"残高\" FROM \"顧客\" ORDER BY \"件数\"");
+    const auto walk = [](Recordset &rs) {
+        QStringList seen;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            seen << rs.value(QStringLiteral("名称")).toString() + QLatin1Char('/') + rs[QStringLiteral("残高")].toString();
+        return seen;
+    };
+    Recordset read = d.query(sql);
+    Recordset rs = d.stream(sql);
+    ASSERT_TRUE(rs.isValid());
+    EXPECT_TRUE(rs.isStreamed());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.fieldNames(), read.fieldNames());
+    EXPECT_EQ(walk(rs), walk(read));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.value(0).isNull());
+    // Walked again from the first row, and found from it.
+    EXPECT_EQ(walk(rs), walk(read));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), Value(QStringLiteral("客3"))));
+    EXPECT_EQ(rs.value(1).toInt(), 3);
+    EXPECT_FALSE(rs.findFirst([](const Recordset &r) { return r.value(1).toInt() > 9; }));
+    EXPECT_TRUE(rs.eof());
+
+    // A copy stands where it was copied and moves on its own.
+    rs.moveFirst();
+    rs.moveNext();
+    Recordset copy = rs;
+    rs.moveNext();
+    rs.moveNext();
+    copy.moveNext();
+    EXPECT_EQ(rs.value(1).toInt(), 4);
+    EXPECT_EQ(copy.value(1).toInt(), 3);
+
+    // What needs every row reads them all and keeps the position.
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_FALSE(rs.isStreamed());
+    EXPECT_EQ(rs.value(1).toInt(), 4);
+    rs.movePrevious();
+    EXPECT_EQ(rs.value(1).toInt(), 3);
+    copy.moveLast();
+    EXPECT_EQ(copy.value(1).toInt(), 5);
+    EXPECT_EQ(copy.rows().size(), 5);
+
+    Recordset none = d.stream(QStringLiteral("SELECT * FROM \"顧客\" WHERE \"件数\" > 99"));
+    EXPECT_TRUE(none.isValid());
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.recordCount(), 0);
+    Recordset bad = d.stream(QStringLiteral("SELECT nothing FROM \"顧客\""));
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_TRUE(bad.error().isError());
+    EXPECT_TRUE(bad.eof());
+}
+
+TEST_F(DbTest, AStreamedSetGivesItsRowIdsAndEndsWithAnErrorWhenTheFileIsClosed)
+{
+    for (const char *n : {"a", "b", "c"})
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\") VALUES (?)"), {Value(n)});
+    Recordset rs = d.stream(QStringLiteral("SELECT rowid AS __rowid, * FROM \"顧客\" ORDER BY rowid"));
+    rs.moveNext();
+    EXPECT_EQ(rs.rowId(), 2);
+    Recordset table = d.table(QStringLiteral("顧客"));
+    ASSERT_TRUE(table.findFirst(QStringLiteral("名称"), Value("b")));
+    EXPECT_EQ(table.rowId(), rs.rowId());
+
+    Database other = d;
+    other.close();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.error().isError());
+}
+
 TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
 {
     ASSERT_FALSE(d.execScript(QStringLiteral(
@@ -590,6 +668,58 @@ TEST_F(DbTest, SortKeysOutsideTheEngineAreTheBytesOfJapaneseKey)
         const QString hex = d.scalar(QStringLiteral("SELECT hex(japanese_key(?))"), {text}).toString();
         EXPECT_EQ(QByteArray::fromStdString(key).toHex().toUpper(), hex.toLatin1()) << qPrintable(text.left(8));
     }
+}
+
+TEST_F(DbTest, APreparedStatementRunsAgainWithNewParametersAndReportsWhatFails)
+{
+    Database::Prepared insert = d.prepare(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\") VALUES (?, ?)"));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_FALSE(insert.run({Value(QStringLiteral("客%1").arg(i)), i}));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(\"名称\" || \"件数\", ',') FROM \"顧客\"")).toString(), "客11,客22,客33");
+    EXPECT_TRUE(insert.run({Value(QStringLiteral("足りない"))}).isError());  // one parameter short
+    ASSERT_FALSE(insert.run({Value(QStringLiteral("客4")), 4}));
+    EXPECT_TRUE(d.prepare(QStringLiteral("INSERT INTO nowhere VALUES (1)")).run({}).isError());
+    Database other = d;
+    other.close();
+    EXPECT_TRUE(insert.run({Value(QStringLiteral("客5")), 5}).isError());
+}
+
+TEST_F(DbTest, AWalkDecodesEveryRowAsItsOwnWhenTextsRepeat)
+{
+    // The same text over rows, and between them other storage classes in
+    // the same column: each row's values are decoded as that row holds them.
+    const QList<std::pair<Value, Value>> rows = {
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(), Value(5)},
+        {Value(QStringLiteral("2007-01-10 10:00:00")), Value(QStringLiteral("個"))},
+        {Value(QStringLiteral("2007-01-11 09:30:00")), Value()},
+        {Value(QStringLiteral("not a date")), Value(QStringLiteral("2007-01-11 09:30:00"))},
+    };
+    for (const auto &[when, note] : rows)
+        d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"日付\", \"備考\") VALUES (?, ?)"), {when, note});
+    QStringList seen;
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT \"日付\", \"備考\" FROM \"顧客\" ORDER BY rowid"), {}, [&](const QList<Value> &r) {
+        seen << QStringLiteral("%1:%2/%3:%4")
+                    .arg(int(r[0].kind()))
+                    .arg(r[0].kind() == Value::Kind::DateTime ? r[0].toDateTime().toString(Qt::ISODate) : r[0].toString())
+                    .arg(int(r[1].kind()))
+                    .arg(r[1].toString());
+        return true;
+    }));
+    QStringList expected;
+    db::Recordset rs = d.query(QStringLiteral("SELECT \"日付\", \"備考\" FROM \"顧客\" ORDER BY rowid"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        expected << QStringLiteral("%1:%2/%3:%4")
+                        .arg(int(rs.value(0).kind()))
+                        .arg(rs.value(0).kind() == Value::Kind::DateTime ? rs.value(0).toDateTime().toString(Qt::ISODate)
+                                                                         : rs.value(0).toString())
+                        .arg(int(rs.value(1).kind()))
+                        .arg(rs.value(1).toString());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.size(), 6);
+    EXPECT_TRUE(seen[2].startsWith(QString::number(int(Value::Kind::Null)) + QLatin1Char(':')));
+    EXPECT_TRUE(seen[5].startsWith(QString::number(int(Value::Kind::Text)) + QStringLiteral(":not a date")));
 }
 
 TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)

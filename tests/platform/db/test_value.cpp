@@ -62,4 +62,12 @@ TEST(Value, StorageFormsAreTextual)
     EXPECT_EQ(storageDateTime(QDateTime(QDate(2007, 1, 31), QTime(23, 59, 50))), "2007-01-31 23:59:50");
     EXPECT_FALSE(parseStorageDateTime(u"2007-02-30 00:00:00").has_value());
     EXPECT_FALSE(parseStorageDateTime(u"2007/01/31").has_value());
+    // Every year as the date's own text form writes it, the far ones too.
+    for (const QDateTime &dt : {QDateTime(QDate(1, 1, 1), QTime(0, 0, 1)), QDateTime(QDate(999, 12, 31), QTime(9, 5, 7)),
+                                QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(10000, 1, 1), QTime(1, 2, 3)),
+                                QDateTime(QDate(-5, 3, 4), QTime(0, 0))}) {
+        EXPECT_EQ(storageDateTime(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_EQ(storageDate(dt.date()), dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
+    EXPECT_EQ(storageDateTime(QDateTime()), QString());
 }

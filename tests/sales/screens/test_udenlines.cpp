@@ -114,69 +114,6 @@ TEST_F(UdenLines, TypedLinesTakeTheListPriceAndTheTotalsFollowEveryChange)
     EXPECT_EQ(total("txt税抜計"), Currency::fromYen(4400));
 }
 
-TEST_F(UdenLines, NumberCellsKeepTheirRangesZeroDisplayAndTheWholeNumberShown)
-{
-    ASSERT_TRUE(open());
-    core::Settings &st = session().settings;
-    st.g金額端数 = QStringLiteral("切り捨て");
-    st.g金額端数丸め位置 = QStringLiteral("小数点１位");
-    st.g単価数量ゼロ表示 = false;
-    st.g数量小数 = false;
-    enter(0, C商品名, QStringLiteral("りんご"));
-
-    // Without decimals the quantity kept is the one shown, and so is the amount.
-    enter(0, C数量, QStringLiteral("2.5"));
-    EXPECT_DOUBLE_EQ(stored(1, "数量").toDouble(), 3);
-    EXPECT_EQ(stored(1, "金額").toCurrency(), Currency::fromYen(3600));
-
-    struct Case
-    {
-        int col;
-        const char *typed;
-        bool kept;
-    };
-    const Case cases[] = {
-        {C数量, "1000000", false}, {C数量, "-999999", true},
-        {C単価, "100000000", false}, {C単価, "-99999999", true},
-        {C金額, "10000000000", false}, {C金額, "-9999999999", true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        enter(0, C数量, QStringLiteral("3"));
-        enter(0, C単価, QStringLiteral("1200"));
-        enter(0, c.col, QString::fromLatin1(c.typed));
-        EXPECT_EQ(!grid()->value(0, c.col).isNull(), c.kept);
-        if (!c.kept) {
-            EXPECT_EQ(grid()->currentColumn(), c.col) << "the cursor stays in the cell";
-            if (c.col != C金額) {
-                EXPECT_TRUE(stored(1, "金額").isNull());
-            }
-        }
-    }
-
-    // Zero empties the cell with the zero display off and stays with it on.
-    enter(0, C単価, QStringLiteral("0"));
-    EXPECT_TRUE(stored(1, "単価").isNull());
-    st.g単価数量ゼロ表示 = true;
-    enter(0, C単価, QStringLiteral("0"));
-    EXPECT_EQ(stored(1, "単価").toCurrency(), Currency());
-    EXPECT_EQ(cell(0, C単価), "") << "#,### shows 0 as blank";
-
-    // So is a list price with a fraction.
-    enter(4, C商品名, QStringLiteral("みかん"));
-    EXPECT_EQ(stored(5, "単価").toCurrency(), Currency::fromYen(100));
-
-    // With decimals on, 2.5 × 99.5 rounds by the settings (248) when the
-    // quantity changes, and moves up to 249 when the name is typed.
-    st.g数量小数 = true;
-    st.g単価小数 = true;
-    enter(1, C商品名, QStringLiteral("みかん"));
-    enter(1, C数量, QStringLiteral("2.5"));
-    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(248));
-    enter(1, C商品名, QStringLiteral("みかん "));
-    EXPECT_EQ(stored(2, "金額").toCurrency(), Currency::fromYen(249));
-}
-
 TEST_F(UdenLines, APickedProductTakesTheCustomerRateAndLandsInTheQuantity)
 {
     ASSERT_TRUE(open());

@@ -1,0 +1,155 @@
+// The sales list of one billing customer with 100,000 ledger rows (a year
+// of sales lines, slip taxes and payments) read into w売上一覧, beside the
+// C API's copy of the same rows into the same table (one ordered read of
+// the data file, one prepared insert on the work file, one transaction, the
+// flush left to the system as the list leaves it), in alternating pairs.
+// The invoice list built for 10,000 billing customers (20 ledger rows each,
+// every one with a balance), beside the C API's copy of each customer's last
+// balance up to the day into w請求一覧, in alternating pairs.
+// Targets: within 3 times the copy at the paired median.
+#include "bench/support/ledgerwalk.h"
+#include "bench/support/pairs.h"
+#include "core/balance.h"
+#include "invoicing/seikyulist.h"
+#include "invoicing/uriagelist.h"
+#include "tests/support/testfiles.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+double copyRows(const QString &dataPath, const QString &workPath)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *data = nullptr, *work = nullptr;
+    bool ok = sqlite3_open_v2(dataPath.toUtf8().constData(), &data, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_open_v2(workPath.toUtf8().constData(), &work, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(work, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w売上一覧", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *read = nullptr, *write = nullptr;
+    ok = ok && sqlite3_prepare_v2(data,
+                                  "SELECT 行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ FROM 顧客元帳 "
+                                  "WHERE 日付 >= '2007-01-01 00:00:00' AND 日付 <= '2007-12-31 23:59:59' AND 伝票区分 <> 16 "
+                                  "AND 請求先名 = '顧客0' ORDER BY 日付, 伝票番号, 伝票区分, 行番号, rowid",
+                                  -1, &read, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(work,
+                                  "INSERT INTO w売上一覧 (行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  -1, &write, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < 11; ++i)
+            sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    ok = ok && sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(data);
+    sqlite3_close(work);
+    return ok ? bench_support::msSince(t) : -1;
+}
+
+void BM_SalesListBesideCopy(benchmark::State &state)
+{
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
+    bench_support::fillLedger(data, 1, 100000);
+    core::Calc残高(data, QStringLiteral("顧客0"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    core::Settings settings;
+    invoicing::売上一覧条件 c;
+    c.顧客名 = QStringLiteral("顧客0");
+    c.表示区分 = QStringLiteral("請求先");
+    c.開始 = QDate(2007, 1, 1);
+    c.終了 = QDate(2007, 12, 31);
+    c.読込順 = QStringLiteral("日付正順");
+    int listed = 0;
+    bench_support::Pairs pairs(QStringLiteral("list"), QStringLiteral("copy"));
+    for (auto _ : state) {
+        const bool ok = pairs.run(
+            state,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                const invoicing::売上一覧結果 r = invoicing::Read売上一覧(data, work, settings, c);
+                invoicing::CalcHeader(data, settings, c);
+                listed = r.件数;
+                return r.error || r.件数 != 100000 ? -1.0 : bench_support::msSince(t);
+            },
+            [&] { return copyRows(f.dataPath(), f.workPath()); });
+        if (!ok)
+            break;
+    }
+    pairs.report(state);
+    state.counters["rows"] = listed;
+}
+BENCHMARK(BM_SalesListBesideCopy)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double copyLastBalances(const QString &dataPath, const QString &workPath)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *data = nullptr, *work = nullptr;
+    bool ok = sqlite3_open_v2(dataPath.toUtf8().constData(), &data, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_open_v2(workPath.toUtf8().constData(), &work, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(work, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w請求一覧", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *read = nullptr, *write = nullptr;
+    ok = ok && sqlite3_prepare_v2(data,
+                                  "SELECT m.名称, (SELECT l.残高 FROM 顧客元帳 l WHERE l.請求先名 = m.名称 AND l.日付 <= '2007-12-31 23:59:59' "
+                                  "ORDER BY l.日付 DESC, l.伝票番号 DESC, l.伝票区分 DESC, l.行番号 DESC LIMIT 1), m.住所1, m.電話番号 "
+                                  "FROM 顧客マスタ m WHERE m.残高 <> 0",
+                                  -1, &read, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(work, "INSERT INTO w請求一覧 (prn, 名称, 金額, 住所1, 電話番号) VALUES (0, ?, ?, ?, ?)", -1, &write,
+                                  nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    ok = ok && sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(data);
+    sqlite3_close(work);
+    return ok ? bench_support::msSince(t) : -1;
+}
+
+void BM_InvoiceListBesideCopy(benchmark::State &state)
+{
+    testing_support::TestFiles f;  // fresh copies of the templates
+    db::Database data = db::Database::open(f.dataPath());
+    db::Database work = db::Database::open(f.workPath());
+    bench_support::fillLedger(data, 10000, 20);
+    {
+        db::Transaction t(data);
+        for (int c = 0; c < 10000; ++c)
+            core::Calc残高(data, QStringLiteral("顧客%1").arg(c), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        t.commit();
+    }
+    data.exec(QStringLiteral("UPDATE 顧客マスタ SET ふりがな = 名称"));
+    int listed = 0;
+    bench_support::Pairs pairs(QStringLiteral("list"), QStringLiteral("copy"));
+    for (auto _ : state) {
+        const bool ok = pairs.run(
+            state,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                const invoicing::請求一覧結果 r = invoicing::Calc請求書(data, work, {}, QDate(2007, 12, 31));
+                listed = r.件数;
+                return r.error || r.件数 != 10000 ? -1.0 : bench_support::msSince(t);
+            },
+            [&] { return copyLastBalances(f.dataPath(), f.workPath()); });
+        if (!ok)
+            break;
+    }
+    pairs.report(state);
+    state.counters["rows"] = listed;
+}
+BENCHMARK(BM_InvoiceListBesideCopy)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
