@@ -9,6 +9,7 @@
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
+#include "platform/base/format.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
 #include "platform/ui/colors.h"
@@ -723,7 +724,14 @@ void UriageList::fillListHeader()
     l.gList繰越 = m_txt繰越->text();
     l.gList合計 = m_txt売上計->text();
     l.gList税計 = m_txt税計->text();
-    l.gList入金計 = m_txt入金額->text();
+    // The plain sheet has no box for the payment discount: it is printed among
+    // the payments, so that 繰越 + 売上 + 税 − 入金 is the balance printed.
+    const std::optional<base::Currency> discount = m_txt入金値引->value();
+    if (discount && !discount->isZero())
+        l.gList入金計 = base::formatCurrency(m_txt入金額->value().value_or(base::Currency()) + *discount,
+                                            u"###,###,###,##0");
+    else
+        l.gList入金計 = m_txt入金額->text();
     l.gList残高計 = m_txt残高->text();
     l.gList伝票枚数 = m_txt伝票枚数->text();
 }

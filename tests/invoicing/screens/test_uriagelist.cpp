@@ -447,3 +447,32 @@ TEST_F(UriageListScreen, ASheetThatCannotBeFilledPrintsNothingAndSaysSo)
     EXPECT_TRUE(testing_support::takePreviews().isEmpty());
     EXPECT_EQ(modal.messages(), QStringList({"印刷の失敗 | 顧客元帳 を印刷できませんでした。"}));
 }
+
+TEST_F(UriageListScreen, ThePrintedListAddsUpWhenThePeriodHoldsAPaymentDiscount)
+{
+    // Sales 1,500, a payment of 400 and a discount of 100: the sheet has no
+    // discount box, so its payments figure must carry both or the printed
+    // totals do not reach the balance printed beside them.
+    july();
+    row(QStringLiteral("2007-07-10 23:59:59"), 23, 9999999, A, 100, 1000, 2);
+    ASSERT_TRUE(open());
+    customer()->setText(A);
+    setPeriod(QDate(2007, 7, 1), QDate(2007, 7, 31));
+    testing_support::click(list, QStringLiteral("cmd読込"));
+    ASSERT_EQ(box("txt入金額"), 400);
+    ASSERT_EQ(box("txt入金値引"), 100);
+    testing_support::click(list, QStringLiteral("cmd印刷"));
+    child<ui::ListField>("cmb売上一覧用紙")->setText(QStringLiteral("A4白紙"));
+    testing_support::click(list, QStringLiteral("cmd売上一覧印刷_1"));
+    QList<report::PageList> previews = testing_support::takePreviews();
+    ASSERT_EQ(previews.size(), 1);
+    report::Page page = previews[0].page(0);
+    auto printed = [&](const char *name) {
+        const auto *item = page.find(QString::fromUtf8(name));
+        return item ? item->text : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(printed("txt入金計"), QStringLiteral("500"));
+    EXPECT_EQ(printed("txt残高計"), QStringLiteral("1,000"));
+    // The screen keeps the two figures apart.
+    EXPECT_EQ(box("txt入金額"), 400);
+}
