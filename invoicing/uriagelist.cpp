@@ -164,12 +164,6 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
     const CustomerTerm billing = customerTerm(c, true);
     const CustomerTerm view = customerTerm(c, c.請求先());
     const db::Params period{periodStart(c), periodEnd(c)};
-    auto with = [&](const CustomerTerm &term) {
-        db::Params p = period;
-        p << term.params;
-        return p;
-    };
-
     if (!c.顧客名.isEmpty()) {
         const db::Value before = data.scalar(
             QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
@@ -196,27 +190,25 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         if (billing.sql != view.sql)
             params << view.params;
     }
-    const QStringList columns = {
-        sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")),
-        QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
-            .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
-                                .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金,
-                                                     core::k入金値引})))),
-        sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")),
-        sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")),
-        sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")),
-        sumWhen(term(billing, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")),
-        sumWhen(term(billing, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")),
-        sumWhen(term(billing, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")),
-    };
-    // Each customer term binds its name once in the select list too.
+    // Each column names its customer term, so binds its name: the column
+    // and its parameters are added together and cannot fall out of step.
+    QStringList columns;
     db::Params all;
-    const auto bindsOf = [&](const CustomerTerm &who) { all << who.params; };
-    bindsOf(billing);
-    bindsOf(view);
-    bindsOf(view);
-    for (int i = 0; i < 5; ++i)
-        bindsOf(billing);
+    const auto column = [&](const CustomerTerm &who, const QString &sql) {
+        columns << sql;
+        all << who.params;
+    };
+    column(billing, sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
+    column(view, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
+                     .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
+                                         .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
+                                                              core::k入金, core::k入金値引})))));
+    column(view, sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
+    column(billing, sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
+    column(billing, sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
+    column(billing, sumWhen(term(billing, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")));
+    column(billing, sumWhen(term(billing, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
+    column(billing, sumWhen(term(billing, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
     all << params;
     QList<Currency> sums(8);
     qint64 slips = 0;
