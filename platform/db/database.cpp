@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace db {
 
@@ -674,25 +675,35 @@ void Recordset::holdAll() const
         self->m_pos = int(m_rows.size());
 }
 
-Recordset Database::query(const QString &sql, const Params &params)
+bool Database::openRecordset(Recordset &rs, const QString &sql, const Params &params)
 {
-    Recordset rs;
     rs.m_db = *this;
     if (!isOpen()) {
         rs.m_error = notOpen();
-        return rs;
+        return false;
     }
     if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
         rs.m_error = e;
-        return rs;
+        return false;
     }
     Error e;
-    const std::shared_ptr<Recordset::Cursor> c = openCursor(*this, sql, params, e);
-    if (!c) {
+    rs.m_cursor = openCursor(*this, sql, params, e);
+    if (!rs.m_cursor) {
         rs.m_error = e;
-        return rs;
+        return false;
     }
-    rs.m_fields = c->fields;
+    rs.m_fields = rs.m_cursor->fields;
+    return true;
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    if (!openRecordset(rs, sql, params))
+        return rs;
+    // Every row is read here: the set keeps no cursor.
+    const std::shared_ptr<Recordset::Cursor> c = std::exchange(rs.m_cursor, nullptr);
+    Error e;
     QList<Value> row;
     qint64 rowId = 0;
     while (c->step(row, rowId, e)) {
@@ -713,22 +724,9 @@ Recordset Database::query(const QString &sql, const Params &params)
 Recordset Database::stream(const QString &sql, const Params &params)
 {
     Recordset rs;
-    rs.m_db = *this;
-    if (!isOpen()) {
-        rs.m_error = notOpen();
+    if (!openRecordset(rs, sql, params))
         return rs;
-    }
-    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
-        rs.m_error = e;
-        return rs;
-    }
     Error e;
-    rs.m_cursor = openCursor(*this, sql, params, e);
-    if (!rs.m_cursor) {
-        rs.m_error = e;
-        return rs;
-    }
-    rs.m_fields = rs.m_cursor->fields;
     // The first row is read at once: an empty set and a failing read show at open.
     rs.m_pos = 0;
     rs.m_rows = {QList<Value>()};

@@ -214,6 +214,11 @@ public:
 
 private:
     static Database openWith(const QString &path, int flags, Error *error);
+    // The opening that query() and stream() share: the set bound to this
+    // file, its statement prepared as its cursor and its fields named; false,
+    // with the set's error, when the file is closed, its transaction lost or
+    // the statement bad.
+    bool openRecordset(Recordset &rs, const QString &sql, const Params &params);
     Error updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
                     const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step);
     struct Connection;
