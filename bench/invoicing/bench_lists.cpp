@@ -20,26 +20,23 @@
 
 namespace {
 
-double copyRows(const QString &dataPath, const QString &workPath)
+// The yardstick: the C API reads the rows of one statement from the data
+// file and inserts them into the work file with one prepared insert, in one
+// transaction after the clearing statement. The milliseconds, or -1.
+double copyWithC(const QString &dataPath, const QString &workPath, const char *clear, const char *select,
+                 const char *insert, int columns)
 {
     QElapsedTimer t;
     t.start();
     sqlite3 *data = nullptr, *work = nullptr;
     bool ok = sqlite3_open_v2(dataPath.toUtf8().constData(), &data, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
         && sqlite3_open_v2(workPath.toUtf8().constData(), &work, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(work, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w売上一覧", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(work, clear, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *read = nullptr, *write = nullptr;
-    ok = ok && sqlite3_prepare_v2(data,
-                                  "SELECT 行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ FROM 顧客元帳 "
-                                  "WHERE 日付 >= '2007-01-01 00:00:00' AND 日付 <= '2007-12-31 23:59:59' AND 伝票区分 <> 16 "
-                                  "AND 請求先名 = '顧客0' ORDER BY 日付, 伝票番号, 伝票区分, 行番号, rowid",
-                                  -1, &read, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(work,
-                                  "INSERT INTO w売上一覧 (行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                  -1, &write, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(data, select, -1, &read, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(work, insert, -1, &write, nullptr) == SQLITE_OK;
     while (ok && sqlite3_step(read) == SQLITE_ROW) {
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < columns; ++i)
             sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
         ok = sqlite3_step(write) == SQLITE_DONE;
         sqlite3_reset(write);
@@ -50,6 +47,17 @@ double copyRows(const QString &dataPath, const QString &workPath)
     sqlite3_close(data);
     sqlite3_close(work);
     return ok ? bench_support::msSince(t) : -1;
+}
+
+double copyRows(const QString &dataPath, const QString &workPath)
+{
+    return copyWithC(dataPath, workPath, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w売上一覧",
+                     "SELECT 行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ FROM 顧客元帳 "
+                     "WHERE 日付 >= '2007-01-01 00:00:00' AND 日付 <= '2007-12-31 23:59:59' AND 伝票区分 <> 16 "
+                     "AND 請求先名 = '顧客0' ORDER BY 日付, 伝票番号, 伝票区分, 行番号, rowid",
+                     "INSERT INTO w売上一覧 (行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     11);
 }
 
 void BM_SalesListBesideCopy(benchmark::State &state)
@@ -90,32 +98,11 @@ BENCHMARK(BM_SalesListBesideCopy)->Iterations(7)->Unit(benchmark::kMillisecond)-
 
 double copyLastBalances(const QString &dataPath, const QString &workPath)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3 *data = nullptr, *work = nullptr;
-    bool ok = sqlite3_open_v2(dataPath.toUtf8().constData(), &data, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_open_v2(workPath.toUtf8().constData(), &work, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(work, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w請求一覧", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_stmt *read = nullptr, *write = nullptr;
-    ok = ok && sqlite3_prepare_v2(data,
-                                  "SELECT m.名称, (SELECT l.残高 FROM 顧客元帳 l WHERE l.請求先名 = m.名称 AND l.日付 <= '2007-12-31 23:59:59' "
-                                  "ORDER BY l.日付 DESC, l.伝票番号 DESC, l.伝票区分 DESC, l.行番号 DESC LIMIT 1), m.住所1, m.電話番号 "
-                                  "FROM 顧客マスタ m WHERE m.残高 <> 0",
-                                  -1, &read, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(work, "INSERT INTO w請求一覧 (prn, 名称, 金額, 住所1, 電話番号) VALUES (0, ?, ?, ?, ?)", -1, &write,
-                                  nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(read) == SQLITE_ROW) {
-        for (int i = 0; i < 4; ++i)
-            sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-        ok = sqlite3_step(write) == SQLITE_DONE;
-        sqlite3_reset(write);
-    }
-    sqlite3_finalize(read);
-    sqlite3_finalize(write);
-    ok = ok && sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(data);
-    sqlite3_close(work);
-    return ok ? bench_support::msSince(t) : -1;
+    return copyWithC(dataPath, workPath, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w請求一覧",
+                     "SELECT m.名称, (SELECT l.残高 FROM 顧客元帳 l WHERE l.請求先名 = m.名称 AND l.日付 <= '2007-12-31 23:59:59' "
+                     "ORDER BY l.日付 DESC, l.伝票番号 DESC, l.伝票区分 DESC, l.行番号 DESC LIMIT 1), m.住所1, m.電話番号 "
+                     "FROM 顧客マスタ m WHERE m.残高 <> 0",
+                     "INSERT INTO w請求一覧 (prn, 名称, 金額, 住所1, 電話番号) VALUES (0, ?, ?, ?, ?)", 4);
 }
 
 void BM_InvoiceListBesideCopy(benchmark::State &state)
