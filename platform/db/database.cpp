@@ -253,8 +253,10 @@ struct Database::Connection
     // A streamed set reads each page once, yet the page cache kept for the
     // lookups' scans would keep every page it read: a report over a large
     // table held the whole table in memory. While streamed sets read, the
-    // cache of every file of the connection is held at the engine's default
-    // size (2 MB); the last one to finish gives each file its size back.
+    // cache of every file of the connection grows no further than it stood
+    // when the first began, or the engine's default size (2 MB), so pages
+    // already kept stay; the last one to finish gives each file its size
+    // back.
     static constexpr int StreamCacheKiB = 2000;
     int streamsReading = 0;
     QList<std::pair<QByteArray, qint64>> heldCacheSizes;  // "PRAGMA schema.", its cache_size as it was
@@ -275,6 +277,9 @@ struct Database::Connection
                 schemas << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
         }
         sqlite3_finalize(list);
+        int used = 0, highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        const qint64 holdKiB = std::max<qint64>(StreamCacheKiB, used / 1024);
         for (const QByteArray &schema : std::as_const(schemas)) {
             const QByteArray prefix = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".";
             const std::optional<qint64> size = pragmaValue(handle, prefix + "cache_size");
@@ -282,10 +287,10 @@ struct Database::Connection
                 continue;
             // A positive size counts pages, a negative one KiB.
             const qint64 kib = *size > 0 ? *size * pragmaValue(handle, prefix + "page_size").value_or(4096) / 1024 : -*size;
-            if (kib <= StreamCacheKiB)
+            if (kib <= holdKiB)
                 continue;
             heldCacheSizes.append({prefix, *size});
-            setCacheSize(prefix, -StreamCacheKiB);
+            setCacheSize(prefix, -holdKiB);
         }
     }
     void releaseCache()

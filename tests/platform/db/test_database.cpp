@@ -497,6 +497,12 @@ TEST_F(DbTest, AStreamedSetReadsThroughASmallPageCache)
     };
     const std::string ownSizes = cacheSizes();
     ASSERT_EQ(ownSizes, "-65536 30000");
+    // Both held near the engine's 2 MB (what a walk has left in the cache may add a little).
+    const auto smallCaches = [this] {
+        const int main = d.scalar(QStringLiteral("PRAGMA main.cache_size")).toInt();
+        const int attached = d.scalar(QStringLiteral("PRAGMA other.cache_size")).toInt();
+        return main == attached && main <= -2000 && main > -2200;
+    };
     const QString sql = QStringLiteral("SELECT \"件数\", \"備考\" FROM \"顧客\" ORDER BY rowid");
 
     // Two sets read at once: the first to finish leaves the cache small for the other.
@@ -508,25 +514,36 @@ TEST_F(DbTest, AStreamedSetReadsThroughASmallPageCache)
         ASSERT_EQ(rs.value(1).toString().size(), 2000);
         mostUsed = std::max(mostUsed, cacheUsedMb());
         if (rows == 10) {
-            EXPECT_EQ(cacheSizes(), "-2000 -2000");
+            EXPECT_TRUE(smallCaches()) << cacheSizes();
         }
     }
     EXPECT_EQ(rows, 3000);
     EXPECT_LT(mostUsed, 3.0);  // the table is about 18 MB
-    EXPECT_EQ(cacheSizes(), "-2000 -2000");
+    EXPECT_TRUE(smallCaches()) << cacheSizes();
     while (!inner.eof())
         inner.moveNext();
     EXPECT_EQ(cacheSizes(), ownSizes);
 
     // Read again from the first row, it holds the cache small again until its end.
     rs.moveFirst();
-    EXPECT_EQ(cacheSizes(), "-2000 -2000");
+    EXPECT_TRUE(smallCaches()) << cacheSizes();
     rs = Recordset();
+    EXPECT_EQ(cacheSizes(), ownSizes);
+
+    // Pages kept before a walk stay, and the walk adds none.
+    EXPECT_EQ(d.query(QStringLiteral("SELECT \"備考\" FROM \"顧客\" WHERE rowid <= 1500")).recordCount(), 1500);
+    const double kept = cacheUsedMb();
+    EXPECT_GT(kept, 8.0);
+    mostUsed = 0;
+    for (rs = d.stream(sql); !rs.eof(); rs.moveNext())
+        mostUsed = std::max(mostUsed, cacheUsedMb());
+    EXPECT_LT(mostUsed, kept + 0.5);
+    EXPECT_GT(cacheUsedMb(), kept - 0.5);
     EXPECT_EQ(cacheSizes(), ownSizes);
 
     // A set that reads every row at once keeps its pages for the next scan.
     EXPECT_EQ(d.query(sql).recordCount(), 3000);
-    EXPECT_GT(cacheUsedMb(), 10.0);
+    EXPECT_GT(cacheUsedMb(), 16.0);
 }
 
 TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
