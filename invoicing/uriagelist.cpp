@@ -229,6 +229,10 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         if (billing.sql != view.sql)
             params << view.params;
     }
+    // Where the rows are one customer's already (the billing view, or every
+    // customer), no column names the customer again.
+    const CustomerTerm byBilling = billing.sql == view.sql ? CustomerTerm{} : billing;
+    const CustomerTerm byView = billing.sql == view.sql ? CustomerTerm{} : view;
     // Each column names its customer term, so binds its name: the column
     // and its parameters are added together and cannot fall out of step.
     QStringList columns;
@@ -237,17 +241,17 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         columns << sql;
         all << who.params;
     };
-    column(billing, sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
-    column(view, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
-                     .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
-                                         .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
-                                                              core::k入金, core::k入金値引})))));
-    column(view, sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
-    column(billing, sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
-    column(billing, sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
-    column(billing, sumWhen(term(billing, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")));
-    column(billing, sumWhen(term(billing, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
-    column(billing, sumWhen(term(billing, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
+    column(byBilling, sumWhen(term(byBilling, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
+    column(byView, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
+                       .arg(term(byView, QStringLiteral("\"伝票区分\" NOT IN (%1)")
+                                             .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
+                                                                  core::k入金, core::k入金値引})))));
+    column(byView, sumWhen(term(byView, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
+    column(byBilling, sumWhen(term(byBilling, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
+    column(byBilling, sumWhen(term(byBilling, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
+    column(byBilling, sumWhen(term(byBilling, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")));
+    column(byBilling, sumWhen(term(byBilling, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
+    column(byBilling, sumWhen(term(byBilling, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
     all << params;
     QList<Currency> sums(8);
     qint64 slips = 0;
