@@ -905,7 +905,7 @@ struct Database::Row::Reader
         Value value;
         bool set = false;
     };
-    mutable std::vector<LastText> last;
+    std::vector<LastText> last;
 };
 
 int Database::Row::size() const { return int(m_reader->codes.size()); }
