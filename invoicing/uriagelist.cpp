@@ -71,16 +71,6 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     return v;
 }
 
-// A sum of one column over the ledger rows of the period; 0 for none or a
-// failed query.
-Currency sumOf(db::Database &data, const QString &column, const QString &where, db::Params params)
-{
-    const db::Value v = data.scalar(QStringLiteral("SELECT SUM(\"%1\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ?%2")
-                                        .arg(column, where),
-                                    params);
-    return v.isNull() ? Currency() : v.toCurrency();
-}
-
 } // namespace
 
 売上一覧結果 Read売上一覧(db::Database &data, db::Database &work, const core::Settings &settings, const 売上一覧条件 &c)
