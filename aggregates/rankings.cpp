@@ -112,8 +112,10 @@ void writeRanked(db::Database &work, db::Transaction &t, const QString &select, 
 {
     順位結果 result;
     // Lines without an amount take no part, not even with their quantity.
+    // The kind is kept off its index (+): the engine would otherwise take it
+    // over the date's and read the sales lines of every year for one period.
     QString sql = QStringLiteral("SELECT \"商品名\", SUM(\"金額\"), SUM(\"数量\") FROM \"顧客元帳\" "
-                                 "WHERE \"日付\" >= ? AND \"日付\" <= ? AND \"伝票区分\" = ") + core::sqlKind(core::k売上明細) +
+                                 "WHERE \"日付\" >= ? AND \"日付\" <= ? AND +\"伝票区分\" = ") + core::sqlKind(core::k売上明細) +
                                  QStringLiteral(" AND \"金額\" <> 0");
     db::Params params{bound(c.開始, QTime(0, 0)), bound(c.終了, QTime(23, 59, 59))};
     if (!c.区分.isEmpty()) {

@@ -128,6 +128,21 @@ db::Error bringUp(db::Database &target, const TemplatePolicy &policy)
         if (db::Error e = createLike(target, table, ddl))
             return e;
     }
+    // A table left as it was lacks the triggers added to the template since
+    // (they keep records that readers rely on being complete).
+    db::Recordset triggers = target.query(
+        QStringLiteral("SELECT t.sql FROM %1.sqlite_master AS t WHERE t.type = 'trigger' AND t.sql IS NOT NULL "
+                       "AND EXISTS (SELECT 1 FROM main.sqlite_master AS m WHERE m.type = 'table' AND m.name = t.tbl_name COLLATE NOCASE) "
+                       "AND NOT EXISTS (SELECT 1 FROM main.sqlite_master AS m WHERE m.type = 'trigger' AND m.name = t.name COLLATE NOCASE) "
+                       "ORDER BY t.rowid").arg(kAlias));
+    if (!triggers.isValid())
+        return db::Error(db::Error::Kind::Statement, QStringLiteral("cannot read the template's triggers"));
+    QStringList ddls;
+    for (triggers.moveFirst(); !triggers.eof(); triggers.moveNext())
+        ddls << triggers.value(0).toString();
+    for (const QString &ddl : ddls)
+        if (db::Error e = target.exec(ddl))
+            return e;
     return {};
 }
 

@@ -39,21 +39,36 @@ QString orderBy(const QString &order)
     return QStringLiteral("\"日付\", ") + rest;
 }
 
+// A row's date and time as the list compares them: the stored day and time,
+// or none for a value that is no date (all such rows read as one moment).
+struct Moment
+{
+    bool valid = false;
+    QDate date;
+    QTime time;
+    bool operator==(const Moment &o) const { return valid == o.valid && (!valid || (date == o.date && time == o.time)); }
+};
+
+// The first column of the row is the ledger's 日付. Its usual spelling is
+// read from the stored text; any other goes through the decoder.
+Moment momentOf(const db::Database::Row &row)
+{
+    const db::Database::RawValue stored = row.raw(0);
+    if (stored.type == db::Database::RawValue::Type::Text)
+        if (const auto m = db::parseUsualStorageDateTime(stored.bytes))
+            return {true, m->date, m->time};
+    const QDateTime dt = row.value(0).toDateTime();
+    return dt.isValid() ? Moment{true, dt.date(), dt.time()} : Moment{};
+}
+
+// The day as the file stores a date; Null for no date.
+db::Value dayOf(const Moment &m) { return m.valid ? db::Value(db::storageDate(m.date)) : db::Value(); }
+
 db::Value blanked(const db::Value &v, const core::Settings &s)
 {
     if (!s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0)
         return {};
     return v;
-}
-
-// A sum of one column over the ledger rows of the period; 0 for none or a
-// failed query.
-Currency sumOf(db::Database &data, const QString &column, const QString &where, db::Params params)
-{
-    const db::Value v = data.scalar(QStringLiteral("SELECT SUM(\"%1\") FROM \"顧客元帳\" WHERE \"日付\" >= ? AND \"日付\" <= ?%2")
-                                        .arg(column, where),
-                                    params);
-    return v.isNull() ? Currency() : v.toCurrency();
 }
 
 } // namespace
@@ -92,55 +107,69 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
     db::Database::Prepared insertRow = work.prepare(insert);
-    std::optional<QDateTime> lastShown;  // the date and time last written
+    std::optional<Moment> lastShown;  // the date and time last written
     qint64 lastSlip = 0;
     QString lastDocument;
+    db::Params out(12);  // one row's values, their room kept from row to row
     db::Error written;
-    const db::Error read = data.forEach(sql, params, [&](const QList<db::Value> &row) {
-        const QDateTime moment = row[0].toDateTime();
-        const int kind = row[2].toInt();
-        const bool memo = row[13].toBool();
-        // The day as the file stores a date, made once (a date value would
-        // be turned into a moment of the local time and back to text).
-        const auto dayOf = [](const QDateTime &m) {
-            return m.isValid() ? db::Value(db::storageDate(m.date())) : db::Value(m.date());
-        };
+    const db::Error read = data.forEachRow(sql, params, [&](const db::Database::Row &row) {
+        const Moment moment = momentOf(row);
+        const int kind = row.value(2).toInt();
+        const bool memo = row.value(13).toBool();
         db::Value day;
         if (!lastShown || *lastShown != moment) {
             day = dayOf(moment);
             lastShown = moment;
         }
         // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
-        const bool slip = !row[1].isNull() && row[1].toLongLong() != 0 && row[1].toLongLong() != k入金伝票番号;
+        const db::Value slipNumber = row.value(1);
+        const bool slip = !slipNumber.isNull() && slipNumber.toLongLong() != 0 && slipNumber.toLongLong() != k入金伝票番号;
         db::Value number;
         const QString document = slip ? QStringLiteral("売上伝票") : QStringLiteral("入金伝票");
-        if (slip && row[1].toLongLong() != lastSlip) {
-            number = row[1];
-            lastSlip = row[1].toLongLong();
+        if (slip && slipNumber.toLongLong() != lastSlip) {
+            number = slipNumber;
+            lastSlip = slipNumber.toLongLong();
         }
         if (document != lastDocument) {
             day = dayOf(moment);
             lastDocument = document;
         }
-        db::Value name = row[4];
+        db::Value name = row.value(4);
         if (!name.isNull() && memo)
             name = memoIndent + name.toString();
         else if (!name.isNull() && kind == core::k売上明細)
             name = lineIndent + name.toString();
-        db::Value amount = row[8];
+        db::Value amount = row.value(8);
         if (kind == core::k伝票入金 || kind == core::k入金 || kind == core::k入金値引) {
-            amount = row[9].isNull() ? db::Value() : db::Value(Currency() - row[9].toCurrency());
+            const db::Value paid = row.value(9);
+            amount = paid.isNull() ? db::Value() : db::Value(Currency() - paid.toCurrency());
         } else if (kind == core::k請求書消費税) {
-            const QString tax = row[11].toString();
-            const Currency outer = row[8].toCurrency(), inner = row[10].toCurrency();
+            const QString tax = row.value(11).toString();
+            const Currency outer = amount.toCurrency(), inner = row.value(10).toCurrency();
             if (tax == u"混在")
                 amount = outer + inner;
             else if (tax == u"内税")
-                amount = row[10];
+                amount = row.value(10);
         }
-        const db::Value balance = withBalance ? (row[12].isNull() ? db::Value(Currency()) : row[12]) : db::Value();
-        written = insertRow.run({row[3], day, number, document, row[2], name, blanked(row[5], settings), row[6],
-                                 blanked(row[7], settings), amount, balance, memo});
+        db::Value balance;
+        if (withBalance) {
+            balance = row.value(12);
+            if (balance.isNull())
+                balance = Currency();
+        }
+        out[0] = row.value(3);
+        out[1] = std::move(day);
+        out[2] = std::move(number);
+        out[3] = document;
+        out[4] = row.value(2);
+        out[5] = std::move(name);
+        out[6] = blanked(row.value(5), settings);
+        out[7] = row.value(6);
+        out[8] = blanked(row.value(7), settings);
+        out[9] = std::move(amount);
+        out[10] = std::move(balance);
+        out[11] = memo;
+        written = insertRow.run(out);
         if (written)
             return false;
         ++result.件数;
@@ -190,6 +219,10 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         if (billing.sql != view.sql)
             params << view.params;
     }
+    // Where the rows are one customer's already (the billing view, or every
+    // customer), no column names the customer again.
+    const CustomerTerm byBilling = billing.sql == view.sql ? CustomerTerm{} : billing;
+    const CustomerTerm byView = billing.sql == view.sql ? CustomerTerm{} : view;
     // Each column names its customer term, so binds its name: the column
     // and its parameters are added together and cannot fall out of step.
     QStringList columns;
@@ -198,17 +231,17 @@ Currency sumOf(db::Database &data, const QString &column, const QString &where, 
         columns << sql;
         all << who.params;
     };
-    column(billing, sumWhen(term(billing, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
-    column(view, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
-                     .arg(term(view, QStringLiteral("\"伝票区分\" NOT IN (%1)")
-                                         .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
-                                                              core::k入金, core::k入金値引})))));
-    column(view, sumWhen(term(view, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
-    column(billing, sumWhen(term(billing, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
-    column(billing, sumWhen(term(billing, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
-    column(billing, sumWhen(term(billing, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")));
-    column(billing, sumWhen(term(billing, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
-    column(billing, sumWhen(term(billing, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
+    column(byBilling, sumWhen(term(byBilling, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
+    column(byView, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
+                       .arg(term(byView, QStringLiteral("\"伝票区分\" NOT IN (%1)")
+                                             .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
+                                                                  core::k入金, core::k入金値引})))));
+    column(byView, sumWhen(term(byView, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
+    column(byBilling, sumWhen(term(byBilling, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
+    column(byBilling, sumWhen(term(byBilling, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
+    column(byBilling, sumWhen(term(byBilling, k.請求書内税), QStringLiteral("内税額"), QStringLiteral("請求書内税")));
+    column(byBilling, sumWhen(term(byBilling, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
+    column(byBilling, sumWhen(term(byBilling, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
     all << params;
     QList<Currency> sums(8);
     qint64 slips = 0;

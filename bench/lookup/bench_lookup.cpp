@@ -2,9 +2,10 @@
 // button or key, the query, the grid refilled and painted. Products
 // (100,000) and customers (20,000) are generated to look like real ones;
 // the postal searches run over the full dictionary. Target: under 20 ms
-// each. The product name search answers from a name list in memory, read
-// again after the file changed: what that costs is timed apart (the search
-// after a change, the dialog opened after a change). Run: build/bench/bench_lookup
+// each. The product name search answers from a name list in memory, brought
+// up to date after the file changed: what that costs is timed apart (the
+// search after a rename, the dialog opened after a change; target under
+// 30 ms). Run: build/bench/bench_lookup
 #include "bench/support/iterations.h"
 #include "bench/support/realdata.h"
 #include "lookup/patronseek/module.h"
@@ -198,6 +199,7 @@ void listFigures(benchmark::State &state)
     const auto f = lookup::wareseek::productNamesFigures();
     state.counters["list_MB"] = double(f.bytes) / (1024 * 1024);
     state.counters["list_reads"] = f.reads;
+    state.counters["list_patches"] = f.patches;
 }
 
 void ProductNameSearch(benchmark::State &state)
@@ -355,19 +357,24 @@ void ProductNameSearchAfterChange(benchmark::State &state)
 BENCHMARK(ProductNameSearchAfterChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 // The dialog opened and painted, 0: with its name list current, 1: after
-// another program changed a product (the list is read while it opens).
+// another program changed a product's unit, 2: after it renamed a product
+// (the list takes the renamed row in while it opens).
 void ProductDialogOpen(benchmark::State &state)
 {
     lookup::wareseek::mod().mDataFileName = products().files.dataPath();
-    const bool changed = state.range(0) == 1;
+    const int change = int(state.range(0));
     db::Database other = db::Database::open(products().files.dataPath());
-    Iterations log(changed ? QStringLiteral("product dialog open after a change") : QStringLiteral("product dialog open"));
+    static const char *const kWhat[] = {"product dialog open", "product dialog open after a unit change",
+                                        "product dialog open after a rename"};
+    Iterations log(QString::fromUtf8(kWhat[change]));
     Work work;
     int k = 0;
     for (auto _ : state) {
-        if (changed)
-            other.exec(QStringLiteral("UPDATE \"商品マスタ\" SET \"単位\" = ? WHERE rowid = ?"),
-                       {QStringLiteral("個%1").arg(k % 10), 1 + (k * 7919) % 100000});
+        const int row = 1 + (k * 7919) % 100000;
+        if (change == 1)
+            other.exec(QStringLiteral("UPDATE \"商品マスタ\" SET \"単位\" = ? WHERE rowid = ?"), {QStringLiteral("個%1").arg(k % 10), row});
+        else if (change == 2)
+            other.exec(QStringLiteral("UPDATE \"商品マスタ\" SET \"名称\" = ? WHERE rowid = ?"), {QStringLiteral("特選緑茶 改%1").arg(k), row});
         else
             lookup::wareseek::prepareProductNames(other);
         ++k;
@@ -388,7 +395,7 @@ void ProductDialogOpen(benchmark::State &state)
     work.report(state);
     listFigures(state);
 }
-BENCHMARK(ProductDialogOpen)->ArgName("changed")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+BENCHMARK(ProductDialogOpen)->ArgName("change")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 void CustomerKanaButton(benchmark::State &state)
 {

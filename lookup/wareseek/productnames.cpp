@@ -45,6 +45,15 @@ struct NameList
     std::vector<quint32> byRowid;  // the entries in rowid order, for the next read
     std::vector<Entry> entries;
     std::vector<QByteArray> categories;
+    // The file's record of product changes as the list last saw it: whether
+    // the file keeps it, the schema it was read under (a schema change, a
+    // VACUUM among them, may renumber or drop what it names), the last
+    // change and the row that change named.
+    bool recorded = false;
+    qint64 schema = -1;
+    qint64 lastChange = 0;
+    qint64 lastChangeRow = 0;
+    qint64 freedKeys = 0;  // bytes of keys no entry uses
 
     const std::string &lowered() const { return latinUpper ? folded : text; }
     qint64 bytes() const
@@ -62,6 +71,11 @@ struct NameList
 std::mutex guard;
 std::list<NameList> lists;  // the one searched last first
 int reads = 0;
+int patches = 0;
+
+using Raw = db::Database::RawValue;
+
+const QString kChanges = QStringLiteral("商品マスタ変更");
 
 QByteArray foldLatin(QByteArray s)
 {
@@ -72,6 +86,28 @@ QByteArray foldLatin(QByteArray s)
     return s;
 }
 
+const db::JapaneseKeys &sortKeys()
+{
+    static const db::JapaneseKeys keys;
+    return keys;
+}
+
+// The query's order: Null first, then the keys as the engine compares blobs
+// (bytes, then length), then rowid.
+bool precedes(const Entry &a, const Entry &b, const char *keys)
+{
+    if (a.null != b.null)
+        return a.null;
+    if (!a.null) {
+        const int c = std::memcmp(keys + a.keyOffset, keys + b.keyOffset, std::min(a.keyLength, b.keyLength));
+        if (c != 0)
+            return c < 0;
+        if (a.keyLength != b.keyLength)
+            return a.keyLength < b.keyLength;
+    }
+    return a.rowid < b.rowid;
+}
+
 // The names in the order of the query, ORDER BY japanese_key("名称"), rowid,
 // read as the file holds them, so the engine's comparisons can be run on
 // them. A name that the list read before keeps its key: only new and changed
@@ -79,7 +115,7 @@ QByteArray foldLatin(QByteArray s)
 bool readList(db::Database &data, const db::FileMark &mark, NameList &list, const NameList *before,
               db::Error *error)
 {
-    static const db::JapaneseKeys japanese;
+    const db::JapaneseKeys &japanese = sortKeys();
     list.mark = mark;
     const std::vector<quint32> none;
     const std::vector<quint32> &known = before && !before->blobs ? before->byRowid : none;
@@ -103,7 +139,6 @@ bool readList(db::Database &data, const db::FileMark &mark, NameList &list, cons
     };
     std::string names;
     bool unreadable = false;
-    using Raw = db::Database::RawValue;
     const db::Error e = data.forEachRaw(
         QStringLiteral("SELECT rowid, \"名称\", \"商品区分\" FROM \"商品マスタ\" ORDER BY rowid"), {},
         [&](const QList<Raw> &row) {
@@ -157,30 +192,14 @@ bool readList(db::Database &data, const db::FileMark &mark, NameList &list, cons
             *error = e;
         return false;
     }
-    ++reads;
     if (list.blobs) {  // the query answers; the list keeps only its mark
         list.entries = {};
         list.keys = {};
         return true;
     }
-    // The query's order: Null first, then the keys as the engine compares
-    // blobs (bytes, then length), then rowid.
-    const char *keys = list.keys.data();
     const std::vector<Entry> &read = list.entries;
-    const auto precedes = [&](quint32 i, quint32 j) {
-        const Entry &a = read[i], &b = read[j];
-        if (a.null != b.null)
-            return a.null;
-        if (!a.null) {
-            const int c = std::memcmp(keys + a.keyOffset, keys + b.keyOffset, std::min(a.keyLength, b.keyLength));
-            if (c != 0)
-                return c < 0;
-            if (a.keyLength != b.keyLength)
-                return a.keyLength < b.keyLength;
-        }
-        return a.rowid < b.rowid;
-    };
-    std::sort(others.begin(), others.end(), precedes);
+    const auto inOrder = [&, keys = list.keys.data()](quint32 i, quint32 j) { return precedes(read[i], read[j], keys); };
+    std::sort(others.begin(), others.end(), inOrder);
     std::vector<quint32> kept;
     kept.reserve(read.size() - others.size());
     for (const qint32 k : keptAs) {
@@ -188,7 +207,7 @@ bool readList(db::Database &data, const db::FileMark &mark, NameList &list, cons
             kept.push_back(quint32(k));
     }
     std::vector<quint32> order(read.size());
-    std::merge(kept.begin(), kept.end(), others.begin(), others.end(), order.begin(), precedes);
+    std::merge(kept.begin(), kept.end(), others.begin(), others.end(), order.begin(), inOrder);
     std::vector<Entry> sorted;
     sorted.reserve(read.size());
     list.byRowid.resize(read.size());
@@ -216,7 +235,217 @@ bool readList(db::Database &data, const db::FileMark &mark, NameList &list, cons
     return true;
 }
 
-// The list of the file in its state mark, read again when it changed.
+// Where the file's record of product changes stands, read beside the list.
+void readRecord(db::Database &data, NameList &list)
+{
+    list.schema = data.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    list.recorded = data.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = ?) "
+                                               "OR (type = 'trigger' AND tbl_name = '商品マスタ' AND name IN (?, ?, ?))"),
+                                {kChanges, kChanges + QStringLiteral("_追加"), kChanges + QStringLiteral("_更新"),
+                                 kChanges + QStringLiteral("_削除")})
+                        .toInt()
+        == 4;
+    list.lastChange = 0;
+    list.lastChangeRow = 0;
+    if (!list.recorded)
+        return;
+    const db::Error e = data.forEachRaw(QStringLiteral("SELECT \"連番\", \"行\" FROM \"商品マスタ変更\" ORDER BY \"連番\" DESC LIMIT 1"), {},
+                                        [&](const QList<Raw> &row) {
+                                            list.lastChange = row[0].integer;
+                                            list.lastChangeRow = row[1].integer;
+                                            return false;
+                                        });
+    if (e)
+        list.recorded = false;
+}
+
+// A product row as the record's reader found it, its texts copied.
+struct Changed
+{
+    qint64 rowid = 0;
+    bool present = false;
+    Raw name, category;
+    QByteArray nameBytes, categoryBytes;
+};
+
+// The rows changed since before was read, in rowid order; unset when the
+// record cannot tell them all (it is missing, the schema changed, a change
+// since has been dropped from it, the file is another one).
+std::optional<std::vector<Changed>> changesSince(db::Database &data, const db::FileMark &mark, const NameList &before)
+{
+    if (!before.recorded || before.blobs || before.mark.device != mark.device || before.mark.inode != mark.inode)
+        return std::nullopt;
+    db::Error e;
+    if (data.scalar(QStringLiteral("PRAGMA schema_version"), {}, &e).toLongLong() != before.schema || e)
+        return std::nullopt;
+    // Changes are numbered without a gap and dropped from the oldest on: all
+    // of them since are there when the one the list saw last still is.
+    bool complete = false;
+    e = data.forEachRaw(QStringLiteral("SELECT count(*), max(\"連番\"), (SELECT \"行\" FROM \"商品マスタ変更\" WHERE \"連番\" = ?1) "
+                                       "FROM \"商品マスタ変更\" WHERE \"連番\" >= ?1"),
+                        {before.lastChange}, [&](const QList<Raw> &row) {
+                            const qint64 count = row[0].integer, last = row[1].integer;
+                            complete = before.lastChange == 0
+                                ? count == last
+                                : row[2].type == Raw::Type::Integer && row[2].integer == before.lastChangeRow
+                                    && count == last - before.lastChange + 1;
+                            return false;
+                        });
+    if (e || !complete)
+        return std::nullopt;
+    std::vector<Changed> out;
+    e = data.forEachRaw(
+        QStringLiteral("SELECT c.r, p.rowid, p.\"名称\", p.\"商品区分\" FROM "
+                       "(SELECT DISTINCT \"行\" AS r FROM \"商品マスタ変更\" WHERE \"連番\" > ?) AS c "
+                       "LEFT JOIN \"商品マスタ\" AS p ON p.rowid = c.r ORDER BY c.r"),
+        {before.lastChange}, [&](const QList<Raw> &row) {
+            Changed c;
+            c.rowid = row[0].integer;
+            c.present = row[1].type != Raw::Type::Null;
+            c.name = row[2];
+            c.nameBytes = row[2].bytes.toByteArray();
+            c.category = row[3];
+            c.categoryBytes = row[3].bytes.toByteArray();
+            out.push_back(std::move(c));
+            return true;
+        });
+    if (e)
+        return std::nullopt;
+    for (Changed &c : out) {  // the views to the copies, which no longer move
+        c.name.bytes = c.nameBytes;
+        c.category.bytes = c.categoryBytes;
+    }
+    return out;
+}
+
+// The list brought to the state of the changed rows in place: the changed
+// rows leave their places, those still there come in at theirs; the rest is
+// copied as it is. False where a row needs the whole read (a name that is not
+// text, one without a key); the list is then as good as before.
+bool applyChanges(NameList &list, const std::vector<Changed> &changed)
+{
+    if (changed.empty())
+        return true;
+    const size_t n = list.entries.size();
+    std::vector<char> removed(n, 0);
+    qint64 freedKeys = 0;
+    std::vector<Entry> added;  // in rowid order, their names in addedText
+    std::string addedText;
+    bool plain = list.plain;
+    const size_t keysBefore = list.keys.size();
+    for (const Changed &c : changed) {
+        const auto at = std::lower_bound(list.byRowid.cbegin(), list.byRowid.cend(), c.rowid,
+                                         [&](quint32 i, qint64 r) { return list.entries[i].rowid < r; });
+        if (at != list.byRowid.cend() && list.entries[*at].rowid == c.rowid) {
+            removed[*at] = 1;
+            freedKeys += list.entries[*at].keyLength;
+        }
+        if (!c.present)
+            continue;
+        Entry e;
+        e.rowid = c.rowid;
+        e.null = c.name.type == Raw::Type::Null;
+        if (!e.null && c.name.type != Raw::Type::Text) {
+            list.keys.resize(keysBefore);
+            return false;
+        }
+        e.offset = quint32(addedText.size());
+        e.length = quint32(c.name.bytes.size());
+        addedText.append(c.name.bytes.data(), size_t(c.name.bytes.size()));
+        addedText.push_back('\0');
+        if (!e.null) {
+            e.keyOffset = quint32(list.keys.size());
+            if (!sortKeys().append(c.name.bytes, list.keys)) {
+                list.keys.resize(keysBefore);
+                return false;
+            }
+            e.keyLength = quint32(list.keys.size() - e.keyOffset);
+            plain = plain && !c.name.bytes.contains('\0') && c.name.bytes.isValidUtf8();
+        }
+        if (c.category.type == Raw::Type::Text) {
+            const auto known = std::find_if(list.categories.cbegin(), list.categories.cend(),
+                                            [&](const QByteArray &k) { return QByteArrayView(k) == c.category.bytes; });
+            e.category = int(known - list.categories.cbegin());
+            if (known == list.categories.cend())
+                list.categories.push_back(c.category.bytes.toByteArray());
+        }
+        added.push_back(e);
+    }
+    const char *keys = list.keys.data();
+    std::vector<quint32> byName(added.size());
+    for (quint32 i = 0; i < byName.size(); ++i)
+        byName[i] = i;
+    std::sort(byName.begin(), byName.end(), [&](quint32 a, quint32 b) { return precedes(added[a], added[b], keys); });
+
+    std::vector<Entry> entries;
+    entries.reserve(n + added.size());
+    std::string text;
+    text.reserve(list.text.size() + addedText.size());
+    std::vector<quint32> movedTo(n, 0), addedAt(added.size(), 0);
+    const auto put = [&](Entry e, const std::string &from) {
+        const auto at = quint32(text.size());
+        text.append(from, e.offset, size_t(e.length) + 1);
+        e.offset = at;
+        entries.push_back(e);
+        return quint32(entries.size() - 1);
+    };
+    size_t a = 0;
+    for (size_t j = 0; j < n; ++j) {
+        if (removed[j])
+            continue;
+        while (a < byName.size() && precedes(added[byName[a]], list.entries[j], keys)) {
+            addedAt[byName[a]] = put(added[byName[a]], addedText);
+            ++a;
+        }
+        movedTo[j] = put(list.entries[j], list.text);
+    }
+    for (; a < byName.size(); ++a)
+        addedAt[byName[a]] = put(added[byName[a]], addedText);
+
+    std::vector<quint32> byRowid;
+    byRowid.reserve(entries.size());
+    size_t k = 0;
+    for (const quint32 j : list.byRowid) {
+        if (removed[j])
+            continue;
+        for (; k < added.size() && added[k].rowid < list.entries[j].rowid; ++k)
+            byRowid.push_back(addedAt[k]);
+        byRowid.push_back(movedTo[j]);
+    }
+    for (; k < added.size(); ++k)
+        byRowid.push_back(addedAt[k]);
+
+    list.entries = std::move(entries);
+    list.text = std::move(text);
+    list.byRowid = std::move(byRowid);
+    list.plain = plain;
+    list.latinUpper = list.latinUpper || std::any_of(addedText.begin(), addedText.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (list.latinUpper) {
+        list.folded = list.text;
+        for (char &c : list.folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+        }
+    }
+    // The keys of rows gone stay until they are half of all.
+    list.freedKeys += freedKeys;
+    if (list.freedKeys > qint64(list.keys.size() / 2)) {
+        std::string compact;
+        compact.reserve(list.keys.size() - size_t(list.freedKeys));
+        for (Entry &e : list.entries) {
+            const auto at = quint32(compact.size());
+            compact.append(list.keys, e.keyOffset, e.keyLength);
+            e.keyOffset = at;
+        }
+        list.keys = std::move(compact);
+        list.freedKeys = 0;
+    }
+    return true;
+}
+
+// The list of the file in its state mark: when the file changed since, the
+// rows its record names as changed are read, or every row when it cannot
+// name them.
 NameList *current(db::Database &data, const db::FileMark &mark, db::Error *error)
 {
     const QString path = data.path();
@@ -225,9 +454,22 @@ NameList *current(db::Database &data, const db::FileMark &mark, db::Error *error
         lists.splice(lists.begin(), lists, it);
         return &lists.front();
     }
+    if (it != lists.end()) {
+        if (const std::optional<std::vector<Changed>> changed = changesSince(data, mark, *it);
+            changed && applyChanges(*it, *changed)) {
+            it->mark = mark;
+            readRecord(data, *it);
+            ++patches;
+            lists.splice(lists.begin(), lists, it);
+            return &lists.front();
+        }
+    }
     NameList fresh;
     fresh.path = path;
+    readRecord(data, fresh);
     const bool read = readList(data, mark, fresh, it != lists.end() ? &*it : nullptr, error);
+    if (read)
+        ++reads;
     if (it != lists.end())
         lists.erase(it);
     if (!read)
@@ -371,6 +613,7 @@ ProductNamesFigures productNamesFigures()
     ProductNamesFigures f;
     f.lists = int(lists.size());
     f.reads = reads;
+    f.patches = patches;
     for (const NameList &l : lists)
         f.bytes += l.bytes();
     return f;

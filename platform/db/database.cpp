@@ -955,6 +955,112 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
 
 namespace {
 
+Database::RawValue rawColumn(sqlite3_stmt *st, int i)
+{
+    Database::RawValue v;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        v.type = Database::RawValue::Type::Integer;
+        v.integer = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        v.type = Database::RawValue::Type::Float;
+        v.real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT: {
+        v.type = Database::RawValue::Type::Text;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+        break;
+    }
+    case SQLITE_BLOB: {
+        v.type = Database::RawValue::Type::Blob;
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+        break;
+    }
+    default: break;
+    }
+    return v;
+}
+
+} // namespace
+
+struct Database::Row::Reader
+{
+    sqlite3_stmt *st = nullptr;
+    QList<int> codes;
+    // The last text decoded in each column: the same text on a later row
+    // (a unit, a tax class, a product over many lines) is not decoded again.
+    struct LastText
+    {
+        QByteArray bytes;
+        Value value;
+        bool set = false;
+    };
+    std::vector<LastText> last;
+};
+
+int Database::Row::size() const { return int(m_reader->codes.size()); }
+
+Database::RawValue Database::Row::raw(int i) const { return rawColumn(m_reader->st, i); }
+
+Value Database::Row::value(int i) const
+{
+    sqlite3_stmt *st = m_reader->st;
+    if (sqlite3_column_type(st, i) != SQLITE_TEXT)
+        return decode(st, i, m_reader->codes[i]);
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int bytes = sqlite3_column_bytes(st, i);
+    Reader::LastText &l = m_reader->last[size_t(i)];
+    if (!(l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0)) {
+        l.value = decode(st, i, m_reader->codes[i]);
+        l.bytes.resize(bytes);  // keeps its room: no allocation per row
+        std::memcpy(l.bytes.data(), text, size_t(bytes));
+        l.set = true;
+    }
+    return l.value;
+}
+
+Error Database::forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn)
+{
+    if (!isOpen())
+        return notOpen();
+    sqlite3 *h = m_conn->handle;
+    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+        return e;
+    Row::Reader reader;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &reader.st, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    sqlite3_stmt *st = reader.st;
+    if (Error e = bindAll(h, st, params)) {
+        sqlite3_finalize(st);
+        return e;
+    }
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        const char *decl = sqlite3_column_decltype(st, i);
+        reader.codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+    }
+    reader.last.resize(size_t(std::max(n, 0)));
+    Row row;
+    row.m_reader = &reader;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!fn(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    Error e;
+    if (rc != SQLITE_DONE)
+        e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
+    sqlite3_finalize(st);
+    return e;
+}
+
+namespace {
+
 struct RowValues
 {
     const QHash<qint64, Value> *values;

@@ -128,6 +128,24 @@ public:
     // As forEach, the values undecoded: for lists kept in memory that the
     // engine's own comparisons are run on.
     Error forEachRaw(const QString &sql, const Params &params, const std::function<bool(const QList<RawValue> &row)> &fn);
+    // One row of forEachRow: each value undecoded, or decoded as forEach
+    // decodes it, only when asked; valid while fn runs.
+    class Row
+    {
+    public:
+        int size() const;
+        RawValue raw(int i) const;
+        Value value(int i) const;
+
+    private:
+        friend class Database;
+        struct Reader;
+        Reader *m_reader = nullptr;
+    };
+    // As forEach, each value taken in the form the reader needs: for long
+    // walks that read the usual storage of a column themselves and leave the
+    // rest, and the columns a row does not use, to the decoder.
+    Error forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn);
     // Writes one column of many rows in one statement: every row of table
     // that matches where (with params) and whose rowid is in values gets its
     // value; the other matching rows keep theirs. For long walks that compute

@@ -1,7 +1,5 @@
 #include "platform/db/value.h"
 
-#include <cstdio>
-
 #include <cmath>
 
 namespace db {
@@ -245,16 +243,31 @@ QString Value::debugString() const
 namespace {
 
 // "yyyy-MM-dd HH:mm:ss" without the locale machinery of QDate::toString,
-// which a list of many rows pays for on every one; years beyond four digits
-// or before 1 take that way.
+// which a list of many rows pays for on every one, nor a formatted print;
+// years beyond four digits or before 1 take that way.
 QString formatStorage(const QDate &d, const QTime &t)
 {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !t.isValid())
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);  // one calendar reckoning, not three
+    if (!d.isValid() || year < 1 || year > 9999 || !t.isValid())
         return {};
-    char text[20];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                  t.second());
-    return QString::fromLatin1(text, 19);
+    char16_t text[19];
+    const auto put = [&](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            text[i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, month, 2);
+    text[7] = u'-';
+    put(8, day, 2);
+    text[10] = u' ';
+    put(11, t.hour(), 2);
+    text[13] = u':';
+    put(14, t.minute(), 2);
+    text[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
 } // namespace
@@ -295,6 +308,36 @@ std::optional<QDateTime> parseStorageDateTime(QStringView text)
     if (!t.isValid())
         return std::nullopt;
     return QDateTime(d, t);
+}
+
+std::optional<StoredMoment> parseUsualStorageDateTime(QByteArrayView t)
+{
+    if (t.size() != 19 && t.size() != 10)
+        return std::nullopt;
+    const auto digits = [&](qsizetype at, qsizetype n, int &out) {
+        out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int y, m, d;
+    if (t[4] != '-' || t[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d))
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    if (t.size() == 10)
+        return StoredMoment{date, QTime(0, 0)};
+    int h, min, s;
+    if (t[10] != ' ' || t[13] != ':' || t[16] != ':' || !digits(11, 2, h) || !digits(14, 2, min) || !digits(17, 2, s))
+        return std::nullopt;
+    const QTime time(h, min, s);
+    if (!time.isValid())
+        return std::nullopt;
+    return StoredMoment{date, time};
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/base/currency.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -78,5 +79,16 @@ using Params = QList<Value>;
 QString storageDateTime(const QDateTime &dt);
 QString storageDate(const QDate &d);
 std::optional<QDateTime> parseStorageDateTime(QStringView text);
+// The date and time of a stored text in its usual spelling, all digits,
+// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" (UTF-8 as the engine holds it), read
+// without making a QDateTime, whose local time asks the time zone each time:
+// for long reads. None for any other text, valid or not: parseStorageDateTime
+// reads those.
+struct StoredMoment
+{
+    QDate date;
+    QTime time;
+};
+std::optional<StoredMoment> parseUsualStorageDateTime(QByteArrayView utf8);
 
 } // namespace db

@@ -90,10 +90,14 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
                  "ALTER TABLE \"w入金伝票バック\" ADD COLUMN \"旧\" INTEGER"})
             ASSERT_FALSE(w.exec(QString::fromUtf8(sql))) << sql;
         ASSERT_FALSE(w.exec("INSERT INTO \"管理\" (\"DataPath\") VALUES (?)", {f.dataPath()}));
-        // A data file of that build: no estimates, no 備考, an older stamp, and business rows.
+        // A data file of that build: no estimates, no 備考, no record of product
+        // changes, an older stamp, and business rows.
         db::Database d = f.openData();
         for (const char *sql : {
                  "PRAGMA user_version = 12345", "DROP TABLE \"見積書\"", "DROP TABLE \"見積書ヘッダ\"",
+                 "DROP TRIGGER \"商品マスタ変更_追加\"", "DROP TRIGGER \"商品マスタ変更_更新\"",
+                 "DROP TRIGGER \"商品マスタ変更_削除\"", "DROP TABLE \"商品マスタ変更\"",
+                 "INSERT INTO \"商品マスタ\" (\"code\", \"名称\") VALUES (7, '緑茶')",
                  "ALTER TABLE \"顧客マスタ\" DROP COLUMN \"備考\"",
                  "UPDATE \"自社情報\" SET \"Version\" = '2.70', \"自社名\" = '山田商店'",
                  "INSERT INTO \"顧客マスタ\" (\"code\", \"名称\") VALUES (501, '得意先')"})
@@ -128,6 +132,11 @@ TEST(TemplateUpgrade, AnOlderProgramFolderGetsTheNewTablesAndKeepsTheUsersRows)
         EXPECT_TRUE(columnNames(d, "顧客マスタ").contains("備考"));
         EXPECT_EQ(d.scalar("SELECT \"自社名\" FROM \"自社情報\"").toString(), "山田商店");
         EXPECT_EQ(d.scalar("SELECT \"名称\" FROM \"顧客マスタ\" WHERE \"code\" = 501").toString(), "得意先");
+        // The existing products table got the template's triggers: a rename is recorded.
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '商品マスタ'").toInt(), 3);
+        ASSERT_FALSE(d.exec("UPDATE \"商品マスタ\" SET \"名称\" = '煎茶' WHERE \"code\" = 7"));
+        EXPECT_EQ(d.scalar("SELECT \"行\" FROM \"商品マスタ変更\"").toLongLong(),
+                  d.scalar("SELECT rowid FROM \"商品マスタ\" WHERE \"code\" = 7").toLongLong());
     }
 
     // A second start has nothing to do and writes nothing.

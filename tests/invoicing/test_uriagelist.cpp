@@ -152,6 +152,32 @@ TEST_F(SalesRows, PeriodBoundsIncludeBothDaysWhole)
     EXPECT_TRUE(read(when(A, QDate(2007, 9, 1), QDate(2007, 9, 30))).isEmpty());
 }
 
+TEST_F(SalesRows, AMomentIsTheSameHoweverItsDateIsSpelled)
+{
+    // Dates as older files hold them: a day without a time, a slash form,
+    // a day that does not exist, a time with fractions. One moment spelled
+    // two ways shows its day once; a date that cannot be read shows none.
+    const QList<std::tuple<qint64, int, const char *>> rows{
+        {300, 1, "2007-02-30 10:00:00"}, {300, 2, "2007-03-01 10:00:00.000"}, {301, 1, "2007-07-05"},
+        {301, 2, "2007-07-05 00:00:00"}, {302, 1, "2007-07-06 00:00:00"},    {302, 2, "2007/07/06"},
+        {303, 1, "2008-01-04 09:00:00"},
+    };
+    for (const auto &[slip, line, stored] : rows) {
+        sale(slip, at(2007, 7, 1), A, 100 * line, 100 * line, line);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 日付 = ? WHERE rowid = last_insert_rowid()"), {QString::fromUtf8(stored)});
+    }
+    EXPECT_EQ(read(when(A, QDate(2007, 1, 1), QDate(2008, 12, 31))),
+              QStringList({
+                  "-/300/売上伝票/1/商品1/1/100/100/100",
+                  "-/-/売上伝票/1/商品2/1/200/200/200",
+                  "2007/07/05/301/売上伝票/1/商品1/1/100/100/100",
+                  "-/-/売上伝票/1/商品2/1/200/200/200",
+                  "2007/07/06/302/売上伝票/1/商品1/1/100/100/100",
+                  "-/-/売上伝票/1/商品2/1/200/200/200",
+                  "2008/01/04/303/売上伝票/1/商品1/1/100/100/100",
+              }));
+}
+
 // --- Header totals -------------------------------------------------------------------------
 
 struct HeaderTotals : SalesRows

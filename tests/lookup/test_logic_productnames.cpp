@@ -129,10 +129,48 @@ TEST_F(ProductNames, ChangesByAnotherConnectionOrThisOneAreSeenAtTheNextSearch)
     step("UPDATE \"商品マスタ\" SET \"名称\" = 'ん' || \"名称\" WHERE rowid % 7 = 0");
     step("UPDATE \"商品マスタ\" SET \"商品区分\" = 'abc' WHERE rowid % 5 = 0");
     step("DELETE FROM \"商品マスタ\" WHERE rowid % 3 = 0");
-    EXPECT_EQ(ws::productNamesFigures().reads, reads + 4);
+    EXPECT_EQ(ws::productNamesFigures().reads, reads) << "the record of changes names the rows to read";
     // This connection's own commit is seen as well.
     ASSERT_FALSE(data.exec(QStringLiteral("UPDATE \"商品マスタ\" SET \"名称\" = '緑茶ペン' WHERE rowid % 2 = 0")));
     expectSameAsQuery(data);
+}
+
+// Every kind of change brings the list up to date from the rows the file's
+// record names; where the record cannot name them all the list is read whole.
+TEST_F(ProductNames, TheRecordOfChangesNamesTheRowsToReadAndAGapInItReadsEveryRow)
+{
+    addProducts(data, 800);
+    expectSameAsQuery(data);
+    db::Database other = files.openData();
+    const auto step = [&](const QString &sql, bool whole) {
+        const ws::ProductNamesFigures before = ws::productNamesFigures();
+        ASSERT_FALSE(other.execScript(sql)) << qPrintable(sql);
+        expectSameAsQuery(data);
+        const ws::ProductNamesFigures after = ws::productNamesFigures();
+        EXPECT_EQ(after.reads - before.reads, whole ? 1 : 0) << qPrintable(sql);
+        EXPECT_EQ(after.patches - before.patches, whole ? 0 : 1) << qPrintable(sql);
+    };
+    const struct { const char *sql; bool whole; } changes[] = {
+        {"UPDATE \"商品マスタ\" SET \"名称\" = upper(\"名称\") WHERE rowid % 11 = 0", false},  // letter case only
+        {"UPDATE \"商品マスタ\" SET \"名称\" = NULL WHERE rowid % 17 = 0", false},
+        {"UPDATE \"商品マスタ\" SET \"商品区分\" = NULL WHERE rowid % 19 = 0", false},
+        {"UPDATE \"商品マスタ\" SET \"商品区分\" = 'ABC' WHERE \"商品区分\" = 'abc'", false},
+        {"UPDATE \"商品マスタ\" SET rowid = rowid + 5000 WHERE rowid % 13 = 0", false},
+        {"UPDATE \"商品マスタ\" SET \"単位\" = '箱'", false},  // no name or class changed
+        {"INSERT INTO \"商品マスタ\" (\"code\", \"名称\") VALUES (9001, '緑茶 PEN')", false},
+        {"BEGIN; DELETE FROM \"商品マスタ\" WHERE rowid % 23 = 0;"
+         "INSERT INTO \"商品マスタ\" (\"code\", \"名称\") VALUES (9002, 'ﾘｮｸﾁｬ'); COMMIT", false},
+        {"UPDATE \"商品マスタ\" SET \"名称\" = \"名称\" || 'x' WHERE \"名称\" IS NOT NULL", false},  // every key freed
+        // More changes than the record keeps.
+        {"UPDATE \"商品マスタ\" SET \"名称\" = 'ん' || \"名称\"; UPDATE \"商品マスタ\" SET \"名称\" = 'ペ' || \"名称\" WHERE rowid % 2 = 0", true},
+        {"UPDATE \"商品マスタ\" SET \"名称\" = 'ペン' WHERE rowid = 2", false},
+        // A compaction renumbers the rows the list holds.
+        {"DELETE FROM \"商品マスタ\" WHERE rowid % 29 = 0; VACUUM", true},
+        {"DROP TRIGGER \"商品マスタ変更_更新\"", true},
+        {"UPDATE \"商品マスタ\" SET \"名称\" = '醤油' WHERE rowid = 3", true},  // unrecorded from now on
+    };
+    for (const auto &c : changes)
+        step(QString::fromUtf8(c.sql), c.whole);
 }
 
 TEST_F(ProductNames, WhereNoMarkTellsTheStateTheQueryAnswers)

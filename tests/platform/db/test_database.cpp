@@ -802,6 +802,62 @@ TEST_F(DbTest, AWalkDecodesEveryRowAsItsOwnWhenTextsRepeat)
     EXPECT_TRUE(seen[5].startsWith(QString::number(int(Value::Kind::Text)) + QStringLiteral(":not a date")));
 }
 
+TEST_F(DbTest, ARowWalkGivesEachValueUndecodedOrAsTheDecodedWalkDoes)
+{
+    // Repeated texts between other storage classes, in columns of every
+    // kind: asked in any order, a value is the one forEach gives.
+    const char *rows[] = {
+        "('個', 3, '7', 1.5, '2007-01-10 10:00:00', 1)", "('個', 3, '7', 1.5, '2007-01-10 10:00:00', 1)",
+        "(5, NULL, 8.5, 'x', 39000.5, 'true')",          "('個', 3, '7', 1.5, '2007-01-10 10:00:00', 0)",
+        "(CAST(x'61E3' AS TEXT), '3', 7, 2, 'not a date', NULL)",
+    };
+    for (const char *r : rows)
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"残高\", \"率\", \"日付\", \"可\") VALUES ")
+                            + QString::fromUtf8(r)));
+    const QString sql = QStringLiteral("SELECT \"名称\", \"件数\", \"残高\", \"率\", \"日付\", \"可\" FROM \"顧客\" ORDER BY rowid");
+    QList<QStringList> decoded, raw;
+    ASSERT_FALSE(d.forEach(sql, {}, [&](const QList<Value> &r) {
+        QStringList row;
+        for (const Value &v : r)
+            row << v.debugString();
+        decoded << row;
+        return true;
+    }));
+    QList<QStringList> walked;
+    int rowIndex = 0;
+    ASSERT_FALSE(d.forEachRow(sql, {}, [&](const Database::Row &r) {
+        EXPECT_EQ(r.size(), 6);
+        QStringList row(6), bytes;
+        // Every other row asks from the last column back, and some twice.
+        for (int k = 0; k < 6; ++k) {
+            const int i = rowIndex % 2 ? 5 - k : k;
+            row[i] = r.value(i).debugString();
+            if (i == 0)
+                row[i] = r.value(i).debugString();
+        }
+        for (int i = 0; i < 6; ++i) {
+            const Database::RawValue v = r.raw(i);
+            bytes << QStringLiteral("%1:%2:%3").arg(int(v.type)).arg(QString::fromLatin1(v.bytes.toByteArray().toHex())).arg(v.integer);
+        }
+        walked << row;
+        raw << bytes;
+        ++rowIndex;
+        return rowIndex < 5;
+    }));
+    EXPECT_EQ(walked, decoded);
+    ASSERT_EQ(raw.size(), 5);
+    using T = Database::RawValue::Type;
+    EXPECT_EQ(raw[4][0], QStringLiteral("%1:61e3:0").arg(int(T::Text))) << "the bytes as stored";
+    EXPECT_EQ(raw[2][1], QStringLiteral("%1::0").arg(int(T::Null)));
+    EXPECT_EQ(raw[1][1], QStringLiteral("%1::3").arg(int(T::Integer)));
+
+    // Stopping early ends the walk; a bad statement is an error.
+    int seen = 0;
+    ASSERT_FALSE(d.forEachRow(sql, {}, [&](const Database::Row &) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(d.forEachRow(QStringLiteral("SELECT nothing FROM nowhere"), {}, [](const Database::Row &) { return true; }));
+}
+
 TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)
 {
     ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\", \"率\") VALUES (CAST(x'61E3' AS TEXT), 7, 1.5)")));

@@ -71,3 +71,33 @@ TEST(Value, StorageFormsAreTextual)
     }
     EXPECT_EQ(storageDateTime(QDateTime()), QString());
 }
+
+TEST(Value, TheUsualStoredSpellingReadsAsTheFullParseReadsIt)
+{
+    // Where the quick reading gives a moment it is the full parse's; every
+    // other text is left to that parse, which may still read it.
+    struct Case
+    {
+        const char *text;
+        bool usual;
+    };
+    const Case cases[] = {
+        {"2007-01-31 23:59:50", true}, {"2007-01-31", true},           {"0001-01-01 00:00:00", true},
+        {"2008-02-29 12:00:00", true}, {"2007-02-29 12:00:00", false}, {"0000-01-01 00:00:00", false},
+        {"2007-13-01", false},         {"2007-01-31 24:00:00", false}, {"2007-01-31 23:60:00", false},
+        {"2007-1-31 23:59:50", false}, {"2007-01-3a", false},          {"+007-01-31", false},
+        {"2007/01/31", false},         {"2007-01-31T23:59:50", false}, {"2007-01-31 23:59:50.000", false},
+        {"", false},                   {"２００７-01-31", false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray utf8(c.text);
+        const auto quick = parseUsualStorageDateTime(utf8);
+        EXPECT_EQ(quick.has_value(), c.usual) << c.text;
+        if (!quick)
+            continue;
+        const auto full = parseStorageDateTime(QString::fromUtf8(utf8));
+        ASSERT_TRUE(full.has_value()) << c.text;
+        EXPECT_EQ(quick->date, full->date()) << c.text;
+        EXPECT_EQ(quick->time, full->time()) << c.text;
+    }
+}
