@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -83,12 +84,19 @@ void CustomerListToPdf(benchmark::State &state)
 BENCHMARK(CustomerListToPdf)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
 // The peak memory from now on: the kernel's mark of it set back to the
-// memory the process holds.
-void restartPeak()
+// memory the process holds. Memory freed before (the generated data's
+// page cache, the other side's run) is handed back to the system first:
+// the allocator keeps it, and each side's peak would start from it (after
+// generating 10,000 pages the process held 60 MB, the side run first
+// peaked there whatever it did).
+// The memory held when the mark is set back, in MB.
+double restartPeak()
 {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+    return bench_support::residentMb();
 }
 
 // The list's texts on a bare QPdfWriter: the page header's texts and box,
@@ -166,14 +174,14 @@ void CustomerListBesidePlainPdf(benchmark::State &state)
     workFile(dir, pages * 23).close();
     masters::ListReportHeader header;
     header.年号 = QStringLiteral("西暦");
-    double listPeak = 0, plainPeak = 0;
+    double listPeak = 0, plainPeak = 0, held = 1e9;
     int printed = 0;
     bench_support::Pairs pairs(QStringLiteral("list"), QStringLiteral("plain"));
     for (auto _ : state) {
         const bool ok = pairs.run(
             state,
             [&] {
-                restartPeak();
+                held = std::min(held, restartPeak());
                 QElapsedTimer timer;
                 timer.start();
                 db::Database work = db::Database::open(workPath);
@@ -187,7 +195,7 @@ void CustomerListBesidePlainPdf(benchmark::State &state)
                 return ms;
             },
             [&] {
-                restartPeak();
+                held = std::min(held, restartPeak());
                 const double ms = plainPdf(workPath, dir.filePath(QStringLiteral("plain.pdf")));
                 plainPeak = std::max(plainPeak, bench_support::peakResidentMb());
                 return ms;
@@ -199,7 +207,11 @@ void CustomerListBesidePlainPdf(benchmark::State &state)
     state.counters["pages"] = printed;
     state.counters["list_peak_MB"] = listPeak;
     state.counters["plain_peak_MB"] = plainPeak;
-    std::fprintf(stderr, "%d pages: peak %.1f MB, bare writer %.1f MB\n", printed, listPeak, plainPeak);
+    // What the process holds before either side begins (Qt, the fonts):
+    // the part of both peaks that is neither side's own.
+    state.counters["held_MB"] = held;
+    std::fprintf(stderr, "%d pages: peak %.1f MB, bare writer %.1f MB, both from %.1f MB held before\n", printed, listPeak,
+                 plainPeak, held);
 }
 BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 

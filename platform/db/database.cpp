@@ -227,6 +227,17 @@ ThreadDamageHandler::~ThreadDamageHandler()
     t_threadDamageHandler = m_previous;
 }
 
+// The number a pragma gives, if it gives one.
+static std::optional<qint64> pragmaValue(sqlite3 *h, const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    std::optional<qint64> value;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
 struct Database::Connection
 {
     sqlite3 *handle = nullptr;
@@ -238,6 +249,60 @@ struct Database::Connection
     // row by row parses its statement once.
     QHash<QString, sqlite3_stmt *> prepared;
     static constexpr int MaxPrepared = 32;
+
+    // A streamed set reads each page once, yet the page cache kept for the
+    // lookups' scans would keep every page it read: a report over a large
+    // table held the whole table in memory. While streamed sets read, the
+    // cache of every file of the connection grows no further than it stood
+    // when the first began, or the engine's default size (2 MB), so pages
+    // already kept stay; the last one to finish gives each file its size
+    // back.
+    static constexpr int StreamCacheKiB = 2000;
+    int streamsReading = 0;
+    QList<std::pair<QByteArray, qint64>> heldCacheSizes;  // "PRAGMA schema.", its cache_size as it was
+
+    void setCacheSize(const QByteArray &prefix, qint64 size)
+    {
+        const QByteArray sql = prefix + "cache_size = " + QByteArray::number(size);
+        sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    void holdCacheSmall()
+    {
+        if (streamsReading++ > 0 || !handle)
+            return;
+        QList<QByteArray> schemas;
+        sqlite3_stmt *list = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT name FROM pragma_database_list", -1, &list, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(list) == SQLITE_ROW)
+                schemas << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+        }
+        sqlite3_finalize(list);
+        int used = 0, highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        const qint64 holdKiB = std::max<qint64>(StreamCacheKiB, used / 1024);
+        for (const QByteArray &schema : std::as_const(schemas)) {
+            const QByteArray prefix = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".";
+            const std::optional<qint64> size = pragmaValue(handle, prefix + "cache_size");
+            if (!size)
+                continue;
+            // A positive size counts pages, a negative one KiB.
+            const qint64 kib = *size > 0 ? *size * pragmaValue(handle, prefix + "page_size").value_or(4096) / 1024 : -*size;
+            if (kib <= holdKiB)
+                continue;
+            heldCacheSizes.append({prefix, *size});
+            setCacheSize(prefix, -holdKiB);
+        }
+    }
+    void releaseCache()
+    {
+        if (--streamsReading > 0)
+            return;
+        if (handle) {
+            for (const auto &[prefix, size] : std::as_const(heldCacheSizes))
+                setCacheSize(prefix, size);
+        }
+        heldCacheSizes.clear();
+    }
 
     void forgetPrepared()
     {
@@ -519,8 +584,31 @@ struct Recordset::Cursor
         bool set = false;
     };
     std::vector<LastText> last;
+    // A streamed set's cursor holds its connection's page cache small while
+    // it reads (Connection::holdCacheSmall).
+    bool streamed = false;
+    bool holdsCache = false;
 
-    ~Cursor() { sqlite3_finalize(st); }
+    ~Cursor()
+    {
+        sqlite3_finalize(st);
+        releaseCache();
+    }
+
+    void holdCache()
+    {
+        if (streamed && !holdsCache && db.m_conn) {
+            holdsCache = true;
+            db.m_conn->holdCacheSmall();
+        }
+    }
+    void releaseCache()
+    {
+        if (holdsCache) {
+            holdsCache = false;
+            db.m_conn->releaseCache();
+        }
+    }
 
     Error prepare(const Params &params)
     {
@@ -553,6 +641,7 @@ struct Recordset::Cursor
             return false;
         if (!db.isOpen()) {
             done = true;
+            releaseCache();
             e = Error(Error::Kind::Open, QStringLiteral("database not open"));
             return false;
         }
@@ -560,6 +649,7 @@ struct Recordset::Cursor
         ++index;
         if (rc != SQLITE_ROW) {
             done = true;
+            releaseCache();
             if (rc != SQLITE_DONE)
                 e = db.failed(rc, QStringLiteral("query failed: %1").arg(sql));
             return false;
@@ -596,6 +686,7 @@ struct Recordset::Cursor
         sqlite3_reset(st);
         index = -1;
         done = false;
+        holdCache();
     }
 };
 
@@ -726,6 +817,8 @@ Recordset Database::stream(const QString &sql, const Params &params)
     Recordset rs;
     if (!openRecordset(rs, sql, params))
         return rs;
+    rs.m_cursor->streamed = true;
+    rs.m_cursor->holdCache();
     Error e;
     // The first row is read at once: an empty set and a failing read show at open.
     rs.m_pos = 0;

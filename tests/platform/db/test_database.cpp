@@ -466,6 +466,86 @@ TEST_F(DbTest, AStreamedSetGivesItsRowIdsAndEndsWithAnErrorWhenTheFileIsClosed)
     EXPECT_TRUE(rs.error().isError());
 }
 
+// A walk over a table larger than the engine's default cache: the pages it
+// reads are not all kept, and the connection's own cache size (the large one
+// for the lookups) comes back once the last streamed set has read its rows.
+TEST_F(DbTest, AStreamedSetReadsThroughASmallPageCache)
+{
+    {
+        Transaction t(d);
+        const QString remark(2000, QChar(u'備'));
+        for (int i = 0; i < 3000; ++i)
+            d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"件数\", \"備考\") VALUES (?, ?)"), {i, remark});
+        ASSERT_FALSE(t.commit());
+    }
+    d.close();
+    d = Database::open(path("t.mdb"));
+    Database other = Database::create(path("o.mdb"));
+    ASSERT_FALSE(other.execScript(QStringLiteral("CREATE TABLE o (x INTEGER); INSERT INTO o VALUES (1);")));
+    other.close();
+    ASSERT_FALSE(d.attach(path("o.mdb"), QStringLiteral("other")));
+    const auto cacheUsedMb = [this] {
+        int used = 0, highest = 0;
+        sqlite3_db_status(d.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used / 1e6;
+    };
+    // The attached file's cache is its own: the walk holds every file's small.
+    ASSERT_FALSE(d.exec(QStringLiteral("PRAGMA other.cache_size = 30000")));
+    const auto cacheSizes = [this] {
+        return (d.scalar(QStringLiteral("PRAGMA main.cache_size")).toString() + QLatin1Char(' ')
+                + d.scalar(QStringLiteral("PRAGMA other.cache_size")).toString()).toStdString();
+    };
+    const std::string ownSizes = cacheSizes();
+    ASSERT_EQ(ownSizes, "-65536 30000");
+    // Both held near the engine's 2 MB (what a walk has left in the cache may add a little).
+    const auto smallCaches = [this] {
+        const int main = d.scalar(QStringLiteral("PRAGMA main.cache_size")).toInt();
+        const int attached = d.scalar(QStringLiteral("PRAGMA other.cache_size")).toInt();
+        return main == attached && main <= -2000 && main > -2200;
+    };
+    const QString sql = QStringLiteral("SELECT \"件数\", \"備考\" FROM \"顧客\" ORDER BY rowid");
+
+    // Two sets read at once: the first to finish leaves the cache small for the other.
+    Recordset rs = d.stream(sql), inner = d.stream(sql);
+    double mostUsed = 0;
+    int rows = 0;
+    for (; !rs.eof(); rs.moveNext(), ++rows) {
+        ASSERT_EQ(rs.value(0).toInt(), rows);
+        ASSERT_EQ(rs.value(1).toString().size(), 2000);
+        mostUsed = std::max(mostUsed, cacheUsedMb());
+        if (rows == 10) {
+            EXPECT_TRUE(smallCaches()) << cacheSizes();
+        }
+    }
+    EXPECT_EQ(rows, 3000);
+    EXPECT_LT(mostUsed, 3.0);  // the table is about 18 MB
+    EXPECT_TRUE(smallCaches()) << cacheSizes();
+    while (!inner.eof())
+        inner.moveNext();
+    EXPECT_EQ(cacheSizes(), ownSizes);
+
+    // Read again from the first row, it holds the cache small again until its end.
+    rs.moveFirst();
+    EXPECT_TRUE(smallCaches()) << cacheSizes();
+    rs = Recordset();
+    EXPECT_EQ(cacheSizes(), ownSizes);
+
+    // Pages kept before a walk stay, and the walk adds none.
+    EXPECT_EQ(d.query(QStringLiteral("SELECT \"備考\" FROM \"顧客\" WHERE rowid <= 1500")).recordCount(), 1500);
+    const double kept = cacheUsedMb();
+    EXPECT_GT(kept, 8.0);
+    mostUsed = 0;
+    for (rs = d.stream(sql); !rs.eof(); rs.moveNext())
+        mostUsed = std::max(mostUsed, cacheUsedMb());
+    EXPECT_LT(mostUsed, kept + 0.5);
+    EXPECT_GT(cacheUsedMb(), kept - 0.5);
+    EXPECT_EQ(cacheSizes(), ownSizes);
+
+    // A set that reads every row at once keeps its pages for the next scan.
+    EXPECT_EQ(d.query(sql).recordCount(), 3000);
+    EXPECT_GT(cacheUsedMb(), 16.0);
+}
+
 TEST_F(DbTest, RecordsetEditsFollowTheirRowAndAVanishedRowIsAnError)
 {
     ASSERT_FALSE(d.execScript(QStringLiteral(
