@@ -145,6 +145,68 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
     }
 }
 
+// The type code of a result column's declared type; 0 for an expression.
+int declaredCode(sqlite3_stmt *st, int i)
+{
+    const char *decl = sqlite3_column_decltype(st, i);
+    return decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0;
+}
+
+// A column's value, where a text equal to the one above it in its column (a
+// prefecture, a unit, a class over many rows) shares that row's value instead
+// of being decoded again.
+struct LastText
+{
+    QByteArray bytes;
+    Value value;
+    bool set = false;
+
+    Value decoded(sqlite3_stmt *st, int i, int code)
+    {
+        if (sqlite3_column_type(st, i) != SQLITE_TEXT)
+            return decode(st, i, code);
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (!(set && bytes.size() == n && std::memcmp(bytes.constData(), text, size_t(n)) == 0)) {
+            value = decode(st, i, code);
+            bytes.resize(n);  // keeps its room: no allocation per row
+            std::memcpy(bytes.data(), text, size_t(n));
+            set = true;
+        }
+        return value;
+    }
+};
+
+// A column as the engine holds it, valid until the statement moves.
+Database::RawValue rawColumn(sqlite3_stmt *st, int i)
+{
+    Database::RawValue v;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        v.type = Database::RawValue::Type::Integer;
+        v.integer = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        v.type = Database::RawValue::Type::Float;
+        v.real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT: {
+        v.type = Database::RawValue::Type::Text;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+        break;
+    }
+    case SQLITE_BLOB: {
+        v.type = Database::RawValue::Type::Blob;
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
+        break;
+    }
+    default: break;
+    }
+    return v;
+}
+
 } // namespace
 
 QString declTypeFor(int typeCode, int size)
@@ -574,15 +636,6 @@ struct Recordset::Cursor
     // The row the statement stands on: -1 before the first, and the end.
     qint64 index = -1;
     bool done = false;
-    // A text equal to the one above it in its column (a prefecture, a city,
-    // a class over many rows) shares that row's value instead of being
-    // converted and stored once more.
-    struct LastText
-    {
-        QByteArray bytes;
-        Value value;
-        bool set = false;
-    };
     std::vector<LastText> last;
     // A streamed set's cursor holds its connection's page cache small while
     // it reads (Connection::holdCacheSmall).
@@ -627,8 +680,7 @@ struct Recordset::Cursor
                 continue;
             }
             fields << name;
-            const char *decl = sqlite3_column_decltype(st, i);
-            codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
+            codes << declaredCode(st, i);
         }
         last.resize(size_t(std::max(n, 0)));
         return {};
@@ -661,21 +713,7 @@ struct Recordset::Cursor
                 rowId = sqlite3_column_int64(st, i);
                 continue;
             }
-            Value &out = row[f++];
-            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                out = decode(st, i, codes[i]);
-                continue;
-            }
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            const int bytes = sqlite3_column_bytes(st, i);
-            LastText &l = last[size_t(i)];
-            if (!(l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0)) {
-                l.value = decode(st, i, codes[i]);
-                l.bytes.resize(bytes);  // keeps its room: no allocation per row
-                std::memcpy(l.bytes.data(), text, size_t(bytes));
-                l.set = true;
-            }
-            out = l.value;
+            row[f++] = last[size_t(i)].decoded(st, i, codes[i]);
         }
         return true;
     }
@@ -855,10 +893,8 @@ Error Database::forEach(const QString &sql, const Params &params,
     }
     const int n = sqlite3_column_count(st);
     QList<int> codes;
-    for (int i = 0; i < n; ++i) {
-        const char *decl = sqlite3_column_decltype(st, i);
-        codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
-    }
+    for (int i = 0; i < n; ++i)
+        codes << declaredCode(st, i);
     QList<Value> row(n);
     // A text equal to the one above it in its column (a date and time, a
     // unit, a tax class over the rows of a slip) keeps the value decoded
@@ -913,35 +949,8 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
     const int n = sqlite3_column_count(st);
     QList<RawValue> row(n);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            RawValue &v = row[i];
-            v.bytes = {};
-            v.integer = 0;
-            v.real = 0;
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                v.type = RawValue::Type::Integer;
-                v.integer = sqlite3_column_int64(st, i);
-                break;
-            case SQLITE_FLOAT:
-                v.type = RawValue::Type::Float;
-                v.real = sqlite3_column_double(st, i);
-                break;
-            case SQLITE_TEXT: {
-                v.type = RawValue::Type::Text;
-                const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-                break;
-            }
-            case SQLITE_BLOB: {
-                v.type = RawValue::Type::Blob;
-                const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-                v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-                break;
-            }
-            default: v.type = RawValue::Type::Null; break;
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            row[i] = rawColumn(st, i);
         if (!fn(row)) {
             rc = SQLITE_DONE;
             break;
@@ -953,51 +962,10 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
     return {};
 }
 
-namespace {
-
-Database::RawValue rawColumn(sqlite3_stmt *st, int i)
-{
-    Database::RawValue v;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        v.type = Database::RawValue::Type::Integer;
-        v.integer = sqlite3_column_int64(st, i);
-        break;
-    case SQLITE_FLOAT:
-        v.type = Database::RawValue::Type::Float;
-        v.real = sqlite3_column_double(st, i);
-        break;
-    case SQLITE_TEXT: {
-        v.type = Database::RawValue::Type::Text;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    case SQLITE_BLOB: {
-        v.type = Database::RawValue::Type::Blob;
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    default: break;
-    }
-    return v;
-}
-
-} // namespace
-
 struct Database::Row::Reader
 {
     sqlite3_stmt *st = nullptr;
     QList<int> codes;
-    // The last text decoded in each column: the same text on a later row
-    // (a unit, a tax class, a product over many lines) is not decoded again.
-    struct LastText
-    {
-        QByteArray bytes;
-        Value value;
-        bool set = false;
-    };
     std::vector<LastText> last;
 };
 
@@ -1007,19 +975,7 @@ Database::RawValue Database::Row::raw(int i) const { return rawColumn(m_reader->
 
 Value Database::Row::value(int i) const
 {
-    sqlite3_stmt *st = m_reader->st;
-    if (sqlite3_column_type(st, i) != SQLITE_TEXT)
-        return decode(st, i, m_reader->codes[i]);
-    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    const int bytes = sqlite3_column_bytes(st, i);
-    Reader::LastText &l = m_reader->last[size_t(i)];
-    if (!(l.set && l.bytes.size() == bytes && std::memcmp(l.bytes.constData(), text, size_t(bytes)) == 0)) {
-        l.value = decode(st, i, m_reader->codes[i]);
-        l.bytes.resize(bytes);  // keeps its room: no allocation per row
-        std::memcpy(l.bytes.data(), text, size_t(bytes));
-        l.set = true;
-    }
-    return l.value;
+    return m_reader->last[size_t(i)].decoded(m_reader->st, i, m_reader->codes[i]);
 }
 
 Error Database::forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn)
@@ -1039,10 +995,8 @@ Error Database::forEachRow(const QString &sql, const Params &params, const std::
         return e;
     }
     const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        const char *decl = sqlite3_column_decltype(st, i);
-        reader.codes << (decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0);
-    }
+    for (int i = 0; i < n; ++i)
+        reader.codes << declaredCode(st, i);
     reader.last.resize(size_t(std::max(n, 0)));
     Row row;
     row.m_reader = &reader;
