@@ -268,10 +268,18 @@ struct Changed
     QByteArray nameBytes, categoryBytes;
 };
 
-// The rows changed since before was read, in rowid order; unset when the
-// record cannot tell them all (it is missing, the schema changed, a change
-// since has been dropped from it, the file is another one).
-std::optional<std::vector<Changed>> changesSince(db::Database &data, const db::FileMark &mark, const NameList &before)
+// The rows changed since before was read, in rowid order, and where the
+// record stands now.
+struct Changes
+{
+    std::vector<Changed> rows;
+    qint64 last = 0, lastRow = 0;
+};
+
+// Unset when the record cannot tell every change since before was read (it
+// is missing, the schema changed, a change since has been dropped from it,
+// the file is another one).
+std::optional<Changes> changesSince(db::Database &data, const db::FileMark &mark, const NameList &before)
 {
     if (!before.recorded || before.blobs || before.mark.device != mark.device || before.mark.inode != mark.inode)
         return std::nullopt;
@@ -281,19 +289,22 @@ std::optional<std::vector<Changed>> changesSince(db::Database &data, const db::F
     // Changes are numbered without a gap and dropped from the oldest on: all
     // of them since are there when the one the list saw last still is.
     bool complete = false;
-    e = data.forEachRaw(QStringLiteral("SELECT count(*), max(\"連番\"), (SELECT \"行\" FROM \"商品マスタ変更\" WHERE \"連番\" = ?1) "
+    Changes out;
+    e = data.forEachRaw(QStringLiteral("SELECT count(*), max(\"連番\"), (SELECT \"行\" FROM \"商品マスタ変更\" WHERE \"連番\" = ?1), "
+                                       "(SELECT \"行\" FROM \"商品マスタ変更\" ORDER BY \"連番\" DESC LIMIT 1) "
                                        "FROM \"商品マスタ変更\" WHERE \"連番\" >= ?1"),
                         {before.lastChange}, [&](const QList<Raw> &row) {
-                            const qint64 count = row[0].integer, last = row[1].integer;
+                            const qint64 count = row[0].integer;
+                            out.last = row[1].integer;
+                            out.lastRow = row[3].integer;
                             complete = before.lastChange == 0
-                                ? count == last
+                                ? count == out.last
                                 : row[2].type == Raw::Type::Integer && row[2].integer == before.lastChangeRow
-                                    && count == last - before.lastChange + 1;
+                                    && count == out.last - before.lastChange + 1;
                             return false;
                         });
     if (e || !complete)
         return std::nullopt;
-    std::vector<Changed> out;
     e = data.forEachRaw(
         QStringLiteral("SELECT c.r, p.rowid, p.\"名称\", p.\"商品区分\" FROM "
                        "(SELECT DISTINCT \"行\" AS r FROM \"商品マスタ変更\" WHERE \"連番\" > ?) AS c "
@@ -306,12 +317,12 @@ std::optional<std::vector<Changed>> changesSince(db::Database &data, const db::F
             c.nameBytes = row[2].bytes.toByteArray();
             c.category = row[3];
             c.categoryBytes = row[3].bytes.toByteArray();
-            out.push_back(std::move(c));
+            out.rows.push_back(std::move(c));
             return true;
         });
     if (e)
         return std::nullopt;
-    for (Changed &c : out) {  // the views to the copies, which no longer move
+    for (Changed &c : out.rows) {  // the views to the copies, which no longer move
         c.name.bytes = c.nameBytes;
         c.category.bytes = c.categoryBytes;
     }
@@ -455,10 +466,11 @@ NameList *current(db::Database &data, const db::FileMark &mark, db::Error *error
         return &lists.front();
     }
     if (it != lists.end()) {
-        if (const std::optional<std::vector<Changed>> changed = changesSince(data, mark, *it);
-            changed && applyChanges(*it, *changed)) {
+        if (const std::optional<Changes> changed = changesSince(data, mark, *it);
+            changed && applyChanges(*it, changed->rows)) {
             it->mark = mark;
-            readRecord(data, *it);
+            it->lastChange = changed->last;
+            it->lastChangeRow = changed->lastRow;
             ++patches;
             lists.splice(lists.begin(), lists, it);
             return &lists.front();
