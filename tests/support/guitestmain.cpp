@@ -1,4 +1,5 @@
 #include "platform/ui/applook.h"
+#include "tests/support/threadsend.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,8 +11,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A modal window asked for without a test handler stops the test at once.
     qputenv("RUMO_MODAL_STRICT", "1");
-    QApplication app(argc, argv);
-    ui::applyApplicationLook(app);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        ui::applyApplicationLook(app);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    testing_support::waitUntilTheLastThread();
+    return status;
 }

@@ -1,3 +1,5 @@
+#include "tests/support/threadsend.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,12 @@
 // locale, text codecs and file helpers behave as in the program.
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    testing_support::waitUntilTheLastThread();
+    return status;
 }
