@@ -1053,6 +1053,26 @@ void rowValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 } // namespace
 
+// Runs one statement to its end outside the statement cache: the updates
+// below call functions that are unregistered afterwards.
+static Error runUncached(sqlite3 *h, int depth, bool &doomed, const QString &sql, const Params &params)
+{
+    if (Error lost = transactionLost(h, depth, doomed))
+        return lost;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    Error e;
+    if (rc != SQLITE_OK) {
+        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    } else if (!(e = bindAll(h, st, params))) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
+    }
+    sqlite3_finalize(st);
+    return e;
+}
+
 Error Database::updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
                               const QString &where, const Params &params)
 {
@@ -1070,19 +1090,7 @@ Error Database::updateByRowId(const QString &table, const QString &column, const
     QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_row_value(rowid, %2)").arg(quoteName(table), col);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    // Not through the statement cache: the function is unregistered afterwards.
-    Error e;
-    sqlite3_stmt *st = nullptr;
-    if (Error lost = transactionLost(h, m_conn->depth, m_conn->doomed)) {
-        e = lost;
-    } else if ((rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr)) != SQLITE_OK) {
-        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    } else if (!(e = bindAll(h, st, params))) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
-    }
-    sqlite3_finalize(st);
+    const Error e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
     sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     return e;
 }
@@ -1207,19 +1215,8 @@ Error Database::updateYen(const QString &table, const QString &column, const QSt
         listed += QStringLiteral(", ") + quoteName(c);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_yen_value(rowid, %2) WHERE (%3) AND rumo_yen_listed(%4)")
                             .arg(quoteName(table), col, where.isEmpty() ? QStringLiteral("1") : where, listed);
-    // Not through the statement cache: the functions are unregistered afterwards.
-    sqlite3_stmt *st = nullptr;
-    if (e) {
-    } else if (Error lost = transactionLost(h, m_conn->depth, m_conn->doomed)) {
-        e = lost;
-    } else if ((rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr)) != SQLITE_OK) {
-        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    } else if (!(e = bindAll(h, st, params))) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
-    }
-    sqlite3_finalize(st);
+    if (!e)
+        e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
     sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     return e;
