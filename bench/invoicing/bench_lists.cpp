@@ -1,12 +1,15 @@
 // The sales list of one billing customer with 100,000 ledger rows (a year
-// of sales lines, slip taxes and payments) read into w売上一覧, beside the
-// C API's copy of the same rows into the same table (one ordered read of
-// the data file, one prepared insert on the work file, one transaction, the
-// flush left to the system as the list leaves it), in alternating pairs.
+// of sales lines, slip taxes and payments) read into w売上一覧 with its
+// header totals, beside an in-engine copy of the same rows into the same
+// table (the data file attached to the work file on the C API, one INSERT …
+// SELECT of the rows in the list's order, one transaction, the flush left
+// to the system as the list leaves it), in alternating pairs.
 // The invoice list built for 10,000 billing customers (20 ledger rows each,
 // every one with a balance), beside the C API's copy of each customer's last
 // balance up to the day into w請求一覧, in alternating pairs.
 // Targets: within 3 times the copy at the paired median.
+// RUMO_BENCH_DUMP=folder keeps the sales list's rows there (a copy of the
+// work file holding w売上一覧 as the list left it).
 #include "bench/support/ledgerwalk.h"
 #include "bench/support/pairs.h"
 #include "core/balance.h"
@@ -15,6 +18,7 @@
 #include "tests/support/testfiles.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -49,15 +53,34 @@ double copyWithC(const QString &dataPath, const QString &workPath, const char *c
     return ok ? bench_support::msSince(t) : -1;
 }
 
-double copyRows(const QString &dataPath, const QString &workPath)
+// The yardstick of the sales list: the rows it lists copied by the engine
+// itself, the 11 columns it writes as stored (伝票名, the day only where it
+// changes and the header totals are what the list adds). The milliseconds,
+// or -1.
+double copyRowsInEngine(const QString &dataPath, const QString &workPath)
 {
-    return copyWithC(dataPath, workPath, "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w売上一覧",
-                     "SELECT 行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ FROM 顧客元帳 "
-                     "WHERE 日付 >= '2007-01-01 00:00:00' AND 日付 <= '2007-12-31 23:59:59' AND 伝票区分 <> 16 "
-                     "AND 請求先名 = '顧客0' ORDER BY 日付, 伝票番号, 伝票区分, 行番号, rowid",
-                     "INSERT INTO w売上一覧 (行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     11);
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *work = nullptr;
+    bool ok = sqlite3_open_v2(workPath.toUtf8().constData(), &work, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    sqlite3_stmt *attach = nullptr;
+    ok = ok && sqlite3_prepare_v2(work, "ATTACH ? AS data", -1, &attach, nullptr) == SQLITE_OK;
+    const QByteArray path = dataPath.toUtf8();
+    ok = ok && sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    ok = ok && sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    ok = ok
+        && sqlite3_exec(work,
+                        "PRAGMA synchronous = OFF; BEGIN; DELETE FROM w売上一覧; "
+                        "INSERT INTO w売上一覧 (行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ) "
+                        "SELECT 行番号, 日付, 伝票番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 残高, メモ FROM data.顧客元帳 "
+                        "WHERE 日付 >= '2007-01-01 00:00:00' AND 日付 <= '2007-12-31 23:59:59' AND 伝票区分 <> 16 "
+                        "AND 請求先名 = '顧客0' ORDER BY 日付, 伝票番号, 伝票区分, 行番号, rowid; COMMIT",
+                        nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+    ok = ok && sqlite3_changes(work) == 100000;  // the INSERT's rows: COMMIT counts none of its own
+    sqlite3_close(work);
+    return ok ? bench_support::msSince(t) : -1;
 }
 
 void BM_SalesListBesideCopy(benchmark::State &state)
@@ -87,12 +110,18 @@ void BM_SalesListBesideCopy(benchmark::State &state)
                 listed = r.件数;
                 return r.error || r.件数 != 100000 ? -1.0 : bench_support::msSince(t);
             },
-            [&] { return copyRows(f.dataPath(), f.workPath()); });
+            [&] { return copyRowsInEngine(f.dataPath(), f.workPath()); });
         if (!ok)
             break;
     }
     pairs.report(state);
     state.counters["rows"] = listed;
+    if (const QString keep = qEnvironmentVariable("RUMO_BENCH_DUMP"); !keep.isEmpty()) {
+        invoicing::Read売上一覧(data, work, settings, c);
+        const QString file = keep + QStringLiteral("/salelist.db");
+        QFile::remove(file);
+        work.exec(QStringLiteral("VACUUM INTO ?"), {file});
+    }
 }
 BENCHMARK(BM_SalesListBesideCopy)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 

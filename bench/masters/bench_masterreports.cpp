@@ -2,16 +2,17 @@
 // a PDF file, with the peak memory of the process, on generated customers
 // that look real. Target: under 10 s and under 150 MB.
 // The same list of 1,000, 5,000 and 10,000 pages beside a bare QPdfWriter
-// writing the same texts in the same font (the rows read on the C API), in
-// alternating pairs, each with its own peak memory. Targets: within 1.3
-// times the bare writer, under 60 MB, and as much at 10,000 pages as at
-// 1,000.
+// writing the same texts in the same font (the rows read on the C API, the
+// font made by code of its own), in five alternating pairs; each side's
+// memory once in a process of its own, as its peak over what that process
+// held when it began. Targets: within 1.1 times the bare writer, memory as
+// much at 10,000 pages as at 1,000.
 #include "bench/support/iterations.h"
+#include "bench/support/ownprocess.h"
 #include "bench/support/pairs.h"
 #include "bench/support/realdata.h"
 #include "masters/reports/rptkokyakulist.h"
 #include "platform/db/database.h"
-#include "platform/report/fonts.h"
 #include "platform/report/pdfwriter.h"
 
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -83,26 +83,10 @@ void CustomerListToPdf(benchmark::State &state)
 }
 BENCHMARK(CustomerListToPdf)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
-// The peak memory from now on: the kernel's mark of it set back to the
-// memory the process holds. Memory freed before (the generated data's
-// page cache, the other side's run) is handed back to the system first:
-// the allocator keeps it, and each side's peak would start from it (after
-// generating 10,000 pages the process held 60 MB, the side run first
-// peaked there whatever it did).
-// The memory held when the mark is set back, in MB.
-double restartPeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-    return bench_support::residentMb();
-}
-
 // The list's texts on a bare QPdfWriter: the page header's texts and box,
 // then 23 rows a page of the five fields and the rule under them, at the
 // layout's positions in its font. Its time in ms, below 0 on failure.
-double plainPdf(const QString &workPath, const QString &pdfPath)
+double plainPdf(const QString &workPath, const QString &pdfPath, int pages)
 {
     QElapsedTimer t;
     t.start();
@@ -117,8 +101,14 @@ double plainPdf(const QString &workPath, const QString &pdfPath)
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p(&writer);
-    const QString face = report::substituteFontFamily(QStringLiteral("ＭＳ Ｐ明朝"));
-    const QFont body = report::twipsFont(face, 12, false, false), title = report::twipsFont(face, 16, false, false);
+    // The layout's face, "ＭＳ Ｐ明朝", prints in IPAPMincho; sized in twips, unhinted.
+    const auto font = [](int points) {
+        QFont f(QStringLiteral("IPAPMincho"));
+        f.setPixelSize(points * 20);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    };
+    const QFont body = font(12), title = font(16);
     const auto text = [&](int col) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
     };
@@ -138,7 +128,7 @@ double plainPdf(const QString &workPath, const QString &pdfPath)
         p.drawText(QRect(8500, 120, 600, 270), flags, QStringLiteral("Page"));
         p.drawText(QRect(9100, 120, 500, 270), Qt::AlignTop | Qt::AlignRight, QString::number(page));
         p.drawText(QRect(9650, 120, 200, 270), Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("/"));
-        p.drawText(QRect(9900, 120, 500, 270), flags, QString::number(kRunPages));
+        p.drawText(QRect(9900, 120, 500, 270), flags, QString::number(pages));
         p.drawText(QRect(0, 540, 600, 270), flags, QStringLiteral("区分"));
         p.drawText(QRect(100, 960, 4000, 270), flags, QStringLiteral("名　称"));
         p.drawText(QRect(4600, 960, 3000, 270), flags, QStringLiteral("電話番号"));
@@ -148,10 +138,8 @@ double plainPdf(const QString &workPath, const QString &pdfPath)
         p.drawRect(QRect(0, 900, 10406, 630));
         for (int row = 0; row < 23 && more; ++row) {
             const int y = 1560 + row * 570;
-            p.save();
-            p.setClipRect(QRect(100, y, 4400, 270));
+            // A text wider than its box is clipped to it by drawText itself.
             p.drawText(QRect(100, y, 4400, 270), flags, text(0));
-            p.restore();
             p.drawText(QRect(4600, y, 3600, 270), flags, text(1));
             p.drawText(QRect(8300, y, 2000, 270), flags, text(2));
             p.drawText(QRect(100, y + 270, 4400, 270), flags, text(3));
@@ -166,53 +154,77 @@ double plainPdf(const QString &workPath, const QString &pdfPath)
     return ok ? bench_support::msSince(t) : -1;
 }
 
+// The list run and written, as the program does it. Its time in ms, below
+// 0 on failure.
+double listPdf(const QString &workPath, const QString &pdfPath, int pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    masters::ListReportHeader header;
+    header.年号 = QStringLiteral("西暦");
+    header.印刷日 = QDate(2026, 12, 27);
+    db::Database work = db::Database::open(workPath);
+    masters::rpt顧客一覧 layout(work, header);
+    const report::PageList list = layout.run();
+    if (list.count() != pages || !report::writePdf(list, pdfPath))
+        return -1;
+    return bench_support::msSince(timer);
+}
+
+// Each side once in a process of its own, for its memory: what that process
+// held when the side began (Qt, the fonts), and its peak.
+const bool kListJob = bench_support::registerOwnProcessJob(
+    QStringLiteral("list"), [](const QStringList &args, const std::function<void()> &start) {
+        if (args.size() != 3)
+            return false;
+        start();
+        return listPdf(args[0], args[1], args[2].toInt()) >= 0;
+    });
+const bool kPlainJob = bench_support::registerOwnProcessJob(
+    QStringLiteral("plain"), [](const QStringList &args, const std::function<void()> &start) {
+        if (args.size() != 3)
+            return false;
+        start();
+        return plainPdf(args[0], args[1], args[2].toInt()) >= 0;
+    });
+
 void CustomerListBesidePlainPdf(benchmark::State &state)
 {
     const int pages = int(state.range(0));
     QTemporaryDir dir;
     const QString workPath = dir.filePath(QStringLiteral("Rumo2Work2K.mdb"));
     workFile(dir, pages * 23).close();
-    masters::ListReportHeader header;
-    header.年号 = QStringLiteral("西暦");
-    double listPeak = 0, plainPeak = 0, held = 1e9;
-    int printed = 0;
+    const QStringList count{QString::number(pages)};
+    const QString listFile = dir.filePath(QStringLiteral("list.pdf")), plainFile = dir.filePath(QStringLiteral("plain.pdf"));
+    const bench_support::ProcessPeak list = bench_support::peakInOwnProcess(QStringLiteral("list"), QStringList{workPath, listFile} + count);
+    const bench_support::ProcessPeak plain = bench_support::peakInOwnProcess(QStringLiteral("plain"), QStringList{workPath, plainFile} + count);
+    if (!list.ok || !plain.ok) {
+        state.SkipWithError(qPrintable(list.ok ? plain.error : list.error));
+        return;
+    }
     bench_support::Pairs pairs(QStringLiteral("list"), QStringLiteral("plain"));
     for (auto _ : state) {
-        const bool ok = pairs.run(
-            state,
-            [&] {
-                held = std::min(held, restartPeak());
-                QElapsedTimer timer;
-                timer.start();
-                db::Database work = db::Database::open(workPath);
-                masters::rpt顧客一覧 layout(work, header);
-                const report::PageList list = layout.run();
-                printed = int(list.count());
-                if (!report::writePdf(list, dir.filePath(QStringLiteral("list.pdf"))))
-                    return -1.0;
-                const double ms = bench_support::msSince(timer);
-                listPeak = std::max(listPeak, bench_support::peakResidentMb());
-                return ms;
-            },
-            [&] {
-                held = std::min(held, restartPeak());
-                const double ms = plainPdf(workPath, dir.filePath(QStringLiteral("plain.pdf")));
-                plainPeak = std::max(plainPeak, bench_support::peakResidentMb());
-                return ms;
-            });
-        if (!ok)
+        if (!pairs.run(state, [&] { return listPdf(workPath, listFile, pages); }, [&] { return plainPdf(workPath, plainFile, pages); }))
             break;
     }
+    // RUMO_BENCH_PDF=folder keeps both PDF files there.
+    if (const QString keep = qEnvironmentVariable("RUMO_BENCH_PDF"); !keep.isEmpty()) {
+        for (const QString &side : {QStringLiteral("list"), QStringLiteral("plain")}) {
+            const QString target = keep + QStringLiteral("/%1-%2.pdf").arg(side).arg(pages);
+            QFile::remove(target);
+            QFile::copy(dir.filePath(side + QStringLiteral(".pdf")), target);
+        }
+    }
     pairs.report(state);
-    state.counters["pages"] = printed;
-    state.counters["list_peak_MB"] = listPeak;
-    state.counters["plain_peak_MB"] = plainPeak;
-    // What the process holds before either side begins (Qt, the fonts):
-    // the part of both peaks that is neither side's own.
-    state.counters["held_MB"] = held;
-    std::fprintf(stderr, "%d pages: peak %.1f MB, bare writer %.1f MB, both from %.1f MB held before\n", printed, listPeak,
-                 plainPeak, held);
+    state.counters["pages"] = pages;
+    state.counters["list_held_MB"] = list.heldMb;
+    state.counters["list_peak_MB"] = list.peakMb;
+    state.counters["plain_held_MB"] = plain.heldMb;
+    state.counters["plain_peak_MB"] = plain.peakMb;
+    std::fprintf(stderr, "%d pages, each in a process of its own: list peak %.1f MB from %.1f MB held before (growth %.1f MB), "
+                 "bare writer peak %.1f MB from %.1f MB (growth %.1f MB)\n",
+                 pages, list.peakMb, list.heldMb, list.growthMb(), plain.peakMb, plain.heldMb, plain.growthMb());
 }
-BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bench/masters/benchsupport.h"
 
+#include "bench/support/ownprocess.h"
 #include "core/session.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const int code = bench_support::runOwnProcessJob(); code >= 0)
+        return code;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

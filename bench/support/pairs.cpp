@@ -42,10 +42,27 @@ void Pairs::report(benchmark::State &state) const
 {
     m_target.report(state, m_targetLabel);
     m_yardstick.report(state, m_yardstickLabel);
+    const double low = m_ratios.isEmpty() ? 0 : *std::min_element(m_ratios.begin(), m_ratios.end());
+    const double high = m_ratios.isEmpty() ? 0 : *std::max_element(m_ratios.begin(), m_ratios.end());
     state.counters["ratio"] = medianRatio();
+    state.counters["ratio_min"] = low;
+    state.counters["ratio_max"] = high;
     state.counters["load"] = m_load;
-    std::fprintf(stderr, "%s %.1f ms, %s %.1f ms, paired ratio %.3f over %lld pairs, load %.2f\n", qPrintable(m_targetLabel), m_target.median(), qPrintable(m_yardstickLabel), m_yardstick.median(),
-                 medianRatio(), static_cast<long long>(m_ratios.size()), m_load);
+    state.counters["load_end"] = loadAverage();
+    std::fprintf(stderr,
+                 "%s %.1f ms, %s %.1f ms, paired ratio %.3f (%.3f-%.3f) over %lld pairs, load %s at the start, %s at the end\n",
+                 qPrintable(m_targetLabel), m_target.median(), qPrintable(m_yardstickLabel), m_yardstick.median(),
+                 medianRatio(), low, high, static_cast<long long>(m_ratios.size()), qPrintable(m_loads),
+                 qPrintable(loadAverages()));
+}
+
+QString Pairs::loadAverages()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return QString::fromLatin1(parts.mid(0, 3).join(", "));
 }
 
 double Pairs::loadAverage()

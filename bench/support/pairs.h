@@ -24,8 +24,10 @@ public:
     // failed, which ends the benchmark with an error).
     bool run(benchmark::State &state, const std::function<double()> &target, const std::function<double()> &yardstick);
     double medianRatio() const;
-    // <target>_median_ms, <yardstick>_median_ms, ratio (and the load average
-    // the run began under) on the state; the figures also go to stderr.
+    // <target>_median_ms, <yardstick>_median_ms, ratio with its lowest and
+    // highest pair (ratio_min, ratio_max), and the load average the run
+    // began and ended under, on the state; the figures also go to stderr,
+    // the load as uptime gives it (1, 5 and 15 minutes).
     void report(benchmark::State &state) const;
 
 private:
@@ -33,10 +35,13 @@ private:
     QString m_targetLabel, m_yardstickLabel;
     QList<double> m_ratios;
     double m_load = loadAverage();
+    QString m_loads = loadAverages();
 
 public:
     // The one-minute load average of the machine.
     static double loadAverage();
+    // The 1, 5 and 15 minute load averages, as "a, b, c".
+    static QString loadAverages();
 };
 
 } // namespace bench_support
