@@ -7,16 +7,21 @@
 // bare job alternate, five pairs. The batch's memory is measured in a
 // process of its own: its peak growth over what that process held when the
 // batch began. Targets: within 1.5× the bare job at the paired median on
-// both papers, memory as flat at 3,000 invoices as at 1,000.
+// both papers, memory as flat at 3,000 invoices as at 1,000. The bare job's
+// memory is taken the same way, its marks read before it begins.
+// RUMO_BENCH_INVOICES sets another count for every case (a quick look at a
+// profile).
 #include "bench/support/iterations.h"
 #include "bench/support/ownprocess.h"
 #include "bench/support/pairs.h"
 #include "bench/support/realdata.h"
 #include "invoicing/screens/batchinvoiceprint.h"
 #include "platform/db/transaction.h"
+#include "platform/report/textdump.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -166,11 +171,78 @@ struct BareJob
     QList<BarePage> pages;
 };
 
-// The batch's pages taken once, untimed, as plain marks.
-BareJob takePages(Shop &shop)
+// The marks in a file, for the bare job's memory in a process of its own.
+bool saveJob(const BareJob &job, const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&f);
+    out << job.paperMm << job.landscape << qint64(job.pages.size());
+    for (const BarePage &page : job.pages) {
+        out << qint64(page.marks.size());
+        for (const auto &mark : page.marks) {
+            if (const auto *t = std::get_if<BareText>(&mark)) {
+                out << quint8(0) << t->box << qint32(t->flags) << t->text << t->family << qint32(t->pixelSize) << t->bold
+                    << t->italic << t->color;
+            } else {
+                const auto &shape = std::get<BareShape>(mark);
+                out << quint8(1) << qint32(shape.kind) << shape.box << shape.color << qint32(shape.width)
+                    << qint32(shape.radius);
+            }
+        }
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+BareJob loadJob(const QString &path)
 {
     BareJob job;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return job;
+    QDataStream in(&f);
+    qint64 pages = 0;
+    in >> job.paperMm >> job.landscape >> pages;
+    for (qint64 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
+        BarePage page;
+        qint64 marks = 0;
+        in >> marks;
+        for (qint64 m = 0; m < marks && in.status() == QDataStream::Ok; ++m) {
+            quint8 type = 0;
+            in >> type;
+            qint32 a = 0, b = 0, c = 0;
+            if (type == 0) {
+                BareText t;
+                in >> t.box >> a >> t.text >> t.family >> b >> t.bold >> t.italic >> t.color;
+                t.flags = a;
+                t.pixelSize = b;
+                page.marks.append(std::move(t));
+            } else {
+                BareShape shape;
+                in >> a >> shape.box >> shape.color >> b >> c;
+                shape.kind = BareShape::Kind(a);
+                shape.width = b;
+                shape.radius = c;
+                page.marks.append(shape);
+            }
+        }
+        job.pages.append(std::move(page));
+    }
+    return job;
+}
+
+// The batch's pages taken once, untimed, as plain marks; with a dump file,
+// every invoice's page list as text there too (positions, fonts, sizes).
+BareJob takePages(Shop &shop, const QString &dumpFile)
+{
+    BareJob job;
+    QFile dump(dumpFile);
+    if (!dumpFile.isEmpty())
+        dump.open(QIODevice::WriteOnly | QIODevice::Truncate);
     invoicing::runBatchInvoices(shop.request, *shop.context, [&](const QString &, const report::PageList &pages) {
+        if (dump.isOpen())
+            dump.write(report::textDump(pages).toUtf8());
         if (job.pages.isEmpty()) {
             const report::PageSetup &s = pages.setup();
             job.paperMm = QSizeF(s.paperWidth() * 25.4 / 1440, s.paperHeight() * 25.4 / 1440);
@@ -276,20 +348,42 @@ const bool kBatchJob = bench_support::registerOwnProcessJob(
         return shop.printTo(args[0] + QStringLiteral("/own.pdf")) >= 0;
     });
 
+// The bare job once in a process of its own, its marks read before it begins.
+const bool kBareJob = bench_support::registerOwnProcessJob(
+    QStringLiteral("bare"), [](const QStringList &args, const std::function<void()> &start) {
+        if (args.size() != 2)
+            return false;
+        const BareJob job = loadJob(args[0]);
+        if (job.pages.isEmpty())
+            return false;
+        start();
+        return bareJob(job, args[1]) >= 0;
+    });
+
 void BatchBesideBareJob(benchmark::State &state)
 {
     const QString paper = kPapers[state.range(0)];
-    const int count = int(state.range(1));
+    const int count = qEnvironmentVariableIntValue("RUMO_BENCH_INVOICES") > 0
+                          ? qEnvironmentVariableIntValue("RUMO_BENCH_INVOICES") : int(state.range(1));
     QTemporaryDir dir;
     Shop shop(dir.path(), paper, count, true);
     const QString batchFile = dir.filePath(QStringLiteral("batch.pdf"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.pdf"));
-    const BareJob job = takePages(shop);
+    // RUMO_BENCH_PDF=folder keeps the last batch's PDF and the bare job's
+    // there, and the batch's page lists as text.
+    const QString keep = qEnvironmentVariable("RUMO_BENCH_PDF");
+    const QString tag = (state.range(0) == 0 ? QStringLiteral("a4-") : QStringLiteral("b401-")) + QString::number(count);
+    const BareJob job = takePages(shop, keep.isEmpty() ? QString() : keep + QStringLiteral("/pages-%1.txt").arg(tag));
 
     const bench_support::ProcessPeak peak =
         bench_support::peakInOwnProcess(QStringLiteral("batch"), {dir.path(), paper, QString::number(count)});
-    if (!peak.ok) {
-        state.SkipWithError(qPrintable(peak.error));
+    const QString jobFile = dir.filePath(QStringLiteral("bare.job"));
+    const bench_support::ProcessPeak barePeak = saveJob(job, jobFile)
+        ? bench_support::peakInOwnProcess(QStringLiteral("bare"), {jobFile, bareFile})
+        : bench_support::ProcessPeak{};
+    QFile::remove(jobFile);
+    if (!peak.ok || !barePeak.ok) {
+        state.SkipWithError(peak.ok ? "the bare job failed in its own process" : qPrintable(peak.error));
         return;
     }
     bench_support::Pairs pairs(QStringLiteral("batch"), QStringLiteral("bare"));
@@ -297,9 +391,7 @@ void BatchBesideBareJob(benchmark::State &state)
         if (!pairs.run(state, [&] { return shop.printTo(batchFile); }, [&] { return bareJob(job, bareFile); }))
             break;
     }
-    // RUMO_BENCH_PDF=folder keeps the last batch's PDF and the bare job's there.
-    if (const QString keep = qEnvironmentVariable("RUMO_BENCH_PDF"); !keep.isEmpty()) {
-        const QString tag = (state.range(0) == 0 ? QStringLiteral("a4-") : QStringLiteral("b401-")) + QString::number(count);
+    if (!keep.isEmpty()) {
         QFile::remove(keep + QStringLiteral("/batch-%1.pdf").arg(tag));
         QFile::remove(keep + QStringLiteral("/bare-%1.pdf").arg(tag));
         QFile::copy(batchFile, keep + QStringLiteral("/batch-%1.pdf").arg(tag));
@@ -310,10 +402,13 @@ void BatchBesideBareJob(benchmark::State &state)
     state.counters["held_MB"] = peak.heldMb;
     state.counters["peak_MB"] = peak.peakMb;
     state.counters["growth_MB"] = peak.growthMb();
+    state.counters["bare_growth_MB"] = barePeak.growthMb();
     state.counters["pdf_MB"] = double(QFileInfo(batchFile).size()) / 1e6;
-    std::fprintf(stderr, "%s, %d invoices, %lld pages: in a process of its own %.1f MB held before, peak %.1f MB, growth %.1f MB\n",
-                 qPrintable(paper), count, static_cast<long long>(job.pages.size()), peak.heldMb, peak.peakMb,
-                 peak.growthMb());
+    std::fprintf(stderr,
+                 "%s, %d invoices, %lld pages, each in a process of its own: batch peak %.1f MB from %.1f MB held before "
+                 "(growth %.1f MB), bare job peak %.1f MB from %.1f MB (growth %.1f MB)\n",
+                 qPrintable(paper), count, static_cast<long long>(job.pages.size()), peak.peakMb, peak.heldMb,
+                 peak.growthMb(), barePeak.peakMb, barePeak.heldMb, barePeak.growthMb());
 }
 BENCHMARK(BatchBesideBareJob)
     ->ArgNames({"paper", "invoices"})
