@@ -112,39 +112,51 @@ double plainPdf(const QString &workPath, const QString &pdfPath, int pages)
     const auto text = [&](int col) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
     };
+    // Positions from the paper's corner, as the layout's items stand: its
+    // left and top margins added to the section's places.
     const int left = 1000, top = 1440, flags = Qt::AlignTop | Qt::AlignLeft;
+    const auto box = [&](int x, int y, int w, int h) { return QRect(left + x, top + y, w, h); };
+    // Rules one line weight (15 twips) wide, square ended.
+    QPen rule(Qt::black, 15);
+    rule.setCapStyle(Qt::SquareCap);
+    rule.setJoinStyle(Qt::MiterJoin);
+    p.setRenderHint(QPainter::Antialiasing);
     bool more = sqlite3_step(st) == SQLITE_ROW;
     for (int page = 1; more; ++page) {
         if (page > 1)
             writer.newPage();
         p.resetTransform();
         p.scale(1200.0 / 1440, 1200.0 / 1440);
-        p.translate(left, top);
+        p.setPen(Qt::black);
         p.setFont(title);
-        p.drawText(QRect(0, 0, 3000, 420), flags, QStringLiteral("顧客一覧"));
+        p.drawText(box(0, 0, 3000, 420), flags, QStringLiteral("顧客一覧"));
         p.setFont(body);
-        p.drawText(QRect(5200, 120, 900, 270), flags, QStringLiteral("印刷日"));
-        p.drawText(QRect(6100, 120, 1800, 270), flags, QStringLiteral("2026/12/27"));
-        p.drawText(QRect(8500, 120, 600, 270), flags, QStringLiteral("Page"));
-        p.drawText(QRect(9100, 120, 500, 270), Qt::AlignTop | Qt::AlignRight, QString::number(page));
-        p.drawText(QRect(9650, 120, 200, 270), Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("/"));
-        p.drawText(QRect(9900, 120, 500, 270), flags, QString::number(pages));
-        p.drawText(QRect(0, 540, 600, 270), flags, QStringLiteral("区分"));
-        p.drawText(QRect(100, 960, 4000, 270), flags, QStringLiteral("名　称"));
-        p.drawText(QRect(4600, 960, 3000, 270), flags, QStringLiteral("電話番号"));
-        p.drawText(QRect(8300, 960, 2000, 270), flags, QStringLiteral("郵便番号"));
-        p.drawText(QRect(100, 1230, 4000, 270), flags, QStringLiteral("住所1"));
-        p.drawText(QRect(4600, 1230, 3000, 270), flags, QStringLiteral("住所2"));
-        p.drawRect(QRect(0, 900, 10406, 630));
+        p.drawText(box(5200, 120, 900, 270), flags, QStringLiteral("印刷日"));
+        p.drawText(box(6100, 120, 1800, 270), flags, QStringLiteral("2026/12/27"));
+        p.drawText(box(8500, 120, 600, 270), flags, QStringLiteral("Page"));
+        p.drawText(box(9100, 120, 500, 270), Qt::AlignTop | Qt::AlignRight, QString::number(page));
+        p.drawText(box(9650, 120, 200, 270), Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("/"));
+        p.drawText(box(9900, 120, 500, 270), flags, QString::number(pages));
+        p.drawText(box(0, 540, 600, 270), flags, QStringLiteral("区分"));
+        p.drawText(box(100, 960, 4000, 270), flags, QStringLiteral("名　称"));
+        p.drawText(box(4600, 960, 3000, 270), flags, QStringLiteral("電話番号"));
+        p.drawText(box(8300, 960, 2000, 270), flags, QStringLiteral("郵便番号"));
+        p.drawText(box(100, 1230, 4000, 270), flags, QStringLiteral("住所1"));
+        p.drawText(box(4600, 1230, 3000, 270), flags, QStringLiteral("住所2"));
+        p.setPen(rule);
+        p.drawRect(box(0, 900, 10406, 630));
+        p.setPen(Qt::black);
         for (int row = 0; row < 23 && more; ++row) {
             const int y = 1560 + row * 570;
             // A text wider than its box is clipped to it by drawText itself.
-            p.drawText(QRect(100, y, 4400, 270), flags, text(0));
-            p.drawText(QRect(4600, y, 3600, 270), flags, text(1));
-            p.drawText(QRect(8300, y, 2000, 270), flags, text(2));
-            p.drawText(QRect(100, y + 270, 4400, 270), flags, text(3));
-            p.drawText(QRect(4600, y + 270, 5700, 270), flags, text(4));
-            p.drawLine(0, y + 555, 10406, y + 555);
+            p.drawText(box(100, y, 4400, 270), flags, text(0));
+            p.drawText(box(4600, y, 3600, 270), flags, text(1));
+            p.drawText(box(8300, y, 2000, 270), flags, text(2));
+            p.drawText(box(100, y + 270, 4400, 270), flags, text(3));
+            p.drawText(box(4600, y + 270, 5700, 270), flags, text(4));
+            p.setPen(rule);
+            p.drawLine(left, top + y + 555, left + 10406, top + y + 555);
+            p.setPen(Qt::black);
             more = sqlite3_step(st) == SQLITE_ROW;
         }
     }
