@@ -59,22 +59,32 @@ void Control::setLine(int x1, int y1, int x2, int y2)
     setGeometry(x1, y1, x2 - x1, y2 - y1);
 }
 
+QString Control::text() const
+{
+    if (m_textPending) {
+        m_text = plainText(m_value);
+        m_textPending = false;
+    }
+    return m_text;
+}
+
 void Control::setText(const QString &text)
 {
     m_text = text;
+    m_textPending = false;
     m_value = text;
 }
 
 void Control::setValue(const QVariant &value)
 {
     m_value = value;
-    m_text = plainText(value);
+    m_textPending = true;
 }
 
 QString Control::displayText() const
 {
     if (m_format.isEmpty())
-        return m_text;
+        return text();
     return formatValue(m_value, m_format);
 }
 

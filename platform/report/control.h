@@ -85,23 +85,23 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
 
     // The text as set or bound, before the display format.
-    QString text() const { return m_text; }
+    QString text() const;
     // Text set by code counts as the value too, so a format reads it as text.
     void setText(const QString &text);
     // The value as bound or set; text() becomes its plain form.
     QVariant value() const { return m_value; }
     void setValue(const QVariant &value);
     // Bound to the column of this name of the current row; empty = unbound.
-    QString dataField() const { return m_dataField; }
+    const QString &dataField() const { return m_dataField; }
     void setDataField(const QString &field) { m_dataField = field; }
     // The display format ("#,##0", "yyyy/mm/dd", …); empty prints the text.
-    QString format() const { return m_format; }
+    const QString &format() const { return m_format; }
     void setFormat(const QString &format) { m_format = format; }
     // The text as it prints: the value under the display format.
     QString displayText() const;
 
     // The face as designed ("ＭＳ Ｐ明朝"); it prints in its substitute.
-    QString fontName() const { return m_fontName; }
+    const QString &fontName() const { return m_fontName; }
     // False, and the face stays, when the face is not installed.
     bool setFontName(const QString &name);
     double fontSize() const { return m_fontSize; }
@@ -146,7 +146,10 @@ private:
     ControlKind m_kind;
     int m_left, m_top, m_width, m_height;
     bool m_visible = true;
-    QString m_text;
+    // A bound value's plain text is made when it is first read: a field
+    // printed under a format, or hidden, never needs it.
+    mutable QString m_text;
+    mutable bool m_textPending = false;
     QVariant m_value;
     QString m_dataField;
     QString m_format;

@@ -1,5 +1,6 @@
 #include "platform/report/fonts.h"
 
+#include "platform/report/fontcache_p.h"
 #include "platform/report/units.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ bool isFontInstalled(const QString &name)
     const QString family = substituteFontFamily(name.trimmed());
     if (family.isEmpty())
         return false;
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    return fontcache::installed(family);
 }
 
 QFont twipsFont(const QString &family, double pointSize, bool bold, bool italic)

@@ -1,10 +1,13 @@
 #include "platform/report/pagepainter.h"
 
+#include "platform/report/fontcache_p.h"
 #include "platform/report/fonts.h"
 #include "platform/report/units.h"
 
 #include <QPageSize>
 #include <QPainter>
+
+#include <optional>
 
 namespace report {
 
@@ -31,14 +34,25 @@ void paintPage(QPainter &painter, const Page &page)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // The font and the text pen are set when they change: a page sets the
+    // same few again and again, and each setting is resolved anew.
+    const PageItem *fontOf = nullptr;
+    std::optional<QColor> textPen;
     for (const PageItem &item : page.items()) {
         const QRectF box(item.left, item.top, item.width, item.height);
         switch (item.kind) {
         case PageItem::Kind::Text:
             if (item.width <= 0 || item.height <= 0)
                 break;
-            painter.setFont(twipsFont(item.fontFamily, item.fontSize, item.bold, item.italic));
-            painter.setPen(item.color);
+            if (!fontOf || fontOf->fontFamily != item.fontFamily || fontOf->fontSize != item.fontSize
+                || fontOf->bold != item.bold || fontOf->italic != item.italic) {
+                painter.setFont(fontcache::font(item.fontFamily, item.fontSize, item.bold, item.italic));
+                fontOf = &item;
+            }
+            if (textPen != item.color) {
+                painter.setPen(item.color);
+                textPen = item.color;
+            }
             painter.drawText(box, textFlags(item.alignment, item.wordWrap), item.text);
             break;
         case PageItem::Kind::Line:
@@ -48,6 +62,7 @@ void paintPage(QPainter &painter, const Page &page)
             pen.setCapStyle(Qt::SquareCap);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
+            textPen.reset();
             painter.setBrush(Qt::NoBrush);
             if (item.kind == PageItem::Kind::Line)
                 painter.drawLine(QLineF(item.left, item.top, item.left + item.width,

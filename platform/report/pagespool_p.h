@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QTemporaryFile;
@@ -56,6 +57,15 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     QStringList m_strings;
     QHash<QString, int> m_stringIds;
+    // The names and faces of a page are the same few strings, shared with
+    // the controls: found again by their storage before their text is hashed.
+    // Each slot holds its string, so storage seen there still holds that text.
+    struct Recent
+    {
+        QString text;
+        int id = -1;
+    };
+    std::array<Recent, 64> m_recent;
     QList<QImage> m_pictures;
     QHash<qint64, int> m_pictureIds;
 };

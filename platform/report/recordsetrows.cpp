@@ -18,6 +18,7 @@ void RecordsetRows::rewind()
         ? source
         : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoteName(source));
     m_rows = m_database.stream(sql);
+    m_columns.clear();
     m_error = m_rows.error();
     if (m_error)
         m_rows = db::Recordset();
@@ -29,7 +30,10 @@ QVariant RecordsetRows::value(const QString &field) const
 {
     if (m_rows.eof())
         return QVariant();
-    return toVariant(m_rows.value(field));
+    auto column = m_columns.constFind(field);
+    if (column == m_columns.constEnd())
+        column = m_columns.insert(field, m_rows.fieldIndex(field));
+    return toVariant(m_rows.value(*column));
 }
 
 QVariant RecordsetRows::toVariant(const db::Value &value)

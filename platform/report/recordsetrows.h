@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/report/rowsource.h"
 
+#include <QHash>
 #include <QString>
 
 namespace report {
@@ -31,6 +32,9 @@ private:
     QString m_source;
     db::Recordset m_rows;
     db::Error m_error;
+    // Each field's column, found once per read: every control bound to a
+    // field asks for it on every row.
+    mutable QHash<QString, int> m_columns;
 };
 
 } // namespace report

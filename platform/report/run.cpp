@@ -76,12 +76,14 @@
 
 #include "platform/report/pagespool_p.h"
 
+#include "platform/report/fontcache_p.h"
 #include "platform/report/fonts.h"
 #include "platform/report/units.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -112,6 +114,8 @@ int bottomOf(const Control &c)
 
 QString printable(QString text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -277,9 +281,11 @@ void Run::bind()
         return;
     for (SectionKind kind : {SectionKind::PageHeader, SectionKind::GroupHeader, SectionKind::Detail,
                              SectionKind::GroupFooter, SectionKind::PageFooter}) {
-        for (Control *control : m_layout.section(kind).controls()) {
-            if (!control->dataField().isEmpty())
-                control->setValue(m_source->value(control->dataField()));
+        const Section &section = m_layout.section(kind);
+        for (qsizetype i = 0, n = section.controlCount(); i < n; ++i) {
+            Control &control = section.controlAt(i);
+            if (!control.dataField().isEmpty())
+                control.setValue(m_source->value(control.dataField()));
         }
     }
 }
@@ -342,42 +348,49 @@ bool Run::removePage(int index)
 
 Band Run::measure(const Section &section)
 {
-    const QList<Control *> controls = section.controls();
-    const qsizetype n = controls.size();
-    QList<int> growth(n, 0);
-    QList<QList<FlatBand>> subBands(n);
+    const qsizetype n = section.controlCount();
+    // Most sections neither grow nor hold a sub-report: their band is the
+    // section as placed, without the lists the growth needs.
+    QVarLengthArray<int, 64> growth(n);
+    std::fill(growth.begin(), growth.end(), 0);
+    std::vector<QList<FlatBand>> subBands;
+    bool anyGrowth = false;
 
     for (qsizetype i = 0; i < n; ++i) {
-        Control &c = *controls[i];
+        Control &c = section.controlAt(i);
         if (!c.isVisible())
             continue;
         if (c.kind() == ControlKind::SubReport && c.subReport()) {
+            if (subBands.empty())
+                subBands.resize(size_t(n));
             Run nestedRun(*c.subReport(), this);
-            subBands[i] = nestedRun.executeNested();
+            subBands[size_t(i)] = nestedRun.executeNested();
             int content = 0;
-            for (const FlatBand &band : std::as_const(subBands[i]))
+            for (const FlatBand &band : std::as_const(subBands[size_t(i)]))
                 content += band.height;
             if (c.canGrow())
                 growth[i] = std::max(0, content - c.height());
         } else if (c.isText() && c.canGrow()) {
             growth[i] = std::max(0, grownTextHeight(c) - c.height());
         }
+        anyGrowth = anyGrowth || growth[i] > 0;
     }
 
     Band band;
     band.height = section.height();
     int sectionGrowth = 0;
-    for (qsizetype g = 0; g < n; ++g) {
-        if (growth[g] > 0 && bottomOf(*controls[g]) <= section.height())
+    for (qsizetype g = 0; anyGrowth && g < n; ++g) {
+        if (growth[g] > 0 && bottomOf(section.controlAt(g)) <= section.height())
             sectionGrowth += growth[g];
     }
     band.height += sectionGrowth;
 
+    band.placements.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
-        Control &c = *controls[i];
+        Control &c = section.controlAt(i);
         int offset = 0;
-        for (qsizetype g = 0; g < n; ++g) {
-            if (g != i && growth[g] > 0 && bottomOf(*controls[g]) <= topOf(c))
+        for (qsizetype g = 0; anyGrowth && g < n; ++g) {
+            if (g != i && growth[g] > 0 && bottomOf(section.controlAt(g)) <= topOf(c))
                 offset += growth[g];
         }
         Placement p;
@@ -390,8 +403,10 @@ Band Run::measure(const Section &section)
             band.height = std::max(band.height, p.top + p.height);
 
         int y = p.top;
-        for (qsizetype k = 0; k < subBands[i].size(); ++k) {
-            const FlatBand &sub = subBands[i][k];
+        const QList<FlatBand> noBands;
+        const QList<FlatBand> &bands = subBands.empty() ? noBands : subBands[size_t(i)];
+        for (qsizetype k = 0; k < bands.size(); ++k) {
+            const FlatBand &sub = bands[k];
             if (k > 0)
                 band.breaks.append(y);
             if (k > 0 && sub.breakBefore)
@@ -407,7 +422,7 @@ Band Run::measure(const Section &section)
             }
             y += sub.height;
         }
-        band.placements.append(p);
+        band.placements.append(std::move(p));
     }
 
     for (QList<int> *list : {&band.breaks, &band.forced}) {
@@ -428,9 +443,9 @@ int Run::grownTextHeight(const Control &control) const
                                                                         : control.displayText());
     if (text.isEmpty())
         return 0;
-    const QFontMetricsF metrics(twipsFont(substituteFontFamily(control.fontName()),
-                                          control.fontSize(), control.isBold(),
-                                          control.isItalic()));
+    const QFontMetricsF metrics(fontcache::font(substituteFontFamily(control.fontName()),
+                                                control.fontSize(), control.isBold(),
+                                                control.isItalic()));
     const QRectF box = metrics.boundingRect(QRectF(0, 0, control.width(), 1e9),
                                             textFlags(control.alignment(), control.wordWrap()),
                                             text);
@@ -445,11 +460,13 @@ double Run::fittedTextSize(const Control &control, const QString &text, int widt
     }
     const QString family = substituteFontFamily(control.fontName());
     double size = control.fontSize();
+    const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList();
     auto widest = [&](double points) {
-        const QFontMetricsF metrics(twipsFont(family, points, control.isBold(), control.isItalic()));
+        if (lines.isEmpty())
+            return fontcache::advance(family, points, control.isBold(), control.isItalic(), text);
         qreal w = 0;
-        for (const QString &line : text.split(QLatin1Char('\n')))
-            w = std::max(w, metrics.horizontalAdvance(line));
+        for (const QString &line : lines)
+            w = std::max(w, fontcache::advance(family, points, control.isBold(), control.isItalic(), line));
         return w;
     };
     // A block of several lines must also keep its last line's em square
@@ -457,7 +474,7 @@ double Run::fittedTextSize(const Control &control, const QString &text, int widt
     // about a tenth wider than the faces the boxes were sized for.
     const qsizetype breaks = text.count(QLatin1Char('\n'));
     auto tallest = [&](double points) {
-        const QFontMetricsF metrics(twipsFont(family, points, control.isBold(), control.isItalic()));
+        const QFontMetricsF metrics(fontcache::font(family, points, control.isBold(), control.isItalic()));
         return double(breaks) * metrics.lineSpacing() + points * TwipsPerPoint;
     };
     while (size > MinShrunkSize && (widest(size) > width || (breaks > 0 && tallest(size) > height + 1)))
@@ -468,6 +485,7 @@ double Run::fittedTextSize(const Control &control, const QString &text, int widt
 QList<RunItem> Run::itemsOf(const Band &band) const
 {
     QList<RunItem> items;
+    items.reserve(band.placements.size());
     for (const Placement &p : band.placements) {
         const Control &c = *p.control;
         if (!c.isVisible())
@@ -524,7 +542,7 @@ QList<RunItem> Run::itemsOf(const Band &band) const
             items.append(p.subItems);
             continue;
         }
-        items.append(run);
+        items.append(std::move(run));
     }
     return items;
 }
@@ -708,7 +726,7 @@ void Run::putItems(const QList<RunItem> &items, int fromY, int toY, int dx, int 
             run.item.text = numberText(number, run.format);
             run.field = PageField::None;
         }
-        m_page.append(run);
+        m_page.append(std::move(run));
     }
 }
 

@@ -56,6 +56,9 @@ public:
     Control &addSubReport(const QString &name, int left, int top, int width, int height);
 
     QList<Control *> controls() const;
+    // The same one by one, without a list made for each walk.
+    qsizetype controlCount() const { return qsizetype(m_controls.size()); }
+    Control &controlAt(qsizetype index) const { return *m_controls[size_t(index)]; }
     Control *find(const QString &name) const;
     // Throws std::invalid_argument naming the control when there is none;
     // a run reports it as its error.

@@ -127,6 +127,46 @@ TEST(Shapes, LinesAndShapesCarryTheirColourWeightAndPlace)
     EXPECT_EQ(page.find("Shape1")->color, QColor(0, 0x80, 0xFF));
 }
 
+TEST(Shapes, ColoursOfEveryKindAndTextsEmptyOrNotComeBackFromThePagesAsSet)
+{
+    // Each item passes through the run's spool: colours keep their kind and
+    // their 16-bit channels, a text keeps its line breaks and its style.
+    Layout layout;
+    layout.pageHeader().setHeight(2000);
+    const QColor hsv = QColor::fromHsv(200, 120, 90, 250);
+    const QColor fine = QColor::fromRgba64(0x1234, 0xfedc, 0x0001, 0x8000);
+    layout.pageHeader().add({"lblHsv", ControlKind::Label, 0, 0, 3000, 270, "ＭＳ ゴシック", 11.5, Alignment::Right});
+    layout.control("lblHsv").setText(QStringLiteral("色\r\n二行"));
+    layout.control("lblHsv").setForeColor(hsv);
+    layout.control("lblHsv").setBold(true);
+    layout.control("lblHsv").setItalic(true);
+    layout.control("lblHsv").setWordWrap(true);
+    layout.pageHeader().add({"lblFine", ControlKind::Label, 0, 300, 3000, 270});
+    layout.control("lblFine").setText(QStringLiteral("細"));
+    layout.control("lblFine").setForeColor(fine);
+    layout.pageHeader().addLine("Line1", 0, 600, 3000, 600, 2).setLineColor(QColor::fromCmyk(10, 20, 30, 40));
+    layout.pageHeader().add({"cnt", ControlKind::PageCount, 0, 900, 900, 270, {}, 10, Alignment::Left, "000"});
+    const Page page = layout.run().page(0);
+    const PageItem *a = page.find("lblHsv");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->color, hsv);
+    EXPECT_EQ(a->color.spec(), QColor::Hsv);
+    EXPECT_EQ(a->text, QStringLiteral("色\n二行"));
+    EXPECT_EQ(a->fontFamily, QStringLiteral("IPAGothic"));
+    EXPECT_EQ(a->fontSize, 11.5);
+    EXPECT_TRUE(a->bold && a->italic && a->wordWrap);
+    EXPECT_EQ(a->alignment, Alignment::Right);
+    ASSERT_TRUE(page.find("lblFine"));
+    EXPECT_EQ(page.find("lblFine")->color, fine);
+    EXPECT_EQ(page.find("lblFine")->color.rgba64(), fine.rgba64());
+    EXPECT_FALSE(page.find("lblFine")->bold);
+    ASSERT_TRUE(page.find("Line1"));
+    EXPECT_EQ(page.find("Line1")->color, QColor::fromCmyk(10, 20, 30, 40));
+    EXPECT_EQ(page.find("Line1")->lineWidth, 30);
+    ASSERT_TRUE(page.find("cnt"));
+    EXPECT_EQ(page.find("cnt")->text, QStringLiteral("001"));
+}
+
 // A small list of two pages: the dump shows every position, font and text.
 class CustomerList : public Layout
 {
