@@ -524,6 +524,36 @@ static Error transactionLost(sqlite3 *h, int depth, bool &doomed)
     return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back by the engine"));
 }
 
+// Reads keep their statements prepared as exec() does: a batch reads the
+// same few statements for every customer, and preparing one cost more than
+// reading its rows. A statement is taken out of the cache while it runs, so
+// that a nested call prepares its own, and given back reset; one that failed
+// is not kept.
+template<class Connection>
+sqlite3_stmt *takePrepared(Connection &c, const QString &sql, int *rc)
+{
+    sqlite3_stmt *st = c.prepared.take(sql);
+    *rc = st ? SQLITE_OK
+             : sqlite3_prepare16_v3(c.handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    return st;
+}
+
+template<class Connection>
+void givePrepared(Connection &c, const QString &sql, sqlite3_stmt *st, bool ok)
+{
+    if (!st)
+        return;
+    if (!ok || !c.handle || c.prepared.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (c.prepared.size() >= Connection::MaxPrepared)
+        c.forgetPrepared();
+    c.prepared.insert(sql, st);
+}
+
 Error Database::exec(const QString &sql, const Params &params)
 {
     if (!isOpen())
@@ -883,26 +913,34 @@ Error Database::forEach(const QString &sql, const Params &params,
     sqlite3 *h = m_conn->handle;
     if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
         return e;
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = takePrepared(*m_conn, sql, &rc);
     if (rc != SQLITE_OK)
         return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
     if (Error e = bindAll(h, st, params)) {
-        sqlite3_finalize(st);
+        givePrepared(*m_conn, sql, st, true);
         return e;
     }
-    const int n = sqlite3_column_count(st);
+    // The columns are taken at the first row: a kept statement that the
+    // schema changed under is prepared again by its first step.
+    int n = -1;
     QList<int> codes;
-    for (int i = 0; i < n; ++i)
-        codes << declaredCode(st, i);
-    QList<Value> row(n);
+    QList<Value> row;
     // A text equal to the one above it in its column (a date and time, a
     // unit, a tax class over the rows of a slip) keeps the value decoded
     // for that row instead of being decoded again.
-    std::vector<QByteArray> lastText(size_t(std::max(n, 0)));
-    std::vector<char> lastWasText(size_t(std::max(n, 0)), 0);
+    std::vector<QByteArray> lastText;
+    std::vector<char> lastWasText;
     Error e;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (n < 0) {
+            n = sqlite3_column_count(st);
+            for (int i = 0; i < n; ++i)
+                codes << declaredCode(st, i);
+            row.resize(n);
+            lastText.resize(size_t(n));
+            lastWasText.assign(size_t(n), 0);
+        }
         for (int i = 0; i < n; ++i) {
             if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
                 lastWasText[size_t(i)] = 0;
@@ -926,7 +964,7 @@ Error Database::forEach(const QString &sql, const Params &params,
     }
     if (rc != SQLITE_DONE)
         e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
-    sqlite3_finalize(st);
+    givePrepared(*m_conn, sql, st, rc == SQLITE_DONE);
     return e;
 }
 
@@ -938,17 +976,21 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
     sqlite3 *h = m_conn->handle;
     if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
         return e;
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = takePrepared(*m_conn, sql, &rc);
     if (rc != SQLITE_OK)
         return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
     if (Error e = bindAll(h, st, params)) {
-        sqlite3_finalize(st);
+        givePrepared(*m_conn, sql, st, true);
         return e;
     }
-    const int n = sqlite3_column_count(st);
-    QList<RawValue> row(n);
+    int n = -1;  // taken at the first row, as forEach does
+    QList<RawValue> row;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (n < 0) {
+            n = sqlite3_column_count(st);
+            row.resize(n);
+        }
         for (int i = 0; i < n; ++i)
             row[i] = rawColumn(st, i);
         if (!fn(row)) {
@@ -956,9 +998,11 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
             break;
         }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        sqlite3_finalize(st);
         return failed(rc, QStringLiteral("query failed: %1").arg(sql));
+    }
+    givePrepared(*m_conn, sql, st, true);
     return {};
 }
 
@@ -986,21 +1030,26 @@ Error Database::forEachRow(const QString &sql, const Params &params, const std::
     if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
         return e;
     Row::Reader reader;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &reader.st, nullptr);
+    int rc = SQLITE_OK;
+    reader.st = takePrepared(*m_conn, sql, &rc);
     if (rc != SQLITE_OK)
         return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
     sqlite3_stmt *st = reader.st;
     if (Error e = bindAll(h, st, params)) {
-        sqlite3_finalize(st);
+        givePrepared(*m_conn, sql, st, true);
         return e;
     }
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i)
-        reader.codes << declaredCode(st, i);
-    reader.last.resize(size_t(std::max(n, 0)));
     Row row;
     row.m_reader = &reader;
+    bool described = false;  // the columns as at the first row, as forEach takes them
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!described) {
+            const int n = sqlite3_column_count(st);
+            for (int i = 0; i < n; ++i)
+                reader.codes << declaredCode(st, i);
+            reader.last.resize(size_t(std::max(n, 0)));
+            described = true;
+        }
         if (!fn(row)) {
             rc = SQLITE_DONE;
             break;
@@ -1009,7 +1058,7 @@ Error Database::forEachRow(const QString &sql, const Params &params, const std::
     Error e;
     if (rc != SQLITE_DONE)
         e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
-    sqlite3_finalize(st);
+    givePrepared(*m_conn, sql, st, rc == SQLITE_DONE);
     return e;
 }
 

@@ -71,6 +71,38 @@ UnsyncedWrites::~UnsyncedWrites()
         m_db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(m_previous));
 }
 
+SmallPageCache::SmallPageCache(Database &db) : m_db(db)
+{
+    bool ok = false;
+    const qint64 size = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(&ok);
+    // A positive size counts pages, a negative one KiB.
+    const qint64 kib = size > 0 ? size * db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024 : -size;
+    if (ok && kib > SizeKiB && !db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(SizeKiB)))
+        m_previous = size;
+}
+
+SmallPageCache::~SmallPageCache()
+{
+    if (m_previous && m_db.isOpen())
+        m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*m_previous));
+}
+
+HeldLock::HeldLock(Database &db) : m_db(db)
+{
+    const Value mode = db.scalar(QStringLiteral("PRAGMA locking_mode"));
+    if (mode.toString().compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0)
+        m_held = !db.scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")).isNull();
+}
+
+HeldLock::~HeldLock()
+{
+    if (!m_held || !m_db.isOpen())
+        return;
+    m_db.scalar(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+    // The engine lets the lock go at the next access of the file.
+    m_db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
 Transaction::Transaction(Database &db) : m_db(db)
 {
     m_error = m_db.begin();

@@ -65,6 +65,46 @@ private:
     int m_previous = -1;
 };
 
+// A small page cache for the main file while it lives: for a run that reads
+// each page of a large file once (a batch over every customer's rows),
+// where the cache kept for the lookups' scans would hold every page read
+// and grow with the file. Pages beyond the small size are let go at once;
+// the cache gets its size back at the end.
+class SmallPageCache
+{
+public:
+    explicit SmallPageCache(Database &db);
+    ~SmallPageCache();
+    SmallPageCache(const SmallPageCache &) = delete;
+    SmallPageCache &operator=(const SmallPageCache &) = delete;
+
+    static constexpr int SizeKiB = 2000;  // the engine's default
+
+private:
+    Database &m_db;
+    std::optional<qint64> m_previous;
+};
+
+// The file's lock kept from one transaction to the next while it lives
+// (the engine's exclusive locking mode), and let go at its end: for a run of
+// many small transactions on a file no one else uses meanwhile (the scratch
+// tables of one invoice after another), where taking the lock, checking for
+// a journal left behind and making and removing the journal for each took
+// longer than the writes. No other connection can read the file while it
+// lives.
+class HeldLock
+{
+public:
+    explicit HeldLock(Database &db);
+    ~HeldLock();
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+
+private:
+    Database &m_db;
+    bool m_held = false;
+};
+
 // A transaction guard: commit() or roll back in the destructor. An inner
 // guard leaves the commit to the outer one; a rollback anywhere rolls back
 // the whole transaction.

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -906,4 +907,78 @@ TEST_F(DbTest, TheSnapshotMarkChangesWithEveryCommitOfAnyConnectionAndOnlyThen)
     }
     ASSERT_FALSE(d.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
     EXPECT_FALSE(markNow(d).has_value());
+}
+
+TEST_F(DbTest, AReadKeptPreparedGivesEachCallItsOwnRowsNestedOrAfterTheTableChanged)
+{
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"件数\") VALUES (?)"), {i}));
+    const QString sql = QStringLiteral("SELECT * FROM \"顧客\" WHERE \"件数\" >= ? ORDER BY \"件数\"");
+    // The same read inside its own walk: each call walks its own rows.
+    QStringList seen;
+    ASSERT_FALSE(d.forEach(sql, {2}, [&](const QList<Value> &outer) {
+        QStringList inner;
+        EXPECT_FALSE(d.forEachRow(sql, {1}, [&](const Database::Row &row) {
+            inner << row.value(3).toString();
+            return true;
+        }));
+        seen << outer[3].toString() + QLatin1Char(':') + inner.join(u',');
+        return true;
+    }));
+    EXPECT_EQ(seen, QStringList({"2:1,2,3", "3:1,2,3"}));
+    // A walk stopped early leaves the statement to the next call from its start.
+    int rows = 0;
+    ASSERT_FALSE(d.forEachRaw(sql, {1}, [&](const QList<Database::RawValue> &) { return ++rows < 2; }));
+    rows = 0;
+    ASSERT_FALSE(d.forEachRaw(sql, {1}, [&](const QList<Database::RawValue> &) { return ++rows, true; }));
+    EXPECT_EQ(rows, 3);
+    // A column added since: the kept read sees it.
+    ASSERT_FALSE(d.exec(QStringLiteral("ALTER TABLE \"顧客\" ADD COLUMN \"追加\" TEXT")));
+    ASSERT_FALSE(d.exec(QStringLiteral("UPDATE \"顧客\" SET \"追加\" = 'new'")));
+    QStringList added;
+    ASSERT_FALSE(d.forEach(sql, {3}, [&](const QList<Value> &row) {
+        added << QString::number(row.size()) + QLatin1Char('/') + row.last().toString();
+        return true;
+    }));
+    EXPECT_EQ(added, QStringList{"10/new"});
+    // A read that fails says so and the next one runs.
+    const QString failing = QStringLiteral("SELECT abs(-9223372036854775807 - \"件数\") FROM \"顧客\" ORDER BY \"件数\"");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(d.forEach(failing, {}, [](const QList<Value> &) { return true; }));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM \"顧客\"")).toInt(), 3);
+    EXPECT_FALSE(d.forEach(sql, {1}, [](const QList<Value> &) { return true; }));
+}
+
+TEST_F(DbTest, AHeldLockKeepsTheFileFromOthersUntilItEndsAndASmallCacheGivesItsSizeBack)
+{
+    Database other = Database::open(path("t.mdb"));
+    sqlite3_busy_timeout(other.handle(), 0);
+    const QString count = QStringLiteral("SELECT count(*) FROM \"顧客\"");
+    {
+        HeldLock held(d);
+        for (int i = 0; i < 2; ++i) {
+            Transaction t(d);
+            ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO \"顧客\" (\"件数\") VALUES (?)"), {i}));
+            ASSERT_FALSE(t.commit());
+            Error e;
+            other.scalar(count, {}, &e);
+            EXPECT_TRUE(e) << "the lock stays between two transactions";
+        }
+        EXPECT_EQ(d.scalar(count).toInt(), 2);
+    }
+    Error e;
+    EXPECT_EQ(other.scalar(count, {}, &e).toInt(), 2);
+    EXPECT_FALSE(e) << qPrintable(e.text());
+    EXPECT_FALSE(other.exec(QStringLiteral("INSERT INTO \"顧客\" (\"件数\") VALUES (3)")));
+    EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("normal"));
+
+    const auto size = [&] { return d.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+    const qint64 own = size();
+    ASSERT_LT(own, -SmallPageCache::SizeKiB);
+    {
+        SmallPageCache small(d);
+        EXPECT_EQ(size(), -SmallPageCache::SizeKiB);
+        EXPECT_EQ(d.scalar(count).toInt(), 3);
+    }
+    EXPECT_EQ(size(), own);
 }
