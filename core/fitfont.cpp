@@ -2,6 +2,8 @@
 
 #include "platform/base/cp932.h"
 
+#include <QHash>
+
 namespace core {
 
 namespace {
@@ -73,8 +75,14 @@ void FitFontSize(FitState &f)
         return;
     InitFitTable(f);
     f.gFitCount.fill(0);
+    // A character's class is found through the code page once per thread:
+    // the lines of a batch of invoices ask for the same few hundred again.
+    thread_local QHash<char32_t, int> classes;
     for (const char32_t cp : f.gFitText.toUcs4()) {
-        const int c = classOf(cp);
+        auto known = classes.constFind(cp);
+        if (known == classes.constEnd())
+            known = classes.insert(cp, classOf(cp));
+        const int c = *known;
         if (c >= 0)
             ++f.gFitCount[c];
     }

@@ -6,7 +6,6 @@
 #include "core/taxrate.h"
 #include "invoicing/ledgerread.h"
 #include "platform/base/format.h"
-#include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
 #include <QTime>
@@ -59,21 +58,22 @@ Split split(const db::Value &source, bool decimalsOn, bool money)
 // no row (or the read failed), the header then keeping what was cleared.
 bool readCustomer(db::Database &data, core::PrintHeader &inv, const QString &name, QString *税端数)
 {
-    db::Recordset rs = data.query(QStringLiteral("SELECT 住所1, 住所2, 名称, FAX, 敬称, 電話番号, 郵便番号, 税端数 "
-                                                 "FROM 顧客マスタ WHERE 名称 = ? ORDER BY code LIMIT 1"),
-                                  {name});
-    if (rs.error() || rs.isEmpty())
-        return false;
-    rs.moveFirst();
-    inv.gInv住所1 = textOf(rs["住所1"]);
-    inv.gInv住所2 = textOf(rs["住所2"]);
-    inv.gInv名称 = textOf(rs["名称"]);
-    inv.gInvFAX = textOf(rs["FAX"]);
-    inv.gInv敬称 = textOf(rs["敬称"]);
-    inv.gInv電話番号 = textOf(rs["電話番号"]);
-    inv.gInv郵便番号 = textOf(rs["郵便番号"]);
-    *税端数 = textOf(rs["税端数"]);
-    return true;
+    bool found = false;
+    const db::Error e = data.forEachRow(QStringLiteral("SELECT 住所1, 住所2, 名称, FAX, 敬称, 電話番号, 郵便番号, 税端数 "
+                                                       "FROM 顧客マスタ WHERE 名称 = ? ORDER BY code LIMIT 1"),
+                                        {name}, [&](const db::Database::Row &row) {
+                                            inv.gInv住所1 = textOf(row.value(0));
+                                            inv.gInv住所2 = textOf(row.value(1));
+                                            inv.gInv名称 = textOf(row.value(2));
+                                            inv.gInvFAX = textOf(row.value(3));
+                                            inv.gInv敬称 = textOf(row.value(4));
+                                            inv.gInv電話番号 = textOf(row.value(5));
+                                            inv.gInv郵便番号 = textOf(row.value(6));
+                                            *税端数 = textOf(row.value(7));
+                                            found = true;
+                                            return false;
+                                        });
+    return !e && found;
 }
 
 void setTotals(core::PrintHeader &inv, const InvoiceTotals &t)
@@ -102,6 +102,40 @@ db::Error fillHeader(db::Database &data, const core::Settings &s, core::PrintHea
     if (!e)
         setTotals(inv, totals);
     return e;
+}
+
+// A date-time column of a row in its usual stored spelling
+// ("yyyy-MM-dd hh:mm:ss"), or none. The lines go through the work tables
+// twice an invoice: decoding a stored moment asks the system's time zone,
+// and writing the decoded value back spells it as it was stored.
+std::optional<QByteArrayView> usualMoment(const db::Database::Row &row, int column)
+{
+    const db::Database::RawValue raw = row.raw(column);
+    if (raw.type != db::Database::RawValue::Type::Text || raw.bytes.size() != 19
+        || !db::parseUsualStorageDateTime(raw.bytes))
+        return std::nullopt;
+    return raw.bytes;
+}
+
+// A date-time column as the row's value to write again: its stored text
+// where it has the usual spelling, else the decoded value.
+db::Value storedMoment(const db::Database::Row &row, int column)
+{
+    if (const std::optional<QByteArrayView> usual = usualMoment(row, column))
+        return db::Value(QString::fromLatin1(*usual));
+    return row.value(column);
+}
+
+// The text of the decoded value (db::Value::toString(): "yyyy/MM/dd", and
+// " hh:mm:ss" unless at midnight) made from the usual spelling.
+QString momentText(QByteArrayView usual)
+{
+    QString text = QString::fromLatin1(usual.first(10));
+    text[4] = u'/';
+    text[7] = u'/';
+    if (usual.sliced(11) != "00:00:00")
+        text += u' ' + QString::fromLatin1(usual.sliced(11));
+    return text;
 }
 
 QString sheetPeriodText(const QString &text)
@@ -159,35 +193,43 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     if (e)
         return e;
 
-    const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
-    db::Recordset rs = data.query(
-        QStringLiteral("SELECT %1, %2, %3, %4, "
-                       "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
+    // The sums of the period in one read: its statement is made once, and
+    // stays prepared for the next customer of a batch.
+    static const QString sums = [] {
+        const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
+        return QStringLiteral("SELECT %1, %2, %3, %4, "
+                              "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
             .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
                  ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
                  ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
                  ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
                  ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"),
-                                     QStringLiteral("入金"))),
-        {name, from(start), upTo(end)});
-    if (rs.error())
-        return rs.error();
-    rs.moveFirst();
+                                     QStringLiteral("入金")));
+    }();
+    enum { 期首, 売上, 外税, 内税, 入金 };
+    QList<db::Value> row;
+    if (db::Error re = data.forEachRow(sums, {name, from(start), upTo(end)}, [&](const db::Database::Row &r) {
+            for (int i = 期首; i <= 入金; ++i)
+                row << r.value(i);
+            return false;
+        }))
+        return re;
+    row.resize(入金 + 1);
 
     // An opening balance inside the period belongs to what was owed before
     // it: without it the amount due would miss the balance the list showed.
-    out.前回請求額 = money(last) + money(rs["期首"]);
-    out.売上計 = money(rs["売上"]);
-    out.外税 = money(rs["外税"]);
+    out.前回請求額 = money(last) + money(row[期首]);
+    out.売上計 = money(row[売上]);
+    out.外税 = money(row[外税]);
     if (s.g内税消費税表示 != u"しない") {
-        out.内税表示 = money(rs["内税"]);
+        out.内税表示 = money(row[内税]);
         Currency b;
         if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
             return be;
         out.内税表示 += b;
     }
     out.税計 = out.外税 + out.内税表示;
-    out.入金計 = money(rs["入金"]);
+    out.入金計 = money(row[入金]);
     out.合計金額 = out.前回請求額 + out.売上計 + out.外税 - out.入金計;
     return {};
 }
@@ -196,42 +238,62 @@ db::Error Fill請求明細_一括請求(db::Database &data, db::Database &work, 
                             const QDate &start, const QDate &end, int *count)
 {
     *count = 0;
-    db::Recordset rs = data.query(
+    db::Transaction t(work);
+    if (db::Error e = work.exec(QStringLiteral("DELETE FROM w請求明細")))
+        return e;
+    const auto zeroEmpty = [&](const db::Value &v) {
+        return !s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0 ? db::Value() : v;
+    };
+    // The columns by their place in the select: every line of every
+    // invoice of a batch goes through here.
+    enum { 日付, 伝票番号, 伝票区分, 商品名, 単位, 単価, 数量, 金額, 入金額, 残高 };
+    int written = 0;
+    db::Error insert;
+    db::Params values(8);
+    const db::Error read = data.forEachRow(
         QStringLiteral("SELECT 日付, 伝票番号, 伝票区分, 商品名, 単位, 単価, 数量, 金額, 入金額, 残高 FROM 顧客元帳 "
                        "WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
                        "AND NOT (伝票区分 = %1 AND COALESCE(税区分, '') = '内税') "
                        "ORDER BY 日付, 伝票番号, 伝票区分, 行番号")
             .arg(core::sqlKind(core::k伝票外税)),
-        {name, from(start), upTo(end)});
-    if (rs.error())
-        return rs.error();
-
-    db::Transaction t(work);
-    if (db::Error e = work.exec(QStringLiteral("DELETE FROM w請求明細")))
-        return e;
-    int written = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int kind = rs["伝票区分"].toInt();
-        const bool payment = kind == 21 || kind == 23 || kind == 7;
-        const db::Value number = rs["伝票番号"];
-        const qint64 n = number.isNull() ? -1 : number.toLongLong();
-        const auto zeroEmpty = [&](const db::Value &v) {
-            return !s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0 ? db::Value() : v;
-        };
-        db::Value product = rs["商品名"];
-        // The sheet builder passes over a line without a name; a payment
-        // must not vanish from the lines while it counts in the payments.
-        if (payment && product.isNull())
-            product = db::Value(QString());
-        const db::Value amount = payment ? (rs["入金額"].isNull() ? db::Value() : db::Value(-money(rs["入金額"])))
-                                         : rs["金額"];
-        if (db::Error e = work.exec(QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 単位, 単価, 数量, 金額, 残高) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                    {rs["日付"], n == 9999999 || n == 0 ? db::Value() : number, product, rs["単位"],
-                                     zeroEmpty(rs["単価"]), zeroEmpty(rs["数量"]), amount, rs["残高"]}))
-            return e;
-        ++written;
-    }
+        {name, from(start), upTo(end)}, [&](const db::Database::Row &row) {
+            const int kind = row.value(伝票区分).toInt();
+            const bool payment = kind == 21 || kind == 23 || kind == 7;
+            const db::Value number = row.value(伝票番号);
+            const qint64 n = number.isNull() ? -1 : number.toLongLong();
+            db::Value product = row.value(商品名);
+            // The sheet builder passes over a line without a name; a payment
+            // must not vanish from the lines while it counts in the payments.
+            if (payment && product.isNull())
+                product = db::Value(QString());
+            db::Value amount;
+            if (payment) {
+                const db::Value paid = row.value(入金額);
+                if (!paid.isNull())
+                    amount = db::Value(-money(paid));
+            } else {
+                amount = row.value(金額);
+            }
+            values[0] = storedMoment(row, 日付);
+            values[1] = n == 9999999 || n == 0 ? db::Value() : number;
+            values[2] = std::move(product);
+            values[3] = row.value(単位);
+            values[4] = zeroEmpty(row.value(単価));
+            values[5] = zeroEmpty(row.value(数量));
+            values[6] = std::move(amount);
+            values[7] = row.value(残高);
+            insert = work.exec(QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 単位, 単価, 数量, 金額, 残高) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                               values);
+            if (insert)
+                return false;
+            ++written;
+            return true;
+        });
+    if (read)
+        return read;
+    if (insert)
+        return insert;
     if (db::Error e = t.commit())
         return e;
     *count = written;
@@ -251,39 +313,65 @@ db::Error SetPrnData請求書専用伝票_一括請求(db::Database &data, db::D
     inv.gInv請求期間開始 = sheetPeriodText(dates.開始);
     inv.gInv請求期間終了 = sheetPeriodText(dates.終了);
 
-    db::Recordset lines = work.query(QStringLiteral("SELECT 行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 単位, 単価, 金額, 残高 "
-                                                    "FROM w請求明細 ORDER BY rowid"));
-    if (lines.error())
-        return lines.error();
     {
         db::Transaction t(work);
         if (db::Error e = work.exec(QStringLiteral("DELETE FROM w請求明細印刷")))
             return e;
+        enum { 行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 単位, 単価, 金額, 残高 };
         std::optional<QString> lastDate;
         db::Value lastNumber(qint64(0));
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const db::Value product = lines["商品名"];
-            if (product.isNull())
-                continue;
-            db::Value day = lines["日付"];
-            if (!day.isNull() && lastDate && *lastDate == day.toString())
-                day = db::Value();
-            else
-                lastDate = day.isNull() ? std::nullopt : std::optional(day.toString());
-            db::Value number = lines["伝票番号"];
-            if (!number.isNull() && !lastNumber.isNull() && number.toLongLong() == lastNumber.toLongLong())
-                number = db::Value();
-            else
-                lastNumber = number;
-            const Split quantity = split(lines["数量"], s.g数量小数, false);
-            const Split price = split(lines["単価"], s.g単価小数, true);
-            if (db::Error e = work.exec(
+        db::Error insert;
+        db::Params values(12);
+        const db::Error read = work.forEachRow(
+            QStringLiteral("SELECT 行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 単位, 単価, 金額, 残高 "
+                           "FROM w請求明細 ORDER BY rowid"),
+            {}, [&](const db::Database::Row &row) {
+                db::Value product = row.value(商品名);
+                if (product.isNull())
+                    return true;
+                db::Value day;
+                std::optional<QString> dayText;
+                if (const std::optional<QByteArrayView> usual = usualMoment(row, 日付)) {
+                    day = db::Value(QString::fromLatin1(*usual));
+                    dayText = momentText(*usual);
+                } else {
+                    day = row.value(日付);
+                    if (!day.isNull())
+                        dayText = day.toString();
+                }
+                if (dayText && lastDate && *lastDate == *dayText)
+                    day = db::Value();
+                else
+                    lastDate = dayText;
+                db::Value number = row.value(伝票番号);
+                if (!number.isNull() && !lastNumber.isNull() && number.toLongLong() == lastNumber.toLongLong())
+                    number = db::Value();
+                else
+                    lastNumber = number;
+                Split quantity = split(row.value(数量), s.g数量小数, false);
+                Split price = split(row.value(単価), s.g単価小数, true);
+                values[0] = row.value(行番号);
+                values[1] = std::move(day);
+                values[2] = std::move(number);
+                values[3] = row.value(商品コード);
+                values[4] = std::move(product);
+                values[5] = std::move(quantity.whole);
+                values[6] = std::move(quantity.digits);
+                values[7] = row.value(単位);
+                values[8] = std::move(price.whole);
+                values[9] = std::move(price.digits);
+                values[10] = row.value(金額);
+                values[11] = row.value(残高);
+                insert = work.exec(
                     QStringLiteral("INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 数量小数部, "
                                    "単位, 単価, 単価小数部, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {lines["行番号"], day, number, lines["商品コード"], product, quantity.whole, quantity.digits,
-                     lines["単位"], price.whole, price.digits, lines["金額"], lines["残高"]}))
-                return e;
-        }
+                    values);
+                return !insert;
+            });
+        if (read)
+            return read;
+        if (insert)
+            return insert;
         if (db::Error e = t.commit())
             return e;
     }

@@ -33,10 +33,17 @@ inline QString upTo(const QDate &d) { return db::storageDateTime(QDateTime(d, QT
 // it has none), in the order the balances are walked.
 inline db::Value balanceBefore(db::Database &data, const QString &name, const QDate &day, db::Error &error)
 {
-    return data.scalar(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 < ? "
-                                      "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC "
-                                      "LIMIT 1"),
-                       {name, from(day)}, &error);
+    // Read as a walk, whose statement stays prepared: a batch asks it for
+    // every customer.
+    db::Value balance;
+    error = data.forEachRow(QStringLiteral("SELECT 残高 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 < ? "
+                                           "ORDER BY 日付 DESC, 伝票番号 DESC, 伝票区分 DESC, 行番号 DESC "
+                                           "LIMIT 1"),
+                            {name, from(day)}, [&](const db::Database::Row &row) {
+                                balance = row.value(0);
+                                return false;
+                            });
+    return error ? db::Value() : balance;
 }
 
 // Which ledger rows count as what in the totals of a period, as SQL

@@ -11,6 +11,8 @@
 
 #include <QPrinter>
 
+#include <optional>
+
 #include <cmath>
 
 namespace invoicing {
@@ -41,7 +43,7 @@ void reportSkipped(const QStringList &skipped)
 }
 
 // One customer's invoice: lines, line count, copies, print form, header.
-bool prepareInvoice(const QString &name, const BatchInvoicePaper &paper, const BatchInvoiceDates &dates,
+bool prepareInvoice(const QString &name, const BatchInvoicePaper &paper, int formSlot, const BatchInvoiceDates &dates,
                     const QDate &start, const QDate &end, int copies, InvoicePrintContext &c)
 {
     int count = 0;
@@ -51,7 +53,7 @@ bool prepareInvoice(const QString &name, const BatchInvoicePaper &paper, const B
     }
     c.prn.gInvページ行数 = count;
     c.prn.gInv印刷部数 = copies;
-    c.forms.gPrnFormSlot = core::Read印刷フォーム(c.data, c.forms, paper.formKey);
+    c.forms.gPrnFormSlot = formSlot;
     if (c.forms.gPrnFormSlot <= 0)
         return false;
     const db::Error e = paper.a4Builder
@@ -93,9 +95,21 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
     // The work tables are refilled for every invoice: waiting for the disk
     // at each of those commits took longer than laying the invoice out.
     db::UnsyncedWrites scratch(context.work);
+    // Each customer's rows are read once: the pages the lookups' cache kept
+    // grew the batch's memory with the ledger (9 MB at 1,000 customers,
+    // 27 MB at 3,000).
+    db::SmallPageCache readOnce(context.data);
+    // One paper, one print form: its row is read once for the batch.
+    const int formSlot = core::Read印刷フォーム(context.data, context.forms, paper.formKey);
+    // The work file's lock is kept from one invoice's transactions to the
+    // next, except until the first invoice has gone to the printer: the
+    // printer dialog waits there, and nothing else runs once it is answered.
+    std::optional<db::HeldLock> held;
 
     for (const QString &name : request.customers) {
-        if (!prepareInvoice(name, paper, dates, start, end, copies, context)) {
+        if (!held && result.printed > 0)
+            held.emplace(context.work);
+        if (!prepareInvoice(name, paper, formSlot, dates, start, end, copies, context)) {
             result.skipped << name;
             continue;
         }

@@ -116,6 +116,35 @@ TEST_F(InvoiceData, TheSheetLinesPrintADateAndASlipNumberOnceAndSplitTheDecimals
     EXPECT_EQ(printed().first().toStdString(), std::string("2024/05/01 10:00:00/1001/釘/2/-/100/-/250"));
 }
 
+TEST_F(InvoiceData, AMomentStoredInAnotherSpellingIsCopiedInTheUsualOneAndPrintsOnceWithItsTwin)
+{
+    // Converted data may hold a day without its time: the lines copy it as
+    // the moment it is, and the sheet reads it as the same day as the next.
+    customer(QStringLiteral("青山商店"));
+    post(QStringLiteral("青山商店"), at(2024, 5, 2, 0, 0, 0), {.line = 0, .product = QStringLiteral("釘"), .amount = 100});
+    post(QStringLiteral("青山商店"), at(2024, 5, 2, 0, 0, 0), {.line = 1, .product = QStringLiteral("板"), .amount = 200});
+    post(QStringLiteral("青山商店"), at(2024, 5, 3, 9, 30, 5), {.number = 1002, .product = QStringLiteral("鋲"), .amount = 300});
+    run(data, QStringLiteral("UPDATE 顧客元帳 SET 日付 = '2024-05-02' WHERE 行番号 = 0 AND 伝票番号 = 1001"));
+    EXPECT_EQ(lines(fill()), lines({
+                          "2024/05/02/1001/釘/-/-/100/100",
+                          "2024/05/02/1001/板/-/-/200/300",
+                          "2024/05/03 09:30:05/1002/鋲/-/-/300/600",
+                      }));
+    EXPECT_EQ(lines(joinedRows(work, QStringLiteral("SELECT 日付 FROM w請求明細 ORDER BY rowid"), {}, u'/')),
+              lines({"2024/05/02", "2024/05/02", "2024/05/03 09:30:05"}));
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT group_concat(日付, '|') FROM w請求明細")).toString(),
+              QStringLiteral("2024-05-02 00:00:00|2024-05-02 00:00:00|2024-05-03 09:30:05"));
+
+    ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+    EXPECT_EQ(lines(printed()), lines({
+                             "2024/05/02/1001/釘/-/-/-/-/100",
+                             "-/-/板/-/-/-/-/200",
+                             "2024/05/03 09:30:05/1002/鋲/-/-/-/-/300",
+                         }));
+    EXPECT_EQ(work.scalar(QStringLiteral("SELECT group_concat(COALESCE(日付, '-'), '|') FROM w請求明細印刷")).toString(),
+              QStringLiteral("2024-05-02 00:00:00|-|2024-05-03 09:30:05"));
+}
+
 TEST_F(InvoiceData, TheTotalsComeFromTheLedgerAndTheAmountDueIsTheBalanceAtThePeriodsEnd)
 {
     customer(QStringLiteral("青山商店"));

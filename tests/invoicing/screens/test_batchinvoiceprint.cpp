@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 using namespace invoicing;
 using namespace invoicing_testing;
@@ -193,6 +194,36 @@ TEST_F(BatchPrint, AnInvoiceWhoseLinesCannotBeWrittenIsLeftOutAndNamed)
     EXPECT_EQ(r.skipped, request.customers);
     EXPECT_TRUE(modal.messages().join(u'|').contains(QStringLiteral("請求書（青山商店、赤坂商事） を印刷できませんでした。")))
         << qPrintable(modal.messages().join(u'|'));
+}
+
+TEST_F(BatchPrint, TheWorkFileIsOthersAgainWhileTheDialogWaitsAndOnceTheBatchHasEnded)
+{
+    // The batch keeps the work file's lock between its invoices; the
+    // printer dialog and whatever follows the batch find it free.
+    sale(QStringLiteral("渋谷産業"), at(2024, 5, 3), 1003, 7000, 700);
+    request.customers << QStringLiteral("渋谷産業");
+    request.paper = QStringLiteral("B-401");
+    db::Database other = db::Database::open(work.path());
+    sqlite3_busy_timeout(other.handle(), 0);
+    const auto othersWrite = [&] {
+        return !other.exec(QStringLiteral("INSERT INTO w請求一覧 (名称) VALUES ('x')"));
+    };
+    bool freeAtTheDialog = false;
+    modal.answerWith([&](const ui::ModalRequest &r) {
+        if (auto *d = qobject_cast<QPrintDialog *>(r.dialog)) {
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(dir.filePath(QStringLiteral("held.pdf")));
+            freeAtTheDialog = othersWrite();
+        }
+        return ui::ModalAnswer::ofCode(QDialog::Accepted);
+    });
+    const BatchPrintResult r = Prn一括請求書(request, context);
+    EXPECT_EQ(r.outcome, BatchPrintOutcome::Printed);
+    EXPECT_EQ(r.printed, 3);
+    EXPECT_TRUE(freeAtTheDialog);
+    EXPECT_TRUE(othersWrite());
+    EXPECT_EQ(work.scalar(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("normal"));
+    EXPECT_EQ(count(work, QStringLiteral("SELECT count(*) FROM w請求一覧 WHERE 名称 = 'x'")), 2);
 }
 
 TEST_F(BatchPrint, TheSummaryInvoicesOfTheBatchGoOutInOneRunThreeToASheet)
