@@ -205,7 +205,7 @@ void UriageList::cmd合計請求書印刷_Click(int index)
     f.顧客名 = m_cmb顧客名->text();
     f.繰越 = shown(m_txt繰越);
     f.売上計 = shown(m_txt売上計);
-    f.税計 = shown(m_txt税計);
+    f.外税 = m_外税;
     f.入金額 = shown(m_txt入金額);
     f.入金値引 = shown(m_txt入金値引);
     f.残高 = shown(m_txt残高);
