@@ -24,7 +24,6 @@ struct SlipLine
 
 struct SlipFixture : SheetFixture
 {
-    core::PrintHeader prn;
     reports::SlipFields fields;
     reports::SlipPrintContext context{data, work, forms, prn, settings};
 
@@ -32,12 +31,7 @@ struct SlipFixture : SheetFixture
     {
         const db::Error e = sales::Clear伝票明細(work);
         EXPECT_FALSE(e) << qPrintable(e.message());
-        settings.g自社名 = QStringLiteral("有限会社ルモ商事");
-        settings.g自社名2 = QStringLiteral("営業部");
-        settings.g郵便番号 = QStringLiteral("5300001");
-        settings.g住所1 = QStringLiteral("大阪府大阪市北区梅田1-1");
-        settings.g電話番号 = QStringLiteral("06-1111-2222");
-        settings.gFAX = QStringLiteral("06-1111-3333");
+        setCompany();
         settings.g取引銀行1 = QStringLiteral("北浜銀行 本店 普通 1234567");
         settings.g取引銀行2 = QStringLiteral("梅田銀行 駅前支店 当座 7654321");
         settings.g年号 = QStringLiteral("和暦");
