@@ -45,11 +45,11 @@ struct SlipFixture : SheetFixture
         fields.顧客名 = QStringLiteral("株式会社山田商店");
         fields.敬称 = QStringLiteral("御中");
         fields.担当 = QStringLiteral("佐藤");
-        fields.入金 = QStringLiteral("5,000");
-        fields.入金日付 = QStringLiteral("2001/05/20");
-        fields.税抜計 = QStringLiteral("123,456");
-        fields.税計 = QStringLiteral("6,172");
-        fields.合計 = QStringLiteral("129,628");
+        fields.入金 = Currency::fromYen(5000);
+        fields.入金日付 = QDate(2001, 5, 20);
+        fields.税抜計 = Currency::fromYen(123456);
+        fields.税計 = Currency::fromYen(6172);
+        fields.合計 = Currency::fromYen(129628);
         fields.備考 = QStringLiteral("毎度ありがとうございます");
         fields.但書 = QStringLiteral("お品代として");
     }
