@@ -25,7 +25,8 @@ core::Session &S() { return core::session(); }
 constexpr auto place = ui::placeTwips;
 constexpr int kGridTop = 1500;
 
-using Sum = 集計結果 (*)(db::Database &, db::Database &, const QString &, QDate, core::Progress &, const ProgressShown &);
+using Sum = 集計結果 (*)(db::Database &, db::Database &, const QString &, QDate, core::Progress &,
+                        const ProgressShown &);
 
 template<class Report> std::unique_ptr<report::Layout> makeReport(db::Database work, const 集計Header &header)
 {
@@ -118,21 +119,27 @@ void TotalList::FormInit()
             return locked(ui::GridColumn::number(QString::fromUtf16(field), QString::fromUtf16(caption),
                                                  ui::GridColumn::Kind::Currency, QStringLiteral("#,###"), k.moneyWidth));
         };
-        ui::GridColumn key = locked(ui::GridColumn::text(QString::fromUtf16(k.keyField), QString::fromUtf16(k.keyField), k.keyWidth));
+        const QString keyField = QString::fromUtf16(k.keyField);
+        ui::GridColumn key = locked(ui::GridColumn::text(keyField, keyField, k.keyWidth));
         key.alignment = Qt::AlignCenter;
         const ui::GridColumn share = locked(ui::GridColumn::number(QStringLiteral("構成比"), QStringLiteral("構成比"),
                                                                    ui::GridColumn::Kind::Number,
                                                                    QString::fromUtf16(k.shareFormat), k.shareWidth));
         m_Grid明細->setColumns({key, money(u"金額", k.amountCaption), share, money(u"累計", k.runningCaption)});
     }
-    const bool western = S().settings.g年号 == u"西暦";
-    m_Grid明細->setColumnFormat(0, QString::fromUtf16(western ? k.westernKey : k.eraKey));
+    setKeyFormat();
     const bool era = S().settings.g年号 == u"和暦";
     setDateStyle(m_txt開始, QString::fromUtf16(k.startWestern), QString::fromUtf16(k.startEra));
     const int frameWidth = era ? k.frameWidthEra : k.frameWidth;
     const int fieldWidth = era ? k.fieldWidthEra : k.fieldWidth;
     placeConditionFrame(m_ImFrame3D1, frameWidth);
     place(m_txt開始, frameWidth - fieldWidth - 60, 60, fieldWidth, 330);
+}
+
+void TotalList::setKeyFormat()
+{
+    const bool western = S().settings.g年号 == u"西暦";
+    m_Grid明細->setColumnFormat(0, QString::fromUtf16(western ? m_kind.westernKey : m_kind.eraKey));
 }
 
 void TotalList::Clear集計()
@@ -157,7 +164,7 @@ void TotalList::Read集計()
     showProgress(10);
     if (m_kind.editable)
         m_Grid明細->commit();
-    m_Grid明細->setColumnFormat(0, QString::fromUtf16(s.settings.g年号 == u"西暦" ? m_kind.westernKey : m_kind.eraKey));
+    setKeyFormat();
     const 集計結果 r = m_kind.sum(s.gDataDB, s.gWorkDB, s.settings.g年号, *m_txt開始->date(), s.list.progress,
                                   [this](int percent) { showProgress(percent); });
     hideProgress();

@@ -44,6 +44,8 @@ protected:
     void print(bool preview) override { Prn集計(preview); }
 
 private:
+    // The months or days in the grid by the 年号 setting.
+    void setKeyFormat();
     void Grid明細_DblClick(int row);
     void openDailyTotals(int row);
     void openSalesList(int row);

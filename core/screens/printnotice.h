@@ -22,7 +22,8 @@ report::OutputOutcome previewOrPrint(Document &&document, bool preview, const QS
                                      const report::OutputTarget &target = {})
 {
     QString error;
-    const report::OutputOutcome outcome = report::previewOrPrint(std::forward<Document>(document), preview, target, &error);
+    const report::OutputOutcome outcome =
+        report::previewOrPrint(std::forward<Document>(document), preview, target, &error);
     return outcome == report::OutputOutcome::Failed ? printFailed(subject, error) : outcome;
 }
 

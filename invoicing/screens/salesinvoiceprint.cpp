@@ -1,9 +1,9 @@
 #include "invoicing/screens/salesinvoiceprint.h"
 
 #include "core/printform.h"
+#include "core/screens/printnotice.h"
 #include "invoicing/invoicedata.h"
 #include "invoicing/salesinvoicea4.h"
-#include "core/screens/printnotice.h"
 
 namespace invoicing {
 
