@@ -102,6 +102,9 @@ void Uden::connectHeader()
             addKeyRoute(r.field, {r.vertical ? Qt::Key_Up : Qt::Key_Left}, r.previous, back);
         }
     }
+    // Enter leaves the date as it leaves the other header fields: that leave
+    // re-taxes a moved slip, so the totals shown are the ones the save takes.
+    addKeyRoute(m_日付, enter, m_担当);
     for (QWidget *pickOnly : {static_cast<QWidget *>(m_クイック), static_cast<QWidget *>(m_税区分),
                               static_cast<QWidget *>(m_税端数), static_cast<QWidget *>(m_税処理)})
         addKeyRoute(pickOnly, {Qt::Key_Delete}, nullptr);
