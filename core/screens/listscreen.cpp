@@ -30,7 +30,9 @@ bool ListScreen::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && m_filling.contains(watched)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
+        // A text that is no date is the field's own to refuse.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
+            && !field->hasUnreadableText())
             field->setDate(m_filling.value(watched)());
     }
     return ui::Screen::eventFilter(watched, event);

@@ -442,6 +442,8 @@ bool MitumoriList::keyPreview(QKeyEvent *event)
 
 void MitumoriList::txt終了_Enter()
 {
+    if (m_txt終了->refuseUnreadableText())
+        return;  // kept for correction, with the focus
     focusCustomerIfConditionsShown();
     if (m_txt終了->isNull())
         m_txt終了->setDate(core::月末日());

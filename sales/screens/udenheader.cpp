@@ -138,6 +138,8 @@ void Uden::headerLeft(QWidget *w)
         if (const auto d = m_締日->intValue(); d && (*d < 1 || *d > 31))
             m_締日->clear();
     } else if (w == m_日付) {
+        if (m_日付->hasUnreadableText())
+            return;  // the field refuses it and keeps the focus
         if (m_日付->isNull())
             m_日付->setDate(QDate::currentDate());
         // The rate follows the date: a moved slip must not keep, and save,
