@@ -242,9 +242,11 @@ void SeikyuList::buildButtons()
     on(u"cmd印刷", [this] { cmd印刷_Click(); });
     on(u"cmd元帳", [this] { cmd元帳_Click(); });
     // Cleared, the clerk starts with the closing day: its Enter then finds the
-    // period to bill by itself.
+    // period to bill by itself. That move is the program's, not a clerk
+    // leaving a period field, so the emptied period does not fill again.
     on(u"cmdクリア", [this] {
         Clear請求一覧();
+        const QScopedValueRollback<bool> guard(m_leaving, true);
         m_txt締日->setFocus();
     });
     on(u"cmd全選択", [this] { OnOff請求一覧(true); });
