@@ -108,3 +108,28 @@ TEST_F(UdenDate, EnterLeavesAMovedDateAndTheSlipSavesTheTotalsItShows)
         EXPECT_EQ(stored("SELECT 金額 FROM 顧客元帳 WHERE 伝票番号 = ? AND 伝票区分 = 5"), base::Currency::fromYen(c.tax));
     }
 }
+
+// A date the field refuses is no date for the save either: 登録 pressed while
+// the field still shows it saves nothing, and never under the date the field
+// held before.
+TEST_F(UdenDate, ASlipIsNotSavedUnderAnotherDateWhileTheFieldShowsNoDate)
+{
+    counter(41);
+    ASSERT_TRUE(open());
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("山田商店"));
+    ASSERT_FALSE(session().gWorkDB.exec(
+        QStringLiteral("UPDATE w売伝明細 SET 商品名 = '品', 数量 = 1, 単価 = 1000, 金額 = 1000 WHERE 行番号 = 1")));
+    focus("txt日付");
+    auto *date = child<ui::DateField>("txt日付");
+    date->selectAll();
+    testing_support::typeText(date, QStringLiteral("2026/02/30"));
+    messages();
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("日付が指定範囲外です。確認してください")});
+    EXPECT_EQ(focused(), "txt日付");
+    uden->findChild<QPushButton *>(QStringLiteral("cmd登録サブ_2"))->click();
+    shelltest::settle();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("入力必須項目が空白です。")});
+    EXPECT_EQ(session().gDataDB.scalar(QStringLiteral("SELECT count(*) FROM 顧客元帳ヘッダ")).toInt(), 0);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/02/30"));
+}
