@@ -4,6 +4,7 @@
 #include "platform/ui/datefield.h"
 
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 
 namespace core {
 
@@ -25,12 +26,20 @@ void ListScreen::fillWhenLeftEmpty(ui::DateField *field, bool firstDay)
     fillWhenLeftEmpty(field, [firstDay] { return firstDay ? 月初日() : 月末日(); });
 }
 
+void ListScreen::focusWithoutFilling(QWidget *target)
+{
+    const QScopedValueRollback<bool> guard(m_programMove, true);
+    target->setFocus();
+}
+
 bool ListScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && m_filling.contains(watched)) {
+    if (event->type() == QEvent::FocusOut && !m_programMove && m_filling.contains(watched)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull())
+        // A text that is no date is the field's own to refuse.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
+            && !field->hasUnreadableText())
             field->setDate(m_filling.value(watched)());
     }
     return ui::Screen::eventFilter(watched, event);

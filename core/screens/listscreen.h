@@ -33,10 +33,14 @@ protected:
     void fillWhenLeftEmpty(ui::DateField *field, std::function<QDate()> fill);
     // With the first (firstDay) or the last day of today's month.
     void fillWhenLeftEmpty(ui::DateField *field, bool firstDay);
+    // The focus moved by the program (after a clear, say): a period field it
+    // leaves is no field a clerk left, and takes no date.
+    void focusWithoutFilling(QWidget *target);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QHash<QObject *, std::function<QDate()>> m_filling;
+    bool m_programMove = false;
 };
 
 } // namespace core

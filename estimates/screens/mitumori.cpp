@@ -425,8 +425,8 @@ bool Mitumori::leave(QWidget *field)
         cmb顧客名_LostFocus();
     else if (field == m_郵便番号)
         txt郵便番号_LostFocus();
-    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && dateMoved()))
-        Calc明細();  // the rate follows the date
+    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && !m_日付->hasUnreadableText() && dateMoved()))
+        Calc明細();  // the rate follows the date; a text that is no date the field refuses
     else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
         listField_LostFocus(l);
     else

@@ -46,6 +46,9 @@ MitumoriList::MitumoriList(QWidget *parent) : core::ListScreen(parent)
     keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete});
     setPreviewKeys(keys);
     build();
+    // A period field left empty takes the first or the last day of this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
 }
 
 MitumoriList::~MitumoriList() = default;
@@ -442,6 +445,8 @@ bool MitumoriList::keyPreview(QKeyEvent *event)
 
 void MitumoriList::txt終了_Enter()
 {
+    if (m_txt終了->refuseUnreadableText())
+        return;  // kept for correction, with the focus
     focusCustomerIfConditionsShown();
     if (m_txt終了->isNull())
         m_txt終了->setDate(core::月末日());
@@ -452,35 +457,16 @@ void MitumoriList::txt終了_Enter()
 bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
 {
     // The screen filters the application's events (its key preview): only a
-    // move within this screen counts as leaving a field.
-    if (event->type() == QEvent::FocusOut && !m_leaving) {
+    // move within this screen counts as leaving a field. The period fields
+    // fill themselves through the list-screen base.
+    if (event->type() == QEvent::FocusOut && !m_leaving && watched == m_cmb表示順) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             const QScopedValueRollback<bool> guard(m_leaving, true);
-            if (w == m_txt開始)
-                txt開始_LostFocus();
-            else if (w == m_txt終了)
-                txt終了_LostFocus();
-            else if (w == m_cmb表示順)
-                cmb表示順_LostFocus();
+            cmb表示順_LostFocus();
         }
     }
     return core::ListScreen::eventFilter(watched, event);
-}
-
-// A period field left empty takes the first or last day of this month; a
-// text that is no date is the field's own to refuse.
-void MitumoriList::txt開始_LostFocus()
-{
-    if (m_txt開始->isNull() && m_txt開始->text().trimmed().isEmpty())
-        m_txt開始->setDate(core::月初日());
-}
-
-void MitumoriList::txt終了_LostFocus()
-{
-    if (m_txt終了->isNull() && m_txt終了->text().trimmed().isEmpty())
-        m_txt終了->setDate(core::月末日());
 }
 
 void MitumoriList::cmb表示順_LostFocus()

@@ -23,7 +23,6 @@
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -109,8 +108,9 @@ void SeikyuList::buildConditions()
     m_txt終了 = new ui::DateField(m_ImFrame期間);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame期間, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // A period field left empty takes the first or the last day of this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
 
     auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
         auto *b = new QToolButton(this);
@@ -242,10 +242,11 @@ void SeikyuList::buildButtons()
     on(u"cmd印刷", [this] { cmd印刷_Click(); });
     on(u"cmd元帳", [this] { cmd元帳_Click(); });
     // Cleared, the clerk starts with the closing day: its Enter then finds the
-    // period to bill by itself.
+    // period to bill by itself. That move is the program's, not a clerk
+    // leaving a period field, so the emptied period does not fill again.
     on(u"cmdクリア", [this] {
         Clear請求一覧();
-        m_txt締日->setFocus();
+        focusWithoutFilling(m_txt締日);
     });
     on(u"cmd全選択", [this] { OnOff請求一覧(true); });
     on(u"cmd全解除", [this] { OnOff請求一覧(false); });
@@ -578,22 +579,6 @@ bool SeikyuList::keyPreview(QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-bool SeikyuList::eventFilter(QObject *watched, QEvent *event)
-{
-    // A period field left empty takes the first or the last day of this
-    // month; a text that is no date is the field's own to refuse.
-    if (event->type() == QEvent::FocusOut && !m_leaving && (watched == m_txt開始 || watched == m_txt終了)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
-            && field->text().trimmed().isEmpty()) {
-            const QScopedValueRollback<bool> guard(m_leaving, true);
-            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
-        }
-    }
-    return core::ListScreen::eventFilter(watched, event);
 }
 
 } // namespace invoicing

@@ -565,6 +565,8 @@ void UriageList::cmd読込_Click()
 
 void UriageList::txt終了_Enter()
 {
+    if (m_txt終了->refuseUnreadableText())
+        return;  // kept for correction, with the focus
     if (m_txt終了->isNull())
         m_txt終了->setDate(core::月末日());
     m_cmb顧客名->setFocus();

@@ -314,6 +314,12 @@ bool Nden::eventFilter(QObject *watched, QEvent *event)
 
 void Nden::txt日付_LostFocus()
 {
+    if (m_txt日付->hasUnreadableText()) {
+        // Refused by the field, which kept the focus: no day is read.
+        m_dateLeft = false;
+        m_cellClicked = false;
+        return;
+    }
     if (m_txt日付->isNull())
         m_txt日付->setDate(QDate::currentDate());
     m_dateLeft = false;

@@ -102,6 +102,9 @@ void Uden::connectHeader()
             addKeyRoute(r.field, {r.vertical ? Qt::Key_Up : Qt::Key_Left}, r.previous, back);
         }
     }
+    // Enter leaves the date as it leaves the other header fields: that leave
+    // re-taxes a moved slip, so the totals shown are the ones the save takes.
+    addKeyRoute(m_日付, enter, m_担当);
     for (QWidget *pickOnly : {static_cast<QWidget *>(m_クイック), static_cast<QWidget *>(m_税区分),
                               static_cast<QWidget *>(m_税端数), static_cast<QWidget *>(m_税処理)})
         addKeyRoute(pickOnly, {Qt::Key_Delete}, nullptr);
@@ -135,6 +138,8 @@ void Uden::headerLeft(QWidget *w)
         if (const auto d = m_締日->intValue(); d && (*d < 1 || *d > 31))
             m_締日->clear();
     } else if (w == m_日付) {
+        if (m_日付->hasUnreadableText())
+            return;  // the field refuses it and keeps the focus
         if (m_日付->isNull())
             m_日付->setDate(QDate::currentDate());
         // The rate follows the date: a moved slip must not keep, and save,
