@@ -284,8 +284,10 @@ void SlipLines::rule商品名(int row)
         Seek商品with商品名(S().gDataDB, cur);
         m_grid->setValue(row, C商品コード, qlonglong(cur.gSyohincode));
         m_grid->setValue(row, C単位, cur.gSyohin単位);
-        m_grid->setValue(row, C単価,
-                         cur.gSyohin単価.isZero() ? QVariant() : QVariant::fromValue(shown単価(cur.gSyohin単価)));
+        // The clerk's price stays unless the product of this name has one:
+        // emptied, the line would be saved without a price or an amount.
+        if (!cur.gSyohin単価.isZero())
+            m_grid->setValue(row, C単価, QVariant::fromValue(shown単価(cur.gSyohin単価)));
         m_grid->setValue(row, C非課税, cur.gSyohin非課税);
         if (m_traits.nameFillsCategory) {
             m_grid->setValue(row, C商品区分, cur.gSyohin商品区分.toVariant());

@@ -218,6 +218,45 @@ TEST_P(LineRules, ATypedNameLooksTheProductUpUnlessTheLineSaysOtherwise)
     EXPECT_EQ(stored(3, "かな").toString(), slip() ? "りんご" : "");
 }
 
+TEST_P(LineRules, ANameTypedOrPastedOverAPricedLineKeepsThePriceUnlessItsProductGivesOne)
+{
+    data(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 単位, 単価) VALUES (4, '見本', 'みほん', '枚', NULL)"));
+    ASSERT_TRUE(open());
+    struct Case
+    {
+        const char *name;
+        bool pasted;
+        qint64 price, amount;  // 数量 2, 単価 500 typed first
+    };
+    const Case cases[] = {
+        {"特注品", false, 500, 1000},   // no such product
+        {"特注品", true, 500, 1000},
+        {"見本", false, 500, 1000},     // a product without a price
+        {"りんご", false, 1200, 2400},  // the product's own price
+        {"りんご", true, 1200, 2400},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.pasted ? " pasted" : " typed"));
+        enter(row, C数量, QStringLiteral("2"));
+        enter(row, C単価, QStringLiteral("500"));
+        if (c.pasted) {
+            grid()->setFocus();
+            grid()->setCurrentCell(row, C商品名);
+            testing_support::pasteOver(QString::fromUtf8(c.name));
+            press(Qt::Key_Return);
+        } else {
+            enter(row, C商品名, QString::fromUtf8(c.name));
+        }
+        EXPECT_EQ(stored(row + 1, "単価").toCurrency(), Currency::fromYen(c.price));
+        EXPECT_EQ(stored(row + 1, "金額").toCurrency(), Currency::fromYen(c.amount));
+        EXPECT_DOUBLE_EQ(stored(row + 1, "数量").toDouble(), 2);
+        ++row;
+    }
+    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(3 * 1000 + 2 * 2400));
+    EXPECT_TRUE(total("txt合計").has_value());
+}
+
 TEST_P(LineRules, EnterInAMemoLinesNameGoesOnByTheScreensRule)
 {
     ASSERT_TRUE(open());
