@@ -12,7 +12,6 @@
 #include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/twips.h"
 #include "sales/worktables.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -390,7 +390,7 @@ void Mitumori::cmd顧客参照_Click()
     const QScopedValueRollback<bool> guard(m_leaving, true);
     m_顧客名->setFocus();
     cmb顧客名_LostFocus();
-    m_grid->setFocus();
+    m_lines->setFocus();
 }
 
 void Mitumori::cmd郵便番号_Click() { takePostal(); }
@@ -545,6 +545,7 @@ void Mitumori::buildKeyRing()
                    {m_受渡場所, QStringLiteral("受渡場所")}, {m_有効期限, QStringLiteral("有効期限")}};
 
     auto lr = [](QWidget *enter, QWidget *left) { return Moves{enter, enter, left, nullptr, nullptr, -1}; };
+    // The frame of the lines stands for the lines: a move there gives them the focus.
     m_moves = {
         {m_担当, lr(m_顧客名, m_日付)},
         {m_顧客名, lr(m_敬称, m_担当)},
@@ -553,8 +554,8 @@ void Mitumori::buildKeyRing()
         {m_顧客区分, lr(m_掛率, m_FAX)},
         {m_ランク, lr(m_クイック, m_掛率)},
         {m_クイック, lr(m_Mail, m_ランク)},
-        {m_Mail, Moves{m_grid, nullptr, nullptr, nullptr, nullptr, 0}},
-        {m_税区分, lr(m_税端数, m_grid)},
+        {m_Mail, Moves{m_明細, nullptr, nullptr, nullptr, nullptr, 0}},
+        {m_税区分, lr(m_税端数, m_明細)},
         {m_税端数, lr(m_税区分, m_税区分)},
         {m_納期, Moves{m_有効期限, nullptr, nullptr, m_有効期限, m_受渡場所, -1}},
         {m_有効期限, lr(m_支払条件, m_納期)},
@@ -575,7 +576,9 @@ bool Mitumori::moveByKey(QWidget *from, int key)
     auto go = [this](QWidget *to, int tab) {
         if (tab >= 0)
             m_tab->setCurrentIndex(tab);
-        if (to)
+        if (to == m_明細)
+            m_lines->setFocus(Qt::TabFocusReason);
+        else if (to)
             to->setFocus(Qt::TabFocusReason);
         return true;
     };

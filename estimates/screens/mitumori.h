@@ -19,7 +19,7 @@ struct 見積書;
 inline constexpr int kDateButtonTwips = 300;
 
 // The estimate screen (caption "見積書"): one estimate at a time, its header
-// above and its lines in the grid Grid明細, bound to the work table
+// above and its lines (sales::SlipLines) bound to the work table
 // w見積明細. Modeless; loaded once and kept until 閉じる, 戻る or Esc
 // unloads it.
 //

@@ -6,7 +6,6 @@
 #include "estimates/estimatetables.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -177,8 +176,7 @@ void Mitumori::buildGrid()
     t.rate = [this] { return m_掛率->value(); };
     t.totals = [this](const sales::明細合計 &sums) { return estimateTotals(sums); };
     m_lines = new sales::SlipLines(std::move(t), m_明細, this);
-    m_grid = m_lines->grid();
-    place(m_grid, 60, 60, 11580, 2235);
+    m_lines->place(60, 60, 11580, 2235);
     connect(m_lines, &sales::SlipLines::totalsChanged, this, &Mitumori::showTotals);
     connect(m_lines, &sales::SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines); });
     connect(m_lines, &sales::SlipLines::codeRegistered, this,
@@ -270,7 +268,7 @@ void Mitumori::resizeFor(int lines)
     const int extra = (lines - 6) * 315;
     m_基礎->resizeTwips(kScreenWidth, 7890 + extra);
     m_明細->resizeTwips(11700, 2400 + extra);
-    m_grid->setVisibleRows(lines);
+    m_lines->setVisibleRows(lines);
     m_合計表示->move(m_合計表示->x(), ui::twipsToPixelsY(7140 + extra, m_合計表示));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7890 + extra, this));
 }

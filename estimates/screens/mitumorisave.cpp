@@ -9,7 +9,6 @@
 #include "estimates/estimatesave.h"
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
@@ -128,11 +127,8 @@ void Mitumori::cmd登録サブ_Click(int index)
 
 bool Mitumori::見積書EntryCheck()
 {
-    m_grid->commit();
-    const int top = m_grid->firstVisibleRow();
-    if (top >= 0 && top < m_grid->rowCount())
-        m_grid->setCurrentCell(top, m_grid->currentColumn());
-    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    m_lines->commit();
+    const QString topName = m_lines->toTopShownLine();
     const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, true);
     if (r.ok())
         return true;
@@ -142,10 +138,10 @@ bool Mitumori::見積書EntryCheck()
     case EntryMissing::日付: m_日付->setFocus(); break;
     case EntryMissing::顧客名: m_顧客名->setFocus(); break;
     case EntryMissing::明細:
-        m_grid->setCurrentCell(r.row, m_grid->currentColumn());
-        m_grid->setFocus();
+        m_lines->setCurrentLine(r.row);
+        m_lines->setFocus();
         break;
-    default: m_grid->setFocus(); break;
+    default: m_lines->setFocus(); break;
     }
     return false;
 }
@@ -157,7 +153,7 @@ void Mitumori::Entry見積書(bool finish)
 
 void Mitumori::Entry見積書(bool finish, bool replaceConfirmed)
 {
-    m_grid->commit();
+    m_lines->commit();
     core::Session &s = S();
     const 見積書 e = estimateFromScreen();
     SaveContext ctx{s.gDataDB, s.gWorkDB, s.settings, {}};
@@ -179,7 +175,7 @@ void Mitumori::Entry見積書(bool finish, bool replaceConfirmed)
         break;
     case SaveOutcome::Failed:
         // Nothing was written; the lines went back to what the screen shows.
-        m_grid->refresh();
+        m_lines->refresh();
         core::Msg登録(QStringLiteral("失敗"), subject);
         m_日付->setFocus();
         break;
@@ -207,7 +203,7 @@ void Mitumori::Read見積書()
         m_日付->setDate(r.日付.toDate());
     if (!r.税計.isNull())
         m_税計->setValue(r.税計.toCurrency());
-    m_grid->refresh();
+    m_lines->refresh();
     Calc明細();
     // Lines that could not be read are no estimate read: saving over the
     // stored one asks first.
@@ -293,10 +289,7 @@ void Mitumori::cmd転記_Click()
 
 bool Mitumori::Check見積転記()
 {
-    const int top = m_grid->firstVisibleRow();
-    if (top >= 0 && top < m_grid->rowCount())
-        m_grid->setCurrentCell(top, m_grid->currentColumn());
-    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    const QString topName = m_lines->toTopShownLine();
     const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, false);
     if (r.ok())
         return true;
@@ -305,14 +298,14 @@ bool Mitumori::Check見積転記()
     case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
     case EntryMissing::日付: m_日付->setFocus(); break;
     case EntryMissing::顧客名: m_顧客名->setFocus(); break;
-    default: m_grid->setFocus(); break;
+    default: m_lines->setFocus(); break;
     }
     return false;
 }
 
 void Mitumori::Trans売上伝票()
 {
-    m_grid->commit();
+    m_lines->commit();
     if (!Check見積転記())
         return;
     if (!core::ShowMsg(QStringLiteral("転記"), QStringLiteral("確認"), QStringLiteral("見積書を売上伝票")))

@@ -113,7 +113,6 @@ protected:
     // Lines and totals.
     ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
     SlipLines *m_lines = nullptr;     // the grid, its lists and line rules
-    ui::Grid *m_grid = nullptr;       // the grid of m_lines
     ui::NumberField *m_税抜計 = nullptr;
     ui::NumberField *m_税計 = nullptr;
     // The save choice.

@@ -7,7 +7,6 @@
 #include "core/smallhelpers.h"
 #include "platform/base/format.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -100,6 +99,9 @@ void Uden::load()
 {
     core::HandOver &h = S().handover;
     m_loading = true;
+    // Bound first: an estimate taken in by the activation fills the lines
+    // and their totals before FormInit runs.
+    m_lines->bind(S().gWorkDB);
     activate();
     FormInit();
     if (h.gOpen売伝番号 == u"0")
@@ -339,7 +341,7 @@ void Uden::Restore売上伝票()
     sales::売上伝票 slip = slipFromScreen();
     sales::Restore売上伝票(S().gWorkDB, slip);
     slipToScreen(slip);
-    m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- The slip number ------------------------------------------------------------

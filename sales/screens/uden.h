@@ -17,14 +17,15 @@ class TimeField;
 namespace sales {
 
 // The sales-slip screen (caption "売上伝票"): one slip at a time, its header
-// above and its lines in the grid Grid明細, bound to the work table
+// above and its lines (sales::SlipLines) bound to the work table
 // w売伝明細. Modeless; loaded once and kept until 閉じる or 戻る unloads it.
 //
 // Loading and activation (design notes):
-//  1. The load runs when the screen is first shown. It takes the hand-overs
-//     as an activation first (a slip number, an estimate transfer), then
-//     binds and formats (FormInit), then restores an interrupted save or
-//     starts a new slip, and at its end empties the hand-overs.
+//  1. The load runs when the screen is first shown. It binds the lines to
+//     the work file, takes the hand-overs as an activation (a slip number,
+//     an estimate transfer), then formats (FormInit), then restores an
+//     interrupted save or starts a new slip, and at its end empties the
+//     hand-overs.
 //  2. While the load runs, the activation leaves the handed-over slip number
 //     set, so that the load does not start a new slip over the one read.
 //  3. Every later activation takes a slip number handed over since, once.

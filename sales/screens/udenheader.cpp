@@ -11,10 +11,10 @@
 #include "core/session.h"
 #include "platform/base/cp932.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/remarks.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ void Uden::connectHeader()
         {m_掛率, m_請求先, m_締日, false, -1, -1, true},
         {m_請求先, m_印刷名, m_掛率, false, 2, -1, true},
         {m_印刷名, m_備考, m_請求先, false, -1, 1, true},
-        {m_税区分, m_税端数, m_grid, false, -1, -1, true},
+        {m_税区分, m_税端数, nullptr, false, -1, -1, false},  // ← into the lines, below
         {m_税端数, m_税処理, m_税区分, false, -1, -1, true},
         {m_税処理, m_Mail, m_税端数, false, -1, -1, true},
     };
@@ -102,6 +102,7 @@ void Uden::connectHeader()
             addKeyRoute(r.field, {r.vertical ? Qt::Key_Up : Qt::Key_Left}, r.previous, back);
         }
     }
+    addKeyRoute(m_税区分, {Qt::Key_Left}, nullptr, [this] { m_lines->setFocus(Qt::TabFocusReason); });
     for (QWidget *pickOnly : {static_cast<QWidget *>(m_クイック), static_cast<QWidget *>(m_税区分),
                               static_cast<QWidget *>(m_税端数), static_cast<QWidget *>(m_税処理)})
         addKeyRoute(pickOnly, {Qt::Key_Delete}, nullptr);

@@ -4,8 +4,6 @@
 
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -174,8 +172,7 @@ void Uden::buildGrid()
     t.rate = [this] { return m_掛率->value(); };
     t.totals = [this](const 明細合計 &sums) { return slipTotals(sums); };
     m_lines = new SlipLines(std::move(t), m_明細, this);
-    m_grid = m_lines->grid();
-    place(m_grid, 60, 45, 11580, 2230);
+    m_lines->place(60, 45, 11580, 2230);
     connect(m_lines, &SlipLines::totalsChanged, this, &Uden::showTotals);
     connect(m_lines, &SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines, true); });
     connect(m_lines, &SlipLines::codeRegistered, this,
@@ -274,7 +271,7 @@ void Uden::resizeFor(int lines, bool toggled)
     m_基礎->resizeTwips(kScreenWidth, 7980 + grow);
     m_明細->resizeTwips(11700, (toggled ? 2430 : 2380) + grow);
     // The grid holds exactly the rows shown; its frame keeps a margin to click.
-    m_grid->setVisibleRows(lines);
+    m_lines->setVisibleRows(lines);
     m_合計->move(m_合計->x(), ui::twipsToPixelsY(7200 + grow, m_合計));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7980 + grow, this));
 }

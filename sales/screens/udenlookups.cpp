@@ -12,14 +12,12 @@
 #include "platform/com/create.h"
 #include "platform/com/noteseek.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "sales/lineui/productchoice.h"
 #include "sales/lineui/sliplines.h"
 
 #include <QLabel>
@@ -33,8 +31,6 @@ namespace sales {
 namespace {
 
 core::Session &S() { return core::session(); }
-
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得 };
 
 QPushButton *lookupButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
@@ -99,7 +95,7 @@ void Uden::cmd商品_Click()
     }
     // No lookup to be had: the lines stay, the totals and the cursor follow.
     Calc明細();
-    PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow()));
+    m_lines->placeCursorAfterProduct();
 }
 
 // --- Customer and billing customer ------------------------------------------------------
@@ -120,8 +116,7 @@ void Uden::cmd顧客参照_Click()
     // its leave handling runs here, as the window may take the focus back
     // from the dialog only later.
     顧客名Left();
-    m_grid->setCurrentColumn(C商品名);
-    m_grid->setFocus();
+    m_lines->goToName();
 }
 
 void Uden::cmd請求先参照_Click()

@@ -11,13 +11,13 @@
 #include "core/session.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/slipsave.h"
 
 #include <QPointer>
@@ -109,7 +109,7 @@ bool Uden::EntryCheck()
 {
     const EntryCheckResult r = sales::EntryCheck(S().gWorkDB, slipFromScreen());
     if (r.ok()) {
-        m_grid->setCurrentCell(0, m_grid->currentColumn());
+        m_lines->setCurrentLine(0);
         return true;
     }
     core::ShowMsg(QStringLiteral("登録"), QStringLiteral("チェック"), QString());
@@ -118,8 +118,8 @@ bool Uden::EntryCheck()
     case EntryMissing::日付: m_日付->setFocus(); break;
     case EntryMissing::顧客名: m_顧客名->setFocus(); break;
     default:
-        m_grid->setCurrentCell(r.row, m_grid->currentColumn());
-        m_grid->setFocus();
+        m_lines->setCurrentLine(r.row);
+        m_lines->setFocus();
         break;
     }
     return false;
