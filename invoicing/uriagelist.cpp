@@ -121,11 +121,14 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
             day = dayOf(moment);
             lastShown = moment;
         }
-        // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
+        // Kinds 15 and 16 carry no number: they are no rows of a sales slip,
+        // and no payments either.
         const db::Value slipNumber = row.value(1);
         const bool slip = !slipNumber.isNull() && slipNumber.toLongLong() != 0 && slipNumber.toLongLong() != k入金伝票番号;
         db::Value number;
-        const QString document = slip ? QStringLiteral("売上伝票") : QStringLiteral("入金伝票");
+        const QString document = slip ? QStringLiteral("売上伝票")
+                                 : kind == core::k請求書消費税 ? QStringLiteral("消費税")
+                                 : QStringLiteral("入金伝票");
         if (slip && slipNumber.toLongLong() != lastSlip) {
             number = slipNumber;
             lastSlip = slipNumber.toLongLong();

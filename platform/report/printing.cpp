@@ -112,6 +112,9 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
     printer.setFromTo(1, int(pages.count()));
 
     if (showDialog) {
+        // The dialog opens on the printer chosen last, not the system's first.
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            useCurrentPrinter(printer);
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, int(pages.count()));
@@ -178,6 +181,8 @@ PrintOutcome PrintJob::start(const PageList &pages, QString *error)
     m_printer.setCopyCount(jobCopies(pages, m_printer));
     m_printer.setPrintRange(QPrinter::AllPages);
     if (m_showDialog) {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat)
+            useCurrentPrinter(m_printer);
         QPrintDialog dialog(&m_printer, m_parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (ui::Modal::printer(&dialog) != QDialog::Accepted) {
