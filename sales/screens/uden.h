@@ -142,25 +142,28 @@ public:
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
+    bool takesActivation() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectHeader();
     // A header field the user left.
     void headerLeft(QWidget *w);
-    void 顧客名Left();
-    void codeListLeft(ui::ListField *field);
+    // A customer found by name came into the block: the sheet prints'
+    // addressee belonged to another customer.
+    void customerLoaded(const QString &name);
+    // The block was cleared: the slip's own customer fields go with it.
+    void customerCleared();
 
     // The detail grid (sales/lineui/sliplines.h) and its totals shown.
     伝票合計 slipTotals(const 明細合計 &sums) const;
     void showTotals(const 伝票合計 &totals);
-    void build();
-    void buildHeader();
-    void buildGrid();
-    void buildTotals();
-    void buildButtons();
-    void buildPanels();
+    void buildHeader() override;
+    void buildGrid() override;
+    void buildTotals() override;
+    void buildButtons() override;
+    void buildPanels() override;
+    void finishBuild() override;
     void buildSaveOptions();
     void buildLookupButtons();
     void buildProductPanel();
@@ -169,7 +172,7 @@ private:
     void followPanelCode();
 
     void load() override;
-    void activate();
+    void activate() override;
     void resizeFor(int lines, bool toggled);
     void noteFocusWindow(QWindow *window);
 
@@ -193,7 +196,6 @@ private:
     // Header.
     ui::TimeField *m_Time = nullptr;
     ui::TextField *m_見積番号 = nullptr;
-    ui::TextField *m_請求先 = nullptr;
     ui::TextField *m_印刷名 = nullptr;
     ui::TextField *m_備考 = nullptr;
     ui::DateField *m_入金日付 = nullptr;

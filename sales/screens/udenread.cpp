@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/textfield.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/lineui/sliplines.h"
 #include "sales/slipdelete.h"
 #include "sales/slipnumber.h"
@@ -47,7 +48,7 @@ void Uden::Read売上伝票()
     m_loaded顧客名 = slip.顧客名;
     m_lines->refresh();
     Calc明細();
-    const QString name = m_顧客名->text();
+    const QString name = m_customer->text(CustomerBlock::F顧客名);
     if (!name.isEmpty()) {
         if (s.settings.g売上実績 && s.settings.g商品参照リスト == u"実績")
             Read売上実績(name);

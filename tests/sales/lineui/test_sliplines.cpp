@@ -3,10 +3,7 @@
 // each screen opened from the menu and driven by keys. Where the two
 // screens keep different rules (the component's traits), the row says which.
 
-#include "estimates/screens/mitumori.h"
-#include "sales/lineui/sliplines.h"
-#include "sales/screens/uden.h"
-#include "tests/core/screens/menuscreenfixture.h"
+#include "slipscreensfixture.h"
 
 #include "core/session.h"
 #include "core/state.h"
@@ -15,12 +12,14 @@
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "sales/lineops.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
+using namespace slipscreens_testing;
 using base::Currency;
 using core::session;
 
@@ -28,45 +27,15 @@ namespace {
 
 enum { C商品コード = 1, C商品名 = 2, C商品区分 = 4, C単位 = 5, C数量 = 6, C単価 = 7, C金額 = 8 };
 
-struct SlipScreen
-{
-    const char *name;     // the row's name
-    const char *button;   // the menu button that opens it
-    const char *screen;
-    QWidget *(*create)();
-    const char *lines;    // its line table
-    bool slip;
-};
-
-const SlipScreen kScreens[] = {
-    {"Uden", "cmd売上伝票", "Uden", &sales::createUden, "w売伝明細", true},
-    {"Mitumori", "cmd見積", "Mitumori", &estimates::createMitumori, "w見積明細", false},
-};
-
-class LineRules : public shelltest::MenuScreenTest, public ::testing::WithParamInterface<SlipScreen>
+class LineRules : public SlipScreensTest
 {
 protected:
     void SetUp() override
     {
-        MenuScreenTest::SetUp();
-        const SlipScreen &p = GetParam();
-        registered << QString::fromUtf8(p.screen);
-        core::registerScreen(QString::fromUtf8(p.screen), p.create);
-        registerHint();
-        if (!p.slip) {
-            registerWorkScreen(QStringLiteral("MitumoriList"));
-            registerWorkScreen(QStringLiteral("Uden"));
-        }
+        SlipScreensTest::SetUp();
         data(QStringLiteral("INSERT INTO 商品マスタ (code, 名称, ふりがな, 商品区分, 単位, 単価, 非課税) VALUES "
                             "(1, 'りんご', 'りんご', '果物', '個', 1200, 0), (2, '切手', 'きって', NULL, '枚', 84, 1), "
                             "(3, 'みかん', 'みかん', NULL, '箱', 99.5, 0)"));
-    }
-    QWidget *shownScreen() const override { return screen; }
-
-    bool open()
-    {
-        screen = openFromMenu<QWidget>(QString::fromUtf8(GetParam().button), QString::fromUtf8(GetParam().screen));
-        return screen != nullptr;
     }
     ui::Grid *grid() { return child<ui::Grid>("Grid明細"); }
     sales::SlipLines *lines() { return screen->findChild<sales::SlipLines *>(); }
@@ -92,15 +61,6 @@ protected:
         ASSERT_GE(row, 0);
         emit combo->activated(row);
         shelltest::settle();
-    }
-    // Types into a header field and leaves it for the date, as Tab would.
-    void leaveWith(const char *name, const QString &value)
-    {
-        child(name)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        setText(name, value);
-        child("txt日付")->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
     }
     // Both screens taxed alike: tax added per slip, cut toward zero.
     void taxAddedAndCut()
@@ -140,14 +100,7 @@ protected:
                                         {line});
     }
     std::optional<Currency> total(const char *name) { return child<ui::NumberField>(name)->value(); }
-    bool slip() const { return GetParam().slip; }
-
-    QWidget *screen = nullptr;
 };
-
-void PrintTo(const SlipScreen &s, std::ostream *os) { *os << s.name; }
-
-std::string rowName(const ::testing::TestParamInfo<SlipScreen> &info) { return info.param.name; }
 
 } // namespace
 
