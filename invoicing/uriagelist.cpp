@@ -266,6 +266,7 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     // The inner tax of a mixed invoice period rides on its kind-15 row.
     const Currency inner = sums[4] + sums[5];
     h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
+    h.外税 = outer;
     h.入金額 = sums[6];
     h.入金値引 = sums[7];
     if (c.請求先())

@@ -2,17 +2,16 @@
 
 #include "core/dates.h"
 #include "core/screens/navigation.h"
+#include "core/screens/printnotice.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
-#include "platform/report/layout.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
-#include "reports/screens/previeworprint.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -239,15 +238,8 @@ void AggregateScreen::cmd印刷サブ_Click(int index)
 
 void AggregateScreen::printLayout(report::Layout &layout, bool preview)
 {
-    const QString subject = windowTitle();
-    const report::PageList pages = layout.run();
-    if (!layout.errorString().isEmpty()) {
-        reports::printFailed(subject, layout.errorString());
-        return;
-    }
     // The preview is a window of its own, not the screen's.
-    QWidget *const noOwner = nullptr;
-    reports::previewOrPrint(pages, preview, subject, this, noOwner);
+    core::previewOrPrint(layout, preview, windowTitle(), {.parent = this, .previewApart = true});
 }
 
 } // namespace aggregates

@@ -50,7 +50,7 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         std::move(work), QStringLiteral("SELECT * FROM w見積明細 ORDER BY 行番号, rowid")));
     setFormatsPastData(true);
 
-    const QString f = reports::kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.add({
         {s("lblタイトル"), ControlKind::Label, 2700, 0, 4395, 360, f, 18, Alignment::Center, {}, {}, {}, true},

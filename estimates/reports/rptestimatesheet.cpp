@@ -29,7 +29,7 @@ rpt見積書401::rpt見積書401(db::Database work, const core::PrintFormCache &
     setCaption(QStringLiteral("見積書"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w見積書明細印刷")));
 
-    const QString f = reports::kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.add({
         {s("lblタイトル"), ControlKind::Label, 425, 170, 2551, 354, f, 14.5, Alignment::Center},

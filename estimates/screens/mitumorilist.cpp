@@ -10,7 +10,7 @@
 #include "estimates/reports/rptmitumorilist.h"
 #include "platform/com/create.h"
 #include "platform/com/patronseek.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -288,7 +288,7 @@ void MitumoriList::Prn見積一覧(bool preview)
     s.list.gList終了日付 = dateText(m_txt終了);
     rpt見積一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList顧客名, s.list.gList開始日付, s.list.gList終了日付,
                                    QDate::currentDate()});
-    report::runReport(layout, preview, this);
+    report::previewOrPrint(layout, preview, {this});
 }
 
 // --- Opening an estimate, the customer lookup ------------------------------------

@@ -1,51 +1,24 @@
 #include "estimates/screens/mitumoriprint.h"
 
-#include "core/screens/showmsg.h"
+#include "core/screens/printnotice.h"
 #include "core/session.h"
 #include "estimates/screens/mitumori.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
 #include "sales/lineui/customerblock.h"
 
-#include <QPrinter>
-
 namespace estimates {
-
-namespace {
-
-EstimatePrintOutcome failed(const QString &why)
-{
-    qWarning("estimate print failed: %s", qPrintable(why));
-    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("見積書"));
-    return EstimatePrintOutcome::Failed;
-}
-
-} // namespace
 
 EstimatePrintOutcome printEstimate(const QString &paperText, const EstimatePrintFields &fields, bool preview,
                                    EstimatePrintContext &context, QWidget *parent, QPrinter *printer)
 {
+    const QString subject = QStringLiteral("見積書");
     const EstimatePrintRun run = runEstimatePrint(estimatePaper(paperText), fields, context);
     if (run.failed())
-        return failed(run.error);
-    if (run.pages.isEmpty())
-        return EstimatePrintOutcome::Nothing;
-    if (preview) {
-        report::showPreview(run.pages, parent);
-        return EstimatePrintOutcome::Shown;
-    }
-    QPrinter own(QPrinter::HighResolution);
-    QString error;
-    switch (report::printPages(run.pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed: return EstimatePrintOutcome::Printed;
-    case report::PrintOutcome::Cancelled: return EstimatePrintOutcome::Cancelled;
-    case report::PrintOutcome::Failed: break;
-    }
-    return failed(error);
+        return core::printFailed(subject, run.error);
+    return core::previewOrPrint(run.pages, preview, subject, {parent, printer});
 }
 
 EstimatePrintFields Mitumori::printFields() const

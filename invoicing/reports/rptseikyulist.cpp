@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace invoicing {
 
@@ -33,7 +32,7 @@ rpt請求一覧::rpt請求一覧(db::Database work, const 請求一覧Header &he
     });
 
     // Across the print width of A4 less the margins, 11006 twips.
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10800;
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 300, font, 12, a, {}, {},

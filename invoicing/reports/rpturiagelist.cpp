@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 #include <QDateTime>
 
@@ -49,7 +48,7 @@ rpt売上一覧::rpt売上一覧(db::Database work, const 売上一覧PrintHeade
     });
 
     // Across the print width of A4 landscape less the margins (15588 twips).
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 15500;
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 270, font, 11, a, {}, {},

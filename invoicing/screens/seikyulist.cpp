@@ -8,7 +8,7 @@
 #include "invoicing/reports/rptseikyulist.h"
 #include "invoicing/screens/batchinvoiceprint.h"
 #include "invoicing/seikyulist.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -547,7 +547,7 @@ void SeikyuList::Prn請求リスト(bool preview)
     s.list.gList開始日付 = dateText(m_txt開始);
     s.list.gList終了日付 = dateText(m_txt終了);
     rpt請求一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList開始日付, s.list.gList終了日付, QDate::currentDate()});
-    report::runReport(layout, preview, this);
+    report::previewOrPrint(layout, preview, {this});
 }
 
 // --- Navigation and keys ----------------------------------------------------------------

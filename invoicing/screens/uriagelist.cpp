@@ -449,6 +449,7 @@ void UriageList::Clear売上一覧()
     m_txt締日->setIntValue(0);
     for (ui::NumberField *f : {m_txt繰越, m_txt売上計, m_txt税計, m_txt入金額, m_txt入金値引, m_txt残高, m_txt伝票枚数})
         f->clear();
+    m_外税 = {};
     m_txt商品名->clear();
     m_cmb読込順->clearAll();
     m_cmb読込順->addItems({QStringLiteral("日付正順"), QStringLiteral("日付逆順"), QStringLiteral("納品先別日付正順"),
@@ -466,6 +467,7 @@ void UriageList::Clear売上一覧日付顧客なし()
     S().gWorkDB.exec(QStringLiteral("DELETE FROM \"w売上一覧\""));
     for (ui::NumberField *f : {m_txt残高, m_txt伝票枚数, m_txt入金額, m_txt売上計, m_txt繰越, m_txt税計})
         f->clear();
+    m_外税 = {};
     m_Grid売上一覧->refresh();
 }
 
@@ -536,6 +538,7 @@ void UriageList::CalcHeader()
     m_txt繰越->setValue(h.繰越);
     m_txt売上計->setValue(h.売上計);
     m_txt税計->setValue(h.税計);
+    m_外税 = h.外税;
     m_txt入金額->setValue(h.入金額);
     m_txt入金値引->setValue(h.入金値引);
     m_txt残高->setValue(h.残高);

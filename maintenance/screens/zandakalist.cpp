@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "maintenance/reports/rptkokyakuzandakalist.h"
 #include "maintenance/zandakalist.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -274,7 +274,7 @@ void ZandakaList::cmd印刷サブ_Click(int index)
         return;
     }
     rpt顧客残高一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    report::runReport(layout, index == 1, nullptr);
+    report::previewOrPrint(layout, index == 1);
 }
 
 } // namespace maintenance

@@ -19,7 +19,7 @@
 #include "masters/reports/rptsyohinlist.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/screenparts.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ base::Currency roundedToShown(base::Currency price, int decimals)
 
 } // namespace
 
-report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
+report::OutputOutcome Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
 {
     core::Session &s = core::session();
     s.list.gList区分 = 区分;
@@ -68,7 +68,7 @@ report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, Q
     header.年号 = s.settings.g年号;
     header.区分 = s.list.gList区分;
     rpt商品リスト layout(s.gWorkDB, header);
-    return report::runReport(layout, preview, parent);
+    return report::previewOrPrint(layout, preview, {parent});
 }
 
 syohin::syohin(QWidget *parent) : ui::Screen(parent)

@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace payments {
 
@@ -32,7 +31,7 @@ rpt入金一覧::rpt入金一覧(db::Database work, const 入金一覧Header &he
     });
 
     // Across the print width of 10106 twips (A4 less the margins).
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10100;
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 270, font, 11, a, {}, {},

@@ -18,7 +18,6 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -154,19 +153,15 @@ void Nden::build()
 
 // --- Loading and activation -------------------------------------------------
 
-void Nden::showEvent(QShowEvent *event)
+void Nden::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-        activate();
-    }
+    load();
+    activate();
 }
 
 bool Nden::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && loaded())
         activate();
     return ui::Screen::event(event);
 }
@@ -192,12 +187,6 @@ void Nden::activate()
     m_txt日付->setDate(h.gOpen入金日付);
     h.gOpen入金日付 = QDate();
     Read入金伝票();
-}
-
-void Nden::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Set-up, clearing, reading --------------------------------------------------
@@ -307,7 +296,7 @@ bool Nden::eventFilter(QObject *watched, QEvent *event)
 {
     // The clerk leaving the date (not a window or a popup taking the focus
     // for a moment) reads the day.
-    if (watched == m_txt日付 && event->type() == QEvent::FocusOut && m_loaded && !m_reading) {
+    if (watched == m_txt日付 && event->type() == QEvent::FocusOut && loaded() && !m_reading) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // The filter may see one leave twice; the day is read once for it.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_dateLeft) {

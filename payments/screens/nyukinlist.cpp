@@ -8,7 +8,7 @@
 #include "payments/paymentlist.h"
 #include "payments/reports/rptnyukinlist.h"
 #include "payments/screens/paymentparts.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -362,7 +362,7 @@ void NyukinList::Prn入金一覧(bool preview)
     s.list.gList合計 = m_txt合計->text();
     rpt入金一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList顧客名, s.list.gList開始日付, s.list.gList終了日付,
                                   s.list.gList合計});
-    report::runReport(layout, preview, nullptr);
+    report::previewOrPrint(layout, preview);
 }
 
 bool NyukinList::keyPreview(QKeyEvent *event)

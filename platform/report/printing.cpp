@@ -1,7 +1,6 @@
 #include "platform/report/printing.h"
 
 #include "platform/report/pagepainter.h"
-#include "platform/report/previewwindow.h"
 #include "platform/ui/modal.h"
 
 #include <QPainter>
@@ -272,15 +271,6 @@ PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog, QWi
     if (!layout.errorString().isEmpty())
         return fail(error, layout.errorString());
     return printPages(pages, printer, showDialog, parent, error);
-}
-
-PreviewWindow *runReport(Layout &layout, bool preview, QWidget *parent)
-{
-    if (preview)
-        return previewReport(layout, parent);
-    QPrinter printer(QPrinter::HighResolution);
-    printReport(layout, printer, true, parent);
-    return nullptr;
 }
 
 } // namespace report

@@ -30,7 +30,7 @@ rptD404::rptD404(db::Database work, const core::PrintFormCache &forms, const cor
     setCaption(QStringLiteral("売上伝票明細"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w売伝明細印刷")));
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     pageHeader().add({
         {s("txtタイトル"), ControlKind::Field, 425, 220, 2693, 354, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txtカレントページ"), ControlKind::Field, 3402, 213, 354, 283, f, 10, Alignment::Right},

@@ -41,7 +41,7 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w売伝明細")));
     setFormatsPastData(true);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.setHeight(4275);
     ph.add({

@@ -24,7 +24,7 @@ const char *const kRuleLabels[] = {"Lblタイトル", "Label36", "Label37", "Lab
                                    "lbl入金値引", "Label42", "Label43", "Label44", "Label6"};
 
 ControlDef label(const char *name, int l, int t, int w, int h, double size, bool bold, Alignment a, const QString &text,
-                 const QString &face = kSheetFace)
+                 const QString &face = report::kDefaultFace)
 {
     return ControlDef(QString::fromUtf8(name), ControlKind::Label, l, t, w, h, face, size, a, {}, {}, text, bold);
 }
@@ -32,7 +32,7 @@ ControlDef label(const char *name, int l, int t, int w, int h, double size, bool
 ControlDef field(const char *name, int l, int t, int w, int h, double size, Alignment a, const QString &format = {},
                  const QString &dataField = {})
 {
-    return ControlDef(QString::fromUtf8(name), ControlKind::Field, l, t, w, h, kSheetFace, size, a, format, dataField);
+    return ControlDef(QString::fromUtf8(name), ControlKind::Field, l, t, w, h, report::kDefaultFace, size, a, format, dataField);
 }
 
 // A whole number as the Windows RGB value of the print settings: red in the lowest byte.
@@ -56,7 +56,7 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
         label("Lblタイトル", 8745, 0, 1260, 360, 18, true, Alignment::Left, QStringLiteral("請求書"),
               QStringLiteral("ＭＳ ゴシック")),
         label("Label19", 5670, 450, 540, 270, 11.5, false, Alignment::Left, QStringLiteral("Page  ")),
-        ControlDef(QStringLiteral("Field1"), ControlKind::PageNumber, 6210, 450, 270, 270, kSheetFace, 11.5,
+        ControlDef(QStringLiteral("Field1"), ControlKind::PageNumber, 6210, 450, 270, 270, report::kDefaultFace, 11.5,
                    Alignment::Right),
         label("Label20", 6480, 450, 180, 270, 11.5, false, Alignment::Left, QStringLiteral("/ ")),
         field("tcp", 6660, 450, 270, 270, 11.5, Alignment::Left),

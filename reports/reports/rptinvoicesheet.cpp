@@ -139,7 +139,7 @@ const SheetModel &modelOf(InvoiceSheet::Model m)
 ControlDef field(const QString &name, const Box &b, double size, Alignment alignment, const QString &format = {},
                  const QString &dataField = {})
 {
-    return ControlDef(name, ControlKind::Field, b.left, b.top, b.width, b.height, kSheetFace, size, alignment, format,
+    return ControlDef(name, ControlKind::Field, b.left, b.top, b.width, b.height, report::kDefaultFace, size, alignment, format,
                       dataField);
 }
 
@@ -224,13 +224,13 @@ InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintForm
         h.add(field(QStringLiteral("txtTitle"), g.title, 14.5, Alignment::Center));
     h.add(field(QStringLiteral("txt印刷日付"), g.印刷日付, 12, Alignment::Left));
     h.add(ControlDef(QStringLiteral("Label1"), ControlKind::Label, g.label1.left, g.label1.top, g.label1.width,
-                     g.label1.height, kSheetFace, 11.5, Alignment::Left, {}, {}, QStringLiteral("Pege")));
+                     g.label1.height, report::kDefaultFace, 11.5, Alignment::Left, {}, {}, QStringLiteral("Pege")));
     h.add(ControlDef(QStringLiteral("Field4"), ControlKind::PageNumber, g.field4.left, g.field4.top, g.field4.width,
-                     g.field4.height, kSheetFace, 11.5, Alignment::Right));
+                     g.field4.height, report::kDefaultFace, 11.5, Alignment::Right));
     h.addLine(QStringLiteral("Line1"), g.slashX1, g.slashY1, g.slashX2, g.slashY2);
     if (g.field5.exists())
         h.add(ControlDef(QStringLiteral("Field5"), ControlKind::PageCount, g.field5.left, g.field5.top,
-                         g.field5.width, g.field5.height, kSheetFace, 11.5, Alignment::Left));
+                         g.field5.width, g.field5.height, report::kDefaultFace, 11.5, Alignment::Left));
     if (g.totalPage.exists())
         h.add(field(QStringLiteral("txtTotalPage"), g.totalPage, 11.5, Alignment::Left));
     h.add(field(QStringLiteral("txt顧客情報"), g.顧客情報, 12, Alignment::Left));
@@ -240,7 +240,7 @@ InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintForm
     h.add(field(QStringLiteral("txt自社情報"), g.自社情報, 11.5, Alignment::Left));
     h.add(field(QStringLiteral("txt請求期間"), g.請求期間, 12, Alignment::Left));
     h.add(ControlDef(QStringLiteral("lbl入金値引"), ControlKind::Label, g.lbl入金値引.left, g.lbl入金値引.top,
-                     g.lbl入金値引.width, g.lbl入金値引.height, kSheetFace, 12, Alignment::Left, {}, {},
+                     g.lbl入金値引.width, g.lbl入金値引.height, report::kDefaultFace, 12, Alignment::Left, {}, {},
                      QStringLiteral("入金値引")));
     h.control(QStringLiteral("lbl入金値引")).setVisible(false);
     h.add(field(QStringLiteral("txt前回請求"), g.前回請求, 12, Alignment::Right));
@@ -416,7 +416,7 @@ rptB405::rptB405(db::Database work, const core::PrintFormCache &forms, const cor
     detail().setHeight(4185);
     detail().addSubReport(QStringLiteral("SubRptB405明細"), 0, 0, 10559, 4110);
 
-    const QString face = kSheetFace;
+    const QString face = report::kDefaultFace;
     pageFooter().add({
         {QStringLiteral("txt領収書番号"), ControlKind::Field, 7724, 1450, 2410, 425, face, 12, Alignment::Right},
         {QStringLiteral("txtYY"), ControlKind::Field, 7400, 2300, 780, 355, face, 12, Alignment::Right},

@@ -52,7 +52,7 @@ const SheetGeometry &geometryOf(LedgerSheet::Model model)
 ControlDef def(const QString &name, ControlKind kind, const QRect &r, double size, Alignment alignment,
                const QString &format = {}, const QString &field = {}, const QString &text = {})
 {
-    return ControlDef(name, kind, r.x(), r.y(), r.width(), r.height(), kSheetFace, size, alignment, format,
+    return ControlDef(name, kind, r.x(), r.y(), r.width(), r.height(), report::kDefaultFace, size, alignment, format,
                       field, text);
 }
 

@@ -143,7 +143,7 @@ SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFor
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     groupHeader().setHeight(HeaderHeight);
     if (d401) {
         groupHeader().add({
@@ -276,7 +276,7 @@ rpt売上伝票::rpt売上伝票(db::Database work, const core::PrintFormCache &
     setCaption(QStringLiteral("売上伝票"));
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     detail().setHeight(11325);
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 200, 30, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
@@ -346,7 +346,7 @@ rptD402::rptD402(db::Database work, const core::PrintFormCache &forms, const cor
     setCaption(QStringLiteral("売上伝票"));
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     detail().setHeight(12990);
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 220, 260, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},

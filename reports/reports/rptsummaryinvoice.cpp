@@ -53,7 +53,7 @@ rpt合計請求書B601::rpt合計請求書B601(db::Database work, const core::Pr
     setCaption(QStringLiteral("合計請求書"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w合計請求書印刷")));
 
-    const QString face = kSheetFace;
+    const QString face = report::kDefaultFace;
     const QString money = QStringLiteral("#,##0");
     detail().setHeight(BandHeight);
     detail().add({

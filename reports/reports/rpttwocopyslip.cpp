@@ -35,7 +35,7 @@ TwoCopySlipCopy::TwoCopySlipCopy(TwoCopyModel model, db::Database work, const co
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     groupHeader().add({
         {s("txt日付"), ControlKind::Field, 4770, 0, 1950, 270, f, 11.5, Alignment::Center},
         {s("txt伝票番号"), ControlKind::Field, 7380, 0, 1305, 270, f, 12, Alignment::Center},
@@ -158,7 +158,7 @@ TwoCopySlip::TwoCopySlip(TwoCopyModel model, db::Database work, const core::Prin
     setCaption(model == TwoCopyModel::D403 ? QStringLiteral("売上伝票 D-403") : QStringLiteral("売上伝票 D-405"));
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     detail().setHeight(11235);
     // The copies overflow their slots; the slot tops are the sheet's and must not move.
     detail().addSubReport(name("SubRptD4031", "SubRptD4051"), 0, 120, 10530, 4860).setCanGrow(false);

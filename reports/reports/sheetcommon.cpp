@@ -18,7 +18,7 @@ const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms)
 void applyFont(report::Control &control, const QString &face, int size, int defaultSize, std::optional<bool> bold)
 {
     // Back to the designed face first, so that a face of an earlier run does not stay.
-    control.setFontName(kSheetFace);
+    control.setFontName(report::kDefaultFace);
     if (!face.isEmpty())
         control.setFontName(face);
     control.setFontSize(size != 0 ? size : defaultSize);

@@ -17,9 +17,6 @@ class Control;
 
 namespace reports {
 
-// The designed face of every field and label of the sheets.
-inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
-
 // The record at gPrnFormSlot. A slot outside the cache throws
 // std::out_of_range, so that the run fails and sends nothing.
 const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);

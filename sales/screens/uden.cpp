@@ -5,7 +5,7 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/smallhelpers.h"
-#include "platform/base/format.h"
+#include "platform/base/currency.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -34,14 +34,14 @@ core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
 
 // An amount of the slip as its "#,###" field shows it; empty for none.
-QString shownAmount(const db::Value &v)
+std::optional<base::Currency> amountOf(const db::Value &v)
 {
-    return v.isNull() ? QString() : base::formatCurrency(v.toCurrency(), u"#,###");
+    return v.isNull() ? std::nullopt : std::optional(v.toCurrency());
 }
 
 // What the slip print and the slip's invoice both take from the slip the
-// save takes, and the slip date as its field shows it.
-template<class Fields> Fields addressed(const 売上伝票 &slip, const QString &date)
+// save takes; the date the caller gives as each wants it.
+template<class Fields> Fields addressed(const 売上伝票 &slip, const decltype(Fields::日付) &date)
 {
     Fields f;
     f.伝票番号 = slip.伝票番号;
@@ -52,9 +52,9 @@ template<class Fields> Fields addressed(const 売上伝票 &slip, const QString 
     f.電話番号 = slip.電話番号;
     f.顧客名 = slip.顧客名;
     f.敬称 = slip.敬称;
-    f.税抜計 = shownAmount(slip.税抜計);
-    f.税計 = shownAmount(slip.税計);
-    f.合計 = shownAmount(slip.合計);
+    f.税抜計 = amountOf(slip.税抜計);
+    f.税計 = amountOf(slip.税計);
+    f.合計 = amountOf(slip.合計);
     return f;
 }
 
@@ -440,7 +440,7 @@ void Uden::cmdPrn請求書_Click(int index)
 
 void Uden::Exec請求書印刷(bool withDates, bool preview)
 {
-    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->text());
+    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->date());
 
     core::Session &s = core::session();
     reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
@@ -471,8 +471,8 @@ void Uden::Exec納品書印刷(bool withDate, bool preview)
     f.担当 = slip.担当;
     f.印刷名 = slip.印刷名;
     f.印刷名称 = slip.印刷名称;
-    f.入金 = shownAmount(slip.入金);
-    f.入金日付 = m_入金日付->text();
+    f.入金 = amountOf(slip.入金);
+    f.入金日付 = m_入金日付->date();
     f.備考 = slip.備考;
     f.但書 = m_但書List->text();
 

@@ -270,8 +270,9 @@ TEST_F(Walk, GeneratedLedgersEndAsTheRuleRecomputesThem)
     for (auto [unknown, indexed] : {std::pair{UnknownKind::HandOnStored, true}, {UnknownKind::Carry, true},
                                     {UnknownKind::HandOnStored, false}}) {
         SCOPED_TRACE(indexed ? "indexed" : "not indexed");
-        if (!indexed)
+        if (!indexed) {
             ASSERT_FALSE(data.exec(QStringLiteral("DROP INDEX 顧客元帳_請求先名")));
+        }
         ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳")));
         db::Transaction t(data);
         for (int i = 0; i < 3000; ++i) {
@@ -355,8 +356,9 @@ TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
         }
         ASSERT_FALSE(t.commit());
         ASSERT_FALSE(Calc残高(data, name, at("2000-01-01 00:00:00"), MissingCustomer::Add, c.unknown));
-        if (c.spoil)
+        if (c.spoil) {
             ASSERT_FALSE(data.exec(QString::fromUtf8(c.spoil)));
+        }
         // The save: a slip of two lines and a payment added at the moment, one row there removed.
         ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
                                {db::storageDateTime(moment)}));

@@ -45,8 +45,9 @@ TEST(Startup, OpensTheDefaultFilesWhenKanriHasNoDataPath)
     for (const char *kanri : {"", "INSERT INTO \"管理\" (\"DataPath\") VALUES (NULL)", "DROP TABLE \"管理\""}) {
         SCOPED_TRACE(kanri);
         TestFiles f;
-        if (*kanri)
+        if (*kanri) {
             ASSERT_FALSE(f.openWork().exec(QString::fromUtf8(kanri)));
+        }
         Session s;
         const StartupResult r = runStartup(s, optionsFor(f));
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
@@ -294,13 +295,15 @@ TEST(Startup, AFileThatMayNotBeReadOrWrittenIsSaidSo)
     }
     QFile::setPermissions(f.dataPath(), QFileDevice::ReadOwner);  // read-only
     const QByteArray before = fileBytes(f.dataPath());
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(65534), 0);
+    }
     Session s;
     const StartupResult r = runStartup(s, optionsFor(f));
     closeDatabases(s);
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(0), 0);
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("を読み書きする権限がありません")) << qPrintable(r.message);
     EXPECT_EQ(fileBytes(f.dataPath()), before);
@@ -334,8 +337,9 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
         const auto &[step, percent] = reported[i];
         if (steps.isEmpty() || steps.last() != step) {
             EXPECT_EQ(percent, 0) << qPrintable(step);
-            if (!steps.isEmpty())
+            if (!steps.isEmpty()) {
                 EXPECT_EQ(reported[i - 1].second, 100) << qPrintable(steps.last());
+            }
             steps << step;
         } else {
             EXPECT_GE(percent, reported[i - 1].second) << qPrintable(step);

@@ -55,10 +55,11 @@ protected:
         ASSERT_FALSE(estimates::Clear見積明細(workDB()));
         int row = 1;
         for (const auto &[name, amount] : ls) {
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 ASSERT_FALSE(workDB().exec(QStringLiteral("UPDATE w見積明細 SET 商品名 = ?, 数量 = 1, 単価 = ?, 金額 = ?, 単位 = '個', "
                                                           "非課税 = 0, メモ = 0 WHERE 行番号 = ?"),
                                            {name, base::Currency::fromYen(amount), base::Currency::fromYen(amount), row}));
+            }
             ++row;
         }
         grid()->refresh();
