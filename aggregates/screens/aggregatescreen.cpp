@@ -175,8 +175,7 @@ ui::DateField *AggregateScreen::dateField(QWidget *parent, const QString &name)
 void AggregateScreen::setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat)
 {
     const bool era = core::session().settings.g年号 == u"和暦";
-    field->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
-    field->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    core::stylePeriodFields({field}, era, shortFormat, longFormat);
 }
 
 QString AggregateScreen::dateText(const ui::DateField *field)

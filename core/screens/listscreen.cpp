@@ -2,11 +2,35 @@
 
 #include "core/dates.h"
 #include "platform/ui/datefield.h"
+#include "platform/ui/twips.h"
 
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
 namespace core {
+
+void stylePeriodFields(std::initializer_list<ui::DateField *> fields, bool era, const QString &shortFormat,
+                       const QString &longFormat, const QString &westernTitle, const QString &eraTitle)
+{
+    for (ui::DateField *d : fields) {
+        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
+        d->setCalendarTitleFormats(westernTitle, eraTitle);
+    }
+}
+
+PeriodPlaces standardPeriodPlaces(bool era)
+{
+    if (era)
+        return {.frameWidth = 5880, .fieldWidth = 2370, .dashLeft = 3150, .endLeft = 3420};
+    return {.frameWidth = 3930, .fieldWidth = 1320, .dashLeft = 2160, .endLeft = 2505};
+}
+
+void placePeriodFields(ui::DateField *start, QWidget *dash, ui::DateField *end, const PeriodPlaces &p)
+{
+    ui::placeTwips(start, p.dashLeft - p.fieldWidth - p.startGap, 60, p.fieldWidth, 330);
+    ui::placeTwips(dash, p.dashLeft, 60, p.endLeft - p.dashLeft - p.dashGap, 330);
+    ui::placeTwips(end, p.endLeft, 60, p.fieldWidth, 330);
+}
 
 bool ListScreen::event(QEvent *event)
 {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QString>
 
 #include <functional>
 
@@ -17,6 +18,29 @@ class DateField;
 }
 
 namespace core {
+
+// The era or the western style of the date fields of a list's conditions:
+// the short and long forms and the calendar's titles.
+void stylePeriodFields(std::initializer_list<ui::DateField *> fields, bool era,
+                       const QString &shortFormat = QStringLiteral("yy/mm/dd"),
+                       const QString &longFormat = QStringLiteral("ggg ee年mm月dd日"),
+                       const QString &westernTitle = QStringLiteral("yyyy年 mm月"),
+                       const QString &eraTitle = QStringLiteral("ggg ee年 mm月"));
+
+// The places (twips) of a period's two fields and the dash between them
+// inside their frame; the era dates need the wider fields.
+struct PeriodPlaces
+{
+    int frameWidth;
+    int fieldWidth;
+    int dashLeft;
+    int endLeft;
+    int startGap = 60; // between the start field and the dash
+    int dashGap = 30;  // between the dash and the end field
+};
+// The period most lists show: from–to in a 3930-twip frame, wider for eras.
+PeriodPlaces standardPeriodPlaces(bool era);
+void placePeriodFields(ui::DateField *start, QWidget *dash, ui::DateField *end, const PeriodPlaces &places);
 
 class ListScreen : public ui::Screen
 {

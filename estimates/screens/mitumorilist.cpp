@@ -110,11 +110,7 @@ void MitumoriList::FormInit()
     }
 
     const bool era = s.settings.g年号 == QStringLiteral("和暦");
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     layOutPeriod(era);
     m_Grid見積一覧->setColumnFormat(1, era ? QStringLiteral("ee/mm/dd") : QStringLiteral("yy/mm/dd"));
 }

@@ -404,20 +404,12 @@ void UriageList::FormInit()
         m_Grid売上一覧->setFrozenColumns(3);
     }
     m_Grid売上一覧->setColumnFormat(C日付, era ? QStringLiteral("gee/mm/dd") : QStringLiteral("yy/mm/dd"));
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     // The period frame and its fields widen for the era form.
-    const int frameWidth = era ? 5880 : 3930;
-    const int fieldWidth = era ? 2370 : 1320;
-    const int endLeft = era ? 3420 : 2505;
-    const int dashLeft = era ? 3150 : 2160;
+    const core::PeriodPlaces period = core::standardPeriodPlaces(era);
+    const int frameWidth = period.frameWidth;
     place(m_ImFrame期間, 120, 620, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     place(m_cmdMonBef, 120 + frameWidth + 60, 650, 390, 390);
     place(m_cmdMonNext, 120 + frameWidth + 480, 650, 390, 390);
     const int productLeft = 120 + frameWidth + 1050;
