@@ -1,7 +1,9 @@
 #include "core/screens/listscreen.h"
 
 #include "core/dates.h"
+#include "core/session.h"
 #include "platform/ui/datefield.h"
+#include "platform/ui/listfield.h"
 #include "platform/ui/twips.h"
 
 #include <QFocusEvent>
@@ -30,6 +32,29 @@ void placePeriodFields(ui::DateField *start, QWidget *dash, ui::DateField *end, 
     ui::placeTwips(start, p.dashLeft - p.fieldWidth - p.startGap, 60, p.fieldWidth, 330);
     ui::placeTwips(dash, p.dashLeft, 60, p.endLeft - p.dashLeft - p.dashGap, 330);
     ui::placeTwips(end, p.endLeft, 60, p.fieldWidth, 330);
+}
+
+QStringList ListScreen::customerNames(EmptyNames empty)
+{
+    QStringList names;
+    session().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
+                              [&](const QList<db::Value> &row) {
+                                  if (empty != EmptyNames::Keep && row[0].isNull())
+                                      return true;
+                                  if (empty == EmptyNames::SkipNullAndEmpty && row[0].toString().isEmpty())
+                                      return true;
+                                  names << row[0].toString();
+                                  return true;
+                              });
+    return names;
+}
+
+void ListScreen::refillKeepingText(ui::ListField *field, const QStringList &names)
+{
+    const QString shown = field->text();
+    field->clearAll();
+    field->addItems(names);
+    field->setText(shown);
 }
 
 bool ListScreen::event(QEvent *event)

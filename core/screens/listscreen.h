@@ -10,11 +10,13 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace ui {
 class DateField;
+class ListField;
 }
 
 namespace core {
@@ -47,6 +49,13 @@ class ListScreen : public ui::Screen
     Q_OBJECT
 protected:
     using ui::Screen::Screen;
+
+    // The customers' names in their reading order for a customer condition;
+    // the lists differ in which empty names they leave out.
+    enum class EmptyNames { Keep, SkipNull, SkipNullAndEmpty };
+    static QStringList customerNames(EmptyNames empty);
+    // The field's items replaced by names, the text shown kept.
+    static void refillKeepingText(ui::ListField *field, const QStringList &names);
 
     // Each time the loaded screen is activated: the hand-overs taken.
     virtual void activate() {}

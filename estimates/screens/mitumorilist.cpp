@@ -136,17 +136,7 @@ void MitumoriList::Clear見積一覧()
 
 void MitumoriList::AddCmd顧客名in見積一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY japanese_key(ふりがな), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull())
-                                names << row[0].toString();
-                            return true;
-                        });
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    refillKeepingText(m_cmb顧客名, customerNames(EmptyNames::SkipNull));
 }
 
 void MitumoriList::Read担当()

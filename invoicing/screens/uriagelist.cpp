@@ -465,19 +465,9 @@ void UriageList::Clear売上一覧日付顧客なし()
 
 void UriageList::AddCmd顧客名to売上一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull() && !row[0].toString().isEmpty())
-                                names << row[0].toString();
-                            return true;
-                        });
-    if (names.isEmpty())
-        return;
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    const QStringList names = customerNames(EmptyNames::SkipNullAndEmpty);
+    if (!names.isEmpty())
+        refillKeepingText(m_cmb顧客名, names);
 }
 
 売上一覧条件 UriageList::conditions() const

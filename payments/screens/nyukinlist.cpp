@@ -247,18 +247,9 @@ void NyukinList::Clear入金一覧()
 
 void NyukinList::AddCmd顧客名in入金一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            names << row[0].toString();
-                            return true;
-                        });
-    if (names.isEmpty())
-        return;
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    const QStringList names = customerNames(EmptyNames::Keep);
+    if (!names.isEmpty())
+        refillKeepingText(m_cmb顧客名, names);
 }
 
 void NyukinList::Read入金一覧()
