@@ -153,13 +153,7 @@ QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int b
 {
     QFrame *f = frame(QStringLiteral("ImFrame3D2"));
     label(f, QStringLiteral("lbl合計"), caption, 30, 60, labelWidth);
-    m_txt合計 = new ui::NumberField(f);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("##,###,###,###"));
-    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    m_txt合計 = totalField(f, QStringLiteral("txt合計"), QStringLiteral("##,###,###,###"));
     place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
     f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
     return f;

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
+#include "platform/ui/numberfield.h"
 #include "platform/ui/twips.h"
 
 #include <QFocusEvent>
@@ -55,6 +56,18 @@ void ListScreen::refillKeepingText(ui::ListField *field, const QStringList &name
     field->clearAll();
     field->addItems(names);
     field->setText(shown);
+}
+
+ui::NumberField *ListScreen::totalField(QWidget *parent, const QString &name, const QString &format)
+{
+    auto *f = new ui::NumberField(parent);
+    f->setObjectName(name);
+    f->setFormats(format);
+    f->setRange(-999999999999999LL, 999999999999999LL);
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::NoFocus);
+    return f;
 }
 
 bool ListScreen::event(QEvent *event)

@@ -17,6 +17,7 @@
 namespace ui {
 class DateField;
 class ListField;
+class NumberField;
 }
 
 namespace core {
@@ -56,6 +57,8 @@ protected:
     static QStringList customerNames(EmptyNames empty);
     // The field's items replaced by names, the text shown kept.
     static void refillKeepingText(ui::ListField *field, const QStringList &names);
+    // A total the list shows: right-aligned in format, read-only, never focused.
+    static ui::NumberField *totalField(QWidget *parent, const QString &name, const QString &format);
 
     // Each time the loaded screen is activated: the hand-overs taken.
     virtual void activate() {}

@@ -165,13 +165,7 @@ void UriageList::build()
         const int width = b.field == &m_txt伝票枚数 ? 1000 : 1800;
         label(this, QStringLiteral("lbl") + QString::fromUtf16(b.name).mid(3), QString::fromUtf16(b.caption), left, 1200,
               width, Qt::AlignCenter);
-        auto *f = new ui::NumberField(this);
-        f->setObjectName(QString::fromUtf16(b.name));
-        f->setFormats(QString::fromUtf16(b.format));
-        f->setRange(-999999999999999LL, 999999999999999LL);
-        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        f->setReadOnly(true);
-        f->setFocusPolicy(Qt::NoFocus);
+        ui::NumberField *f = totalField(this, QString::fromUtf16(b.name), QString::fromUtf16(b.format));
         place(f, left, 1530, width, 330);
         *b.field = f;
         left += width + 60;

@@ -88,13 +88,7 @@ void NyukinList::build()
 
     m_ImFrame3D2 = frame(this, QStringLiteral("ImFrame3D2"));
     label(m_ImFrame3D2, QStringLiteral("lbl入金合計"), QStringLiteral("入金合計"), 30, 60, 1000);
-    m_txt合計 = new ui::NumberField(m_ImFrame3D2);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("#,##0"));
-    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    m_txt合計 = totalField(m_ImFrame3D2, QStringLiteral("txt合計"), QStringLiteral("#,##0"));
     place(m_txt合計, 1080, 60, 1800, 330);
 
     // Said under the grid when the list stopped at its cap.
