@@ -153,13 +153,7 @@ QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int b
 {
     QFrame *f = frame(QStringLiteral("ImFrame3D2"));
     label(f, QStringLiteral("lbl合計"), caption, 30, 60, labelWidth);
-    m_txt合計 = new ui::NumberField(f);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("##,###,###,###"));
-    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    m_txt合計 = totalField(f, QStringLiteral("txt合計"), QStringLiteral("##,###,###,###"));
     place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
     f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
     return f;
@@ -175,8 +169,7 @@ ui::DateField *AggregateScreen::dateField(QWidget *parent, const QString &name)
 void AggregateScreen::setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat)
 {
     const bool era = core::session().settings.g年号 == u"和暦";
-    field->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
-    field->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    core::stylePeriodFields({field}, era, shortFormat, longFormat);
 }
 
 QString AggregateScreen::dateText(const ui::DateField *field)

@@ -110,11 +110,7 @@ void MitumoriList::FormInit()
     }
 
     const bool era = s.settings.g年号 == QStringLiteral("和暦");
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     layOutPeriod(era);
     m_Grid見積一覧->setColumnFormat(1, era ? QStringLiteral("ee/mm/dd") : QStringLiteral("yy/mm/dd"));
 }
@@ -140,17 +136,7 @@ void MitumoriList::Clear見積一覧()
 
 void MitumoriList::AddCmd顧客名in見積一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY japanese_key(ふりがな), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull())
-                                names << row[0].toString();
-                            return true;
-                        });
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    refillKeepingText(m_cmb顧客名, customerNames(EmptyNames::SkipNull));
 }
 
 void MitumoriList::Read担当()

@@ -292,20 +292,15 @@ void SeikyuList::FormInit()
 
     // The period fields and their frame follow the date style.
     const bool era = s.settings.g年号 == u"和暦";
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy/mm"), QStringLiteral("ggg ee年mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era, QStringLiteral("yy/mm/dd"),
+                            QStringLiteral("ggg ee年mm月dd日"), QStringLiteral("yyyy/mm"),
+                            QStringLiteral("ggg ee年mm月"));
     const int frameLeft = 1650;
-    const int frameWidth = era ? 6345 : 4230;
-    const int fieldWidth = era ? 2370 : 1335;
-    const int endLeft = era ? 3880 : 2775;
-    const int dashLeft = era ? 3540 : 2460;
+    const core::PeriodPlaces period = era ? core::PeriodPlaces{6345, 2370, 3540, 3880, 45, 0}
+                                          : core::PeriodPlaces{4230, 1335, 2460, 2775, 45, 0};
+    const int frameWidth = period.frameWidth;
     place(m_ImFrame期間, frameLeft, 90, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 45, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     const int after = frameLeft + frameWidth + 60;
     place(m_cmdMonBef, after, 120, 390, 390);
     place(m_cmdMonNext, after + 420, 120, 390, 390);

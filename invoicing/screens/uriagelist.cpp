@@ -165,13 +165,7 @@ void UriageList::build()
         const int width = b.field == &m_txt伝票枚数 ? 1000 : 1800;
         label(this, QStringLiteral("lbl") + QString::fromUtf16(b.name).mid(3), QString::fromUtf16(b.caption), left, 1200,
               width, Qt::AlignCenter);
-        auto *f = new ui::NumberField(this);
-        f->setObjectName(QString::fromUtf16(b.name));
-        f->setFormats(QString::fromUtf16(b.format));
-        f->setRange(-999999999999999LL, 999999999999999LL);
-        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        f->setReadOnly(true);
-        f->setFocusPolicy(Qt::NoFocus);
+        ui::NumberField *f = totalField(this, QString::fromUtf16(b.name), QString::fromUtf16(b.format));
         place(f, left, 1530, width, 330);
         *b.field = f;
         left += width + 60;
@@ -404,20 +398,12 @@ void UriageList::FormInit()
         m_Grid売上一覧->setFrozenColumns(3);
     }
     m_Grid売上一覧->setColumnFormat(C日付, era ? QStringLiteral("gee/mm/dd") : QStringLiteral("yy/mm/dd"));
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     // The period frame and its fields widen for the era form.
-    const int frameWidth = era ? 5880 : 3930;
-    const int fieldWidth = era ? 2370 : 1320;
-    const int endLeft = era ? 3420 : 2505;
-    const int dashLeft = era ? 3150 : 2160;
+    const core::PeriodPlaces period = core::standardPeriodPlaces(era);
+    const int frameWidth = period.frameWidth;
     place(m_ImFrame期間, 120, 620, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     place(m_cmdMonBef, 120 + frameWidth + 60, 650, 390, 390);
     place(m_cmdMonNext, 120 + frameWidth + 480, 650, 390, 390);
     const int productLeft = 120 + frameWidth + 1050;
@@ -473,19 +459,9 @@ void UriageList::Clear売上一覧日付顧客なし()
 
 void UriageList::AddCmd顧客名to売上一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull() && !row[0].toString().isEmpty())
-                                names << row[0].toString();
-                            return true;
-                        });
-    if (names.isEmpty())
-        return;
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    const QStringList names = customerNames(EmptyNames::SkipNullAndEmpty);
+    if (!names.isEmpty())
+        refillKeepingText(m_cmb顧客名, names);
 }
 
 売上一覧条件 UriageList::conditions() const

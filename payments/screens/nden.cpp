@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/records.h"
+#include "core/screens/listscreen.h"
 #include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
@@ -225,9 +226,7 @@ void Nden::FormInit()
     }
     // The date's formats and the places that follow its width.
     const bool era = st.g年号 != u"西暦";
-    m_txt日付->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                          QStringLiteral("ggg ee年mm月dd日"));
-    m_txt日付->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    core::stylePeriodFields({m_txt日付}, era);
     const int dateWidth = era ? 2340 : 1320;
     const int frameWidth = era ? 3105 : 2050;
     const int totalsLeft = era ? 4605 : 3570;
