@@ -59,19 +59,25 @@ QImage banner(QSize size, const QColor &from, const QColor &to, const QString &t
     });
 }
 
+// A ledger: its cover, its page and the page's ruled lines.
+void drawLedger(QPainter &p, const QColor &cover, const QRectF &coverRect, const QRectF &page, qreal rulePen)
+{
+    p.setBrush(cover);
+    p.setPen(QPen(QColor(24, 56, 96), 1.5));
+    p.drawRoundedRect(coverRect, 3, 3);
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRect(page);
+    p.setPen(QPen(QColor(160, 160, 160), rulePen));
+    for (qreal y = page.top() + 7; y < page.bottom() - 2; y += 6)
+        p.drawLine(QPointF(page.left() + 3, y), QPointF(page.right() - 3, y));
+}
+
 // Decoration: a ledger, a slip and a stack of coins.
 
 QImage ledgerPicture()
 {
     return painted(kDecorationSize, [](QPainter &p) {
-        p.setBrush(QColor(44, 96, 152));
-        p.setPen(QPen(QColor(24, 56, 96), 1.5));
-        p.drawRoundedRect(QRectF(8, 6, 38, 44), 3, 3);
-        p.setBrush(QColor(250, 246, 232));
-        p.drawRect(QRectF(14, 10, 28, 36));
-        p.setPen(QPen(QColor(160, 160, 160), 1));
-        for (int y = 17; y < 44; y += 6)
-            p.drawLine(QPointF(17, y), QPointF(39, y));
+        drawLedger(p, QColor(44, 96, 152), QRectF(8, 6, 38, 44), QRectF(14, 10, 28, 36), 1);
     });
 }
 
@@ -118,14 +124,7 @@ QImage drawProgramIcon(int size)
         p.setPen(QPen(QColor(36, 84, 150).darker(140), 1.5));
         p.drawPath(frame);
         // The ledger, its pages and lines, and a coin for the money it keeps.
-        p.setBrush(QColor(44, 96, 152).darker(130));
-        p.setPen(QPen(QColor(24, 56, 96), 1.5));
-        p.drawRoundedRect(QRectF(14, 10, 32, 44), 3, 3);
-        p.setBrush(QColor(250, 246, 232));
-        p.drawRect(QRectF(19, 14, 23, 36));
-        p.setPen(QPen(QColor(160, 160, 160), 1.2));
-        for (int y = 21; y < 48; y += 6)
-            p.drawLine(QPointF(22, y), QPointF(39, y));
+        drawLedger(p, QColor(44, 96, 152).darker(130), QRectF(14, 10, 32, 44), QRectF(19, 14, 23, 36), 1.2);
         p.setPen(QPen(QColor(150, 110, 20), 1.5));
         p.setBrush(QColor(246, 212, 100));
         p.drawEllipse(QRectF(36, 38, 20, 20));
