@@ -3,8 +3,11 @@
 #include "core/fitfont.h"
 #include "core/postal.h"
 #include "platform/report/control.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace estimates {
+
+using reports::kCrLf;
 
 QString estimateCustomerBlock(const core::PrintHeader &prn)
 {

@@ -16,8 +16,6 @@ class Control;
 
 namespace estimates {
 
-inline const QString kCrLf = QStringLiteral("\r\n");
-
 // Postal code, address lines, then telephone and fax on one line; every
 // line of the block ends with a line break.
 QString estimateCustomerBlock(const core::PrintHeader &prn);

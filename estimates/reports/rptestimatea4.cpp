@@ -10,10 +10,10 @@ namespace estimates {
 using base::Currency;
 using report::Alignment;
 using report::ControlKind;
+using reports::kGothicP;
+using reports::s;
 
 namespace {
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The grand total's 18 points need more than the designed 284 and 320
 // twips, or their foot (the thousands commas) would be cut off.
@@ -127,8 +127,8 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("txt単位"), ControlKind::Field, 6030, 0, 690, 270, f, 12, Alignment::Left, {}, s("単位")},
         {s("txt単価"), ControlKind::Field, 6855, 0, 1530, 270, f, 12, Alignment::Right, {}, s("単価")},
         {s("txt金額"), ControlKind::Field, 8385, 0, 1440, 270, f, 12, Alignment::Right, QStringLiteral("#,##0"), s("金額")},
-        {s("txtメモ"), ControlKind::Field, 2126, 0, 283, 283, s("ＭＳ Ｐゴシック"), 9, Alignment::Left, {}, s("メモ")},
-        {s("txtBold"), ControlKind::Field, 2906, 0, 141, 283, s("ＭＳ Ｐゴシック"), 9, Alignment::Left, {}, s("Bold")},
+        {s("txtメモ"), ControlKind::Field, 2126, 0, 283, 283, kGothicP, 9, Alignment::Left, {}, s("メモ")},
+        {s("txtBold"), ControlKind::Field, 2906, 0, 141, 283, kGothicP, 9, Alignment::Left, {}, s("Bold")},
     });
     d.control(s("txtメモ")).setVisible(false);
     d.control(s("txtBold")).setVisible(false);

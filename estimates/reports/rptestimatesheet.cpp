@@ -9,12 +9,10 @@ namespace estimates {
 
 using report::Alignment;
 using report::ControlKind;
+using reports::kWhole;
+using reports::s;
 
 namespace {
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-const QString kWhole = QStringLiteral("#,###");
 
 // The estimate's own box, printed on the first sheet only.
 const char *const kFirstSheetOnly[] = {"txt有効期限", "txt支払条件", "txt受渡場所", "txt件名", "txt納期",

@@ -6,31 +6,27 @@
 
 namespace reports {
 
-namespace {
-const QString kBreak = QStringLiteral("\r\n");
-}
-
 QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool phoneLine)
 {
     QString text;
     if (postalAlways) {
         text = QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号);
         if (!inv.gInv住所1.isEmpty())
-            text += kBreak + inv.gInv住所1;
+            text += kCrLf + inv.gInv住所1;
         if (!inv.gInv住所2.isEmpty())
-            text += kBreak + inv.gInv住所2;
+            text += kCrLf + inv.gInv住所2;
     } else {
         if (!inv.gInv郵便番号.isEmpty())
             text = QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号);
-        text += kBreak + inv.gInv住所1 + kBreak + inv.gInv住所2;
+        text += kCrLf + inv.gInv住所1 + kCrLf + inv.gInv住所2;
     }
     if (phoneLine) {
         if (!inv.gInv電話番号.isEmpty()) {
-            text += kBreak + QStringLiteral("TEL ") + inv.gInv電話番号;
+            text += kCrLf + QStringLiteral("TEL ") + inv.gInv電話番号;
             if (!inv.gInvFAX.isEmpty())
                 text += QStringLiteral(" FAX ") + inv.gInvFAX;
         } else if (!inv.gInvFAX.isEmpty()) {
-            text += kBreak + QStringLiteral("FAX ") + inv.gInvFAX;
+            text += kCrLf + QStringLiteral("FAX ") + inv.gInvFAX;
         }
     }
     return text;
@@ -40,22 +36,22 @@ QString companyBlock(const core::Settings &s)
 {
     QString text;
     if (!s.g郵便番号.isEmpty())
-        text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kBreak;
+        text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kCrLf;
     if (!s.g住所1.isEmpty())
-        text += s.g住所1 + kBreak;
+        text += s.g住所1 + kCrLf;
     if (!s.g電話番号.isEmpty()) {
         text += QStringLiteral("TEL ") + s.g電話番号;
         if (s.gFAX.isEmpty())
-            text += kBreak;
+            text += kCrLf;
     }
     if (!s.gFAX.isEmpty())
-        text += QStringLiteral("  FAX ") + s.gFAX + kBreak;
+        text += QStringLiteral("  FAX ") + s.gFAX + kCrLf;
     if (!s.g取引銀行1.isEmpty())
-        text += QStringLiteral("取引銀行 ") + s.g取引銀行1 + kBreak;
+        text += QStringLiteral("取引銀行 ") + s.g取引銀行1 + kCrLf;
     if (!s.g取引銀行2.isEmpty())
-        text += QStringLiteral("　　　　 ") + s.g取引銀行2 + kBreak;
+        text += QStringLiteral("　　　　 ") + s.g取引銀行2 + kCrLf;
     if (!s.g取引銀行3.isEmpty())
-        text += QStringLiteral("　　　　 ") + s.g取引銀行3 + kBreak;
+        text += QStringLiteral("　　　　 ") + s.g取引銀行3 + kCrLf;
     return text;
 }
 
@@ -63,12 +59,12 @@ QString receiptCompanyBlock(const core::Settings &s)
 {
     QString text;
     if (!s.g郵便番号.isEmpty())
-        text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kBreak;
-    text += s.g住所1 + kBreak;
+        text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kCrLf;
+    text += s.g住所1 + kCrLf;
     if (!s.g電話番号.isEmpty())
         text += QStringLiteral("TEL ") + s.g電話番号;
     if (!s.gFAX.isEmpty())
-        text += QStringLiteral("  FAX ") + s.gFAX + kBreak;
+        text += QStringLiteral("  FAX ") + s.gFAX + kCrLf;
     return text;
 }
 

@@ -13,12 +13,6 @@ using report::ControlKind;
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 const char *const kTotals[] = {"txt入金計", "txt税抜計", "txt税計", "txt合計"};
 
 } // namespace

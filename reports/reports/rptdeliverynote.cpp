@@ -13,10 +13,6 @@ using report::ControlKind;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-const QString kCrLf = QStringLiteral("\r\n");
-
 const char *const kDetailFields[] = {"txt商品名", "txt数量", "txt単位", "txt単価", "txt金額", "txtメモ"};
 // Drawn in the ruling colour.
 const char *const kColouredLabels[] = {"Lblタイトル", "Label3", "Label15", "Label16", "Label17", "Label18",
@@ -83,9 +79,9 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     d.setHeight(275);
     d.add({
         {s("txt商品名"), ControlKind::Field, 195, 0, 4305, 270, f, 12, Alignment::Left, {}, s("商品名")},
-        {s("txt数量"), ControlKind::Field, 4620, 0, 1260, 270, f, 12, Alignment::Right, QStringLiteral("#,###"), s("数量")},
+        {s("txt数量"), ControlKind::Field, 4620, 0, 1260, 270, f, 12, Alignment::Right, kWhole, s("数量")},
         {s("txt単位"), ControlKind::Field, 6030, 0, 660, 270, f, 12, Alignment::Left, {}, s("単位")},
-        {s("txt単価"), ControlKind::Field, 6840, 0, 1530, 270, f, 12, Alignment::Right, QStringLiteral("#,###"), s("単価")},
+        {s("txt単価"), ControlKind::Field, 6840, 0, 1530, 270, f, 12, Alignment::Right, kWhole, s("単価")},
         {s("txt金額"), ControlKind::Field, 8550, 0, 1350, 270, f, 12, Alignment::Right, QStringLiteral("#,##0"), s("金額")},
         {s("txtメモ"), ControlKind::Field, 0, 0, 90, 270, f, 9, Alignment::Left, {}, s("メモ")},
     });

@@ -53,8 +53,7 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
 
     report::Section &h = pageHeader();
     h.add({
-        label("Lblタイトル", 8745, 0, 1260, 360, 18, true, Alignment::Left, QStringLiteral("請求書"),
-              QStringLiteral("ＭＳ ゴシック")),
+        label("Lblタイトル", 8745, 0, 1260, 360, 18, true, Alignment::Left, QStringLiteral("請求書"), kGothic),
         label("Label19", 5670, 450, 540, 270, 11.5, false, Alignment::Left, QStringLiteral("Page  ")),
         ControlDef(QStringLiteral("Field1"), ControlKind::PageNumber, 6210, 450, 270, 270, kSheetFace, 11.5,
                    Alignment::Right),
@@ -117,9 +116,9 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
         field("txt日付", 120, 20, 1080, 255, 12, Alignment::Left, {}, QStringLiteral("日付")),
         field("txt伝票番号", 1245, 20, 900, 255, 12, Alignment::Left, {}, QStringLiteral("伝票番号")),
         field("txt商品名", 2160, 20, 3510, 255, 11.5, Alignment::Left, {}, QStringLiteral("商品名")),
-        field("txt数量", 5670, 20, 1170, 255, 12, Alignment::Right, QStringLiteral("#,###"), QStringLiteral("数量")),
+        field("txt数量", 5670, 20, 1170, 255, 12, Alignment::Right, kWhole, QStringLiteral("数量")),
         field("txt単位", 6840, 20, 645, 255, 12, Alignment::Center, {}, QStringLiteral("単位")),
-        field("txt単価", 7470, 20, 1530, 255, 12, Alignment::Right, QStringLiteral("#,###"), QStringLiteral("単価")),
+        field("txt単価", 7470, 20, 1530, 255, 12, Alignment::Right, kWhole, QStringLiteral("単価")),
         field("txt金額", 9000, 20, 1530, 255, 12, Alignment::Right, QStringLiteral("#,##0"), QStringLiteral("金額")),
     });
     d.addLine(QStringLiteral("Line25"), 90, 315, 10565, 315);
@@ -177,11 +176,11 @@ void rpt請求書::PageHeader_Format()
 
     QString customer;
     if (!inv.gInv郵便番号.isEmpty())
-        customer += QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号) + QStringLiteral("\r\n");
+        customer += QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号) + kCrLf;
     if (!inv.gInv住所1.isEmpty())
-        customer += inv.gInv住所1 + QStringLiteral("\r\n");
+        customer += inv.gInv住所1 + kCrLf;
     if (!inv.gInv住所2.isEmpty())
-        customer += inv.gInv住所2 + QStringLiteral("\r\n");
+        customer += inv.gInv住所2 + kCrLf;
     control(QStringLiteral("txt顧客情報")).setText(customer);
     control(QStringLiteral("txt敬称")).setText(inv.gInv敬称);
 

@@ -151,23 +151,22 @@ void addLineFields(report::Section &detail, const SheetModel &g)
 {
     const auto line = [&](const Box &b, int height) { return Box{b.left, g.lineTop, b.width, height}; };
     const int h = g.lineFieldHeight;
-    const QString plain = QStringLiteral("#,###");
     detail.add(field(QStringLiteral("txt日付"), line(g.日付, h), 11.5, g.datesCentred ? Alignment::Center : Alignment::Left));
     detail.add(field(QStringLiteral("Field3"), line(g.伝票番号, h), 11.5, Alignment::Right, QStringLiteral("###"),
                      QStringLiteral("伝票番号")));
     detail.add(field(QStringLiteral("txt商品名"), line(g.商品名, g.nameHeight), g.nameSize, Alignment::Left, {},
                      QStringLiteral("商品名")));
-    detail.add(field(QStringLiteral("txt数量"), line(g.数量, h), 11.5, Alignment::Right, plain, QStringLiteral("数量")));
+    detail.add(field(QStringLiteral("txt数量"), line(g.数量, h), 11.5, Alignment::Right, kWhole, QStringLiteral("数量")));
     const Alignment decimals = g.decimalsLeft ? Alignment::Left : Alignment::Right;
     detail.add(field(QStringLiteral("txt数量小数部"), line(g.数量小数部, h), 11.5, decimals, {},
                      QStringLiteral("数量小数部")));
     detail.add(field(QStringLiteral("txt単位"), line(g.単位, h), 11.5, Alignment::Center, {}, QStringLiteral("単位")));
-    detail.add(field(QStringLiteral("txt単価"), line(g.単価, h), 11.5, Alignment::Right, plain, QStringLiteral("単価")));
+    detail.add(field(QStringLiteral("txt単価"), line(g.単価, h), 11.5, Alignment::Right, kWhole, QStringLiteral("単価")));
     detail.add(field(QStringLiteral("txt単価小数部"), line(g.単価小数部, h), 11.5, decimals, {},
                      QStringLiteral("単価小数部")));
-    detail.add(field(QStringLiteral("txt金額"), line(g.金額, h), 11.5, Alignment::Right, plain, QStringLiteral("金額")));
+    detail.add(field(QStringLiteral("txt金額"), line(g.金額, h), 11.5, Alignment::Right, kWhole, QStringLiteral("金額")));
     if (g.残高.exists())
-        detail.add(field(QStringLiteral("txt残高"), line(g.残高, h), 11.5, Alignment::Right, plain,
+        detail.add(field(QStringLiteral("txt残高"), line(g.残高, h), 11.5, Alignment::Right, kWhole,
                          QStringLiteral("残高")));
     // Figures too wide for their boxes print smaller rather than lose a digit.
     for (const char *name : {"txt日付", "Field3", "txt数量", "txt数量小数部", "txt単価", "txt単価小数部", "txt金額",
@@ -423,8 +422,7 @@ rptB405::rptB405(db::Database work, const core::PrintFormCache &forms, const cor
         {QStringLiteral("txtMM"), ControlKind::Field, 8680, 2300, 425, 355, face, 12, Alignment::Right},
         {QStringLiteral("txtDD"), ControlKind::Field, 9600, 2300, 425, 355, face, 12, Alignment::Right},
         {QStringLiteral("txt領収書顧客名"), ControlKind::Field, 213, 2350, 4818, 425, face, 14.5, Alignment::Left},
-        {QStringLiteral("txt領収書金額"), ControlKind::Field, 3898, 3260, 4889, 567, QStringLiteral("ＭＳ ゴシック"), 28,
-         Alignment::Left},
+        {QStringLiteral("txt領収書金額"), ControlKind::Field, 3898, 3260, 4889, 567, kGothic, 28, Alignment::Left},
         {QStringLiteral("txt但書"), ControlKind::Field, 3260, 4000, 5740, 425, face, 12, Alignment::Left},
         {QStringLiteral("txt領収書自社名"), ControlKind::Field, 3300, 4740, 6000, 425, face, 16, Alignment::Left},
         {QStringLiteral("txt領収書自社名2"), ControlKind::Field, 3614, 5160, 5811, 283, face, 12, Alignment::Center},
@@ -489,7 +487,7 @@ void rptB405::PageFooter_Format()
     applyFont(control(QStringLiteral("txt領収書自社名2")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
     applyFont(control(QStringLiteral("txt領収書自社情報")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
     report::Control &amount = control(QStringLiteral("txt領収書金額"));
-    amount.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    amount.setFontName(kGothic);
     if (!f.領収書金額フォント.isEmpty())
         amount.setFontName(f.領収書金額フォント);
     amount.setFontSize(f.領収書金額サイズ != 0 ? f.領収書金額サイズ : 20);

@@ -120,7 +120,7 @@ LedgerSheet::LedgerSheet(Model model, db::Database work, const core::PrintFormCa
         def(QStringLiteral("txt金額"), ControlKind::Field, g.金額, 12, Alignment::Right, plain, QStringLiteral("金額")),
         def(QStringLiteral("txt入金額"), ControlKind::Field, g.入金額, 12, Alignment::Right, plain, QStringLiteral("入金額")),
         def(QStringLiteral("txt残高"), ControlKind::Field, g.残高, 12, Alignment::Right, plain, QStringLiteral("残高")),
-        ControlDef(QStringLiteral("txt伝票区分"), ControlKind::Field, 71, 142, 212, 283, QStringLiteral("ＭＳ Ｐゴシック"), 9,
+        ControlDef(QStringLiteral("txt伝票区分"), ControlKind::Field, 71, 142, 212, 283, kGothicP, 9,
                    Alignment::Left, {}, QStringLiteral("伝票区分")),
     });
     // The product field holds two lines; numbers and units too wide for

@@ -10,18 +10,6 @@ namespace reports {
 using report::Alignment;
 using report::ControlKind;
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-} // namespace
-
 void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit)
 {
     name.setBold(bold);

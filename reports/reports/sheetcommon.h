@@ -20,6 +20,21 @@ namespace reports {
 // The designed face of every field and label of the sheets.
 inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
 
+// The other designed faces: the titles', the receipt amount's and the
+// hidden fields'.
+inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
+inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Whole figures with thousands commas; a zero prints nothing.
+inline const QString kWhole = QStringLiteral("#,###");
+
+// The line break of the sheets' text blocks.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// Control and field names written in the sources' own letters.
+inline QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
 // The record at gPrnFormSlot. A slot outside the cache throws
 // std::out_of_range, so that the run fails and sends nothing.
 const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
