@@ -44,11 +44,6 @@ QString estimateCompanyBlock(const core::Settings &st)
     return t;
 }
 
-QColor rulingColour(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
 void fitLineName(report::Control &name, double widthMm, core::FitState &fit)
 {
     fit.gFitText = name.text();

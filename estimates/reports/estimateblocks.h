@@ -1,13 +1,11 @@
 #pragma once
 
 // What the two estimate papers share: the customer's address block, the
-// company's, the print-form fonts and colour, and the fitting of a line's
-// product name.
+// company's, and the fitting of a line's product name.
 
 #include "core/settings.h"
 #include "core/state.h"
 
-#include <QColor>
 #include <QString>
 
 namespace report {
@@ -22,9 +20,6 @@ QString estimateCustomerBlock(const core::PrintHeader &prn);
 
 // The company's postal code, address, then telephone and fax on one line.
 QString estimateCompanyBlock(const core::Settings &settings);
-
-// The ruling colour of a print form (red in the lowest byte).
-QColor rulingColour(int rgb);
 
 // A line's product name at the size FitFontSize gives for a box of widthMm
 // millimetres on one line.

@@ -254,16 +254,7 @@ void Rpt見積書A401::PageHeader_Format()
     control(s("txt自社名2")).setTop(1700);
     control(s("txt自社情報")).setTop(name2.isEmpty() ? 1700 : 1980);
 
-    const QColor colour = rulingColour(form.白紙罫線色);
-    for (report::Section *sec : {&pageHeader(), &detail(), &pageFooter()}) {
-        for (report::Control *c : sec->controls()) {
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
-        }
-    }
-    for (const char *name : kColouredLabels)
-        control(s(name)).setForeColor(colour);
+    reports::paintRuling(*this, form, {&pageHeader(), &detail(), &pageFooter()}, kColouredLabels);
 
     m_subtotal = Currency();
 }

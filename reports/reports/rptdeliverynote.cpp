@@ -18,11 +18,6 @@ const char *const kDetailFields[] = {"txt商品名", "txt数量", "txt単位", "
 const char *const kColouredLabels[] = {"Lblタイトル", "Label3", "Label15", "Label16", "Label17", "Label18",
                                        "Label27", "Label31", "Label32"};
 
-QColor rgbColour(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
 } // namespace
 
 rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
@@ -137,18 +132,7 @@ void rpt納品書A401::ActiveReport_ReportStart()
     detail().setHeight(275);
     pageHeader().setHeight(4275);
     m_headers = 0;
-
-    // The ruling colour of the print form; captions and fields stay black.
-    const QColor colour = rgbColour(m_form.白紙罫線色);
-    for (report::Section *sec : {&pageHeader(), &detail(), &pageFooter()}) {
-        for (report::Control *c : sec->controls()) {
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
-        }
-    }
-    for (const char *name : kColouredLabels)
-        control(s(name)).setForeColor(colour);
+    paintRuling(*this, m_form, {&pageHeader(), &detail(), &pageFooter()}, kColouredLabels);
 }
 
 void rpt納品書A401::PageHeader_Format()

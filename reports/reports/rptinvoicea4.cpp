@@ -8,7 +8,6 @@
 #include "reports/reports/invoiceblocks.h"
 #include "reports/reports/sheetcommon.h"
 
-#include <QColor>
 
 namespace reports {
 
@@ -33,12 +32,6 @@ ControlDef field(const char *name, int l, int t, int w, int h, double size, Alig
                  const QString &dataField = {})
 {
     return ControlDef(QString::fromUtf8(name), ControlKind::Field, l, t, w, h, kSheetFace, size, a, format, dataField);
-}
-
-// A whole number as the Windows RGB value of the print settings: red in the lowest byte.
-QColor ruleColour(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 } // namespace
@@ -223,14 +216,7 @@ void rpt請求書::PageHeader_Format()
     control(QStringLiteral("txt自社名2")).setTop(1140);
     control(QStringLiteral("txt自社情報")).setTop(control(QStringLiteral("txt自社名2")).text().isEmpty() ? 1140 : 1417);
 
-    const QColor colour = ruleColour(m_form.白紙罫線色);
-    for (const char *name : kRuleLabels)
-        control(QString::fromUtf8(name)).setForeColor(colour);
-    for (report::Section *s : {&pageHeader(), &detail()})
-        for (report::Control *c : s->controls())
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
+    paintRuling(*this, m_form, {&pageHeader(), &detail()}, kRuleLabels);
 }
 
 void rpt請求書::Detail_Format()

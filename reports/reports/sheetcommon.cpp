@@ -2,6 +2,10 @@
 
 #include "platform/base/format.h"
 #include "platform/report/control.h"
+#include "platform/report/layout.h"
+#include "platform/report/section.h"
+
+#include <QColor>
 
 #include <stdexcept>
 
@@ -24,6 +28,22 @@ void applyFont(report::Control &control, const QString &face, int size, int defa
     control.setFontSize(size != 0 ? size : defaultSize);
     if (bold)
         control.setBold(*bold);
+}
+
+void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
+                 std::initializer_list<report::Section *> sections, std::span<const char *const> captions)
+{
+    const int v = form.白紙罫線色;
+    const QColor colour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    for (report::Section *section : sections) {
+        for (report::Control *c : section->controls()) {
+            if (c->kind() == report::ControlKind::Line || c->kind() == report::ControlKind::Rectangle ||
+                c->kind() == report::ControlKind::RoundRectangle)
+                c->setLineColor(colour);
+        }
+    }
+    for (const char *name : captions)
+        layout.control(s(name)).setForeColor(colour);
 }
 
 std::optional<QDate> dateOf(const QVariant &value)

@@ -9,10 +9,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace report {
 class Control;
+class Layout;
+class Section;
 }
 
 namespace reports {
@@ -44,6 +48,12 @@ const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
 // the layout's default, and the weight when given.
 void applyFont(report::Control &control, const QString &face, int size, int defaultSize,
                std::optional<bool> bold = std::nullopt);
+
+// The ruling of a form the layout draws on plain paper: every line and box
+// of the sections, and the captions named, in the print form's ruling
+// colour (a whole number with red in its lowest byte); fields stay black.
+void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
+                 std::initializer_list<report::Section *> sections, std::span<const char *const> captions);
 
 // A date given as a date value or as a date text in any of the program's
 // display forms; nothing for an empty value or a text that is no date.
