@@ -174,7 +174,7 @@ void Rpt見積書A401::ActiveReport_ReportStart()
 
     m_rows = 0;
     const int lines = m_prn.gPrn明細数;
-    m_pages = lines > 0 ? lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0) : 0;
+    m_pages = reports::sheetsFor(lines, RowsPerPage);
     control(s("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(s("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     pageHeader().setHeight(m_settings.g税計算 ? 4850 : 4820);
@@ -266,18 +266,7 @@ void Rpt見積書A401::Detail_Format()
     fitLineName(name, 73, m_fit);
     if (m_rows >= RowsPerPage)
         m_rows = 0;
-    if (isDataExhausted()) {
-        ClearDetailFields();
-        printAgain();
-    }
-}
-
-void Rpt見積書A401::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls()) {
-        if (c->name().startsWith(QStringLiteral("txt")))
-            c->setText(QString());
-    }
+    reports::printEmptyRuledRow(*this);
 }
 
 void Rpt見積書A401::Detail_BeforePrint()
@@ -297,8 +286,7 @@ void Rpt見積書A401::PageFooter_Format()
 
 void Rpt見積書A401::ActiveReport_ReportEnd()
 {
-    while (pageCount() > m_pages && removePage(pageCount() - 1)) {
-    }
+    reports::dropPagesAfter(*this, m_pages);
 }
 
 } // namespace estimates

@@ -30,7 +30,6 @@ private:
     void Detail_BeforePrint();
     void PageFooter_Format();
     void ActiveReport_ReportEnd();
-    void ClearDetailFields();
 
     const core::PrintFormCache &m_forms;
     const core::PrintHeader &m_prn;

@@ -126,7 +126,7 @@ void rpt納品書A401::ActiveReport_ReportStart()
     m_rows = 0;
     m_limit = RowsPerPage;
     const int lines = m_prn.gPrn明細数;
-    m_pages = lines > 0 ? lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0) : 0;
+    m_pages = sheetsFor(lines, RowsPerPage);
     control(s("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(s("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     detail().setHeight(275);
@@ -199,23 +199,12 @@ void rpt納品書A401::Detail_Format()
         }
         m_rows = 0;
     }
-    if (isDataExhausted()) {
-        ClearDetailFields();
-        printAgain();
-    }
+    printEmptyRuledRow(*this);
 }
 
 void rpt納品書A401::Detail_BeforePrint()
 {
     ++m_rows;
-}
-
-void rpt納品書A401::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls()) {
-        if (c->name().startsWith(QStringLiteral("txt")))
-            c->setText(QString());
-    }
 }
 
 void rpt納品書A401::PageFooter_BeforePrint()
@@ -229,8 +218,7 @@ void rpt納品書A401::PageFooter_BeforePrint()
 
 void rpt納品書A401::ActiveReport_ReportEnd()
 {
-    while (pageCount() > m_pages && removePage(pageCount() - 1)) {
-    }
+    dropPagesAfter(*this, m_pages);
 }
 
 } // namespace reports

@@ -26,7 +26,6 @@ private:
     void Detail_BeforePrint();
     void PageFooter_BeforePrint();
     void ActiveReport_ReportEnd();
-    void ClearDetailFields();
 
     const core::PrintFormCache &m_forms;
     const core::PrintHeader &m_prn;

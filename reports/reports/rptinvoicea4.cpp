@@ -8,6 +8,7 @@
 #include "reports/reports/invoiceblocks.h"
 #include "reports/reports/sheetcommon.h"
 
+#include <algorithm>
 
 namespace reports {
 
@@ -137,11 +138,8 @@ void rpt請求書::ActiveReport_ReportStart()
     setup.setOrientation(report::Orientation::Portrait);
     setup.setMargins(900 + m_form.LM, 1000 + m_form.TM, 0, 200);
 
-    const int lines = m_inv.gInvページ行数;
-    if (lines > 0)
-        m_pages = lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0);
-    else
-        m_pages = 1;  // no rows: one page of empty ruled rows, with the summary row
+    // No rows: one page of empty ruled rows, with the summary row.
+    m_pages = std::max(1, sheetsFor(m_inv.gInvページ行数, RowsPerPage));
 
     control(QStringLiteral("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(QStringLiteral("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
@@ -230,12 +228,9 @@ void rpt請求書::Detail_Format()
         m_rows = 0;
         newPageBefore();
     }
-    if (isDataExhausted()) {
-        // Empty ruled rows to the foot of the last page.
-        ClearDetailFields();
-        printAgain();
+    // Empty ruled rows to the foot of the last page.
+    if (printEmptyRuledRow(*this))
         return;
-    }
 
     report::Control &date = control(QStringLiteral("txt日付"));
     if (const std::optional<QDate> d = dateOf(fieldValue(QStringLiteral("日付"))))
@@ -251,13 +246,6 @@ void rpt請求書::Detail_Format()
     report::Control &unit = control(QStringLiteral("txt単位"));
     if (base::byteLengthCp932(unit.text()) > 4)
         unit.setText(base::leftBytesCp932(unit.text(), 4));
-}
-
-void rpt請求書::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls())
-        if (c->name().startsWith(QLatin1String("txt")))
-            c->setText(QString());
 }
 
 } // namespace reports

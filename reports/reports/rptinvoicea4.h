@@ -24,7 +24,6 @@ private:
     void ActiveReport_ReportStart();
     void PageHeader_Format();
     void Detail_Format();
-    void ClearDetailFields();
 
     const core::PrintFormCache &m_forms;
     const core::PrintHeader &m_inv;

@@ -22,8 +22,7 @@ void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit)
 
 void keepOneSheet(report::Layout &layout)
 {
-    while (layout.pageCount() > 1 && layout.removePage(layout.pageCount() - 1)) {
-    }
+    dropPagesAfter(layout, 1);
 }
 
 QString slipCustomerBlock(const core::PrintHeader &prn)

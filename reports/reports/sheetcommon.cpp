@@ -46,6 +46,29 @@ void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
         layout.control(s(name)).setForeColor(colour);
 }
 
+int sheetsFor(int lines, int perSheet)
+{
+    return lines > 0 ? lines / perSheet + (lines % perSheet != 0 ? 1 : 0) : 0;
+}
+
+bool printEmptyRuledRow(report::Layout &layout)
+{
+    if (!layout.isDataExhausted())
+        return false;
+    for (report::Control *c : layout.detail().controls()) {
+        if (c->name().startsWith(QLatin1String("txt")))
+            c->setText(QString());
+    }
+    layout.printAgain();
+    return true;
+}
+
+void dropPagesAfter(report::Layout &layout, int pages)
+{
+    while (layout.pageCount() > pages && layout.removePage(layout.pageCount() - 1)) {
+    }
+}
+
 std::optional<QDate> dateOf(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -55,6 +55,17 @@ void applyFont(report::Control &control, const QString &face, int size, int defa
 void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
                  std::initializer_list<report::Section *> sections, std::span<const char *const> captions);
 
+// The sheets that lines need at perSheet lines a sheet; none for no lines.
+int sheetsFor(int lines, int perSheet);
+
+// Past the last line, a form that rules its rows to the foot of the page
+// prints an empty ruled row: the detail's text fields are emptied and the
+// band prints again. True when the data had run out.
+bool printEmptyRuledRow(report::Layout &layout);
+
+// At the run's end: the pages after the first `pages` are removed.
+void dropPagesAfter(report::Layout &layout, int pages);
+
 // A date given as a date value or as a date text in any of the program's
 // display forms; nothing for an empty value or a text that is no date.
 std::optional<QDate> dateOf(const QVariant &value);
