@@ -1,8 +1,6 @@
 #include "estimates/reports/estimateblocks.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
-#include "platform/report/control.h"
 #include "reports/reports/sheetcommon.h"
 
 namespace estimates {
@@ -42,15 +40,6 @@ QString estimateCompanyBlock(const core::Settings &st)
     if (!st.gFAX.isEmpty())
         t += QStringLiteral("  FAX ") + st.gFAX + kCrLf;
     return t;
-}
-
-void fitLineName(report::Control &name, double widthMm, core::FitState &fit)
-{
-    fit.gFitText = name.text();
-    fit.gFitWidth = widthMm;
-    fit.gFitLines = 0;
-    core::FitFontSize(fit);
-    name.setFontSize(fit.gFitSize);
 }
 
 QString yenTotal(const QString &total)

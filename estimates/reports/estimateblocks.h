@@ -1,16 +1,12 @@
 #pragma once
 
 // What the two estimate papers share: the customer's address block, the
-// company's, and the fitting of a line's product name.
+// company's and the total with its yen sign.
 
 #include "core/settings.h"
 #include "core/state.h"
 
 #include <QString>
-
-namespace report {
-class Control;
-}
 
 namespace estimates {
 
@@ -20,10 +16,6 @@ QString estimateCustomerBlock(const core::PrintHeader &prn);
 
 // The company's postal code, address, then telephone and fax on one line.
 QString estimateCompanyBlock(const core::Settings &settings);
-
-// A line's product name at the size FitFontSize gives for a box of widthMm
-// millimetres on one line.
-void fitLineName(report::Control &name, double widthMm, core::FitState &fit);
 
 // "¥" and the total as the print header holds it; nothing for no total.
 QString yenTotal(const QString &total);

@@ -263,7 +263,7 @@ void Rpt見積書A401::Detail_Format()
 {
     report::Control &name = control(s("txt商品名"));
     name.setBold(m_settings.gメモ太字 && fieldValue(s("メモ")).toBool());
-    fitLineName(name, 73, m_fit);
+    reports::fitText(name, 73, 0, m_fit);
     if (m_rows >= RowsPerPage)
         m_rows = 0;
     reports::printEmptyRuledRow(*this);

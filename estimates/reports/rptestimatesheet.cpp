@@ -152,7 +152,7 @@ void rpt見積書401::Detail_Format()
     }
     report::Control &name = control(s("txt商品名"));
     name.setBold(false);
-    fitLineName(name, 68, m_fit);
+    reports::fitText(name, 68, 0, m_fit);
 }
 
 } // namespace estimates

@@ -1,6 +1,5 @@
 #include "reports/reports/rptinvoicea4.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/base/format.h"
@@ -236,12 +235,7 @@ void rpt請求書::Detail_Format()
     if (const std::optional<QDate> d = dateOf(fieldValue(QStringLiteral("日付"))))
         date.setText(base::formatDateBySetting(*d, m_settings.g年号, u"ee/mm/dd", u"yy/mm/dd"));
 
-    report::Control &name = control(QStringLiteral("txt商品名"));
-    m_fit.gFitText = name.text();
-    m_fit.gFitWidth = 60;
-    m_fit.gFitLines = 0;
-    core::FitFontSize(m_fit);
-    name.setFontSize(m_fit.gFitSize);
+    fitText(control(QStringLiteral("txt商品名")), 60, 0, m_fit);
 
     report::Control &unit = control(QStringLiteral("txt単位"));
     if (base::byteLengthCp932(unit.text()) > 4)

@@ -1,6 +1,5 @@
 #include "reports/reports/rptinvoicesheet.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/base/format.h"
@@ -188,13 +187,8 @@ void formatLine(report::Layout &layout, const SheetModel &g, const core::Setting
 
     report::Control &name = layout.control(QStringLiteral("txt商品名"));
     name.setBold(g.memoBold && settings.gメモ太字 && layout.fieldValue(QStringLiteral("メモ")).toBool());
-    if (g.fitWidth > 0) {
-        fit.gFitText = name.text();
-        fit.gFitWidth = g.fitWidth;
-        fit.gFitLines = qint16(g.fitLines);
-        core::FitFontSize(fit);
-        name.setFontSize(fit.gFitSize);
-    }
+    if (g.fitWidth > 0)
+        fitText(name, g.fitWidth, g.fitLines, fit);
     if (g.cutsUnit) {
         report::Control &unit = layout.control(QStringLiteral("txt単位"));
         if (base::byteLengthCp932(unit.text()) > 4)

@@ -1,6 +1,5 @@
 #include "reports/reports/rptledgersheet.h"
 
-#include "core/fitfont.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
@@ -211,14 +210,8 @@ void LedgerSheet::Detail_Format()
     if (m_linesOnPage >= linesPerSheet())
         newPageBefore();
 
-    report::Control &name = control(QStringLiteral("txt商品名"));
-    if (geometryOf(m_model).fitsNames) {
-        m_fit.gFitText = name.text();
-        m_fit.gFitWidth = 50;
-        m_fit.gFitLines = 2;
-        core::FitFontSize(m_fit);
-        name.setFontSize(m_fit.gFitSize);
-    }
+    if (geometryOf(m_model).fitsNames)
+        fitText(control(QStringLiteral("txt商品名")), 50, 2, m_fit);
 
     report::Control &date = control(QStringLiteral("txt日付"));
     const QVariant day = fieldValue(QStringLiteral("日付"));

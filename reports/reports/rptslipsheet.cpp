@@ -1,6 +1,5 @@
 #include "reports/reports/rptslipsheet.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
@@ -13,11 +12,7 @@ using report::ControlKind;
 void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit)
 {
     name.setBold(bold);
-    fit.gFitText = name.text();
-    fit.gFitWidth = 85;
-    fit.gFitLines = 0;
-    core::FitFontSize(fit);
-    name.setFontSize(fit.gFitSize);
+    fitText(name, 85, 0, fit);
 }
 
 void keepOneSheet(report::Layout &layout)

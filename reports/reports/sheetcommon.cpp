@@ -1,5 +1,6 @@
 #include "reports/reports/sheetcommon.h"
 
+#include "core/fitfont.h"
 #include "platform/base/format.h"
 #include "platform/report/control.h"
 #include "platform/report/layout.h"
@@ -28,6 +29,15 @@ void applyFont(report::Control &control, const QString &face, int size, int defa
     control.setFontSize(size != 0 ? size : defaultSize);
     if (bold)
         control.setBold(*bold);
+}
+
+void fitText(report::Control &field, double widthMm, int lines, core::FitState &fit)
+{
+    fit.gFitText = field.text();
+    fit.gFitWidth = widthMm;
+    fit.gFitLines = qint16(lines);
+    core::FitFontSize(fit);
+    field.setFontSize(fit.gFitSize);
 }
 
 void paintRuling(report::Layout &layout, const core::PrnFormRec &form,

@@ -49,6 +49,11 @@ const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
 void applyFont(report::Control &control, const QString &face, int size, int defaultSize,
                std::optional<bool> bold = std::nullopt);
 
+// A field's text at the size FitFontSize gives for a box widthMm
+// millimetres wide on one line (lines 0 or 1) or two; fit is the sheet's
+// own fitting state.
+void fitText(report::Control &field, double widthMm, int lines, core::FitState &fit);
+
 // The ruling of a form the layout draws on plain paper: every line and box
 // of the sections, and the captions named, in the print form's ruling
 // colour (a whole number with red in its lowest byte); fields stay black.
