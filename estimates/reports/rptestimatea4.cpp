@@ -245,14 +245,8 @@ void Rpt見積書A401::PageHeader_Format()
     control(s("txt敬称")).setText(m_prn.gPrn敬称);
 
     // A size of 0 is refused: the field keeps its designed size.
-    reports::applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    reports::applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 10);
-    reports::applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 14, form.自社名太字);
-    reports::applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 10);
-    reports::applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 12);
-
-    control(s("txt自社名2")).setTop(1700);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 1700 : 1980);
+    reports::applyHeaderFonts(*this, form, {.customerBlock = 10, .companyName = 14, .companyBlock = 10, .companyName2 = 12});
+    reports::placeCompanyBlock(*this, 1700, 1980);
 
     reports::paintRuling(*this, form, {&pageHeader(), &detail(), &pageFooter()}, kColouredLabels);
 

@@ -131,14 +131,8 @@ void rpt見積書401::PageHeader_Format()
         control(s("txt合計金額")).setText(yenTotal(m_prn.gPrn合計));
     }
 
-    reports::applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    reports::applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    reports::applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    reports::applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    reports::applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-
-    control(s("txt自社名2")).setTop(2130);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 2130 : 2415);
+    reports::applyHeaderFonts(*this, form);
+    reports::placeCompanyBlock(*this, 2130, 2415);
     ++m_headers;
 }
 

@@ -104,8 +104,8 @@ void rptD404::PageHeader_Format()
 
     control(s("txtタイトル")).setText(form.タイトル1.isEmpty() ? QStringLiteral("売上伝票") : form.タイトル1);
     fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
-    applySlipHeaderFonts(*this, form, 16);
-    placeSlipCompanyBlock(*this, 990, 1200);
+    applyHeaderFonts(*this, form);
+    placeCompanyBlock(*this, 990, 1200);
 }
 
 void rptD404::Detail_Format()

@@ -170,14 +170,8 @@ void rpt納品書A401::PageHeader_Format()
     control(s("txt敬称")).setText(m_prn.gPrn敬称);
 
     const core::PrnFormRec &form = m_form;
-    applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11.5);
-    applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 10);
-    applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 12);
-
-    control(s("txt自社名2")).setTop(2055);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 2055 : 2339);
+    applyHeaderFonts(*this, form, {.companyBlock = 10, .companyName2 = 12});
+    placeCompanyBlock(*this, 2055, 2339);
     ++m_headers;
 }
 

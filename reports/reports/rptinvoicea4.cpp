@@ -204,14 +204,8 @@ void rpt請求書::PageHeader_Format()
     set("tcp", QString::number(m_pages));
     ++m_headers;
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 12);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 14, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 10);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 12);
-
-    control(QStringLiteral("txt自社名2")).setTop(1140);
-    control(QStringLiteral("txt自社情報")).setTop(control(QStringLiteral("txt自社名2")).text().isEmpty() ? 1140 : 1417);
+    applyHeaderFonts(*this, m_form, {.customerBlock = 12, .companyName = 14, .companyBlock = 10, .companyName2 = 12});
+    placeCompanyBlock(*this, 1140, 1417);
 
     paintRuling(*this, m_form, {&pageHeader(), &detail()}, kRuleLabels);
 }

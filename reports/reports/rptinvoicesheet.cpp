@@ -334,15 +334,8 @@ void InvoiceSheet::PageHeader_Format()
         control(QStringLiteral("txt自社名2")).setText(m_settings.g自社名2);
     }
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 16, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-
-    control(QStringLiteral("txt自社名2")).setTop(g.自社名2Top);
-    control(QStringLiteral("txt自社情報"))
-        .setTop(control(QStringLiteral("txt自社名2")).text().isEmpty() ? g.自社名2Top : g.自社情報Top);
+    applyHeaderFonts(*this, m_form);
+    placeCompanyBlock(*this, g.自社名2Top, g.自社情報Top);
 
     // Amounts on the first page of the run; asterisks on every later page.
     const bool first = pageNumber() == 1;
@@ -486,9 +479,7 @@ void rptB405::PageFooter_Format()
         amount.setFontName(f.領収書金額フォント);
     amount.setFontSize(f.領収書金額サイズ != 0 ? f.領収書金額サイズ : 20);
 
-    control(QStringLiteral("txt領収書自社名2")).setTop(5160 - m_footerShift);
-    control(QStringLiteral("txt領収書自社情報"))
-        .setTop((control(QStringLiteral("txt領収書自社名2")).text().isEmpty() ? 5160 : 5450) - m_footerShift);
+    placeCompanyBlock(*this, 5160 - m_footerShift, 5450 - m_footerShift, "txt領収書自社名2", "txt領収書自社情報");
 }
 
 } // namespace reports

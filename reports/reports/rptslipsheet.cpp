@@ -98,21 +98,6 @@ void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn)
     layout.control(s("txt入金計")).setText(prn.gPrn入金計);
 }
 
-void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize)
-{
-    applyFont(layout.control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, customerNameSize, form.顧客名太字);
-    applyFont(layout.control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    applyFont(layout.control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(layout.control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    applyFont(layout.control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-}
-
-void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop)
-{
-    layout.control(s("txt自社名2")).setTop(name2Top);
-    layout.control(s("txt自社情報")).setTop(layout.control(s("txt自社名2")).text().isEmpty() ? name2Top : blockTop);
-}
-
 // --- One copy.
 
 SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
@@ -225,9 +210,9 @@ void SlipCopy::GroupHeader1_Format()
         applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 15, form.顧客名太字);
         applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 10);
     } else {
-        applySlipHeaderFonts(*this, form, 16);
+        applyHeaderFonts(*this, form);
     }
-    placeSlipCompanyBlock(*this, d401 ? 680 : 780, d401 ? 880 : 992);
+    placeCompanyBlock(*this, d401 ? 680 : 780, d401 ? 880 : 992);
 }
 
 void SlipCopy::Detail_Format()
@@ -412,8 +397,7 @@ void rptD402::Detail_Format()
                          Top{"txtDD", 8800}, Top{"txt領収書金額", 9750}, Top{"txt但書", 10540},
                          Top{"txt領収書自社名", 11300}, Top{"txt領収書自社名2", 11720}, Top{"txt領収書自社情報", 11970}})
         control(s(t.name)).setTop(t.top + tm3);
-    if (control(s("txt領収書自社名2")).text().isEmpty())
-        control(s("txt領収書自社情報")).setTop(11720 + tm3);
+    placeCompanyBlock(*this, 11720 + tm3, 11970 + tm3, "txt領収書自社名2", "txt領収書自社情報");
 
     const core::PrnFormRec &form = m_form;
     applyFont(control(s("txt領収書顧客名")), form.領収書顧客名フォント, form.領収書顧客名サイズ, 14, form.顧客名太字);

@@ -122,14 +122,6 @@ void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const 
 // The totals of a slip copy: 税抜計, 税計, 合計 and 入金計.
 void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn);
 
-// The print form's fonts on the customer's and the company's header fields;
-// the customer's name at customerNameSize when the form gives no size.
-void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize);
-
-// The company's second name at name2Top and the company block under it at
-// blockTop; with no second name the block moves up into its place.
-void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop);
-
 // A sheet run is one sheet of paper: what a large top offset pushes past the
 // sheet's foot would fall off the paper, and must not start a second sheet.
 void keepOneSheet(report::Layout &layout);

@@ -131,11 +131,7 @@ void rpt合計請求書B601::Detail_Format()
         control(QStringLiteral("txt入金額")).setValue(QVariant::fromValue(paid + *discount));
     }
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 16, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
+    applyHeaderFonts(*this, m_form);
 
     // The third part ends at its last box: the sheet's foot below it is
     // paper edge, and a top offset must not push the part onto a new sheet.

@@ -116,8 +116,8 @@ void TwoCopySlipCopy::GroupHeader1_Format()
 
     fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
     fillSlipTotals(*this, m_prn);
-    applySlipHeaderFonts(*this, form, d403 ? 14 : 16);
-    placeSlipCompanyBlock(*this, d403 ? 960 : 810, d403 ? 1305 : 1080);
+    applyHeaderFonts(*this, form, {.customerName = d403 ? 14 : 16});
+    placeCompanyBlock(*this, d403 ? 960 : 810, d403 ? 1305 : 1080);
 }
 
 void TwoCopySlipCopy::Detail_Format()

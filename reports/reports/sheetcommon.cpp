@@ -56,6 +56,22 @@ void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
         layout.control(s(name)).setForeColor(colour);
 }
 
+void applyHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, const HeaderFontSizes &sizes)
+{
+    applyFont(layout.control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, sizes.customerName, form.顧客名太字);
+    applyFont(layout.control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, sizes.customerBlock);
+    applyFont(layout.control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, sizes.companyName, form.自社名太字);
+    applyFont(layout.control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, sizes.companyBlock);
+    applyFont(layout.control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, sizes.companyName2);
+}
+
+void placeCompanyBlock(report::Layout &layout, int name2Top, int blockTop, const char *name2, const char *block)
+{
+    report::Control &second = layout.control(s(name2));
+    second.setTop(name2Top);
+    layout.control(s(block)).setTop(second.text().isEmpty() ? name2Top : blockTop);
+}
+
 int sheetsFor(int lines, int perSheet)
 {
     return lines > 0 ? lines / perSheet + (lines % perSheet != 0 ? 1 : 0) : 0;

@@ -71,6 +71,28 @@ bool printEmptyRuledRow(report::Layout &layout);
 // At the run's end: the pages after the first `pages` are removed.
 void dropPagesAfter(report::Layout &layout, int pages);
 
+// The default sizes of the header's name and block fields, for a print
+// form that gives none.
+struct HeaderFontSizes
+{
+    int customerName = 16;
+    int customerBlock = 11;
+    int companyName = 16;
+    int companyBlock = 11;
+    int companyName2 = 11;
+};
+
+// The print form's fonts on the header's customer name and block and the
+// company's name, second name and block (txt顧客名, txt顧客情報, txt自社名,
+// txt自社名2, txt自社情報); the second name takes the block's font.
+void applyHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, const HeaderFontSizes &sizes = {});
+
+// The company's second name at name2Top and its block under it at
+// blockTop; with no second name the block moves up into its place. A
+// receipt names its own two fields.
+void placeCompanyBlock(report::Layout &layout, int name2Top, int blockTop, const char *name2 = "txt自社名2",
+                       const char *block = "txt自社情報");
+
 // A date given as a date value or as a date text in any of the program's
 // display forms; nothing for an empty value or a text that is no date.
 std::optional<QDate> dateOf(const QVariant &value);
