@@ -469,15 +469,7 @@ void rptB405::PageFooter_Format()
         }
     }
 
-    applyFont(control(QStringLiteral("txt領収書顧客名")), f.領収書顧客名フォント, f.領収書顧客名サイズ, 14, f.顧客名太字);
-    applyFont(control(QStringLiteral("txt領収書自社名")), f.領収書自社名フォント, f.領収書自社名サイズ, 14);
-    applyFont(control(QStringLiteral("txt領収書自社名2")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt領収書自社情報")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
-    report::Control &amount = control(QStringLiteral("txt領収書金額"));
-    amount.setFontName(kGothic);
-    if (!f.領収書金額フォント.isEmpty())
-        amount.setFontName(f.領収書金額フォント);
-    amount.setFontSize(f.領収書金額サイズ != 0 ? f.領収書金額サイズ : 20);
+    applyReceiptFonts(*this, f);
 
     placeCompanyBlock(*this, 5160 - m_footerShift, 5450 - m_footerShift, "txt領収書自社名2", "txt領収書自社情報");
 }

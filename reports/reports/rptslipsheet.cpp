@@ -399,15 +399,7 @@ void rptD402::Detail_Format()
         control(s(t.name)).setTop(t.top + tm3);
     placeCompanyBlock(*this, 11720 + tm3, 11970 + tm3, "txt領収書自社名2", "txt領収書自社情報");
 
-    const core::PrnFormRec &form = m_form;
-    applyFont(control(s("txt領収書顧客名")), form.領収書顧客名フォント, form.領収書顧客名サイズ, 14, form.顧客名太字);
-    applyFont(control(s("txt領収書自社名")), form.領収書自社名フォント, form.領収書自社名サイズ, 14);
-    applyFont(control(s("txt領収書自社名2")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
-    applyFont(control(s("txt領収書自社情報")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
-    control(s("txt領収書金額")).setFontName(kGothic);
-    if (!form.領収書金額フォント.isEmpty())
-        control(s("txt領収書金額")).setFontName(form.領収書金額フォント);
-    control(s("txt領収書金額")).setFontSize(form.領収書金額サイズ != 0 ? form.領収書金額サイズ : 20);
+    applyReceiptFonts(*this, m_form);
 }
 
 void rptD402::ActiveReport_ReportEnd()

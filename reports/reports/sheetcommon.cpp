@@ -65,6 +65,19 @@ void applyHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, cons
     applyFont(layout.control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, sizes.companyName2);
 }
 
+void applyReceiptFonts(report::Layout &layout, const core::PrnFormRec &form)
+{
+    applyFont(layout.control(s("txt領収書顧客名")), form.領収書顧客名フォント, form.領収書顧客名サイズ, 14, form.顧客名太字);
+    applyFont(layout.control(s("txt領収書自社名")), form.領収書自社名フォント, form.領収書自社名サイズ, 14);
+    applyFont(layout.control(s("txt領収書自社名2")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
+    applyFont(layout.control(s("txt領収書自社情報")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
+    report::Control &amount = layout.control(s("txt領収書金額"));
+    amount.setFontName(kGothic);
+    if (!form.領収書金額フォント.isEmpty())
+        amount.setFontName(form.領収書金額フォント);
+    amount.setFontSize(form.領収書金額サイズ != 0 ? form.領収書金額サイズ : 20);
+}
+
 void placeCompanyBlock(report::Layout &layout, int name2Top, int blockTop, const char *name2, const char *block)
 {
     report::Control &second = layout.control(s(name2));

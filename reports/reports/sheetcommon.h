@@ -87,6 +87,11 @@ struct HeaderFontSizes
 // txt自社名2, txt自社情報); the second name takes the block's font.
 void applyHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, const HeaderFontSizes &sizes = {});
 
+// The print form's receipt fonts on a receipt's customer, company and
+// amount fields; the amount in the designed Gothic unless the form names
+// a face.
+void applyReceiptFonts(report::Layout &layout, const core::PrnFormRec &form);
+
 // The company's second name at name2Top and its block under it at
 // blockTop; with no second name the block moves up into its place. A
 // receipt names its own two fields.
