@@ -3,6 +3,7 @@
 #include "estimates/reports/estimateblocks.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/sheetcommon.h"
 
 namespace estimates {
@@ -70,12 +71,9 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("lbl税"), ControlKind::Label, 354, 3750, 1450, 300, f, 14.5, Alignment::Left, {}, {}, s("税　　  額"), true},
         {s("Lbl税メッセージ"), ControlKind::Label, 709, 4110, 3685, 260, f, 11.5, Alignment::Left, {}, {},
          s("但し消費税は含まれていません。")},
-        {s("Label3"), ControlKind::Label, 1080, 4480, 2340, 270, f, 12, Alignment::Center, {}, {}, s("商　　品　　名"), true},
-        {s("Label15"), ControlKind::Label, 4770, 4480, 990, 270, f, 12, Alignment::Center, {}, {}, s("数　量"), true},
-        {s("Label16"), ControlKind::Label, 5940, 4480, 720, 270, f, 12, Alignment::Center, {}, {}, s("単位"), true},
-        {s("Label17"), ControlKind::Label, 7020, 4480, 1080, 270, f, 12, Alignment::Center, {}, {}, s("単　　価"), true},
-        {s("Label18"), ControlKind::Label, 8640, 4480, 1080, 270, f, 12, Alignment::Center, {}, {}, s("金　  額"), true},
-
+    });
+    reports::addLineFormCaptions(ph, 4480);
+    ph.add({
         {s("txt顧客情報"), ControlKind::Field, 285, 420, 6420, 780, f, 10, Alignment::Left},
         {s("txt顧客名"), ControlKind::Field, 285, 1245, 4995, 420, f, 16, Alignment::Left},
         {s("txt敬称"), ControlKind::Field, 5315, 1205, 709, 425, f, 16, Alignment::Left},
@@ -112,13 +110,7 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
     ph.addLine(s("Line33"), 8291, 3402, 8291, 4181);
     ph.addLine(s("Line34"), 9071, 3402, 9071, 4181);
     ph.addLine(s("Line36"), 6661, 3614, 9920, 3614);
-    ph.addLine(s("Line6"), 90, 4410, 9900, 4410);
-    ph.addLine(s("Line4"), 90, 4770, 9900, 4770);
-    ph.addLine(s("Line5"), 90, 4800, 9900, 4800);
-    int n = 7;
-    for (int x : {90, 4590, 5940, 6750, 8460})
-        ph.addLine(QStringLiteral("Line%1").arg(n++), x, 4410, x, 4770);
-    ph.addLine(s("Line12"), 9900, 4410, 9900, 4860);
+    reports::addLineFormHeadingRules(ph, 4410, 4860);
 
     report::Section &d = detail();
     d.add({
@@ -134,20 +126,11 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
     d.control(s("txtBold")).setVisible(false);
     for (const char *name : {"txt数量", "txt単位", "txt単価", "txt金額"})
         d.control(s(name)).setShrinkToFit(true);
-    d.addLine(s("Line2"), 90, 270, 9900, 270);
-    const char *const verticals[] = {"Line13", "Line3", "Line14", "Line15", "Line16", "Line17"};
-    int i = 0;
-    for (int x : {90, 4590, 5940, 6750, 8460, 9900})
-        d.addLine(s(verticals[i++]), x, 0, x, 270);
+    reports::addLineFormLineRules(d);
 
-    // "Page  " and "/ " end in blanks that print nothing: their boxes run
-    // under the page fields beside them so that the blanks are not cut.
     report::Section &pf = pageFooter();
+    reports::addLineFormPageCount(pf, 90, "Field1", "tcp");
     pf.add({
-        {s("Label19"), ControlKind::Label, 180, 90, 680, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
-        {s("Field1"), ControlKind::PageNumber, 720, 90, 270, 270, f, 11.5, Alignment::Right},
-        {s("Label20"), ControlKind::Label, 990, 90, 200, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
-        {s("tcp"), ControlKind::Field, 1170, 90, 270, 270, f, 11.5, Alignment::Left},
         {s("Label27"), ControlKind::Label, 7380, 0, 990, 270, f, 12, Alignment::Center, {}, {}, s("小　計"), true},
         {s("txt小計"), ControlKind::Field, 8460, 0, 1440, 270, f, 12, Alignment::Right, {}, {}, {}, true},
         {s("Label29"), ControlKind::Label, 135, 420, 465, 210, f, 12, Alignment::Left, {}, {}, s("メモ")},

@@ -3,6 +3,7 @@
 #include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/rptslipsheet.h"
 #include "reports/reports/sheetcommon.h"
 
@@ -49,12 +50,8 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
         {s("txt自社名"), ControlKind::Field, 5953, 1680, 4393, 330, f, 16, Alignment::Left},
         {s("txt自社名2"), ControlKind::Field, 6024, 2055, 4181, 213, f, 12, Alignment::Center},
         {s("txt自社情報"), ControlKind::Field, 5811, 2339, 4535, 1488, f, 10, Alignment::Left},
-        {s("Label3"), ControlKind::Label, 1080, 3960, 2340, 270, f, 12, Alignment::Center, {}, {}, s("商　　品　　名"), true},
-        {s("Label15"), ControlKind::Label, 4770, 3960, 990, 270, f, 12, Alignment::Center, {}, {}, s("数　量"), true},
-        {s("Label16"), ControlKind::Label, 5940, 3960, 720, 270, f, 12, Alignment::Center, {}, {}, s("単位"), true},
-        {s("Label17"), ControlKind::Label, 7020, 3960, 1080, 270, f, 12, Alignment::Center, {}, {}, s("単　　価"), true},
-        {s("Label18"), ControlKind::Label, 8640, 3960, 1080, 270, f, 12, Alignment::Center, {}, {}, s("金　  額"), true},
     });
+    addLineFormCaptions(ph, 3960);
     ph.control(s("txt顧客名")).setWordWrap(true);
     ph.addLine(s("Line1"), 90, 450, 10260, 450, 2);
     ph.addLine(s("Line21"), 270, 2200, 5760, 2200);
@@ -62,13 +59,7 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     ph.addLine(s("Line18"), 7110, 870, 10080, 870);
     ph.addLine(s("Line19"), 7110, 1155, 10080, 1155);
     ph.addLine(s("Line20"), 7830, 540, 7830, 1440);
-    ph.addLine(s("Line6"), 90, 3870, 9900, 3870);
-    ph.addLine(s("Line4"), 90, 4230, 9900, 4230);
-    ph.addLine(s("Line5"), 90, 4260, 9900, 4260);
-    int n = 7;
-    for (int x : {90, 4590, 5940, 6750, 8460})
-        ph.addLine(QStringLiteral("Line%1").arg(n++), x, 3870, x, 4230);
-    ph.addLine(s("Line12"), 9900, 3870, 9900, 4260);
+    addLineFormHeadingRules(ph, 3870, 4260);
 
     report::Section &d = detail();
     d.setHeight(275);
@@ -83,21 +74,12 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     d.control(s("txtメモ")).setVisible(false);
     for (const char *name : {"txt数量", "txt単位", "txt単価", "txt金額"})
         d.control(s(name)).setShrinkToFit(true);
-    d.addLine(s("Line2"), 90, 270, 9900, 270);
-    const char *const verticals[] = {"Line13", "Line3", "Line14", "Line15", "Line16", "Line17"};
-    int i = 0;
-    for (int x : {90, 4590, 5940, 6750, 8460, 9900})
-        d.addLine(s(verticals[i++]), x, 0, x, 270);
+    addLineFormLineRules(d);
 
-    // "Page  " and "/ " end in blanks that print nothing: their boxes run
-    // under the page fields beside them so that the blanks are not cut.
     report::Section &pf = pageFooter();
     pf.setHeight(960);
+    addLineFormPageCount(pf, 180, "Cp", "Tcp");
     pf.add({
-        {s("Label19"), ControlKind::Label, 180, 180, 680, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
-        {s("Cp"), ControlKind::PageNumber, 720, 180, 270, 270, f, 11.5, Alignment::Right},
-        {s("Label20"), ControlKind::Label, 990, 180, 200, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
-        {s("Tcp"), ControlKind::Field, 1170, 180, 270, 270, f, 11.5, Alignment::Left},
         {s("Label27"), ControlKind::Label, 1913, 213, 993, 283, f, 12, Alignment::Center, {}, {}, s("税抜計"), true},
         {s("txt税抜計"), ControlKind::Field, 2835, 210, 1875, 285, f, 14.5, Alignment::Right, QStringLiteral("#,##0"), {}, {}, true},
         {s("Label31"), ControlKind::Label, 4780, 213, 638, 283, f, 12, Alignment::Center, {}, {}, s("税計"), true},
@@ -108,7 +90,7 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     for (const char *name : {"txt税抜計", "txt税計", "txt合計"})
         pf.control(s(name)).setShrinkToFit(true);
     pf.addRectangle(s("Shape2"), 1913, 71, 8008, 496);
-    n = 25;
+    int n = 25;
     for (int x : {2835, 4748, 5386, 6803, 7937})
         pf.addLine(QStringLiteral("Line%1").arg(n++), x, 70, x, 550);
 

@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/invoiceblocks.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/sheetcommon.h"
 
 #include <algorithm>

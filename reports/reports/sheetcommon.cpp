@@ -4,9 +4,6 @@
 #include "platform/base/format.h"
 #include "platform/report/control.h"
 #include "platform/report/layout.h"
-#include "platform/report/section.h"
-
-#include <QColor>
 
 #include <stdexcept>
 
@@ -38,22 +35,6 @@ void fitText(report::Control &field, double widthMm, int lines, core::FitState &
     fit.gFitLines = qint16(lines);
     core::FitFontSize(fit);
     field.setFontSize(fit.gFitSize);
-}
-
-void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
-                 std::initializer_list<report::Section *> sections, std::span<const char *const> captions)
-{
-    const int v = form.白紙罫線色;
-    const QColor colour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-    for (report::Section *section : sections) {
-        for (report::Control *c : section->controls()) {
-            if (c->kind() == report::ControlKind::Line || c->kind() == report::ControlKind::Rectangle ||
-                c->kind() == report::ControlKind::RoundRectangle)
-                c->setLineColor(colour);
-        }
-    }
-    for (const char *name : captions)
-        layout.control(s(name)).setForeColor(colour);
 }
 
 void applyHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, const HeaderFontSizes &sizes)
@@ -88,18 +69,6 @@ void placeCompanyBlock(report::Layout &layout, int name2Top, int blockTop, const
 int sheetsFor(int lines, int perSheet)
 {
     return lines > 0 ? lines / perSheet + (lines % perSheet != 0 ? 1 : 0) : 0;
-}
-
-bool printEmptyRuledRow(report::Layout &layout)
-{
-    if (!layout.isDataExhausted())
-        return false;
-    for (report::Control *c : layout.detail().controls()) {
-        if (c->name().startsWith(QLatin1String("txt")))
-            c->setText(QString());
-    }
-    layout.printAgain();
-    return true;
 }
 
 void dropPagesAfter(report::Layout &layout, int pages)

@@ -9,14 +9,11 @@
 #include <QString>
 #include <QVariant>
 
-#include <initializer_list>
 #include <optional>
-#include <span>
 
 namespace report {
 class Control;
 class Layout;
-class Section;
 }
 
 namespace reports {
@@ -54,19 +51,8 @@ void applyFont(report::Control &control, const QString &face, int size, int defa
 // own fitting state.
 void fitText(report::Control &field, double widthMm, int lines, core::FitState &fit);
 
-// The ruling of a form the layout draws on plain paper: every line and box
-// of the sections, and the captions named, in the print form's ruling
-// colour (a whole number with red in its lowest byte); fields stay black.
-void paintRuling(report::Layout &layout, const core::PrnFormRec &form,
-                 std::initializer_list<report::Section *> sections, std::span<const char *const> captions);
-
 // The sheets that lines need at perSheet lines a sheet; none for no lines.
 int sheetsFor(int lines, int perSheet);
-
-// Past the last line, a form that rules its rows to the foot of the page
-// prints an empty ruled row: the detail's text fields are emptied and the
-// band prints again. True when the data had run out.
-bool printEmptyRuledRow(report::Layout &layout);
 
 // At the run's end: the pages after the first `pages` are removed.
 void dropPagesAfter(report::Layout &layout, int pages);
