@@ -25,23 +25,6 @@ QString estimateCustomerBlock(const core::PrintHeader &prn)
     return t;
 }
 
-QString estimateCompanyBlock(const core::Settings &st)
-{
-    QString t;
-    if (!st.g郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(st.g郵便番号) + kCrLf;
-    if (!st.g住所1.isEmpty())
-        t += st.g住所1 + kCrLf;
-    if (!st.g電話番号.isEmpty()) {
-        t += QStringLiteral("TEL ") + st.g電話番号;
-        if (st.gFAX.isEmpty())
-            t += kCrLf;
-    }
-    if (!st.gFAX.isEmpty())
-        t += QStringLiteral("  FAX ") + st.gFAX + kCrLf;
-    return t;
-}
-
 QString yenTotal(const QString &total)
 {
     // The sheets' yen sign: the program's faces draw U+005C as a backslash.

@@ -14,9 +14,6 @@ namespace estimates {
 // line of the block ends with a line break.
 QString estimateCustomerBlock(const core::PrintHeader &prn);
 
-// The company's postal code, address, then telephone and fax on one line.
-QString estimateCompanyBlock(const core::Settings &settings);
-
 // "¥" and the total as the print header holds it; nothing for no total.
 QString yenTotal(const QString &total);
 

@@ -1,6 +1,7 @@
 #include "estimates/reports/rptestimatea4.h"
 
 #include "estimates/reports/estimateblocks.h"
+#include "reports/reports/invoiceblocks.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/plaina4.h"
@@ -176,7 +177,7 @@ void Rpt見積書A401::PageHeader_Format()
 
     QString block, name, name2, person;
     if (form.自社情報印刷) {
-        block = estimateCompanyBlock(st);
+        block = reports::companyAddress(st);
         name = st.g自社名;
         name2 = st.g自社名2;
         if (!m_prn.gPrn担当者.isEmpty())

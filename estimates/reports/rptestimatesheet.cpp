@@ -1,6 +1,7 @@
 #include "estimates/reports/rptestimatesheet.h"
 
 #include "estimates/reports/estimateblocks.h"
+#include "reports/reports/invoiceblocks.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
@@ -104,7 +105,7 @@ void rpt見積書401::PageHeader_Format()
 
     QString block, name, name2;
     if (form.自社情報印刷) {
-        block = estimateCompanyBlock(st);
+        block = reports::companyAddress(st);
         if (!m_prn.gPrn担当者.isEmpty())
             block += QStringLiteral("   　　　　　　担当  ") + m_prn.gPrn担当者;
         name = st.g自社名;

@@ -32,40 +32,43 @@ QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool
     return text;
 }
 
-QString companyBlock(const core::Settings &s)
+QString companyAddress(const core::Settings &s, CompanyAddressStyle style)
 {
     QString text;
     if (!s.g郵便番号.isEmpty())
         text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kCrLf;
-    if (!s.g住所1.isEmpty())
+    if (style.addressAlways || !s.g住所1.isEmpty())
         text += s.g住所1 + kCrLf;
     if (!s.g電話番号.isEmpty()) {
         text += QStringLiteral("TEL ") + s.g電話番号;
-        if (s.gFAX.isEmpty())
+        if (style.endPhoneLine && s.gFAX.isEmpty())
             text += kCrLf;
     }
     if (!s.gFAX.isEmpty())
         text += QStringLiteral("  FAX ") + s.gFAX + kCrLf;
+    return text;
+}
+
+QString companyBanks(const core::Settings &s, const QString &bank2Prefix, const QString &bank3Prefix)
+{
+    QString text;
     if (!s.g取引銀行1.isEmpty())
         text += QStringLiteral("取引銀行 ") + s.g取引銀行1 + kCrLf;
     if (!s.g取引銀行2.isEmpty())
-        text += QStringLiteral("　　　　 ") + s.g取引銀行2 + kCrLf;
+        text += bank2Prefix + s.g取引銀行2 + kCrLf;
     if (!s.g取引銀行3.isEmpty())
-        text += QStringLiteral("　　　　 ") + s.g取引銀行3 + kCrLf;
+        text += bank3Prefix + s.g取引銀行3 + kCrLf;
     return text;
+}
+
+QString companyBlock(const core::Settings &s)
+{
+    return companyAddress(s) + companyBanks(s);
 }
 
 QString receiptCompanyBlock(const core::Settings &s)
 {
-    QString text;
-    if (!s.g郵便番号.isEmpty())
-        text += QStringLiteral("〒") + core::Fmt郵便番号(s.g郵便番号) + kCrLf;
-    text += s.g住所1 + kCrLf;
-    if (!s.g電話番号.isEmpty())
-        text += QStringLiteral("TEL ") + s.g電話番号;
-    if (!s.gFAX.isEmpty())
-        text += QStringLiteral("  FAX ") + s.gFAX + kCrLf;
-    return text;
+    return companyAddress(s, {.endPhoneLine = false, .addressAlways = true});
 }
 
 QString periodText(const core::PrintHeader &inv, const QString &年号, QStringView eraFormat,

@@ -1,7 +1,7 @@
 #pragma once
 
-// The text blocks of the invoices: the customer's address block, the
-// company block, the receipt's company lines and the billing period.
+// The text blocks of the sheets: the invoice's customer block, the company
+// block in its parts, the receipt's company lines and the billing period.
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -17,8 +17,29 @@ namespace reports {
 // address line comes only when set. phoneLine adds the telephone and fax.
 QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool phoneLine);
 
-// The company block: postal code, address, telephone and fax on one line,
-// the three bank lines; each part only when set, every line ended.
+// The indent of the second and third bank lines under "取引銀行 ".
+inline const QString kBankIndent = QStringLiteral("　　　　 ");
+
+// How the company's address lines end: a sheet ends the telephone line of
+// a company without fax; a receipt leaves it open, and the invoice's
+// receipt gives the address its line even when there is none.
+struct CompanyAddressStyle
+{
+    bool endPhoneLine = true;
+    bool addressAlways = false;
+};
+
+// The company's postal code, address, then telephone and fax on one line;
+// each part only when set (the address as the style says), each line ended
+// (the telephone line as the style says).
+QString companyAddress(const core::Settings &s, CompanyAddressStyle style = {});
+
+// The bank lines: "取引銀行 " before the first bank, the prefixes before the
+// second and third; each only when set, each ended.
+QString companyBanks(const core::Settings &s, const QString &bank2Prefix = kBankIndent,
+                     const QString &bank3Prefix = kBankIndent);
+
+// The company block of a sheet: the address lines and the bank lines.
 QString companyBlock(const core::Settings &s);
 
 // The company lines of a receipt: postal code when set, the address line

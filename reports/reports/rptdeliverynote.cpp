@@ -126,7 +126,7 @@ void rpt納品書A401::PageHeader_Format()
 
     QString block, name, name2, person;
     if (m_form.自社情報印刷) {
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
+        block = companyBlock(st);
         name = m_prn.gPrn自社名;
         name2 = m_prn.gPrn自社名2;
         person = m_prn.gPrn担当者;

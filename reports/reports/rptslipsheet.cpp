@@ -38,31 +38,6 @@ QString slipCustomerBlock(const core::PrintHeader &prn)
     return customer;
 }
 
-QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, const QString &bank3Prefix, bool banks)
-{
-    QString t;
-    if (!st.g郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(st.g郵便番号) + kCrLf;
-    if (!st.g住所1.isEmpty())
-        t += st.g住所1 + kCrLf;
-    if (!st.g電話番号.isEmpty()) {
-        t += QStringLiteral("TEL ") + st.g電話番号;
-        if (banks && st.gFAX.isEmpty())
-            t += kCrLf;
-    }
-    if (!st.gFAX.isEmpty())
-        t += QStringLiteral("  FAX ") + st.gFAX + kCrLf;
-    if (!banks)
-        return t;
-    if (!st.g取引銀行1.isEmpty())
-        t += QStringLiteral("取引銀行 ") + st.g取引銀行1 + kCrLf;
-    if (!st.g取引銀行2.isEmpty())
-        t += bank2Prefix + st.g取引銀行2 + kCrLf;
-    if (!st.g取引銀行3.isEmpty())
-        t += bank3Prefix + st.g取引銀行3 + kCrLf;
-    return t;
-}
-
 void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
                     const core::Settings &st, const QString &customerBlock, const QString &bank2Prefix,
                     const QString &bank3Prefix)
@@ -78,7 +53,7 @@ void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const 
     if (form.自社情報印刷) {
         name = st.g自社名;
         name2 = st.g自社名2;
-        block = slipCompanyBlock(st, bank2Prefix, bank3Prefix);
+        block = companyAddress(st) + companyBanks(st, bank2Prefix, bank3Prefix);
     }
     layout.control(s("txt自社名")).setText(name);
     layout.control(s("txt自社名2")).setText(name2);
@@ -384,7 +359,7 @@ void rptD402::Detail_Format()
         control(s("txtDD")).setText(dd);
         control(s("txt領収書自社名")).setText(st.g自社名);
         control(s("txt領収書自社名2")).setText(st.g自社名2);
-        control(s("txt領収書自社情報")).setText(slipCompanyBlock(st, {}, {}, false));
+        control(s("txt領収書自社情報")).setText(companyAddress(st, {.endPhoneLine = false}));
     }
     control(s("txt売伝タイトル1")).setText(m_form.タイトル1.isEmpty() ? QStringLiteral("売上伝票(控)") : m_form.タイトル1);
     control(s("txt売伝タイトル2")).setText(m_form.タイトル2.isEmpty() ? QStringLiteral("売上伝票") : m_form.タイトル2);

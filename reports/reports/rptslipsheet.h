@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/invoiceblocks.h"
 
 #include <memory>
 
@@ -99,11 +100,6 @@ private:
     core::PrnFormRec m_form;
 };
 
-// The company block of a slip: postal code, address, telephone and fax on
-// one line, and the bank lines behind their prefixes.
-QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Prefix, const QString &bank3Prefix,
-                         bool banks = true);
-
 // The customer block of a slip copy: postal code, two address lines, and
 // telephone and fax on one line.
 QString slipCustomerBlock(const core::PrintHeader &prn);
@@ -116,8 +112,7 @@ QString slipCustomerBlock(const core::PrintHeader &prn);
 // only: where the fields stand and their fonts are each sheet's own.
 void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
                     const core::Settings &settings, const QString &customerBlock,
-                    const QString &bank2Prefix = QStringLiteral("　　　　 "),
-                    const QString &bank3Prefix = QStringLiteral("　　　　 "));
+                    const QString &bank2Prefix = kBankIndent, const QString &bank3Prefix = kBankIndent);
 
 // The totals of a slip copy: 税抜計, 税計, 合計 and 入金計.
 void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn);
