@@ -1,6 +1,7 @@
 #include "estimates/reports/estimateblocks.h"
 
 #include "core/postal.h"
+#include "reports/reports/invoiceblocks.h"
 #include "reports/reports/sheetcommon.h"
 
 namespace estimates {
@@ -9,13 +10,7 @@ using reports::kCrLf;
 
 QString estimateCustomerBlock(const core::PrintHeader &prn)
 {
-    QString t;
-    if (!prn.gPrn郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(prn.gPrn郵便番号) + kCrLf;
-    if (!prn.gPrn住所1.isEmpty())
-        t += prn.gPrn住所1 + kCrLf;
-    if (!prn.gPrn住所2.isEmpty())
-        t += prn.gPrn住所2 + kCrLf;
+    QString t = reports::addressLines(core::Fmt郵便番号(prn.gPrn郵便番号), prn.gPrn住所1, prn.gPrn住所2);
     if (!prn.gPrn電話番号.isEmpty())
         t += QStringLiteral("TEL ") + prn.gPrn電話番号 + QStringLiteral("    ");
     if (!prn.gPrnFAX.isEmpty())

@@ -6,6 +6,18 @@
 
 namespace reports {
 
+QString addressLines(const QString &postal, const QString &address1, const QString &address2)
+{
+    QString text;
+    if (!postal.isEmpty())
+        text += QStringLiteral("〒") + postal + kCrLf;
+    if (!address1.isEmpty())
+        text += address1 + kCrLf;
+    if (!address2.isEmpty())
+        text += address2 + kCrLf;
+    return text;
+}
+
 QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool phoneLine)
 {
     QString text;

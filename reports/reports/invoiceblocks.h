@@ -1,7 +1,8 @@
 #pragma once
 
-// The text blocks of the sheets: the invoice's customer block, the company
-// block in its parts, the receipt's company lines and the billing period.
+// The text blocks of the sheets: the customer's address lines and the
+// invoice's customer block, the company block in its parts, the receipt's
+// company lines and the billing period.
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -10,6 +11,10 @@
 #include <QStringView>
 
 namespace reports {
+
+// The postal code after "〒" and the two address lines, each only when set
+// and each ended; the caller formats the postal code or not.
+QString addressLines(const QString &postal, const QString &address1, const QString &address2);
 
 // The customer block of an invoice sheet. Without postalAlways the postal
 // line comes only with a code and both address lines always follow (an

@@ -136,13 +136,7 @@ void rpt納品書A401::PageHeader_Format()
     control(s("txt自社名2")).setText(name2);
     control(s("txt担当")).setText(person);
 
-    QString customer;
-    if (!m_prn.gPrn郵便番号.isEmpty())
-        customer += QStringLiteral("〒") + core::Fmt郵便番号(m_prn.gPrn郵便番号) + kCrLf;
-    if (!m_prn.gPrn住所1.isEmpty())
-        customer += m_prn.gPrn住所1 + kCrLf;
-    if (!m_prn.gPrn住所2.isEmpty())
-        customer += m_prn.gPrn住所2 + kCrLf;
+    QString customer = addressLines(core::Fmt郵便番号(m_prn.gPrn郵便番号), m_prn.gPrn住所1, m_prn.gPrn住所2);
     if (!m_prn.gPrn電話番号.isEmpty())
         customer += QStringLiteral(" TEL ") + m_prn.gPrn電話番号;
     if (!m_prn.gPrnFAX.isEmpty())

@@ -165,14 +165,8 @@ void rpt請求書::PageHeader_Format()
         day = inv.gInv請求日;
     control(QStringLiteral("txtCday")).setText(day);
 
-    QString customer;
-    if (!inv.gInv郵便番号.isEmpty())
-        customer += QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号) + kCrLf;
-    if (!inv.gInv住所1.isEmpty())
-        customer += inv.gInv住所1 + kCrLf;
-    if (!inv.gInv住所2.isEmpty())
-        customer += inv.gInv住所2 + kCrLf;
-    control(QStringLiteral("txt顧客情報")).setText(customer);
+    control(QStringLiteral("txt顧客情報"))
+        .setText(addressLines(core::Fmt郵便番号(inv.gInv郵便番号), inv.gInv住所1, inv.gInv住所2));
     control(QStringLiteral("txt敬称")).setText(inv.gInv敬称);
 
     const auto set = [this](const char *name, const QString &text) { control(QString::fromUtf8(name)).setText(text); };

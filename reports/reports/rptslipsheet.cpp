@@ -160,14 +160,9 @@ void SlipCopy::GroupHeader1_Format()
     const bool d401 = m_model == SlipSheetModel::D401;
     const core::PrnFormRec &form = currentPrintForm(m_forms);
 
-    QString customer;
     if (d401) {
-        if (!m_prn.gPrn郵便番号.isEmpty())
-            customer += QStringLiteral("〒") + m_prn.gPrn郵便番号 + kCrLf;
-        if (!m_prn.gPrn住所1.isEmpty())
-            customer += m_prn.gPrn住所1 + kCrLf;
-        if (!m_prn.gPrn住所2.isEmpty())
-            customer += m_prn.gPrn住所2 + kCrLf;
+        // The postal code as the slip holds it.
+        QString customer = addressLines(m_prn.gPrn郵便番号, m_prn.gPrn住所1, m_prn.gPrn住所2);
         if (!m_prn.gPrn電話番号.isEmpty())
             customer += QStringLiteral("TEL ") + m_prn.gPrn電話番号;
         if (!m_prn.gPrnFAX.isEmpty())
