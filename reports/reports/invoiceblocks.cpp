@@ -18,7 +18,16 @@ QString addressLines(const QString &postal, const QString &address1, const QStri
     return text;
 }
 
-QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool phoneLine)
+QString phoneLine(const QString &phone, const QString &fax, const QString &faxAfterPhone, const QString &faxAlone)
+{
+    if (!phone.isEmpty())
+        return kCrLf + QStringLiteral("TEL ") + phone + (fax.isEmpty() ? QString() : faxAfterPhone + fax);
+    if (!fax.isEmpty())
+        return kCrLf + faxAlone + fax;
+    return {};
+}
+
+QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool withPhone)
 {
     QString text;
     if (postalAlways) {
@@ -32,15 +41,8 @@ QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool
             text = QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号);
         text += kCrLf + inv.gInv住所1 + kCrLf + inv.gInv住所2;
     }
-    if (phoneLine) {
-        if (!inv.gInv電話番号.isEmpty()) {
-            text += kCrLf + QStringLiteral("TEL ") + inv.gInv電話番号;
-            if (!inv.gInvFAX.isEmpty())
-                text += QStringLiteral(" FAX ") + inv.gInvFAX;
-        } else if (!inv.gInvFAX.isEmpty()) {
-            text += kCrLf + QStringLiteral("FAX ") + inv.gInvFAX;
-        }
-    }
+    if (withPhone)
+        text += phoneLine(inv.gInv電話番号, inv.gInvFAX, QStringLiteral(" FAX "), QStringLiteral("FAX "));
     return text;
 }
 

@@ -16,11 +16,16 @@ namespace reports {
 // and each ended; the caller formats the postal code or not.
 QString addressLines(const QString &postal, const QString &address1, const QString &address2);
 
+// A customer block's telephone line on a line of its own: "TEL " and the
+// number, the fax behind faxAfterPhone; a fax alone behind faxAlone;
+// nothing without either.
+QString phoneLine(const QString &phone, const QString &fax, const QString &faxAfterPhone, const QString &faxAlone);
+
 // The customer block of an invoice sheet. Without postalAlways the postal
 // line comes only with a code and both address lines always follow (an
 // empty one as an empty line); with it "〒" always starts the block and an
-// address line comes only when set. phoneLine adds the telephone and fax.
-QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool phoneLine);
+// address line comes only when set. withPhone adds the telephone and fax.
+QString sheetCustomerBlock(const core::PrintHeader &inv, bool postalAlways, bool withPhone);
 
 // The indent of the second and third bank lines under "取引銀行 ".
 inline const QString kBankIndent = QStringLiteral("　　　　 ");

@@ -28,14 +28,7 @@ QString slipCustomerBlock(const core::PrintHeader &prn)
     customer += prn.gPrn住所1;
     if (!prn.gPrn住所2.isEmpty())
         customer += kCrLf + prn.gPrn住所2;
-    if (!prn.gPrn電話番号.isEmpty()) {
-        customer += kCrLf + QStringLiteral("TEL ") + prn.gPrn電話番号;
-        if (!prn.gPrnFAX.isEmpty())
-            customer += QStringLiteral("  FAX ") + prn.gPrnFAX;
-    } else if (!prn.gPrnFAX.isEmpty()) {
-        customer += kCrLf + QStringLiteral("  FAX ") + prn.gPrnFAX;
-    }
-    return customer;
+    return customer + phoneLine(prn.gPrn電話番号, prn.gPrnFAX, QStringLiteral("  FAX "), QStringLiteral("  FAX "));
 }
 
 void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
