@@ -197,17 +197,47 @@ void SlipCopy::GroupFooter1_Format()
     }
 }
 
+// --- The sheet.
+
+SlipSheet::SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
+                     const core::PrintHeader &prn, const core::Settings &settings)
+    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+{
+    setCaption(caption);
+    pageHeader().setHeight(0);
+    pageFooter().setHeight(0);
+    detail().setHeight(detailHeight);
+    onReportEnd([this] {
+        for (const QString &slot : m_slots)
+            control(slot).setSubReport(nullptr);
+        keepOneSheet(*this);
+    });
+}
+
+report::Control &SlipSheet::addCopySlot(const QString &name, int left, int top, int width, int height)
+{
+    m_slots << name;
+    return detail().addSubReport(name, left, top, width, height);
+}
+
+void SlipSheet::startSheet(const CopyMaker &copy, int left, int top)
+{
+    m_form = currentPrintForm(m_forms);
+    for (const QString &slot : m_slots)
+        control(slot).setSubReport(copy());
+    report::PageSetup &setup = pageSetup();
+    setup.setPaperSize(report::PaperSize::A4);
+    setup.setOrientation(report::Orientation::Portrait);
+    setup.setMargins(left + m_form.LM, top + m_form.TM, 50, 5);
+}
+
 // --- D-401.
 
 rpt売上伝票::rpt売上伝票(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                          const core::Settings &settings)
-    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : SlipSheet(QStringLiteral("売上伝票"), 11325, std::move(work), forms, prn, settings)
 {
-    setCaption(QStringLiteral("売上伝票"));
-    pageHeader().setHeight(0);
-    pageFooter().setHeight(0);
     const QString f = kSheetFace;
-    detail().setHeight(11325);
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 200, 30, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考1"), ControlKind::Field, 600, 2955, 9855, 570, f, 11.5, Alignment::Left},
@@ -216,26 +246,16 @@ rpt売上伝票::rpt売上伝票(db::Database work, const core::PrintFormCache &
         {s("txt売伝タイトル3"), ControlKind::Field, 200, 7880, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考3"), ControlKind::Field, 600, 10670, 9855, 570, f, 11.5, Alignment::Left},
     });
-    detail().addSubReport(s("SubRpt売上明細1"), 0, 100, 10530, 2700);
-    detail().addSubReport(s("SubRpt売上明細2"), 0, 4060, 10530, 2610);
-    detail().addSubReport(s("SubRpt売上明細3"), 0, 7940, 10530, 2610);
+    addCopySlot(s("SubRpt売上明細1"), 0, 100, 10530, 2700);
+    addCopySlot(s("SubRpt売上明細2"), 0, 4060, 10530, 2610);
+    addCopySlot(s("SubRpt売上明細3"), 0, 7940, 10530, 2610);
     for (const char *n : {"txt備考1", "txt備考2", "txt備考3"})
         detail().control(s(n)).setWordWrap(true);
 
-    onReportStart([this] { ActiveReport_ReportStart(); });
+    onReportStart([this] {
+        startSheet([this] { return std::make_shared<rpt売上伝票明細>(m_work, m_forms, m_prn, m_settings); }, 1100, 380);
+    });
     detail().onFormat([this] { Detail_Format(); });
-    onReportEnd([this] { ActiveReport_ReportEnd(); });
-}
-
-void rpt売上伝票::ActiveReport_ReportStart()
-{
-    m_form = currentPrintForm(m_forms);
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2", "SubRpt売上明細3"})
-        control(s(n)).setSubReport(std::make_shared<rpt売上伝票明細>(m_work, m_forms, m_prn, m_settings));
-    report::PageSetup &setup = pageSetup();
-    setup.setPaperSize(report::PaperSize::A4);
-    setup.setOrientation(report::Orientation::Portrait);
-    setup.setMargins(1100 + m_form.LM, 380 + m_form.TM, 50, 5);
 }
 
 void rpt売上伝票::Detail_Format()
@@ -253,13 +273,6 @@ void rpt売上伝票::Detail_Format()
         control(s(n)).setText(m_prn.gPrn備考);
 }
 
-void rpt売上伝票::ActiveReport_ReportEnd()
-{
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2", "SubRpt売上明細3"})
-        control(s(n)).setSubReport(nullptr);
-    keepOneSheet(*this);
-}
-
 // --- D-402.
 
 namespace {
@@ -271,13 +284,9 @@ const char *const kReceipt[] = {"txt領収書顧客名", "txt領収書自社名"
 
 rptD402::rptD402(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                  const core::Settings &settings)
-    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : SlipSheet(QStringLiteral("売上伝票"), 12990, std::move(work), forms, prn, settings)
 {
-    setCaption(QStringLiteral("売上伝票"));
-    pageHeader().setHeight(0);
-    pageFooter().setHeight(0);
     const QString f = kSheetFace;
-    detail().setHeight(12990);
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 220, 260, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考1"), ControlKind::Field, 600, 2955, 9855, 570, f, 11.5, Alignment::Left},
@@ -294,30 +303,20 @@ rptD402::rptD402(db::Database work, const core::PrintFormCache &forms, const cor
         {s("txt領収書自社名2"), ControlKind::Field, 3615, 11715, 4185, 255, f, 12, Alignment::Center},
         {s("txt領収書自社情報"), ControlKind::Field, 3614, 11976, 5811, 922, f, 10, Alignment::Left},
     });
-    detail().addSubReport(s("SubRpt売上明細1"), 0, 120, 10530, 2700);
-    detail().addSubReport(s("SubRpt売上明細2"), 0, 4323, 10488, 2622);
+    addCopySlot(s("SubRpt売上明細1"), 0, 120, 10530, 2700);
+    addCopySlot(s("SubRpt売上明細2"), 0, 4323, 10488, 2622);
     for (const char *n : {"txt備考1", "txt備考2"})
         detail().control(s(n)).setWordWrap(true);
     detail().control(s("txt領収書金額")).setShrinkToFit(true);
 
-    onReportStart([this] { ActiveReport_ReportStart(); });
+    onReportStart([this] {
+        startSheet([this] { return std::make_shared<rptD402明細>(m_work, m_forms, m_prn, m_settings); }, 1050, 380);
+        control(s("txt売伝タイトル1")).setTop(260 + m_form.T1);
+        control(s("txt売伝タイトル2")).setTop(4260 + m_form.T2);
+        control(s("SubRpt売上明細1")).setTop(80 + m_form.TM1);
+        control(s("SubRpt売上明細2")).setTop(4080 + m_form.TM2);
+    });
     detail().onFormat([this] { Detail_Format(); });
-    onReportEnd([this] { ActiveReport_ReportEnd(); });
-}
-
-void rptD402::ActiveReport_ReportStart()
-{
-    m_form = currentPrintForm(m_forms);
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2"})
-        control(s(n)).setSubReport(std::make_shared<rptD402明細>(m_work, m_forms, m_prn, m_settings));
-    report::PageSetup &setup = pageSetup();
-    setup.setPaperSize(report::PaperSize::A4);
-    setup.setOrientation(report::Orientation::Portrait);
-    setup.setMargins(1050 + m_form.LM, 380 + m_form.TM, 50, 5);
-    control(s("txt売伝タイトル1")).setTop(260 + m_form.T1);
-    control(s("txt売伝タイトル2")).setTop(4260 + m_form.T2);
-    control(s("SubRpt売上明細1")).setTop(80 + m_form.TM1);
-    control(s("SubRpt売上明細2")).setTop(4080 + m_form.TM2);
 }
 
 void rptD402::Detail_Format()
@@ -363,13 +362,6 @@ void rptD402::Detail_Format()
     placeCompanyBlock(*this, 11720 + tm3, 11970 + tm3, "txt領収書自社名2", "txt領収書自社情報");
 
     applyReceiptFonts(*this, m_form);
-}
-
-void rptD402::ActiveReport_ReportEnd()
-{
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2"})
-        control(s(n)).setSubReport(nullptr);
-    keepOneSheet(*this);
 }
 
 } // namespace reports

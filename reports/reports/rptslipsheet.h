@@ -11,6 +11,9 @@
 #include "platform/report/layout.h"
 #include "reports/reports/invoiceblocks.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -61,43 +64,55 @@ public:
         : SlipCopy(SlipSheetModel::D402, std::move(work), forms, prn, settings) {}
 };
 
+// The sheet of one slip page: no page header or footer, one detail band
+// that holds the copies, each a sub-report of one copy layout in a slot of
+// its own, made afresh at each run's start and released at its end. The
+// sheet is A4 portrait, and a run is one sheet.
+class SlipSheet : public report::Layout
+{
+protected:
+    SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
+              const core::PrintHeader &prn, const core::Settings &settings);
+
+    // A slot of the detail for one copy.
+    report::Control &addCopySlot(const QString &name, int left, int top, int width, int height);
+    using CopyMaker = std::function<std::shared_ptr<report::Layout>()>;
+    // At the run's start: the print-form record, a fresh copy in each slot,
+    // and the margins, left and top moved by the form's offsets. At the
+    // run's end the copies are released and the sheet is kept to one.
+    void startSheet(const CopyMaker &copy, int left, int top);
+
+    db::Database m_work;
+    const core::PrintFormCache &m_forms;
+    const core::PrintHeader &m_prn;
+    const core::Settings &m_settings;
+    core::PrnFormRec m_form;
+
+private:
+    QStringList m_slots;
+};
+
 // The three-part sheet D-401.
-class rpt売上伝票 : public report::Layout
+class rpt売上伝票 : public SlipSheet
 {
 public:
     rpt売上伝票(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                 const core::Settings &settings);
 
 private:
-    void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
-
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
 
 // The two-part sheet D-402 with the receipt of the slip's total, filled on
 // the slip's first page only.
-class rptD402 : public report::Layout
+class rptD402 : public SlipSheet
 {
 public:
     rptD402(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
             const core::Settings &settings);
 
 private:
-    void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
-
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
 
 // The customer block of a slip copy: postal code, two address lines, and

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/rptslipsheet.h"
 
 namespace reports {
 
@@ -57,7 +58,7 @@ public:
 };
 
 // The sheet: two copy slots, two titles, two remark lines.
-class TwoCopySlip : public report::Layout
+class TwoCopySlip : public SlipSheet
 {
 public:
     TwoCopySlip(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
@@ -66,16 +67,10 @@ public:
 private:
     void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
 
     QString name(const char *d403, const char *d405) const;
 
     TwoCopyModel m_model;
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
 
 class rptD403 : public TwoCopySlip
