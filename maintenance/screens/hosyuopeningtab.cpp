@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -94,24 +93,13 @@ Hosyu売掛期首::Hosyu売掛期首(Hosyu *frame) : HosyuPage(frame, QStringLit
     place(m_txt合計, 4260, 840 + 315 * 15 + 180, 1980, 330);
 
     // The tab's buttons under their keys, which act while the tab is shown.
-    auto *lookup = ui::makeCommandButton(this, QStringLiteral("cmd顧客参照"), QStringLiteral("顧客"), 1000);
-    auto *save = ui::makeCommandButton(this, QStringLiteral("cmd登録"), QStringLiteral("登録"), 1000);
-    auto *remove = ui::makeCommandButton(this, QStringLiteral("cmd削除"), QStringLiteral("行削除"), 1000);
-    for (QPushButton *b : {lookup, save, remove}) {
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
+    const KeyBar keys = makeKeyBar(this, frame, QStringLiteral("cnTabKeys"), QStringLiteral("lblTabKeys"),
+                                   {{u"F3", u"cmd顧客参照", u"顧客"}, {u"F5", u"cmd登録", u"登録"}, {u"F6", u"cmd削除", u"行削除"}},
+                                   1000);
+    for (QPushButton *b : keys.buttons)
         m_buttons.insert(b->objectName(), b);
-    }
-    const auto [legend, buttons] = ui::makeCommandBar(
-        frame, QStringLiteral("lblTabKeys"), {{lookup, QStringLiteral("F3")}, {save, QStringLiteral("F5")}, {remove, QStringLiteral("F6")}});
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("cnTabKeys"));
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(bar);
-    column->addWidget(legend);
-    column->addLayout(buttons);
-    place(bar, 6840, 840, 3600, 800);
+    QPushButton *lookup = keys.buttons[0], *save = keys.buttons[1], *remove = keys.buttons[2];
+    place(keys.bar, 6840, 840, 3600, 800);
     connect(lookup, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) cmd顧客参照_Click(); });
     connect(save, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) Entry売上期首(); });
     connect(remove, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) LineDelete(); });
