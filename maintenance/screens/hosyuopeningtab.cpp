@@ -83,14 +83,9 @@ Hosyu売掛期首::Hosyu売掛期首(Hosyu *frame) : HosyuPage(frame, QStringLit
     });
 
     label(this, QStringLiteral("lbl合計"), QStringLiteral("合  計"), 3300, 840 + 315 * 15 + 180, 900);
-    m_txt合計 = new ui::NumberField(this);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("#,###"));
+    // The sum of every customer's opening balance: wider than one amount.
+    m_txt合計 = ui::layout::amount(this, QStringLiteral("txt合計"), 4260, 840 + 315 * 15 + 180, 1980);
     m_txt合計->setRange(-9999999999999LL, 9999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
-    place(m_txt合計, 4260, 840 + 315 * 15 + 180, 1980, 330);
 
     // The tab's buttons under their keys, which act while the tab is shown.
     const KeyBar keys = makeKeyBar(this, frame, QStringLiteral("cnTabKeys"), QStringLiteral("lblTabKeys"),
