@@ -55,6 +55,15 @@ void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyp
     }
 }
 
+void receiptBlocks(QList<Control> &out, int row)
+{
+    const QList<int> names = QList<int>{11, 12} << sizeRange(14, 32, 2);
+    block(out, Block::領収書自社名, names, Typing::Free, Typing::Free, false, row);
+    block(out, Block::領収書自社情報, sizeRange(8, 14) << 16 << 18 << 20, Typing::Free, Typing::Free, false, row + 1);
+    block(out, Block::領収書顧客名, names, Typing::Free, Typing::Free, false, row + 2);
+    block(out, Block::領収書金額, sizeRange(14, 38, 2), Typing::Free, Typing::Free, false, row + 3);
+}
+
 Control colour(const char16_t *column, const char16_t *caption, int row, int col)
 {
     Control c = control(Kind::Colour, QString::fromUtf16(column), QString::fromUtf16(caption), row, col);

@@ -56,11 +56,7 @@ Member d402()
     m.headRow = 4;
     const QList<int> names = sizeRange(9, 18) << 20;
     nameAndInfoBlocks(c, {names, names, sizeRange(8, 14)}, Typing::PickOnly, Typing::Free, 5);
-    const QList<int> receiptNames = QList<int>{11, 12} << sizeRange(14, 32, 2);
-    block(c, Block::領収書自社名, receiptNames, Typing::Free, Typing::Free, false, 9);
-    block(c, Block::領収書自社情報, sizeRange(8, 14) << 16 << 18 << 20, Typing::Free, Typing::Free, false, 10);
-    block(c, Block::領収書顧客名, receiptNames, Typing::Free, Typing::Free, false, 11);
-    block(c, Block::領収書金額, sizeRange(14, 38, 2), Typing::Free, Typing::Free, false, 12);
+    receiptBlocks(c, 9);
     c << switchBox(u"自社情報印刷", true, Control::OnNull::On, false, 13, 0);
     // The sheet: the first part with its title at the top, the second below
     // the first cut line, the receipt below the second.
