@@ -58,18 +58,7 @@ ControlDef def(const QString &name, ControlKind kind, const QRect &r, double siz
 // The amount of a field as bound or set; nothing when it is no number.
 std::optional<base::Currency> amountOf(const report::Control &c)
 {
-    const QVariant v = c.value();
-    if (v.metaType() == QMetaType::fromType<base::Currency>())
-        return v.value<base::Currency>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return base::Currency::fromYen(v.toLongLong());
-    case QMetaType::Double:
-        return base::Currency::tryFromDouble(v.toDouble());
-    default:
-        return base::parseCurrency(c.text());
-    }
+    return reports::amountOf(c.value(), c.text());
 }
 
 // A field whose text is not empty and whose value is 0 prints nothing.

@@ -15,22 +15,6 @@ namespace {
 
 constexpr int BandHeight = 5400;
 
-// A stored amount of the record; nothing for Null or a value that is no amount.
-std::optional<base::Currency> amountOf(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<base::Currency>())
-        return v.value<base::Currency>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return base::Currency::fromYen(v.toLongLong());
-    case QMetaType::Double:
-        return base::Currency::tryFromDouble(v.toDouble());
-    default:
-        return std::nullopt;
-    }
-}
-
 // The designed tops of the controls; each record moves them by its part's offset.
 struct Top
 {

@@ -77,6 +77,21 @@ void dropPagesAfter(report::Layout &layout, int pages)
     }
 }
 
+std::optional<base::Currency> amountOf(const QVariant &value, const QString &text)
+{
+    if (value.metaType() == QMetaType::fromType<base::Currency>())
+        return value.value<base::Currency>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return base::Currency::fromYen(value.toLongLong());
+    case QMetaType::Double:
+        return base::Currency::tryFromDouble(value.toDouble());
+    default:
+        return text.isEmpty() ? std::nullopt : base::parseCurrency(text);
+    }
+}
+
 std::optional<QDate> dateOf(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -4,6 +4,7 @@
 // print-form fonts, and date values that arrive as values or as display text.
 
 #include "core/state.h"
+#include "platform/base/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -83,6 +84,11 @@ void applyReceiptFonts(report::Layout &layout, const core::PrnFormRec &form);
 // receipt names its own two fields.
 void placeCompanyBlock(report::Layout &layout, int name2Top, int blockTop, const char *name2 = "txt自社名2",
                        const char *block = "txt自社情報");
+
+// An amount as a record or a field holds it: a currency, a whole number or
+// a double (nothing when no amount holds it); any other value is read from
+// the text given, nothing for none.
+std::optional<base::Currency> amountOf(const QVariant &value, const QString &text = {});
 
 // A date given as a date value or as a date text in any of the program's
 // display forms; nothing for an empty value or a text that is no date.
