@@ -44,7 +44,7 @@ std::optional<Currency> amountOf(const report::Control &c)
 
 Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                              const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("見積書"));
     // The grid's rows in line order, as the line count counts them.

@@ -23,7 +23,7 @@ const char *const kFirstSheetOnly[] = {"txt有効期限", "txt支払条件", "tx
 
 rpt見積書401::rpt見積書401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                            const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("見積書"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w見積書明細印刷")));

@@ -19,7 +19,7 @@ const char *const kTotals[] = {"txt入金計", "txt税抜計", "txt税計", "txt
 
 rptD404::rptD404(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                  const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("売上伝票明細"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w売伝明細印刷")));

@@ -23,7 +23,7 @@ const char *const kColouredLabels[] = {"Lblタイトル", "Label3", "Label15", "
 
 rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                              const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("売上伝票"));
     report::PageSetup &setup = pageSetup();

@@ -39,7 +39,7 @@ ControlDef field(const char *name, int l, int t, int w, int h, double size, Alig
 
 rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &inv,
                    const core::Settings &settings)
-    : m_forms(forms), m_inv(inv), m_settings(settings)
+    : PrintFormSheet(forms, inv, settings)
 {
     setCaption(QStringLiteral("請求書"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w請求明細")));
@@ -139,7 +139,7 @@ void rpt請求書::ActiveReport_ReportStart()
     setup.setMargins(900 + m_form.LM, 1000 + m_form.TM, 0, 200);
 
     // No rows: one page of empty ruled rows, with the summary row.
-    m_pages = std::max(1, sheetsFor(m_inv.gInvページ行数, RowsPerPage));
+    m_pages = std::max(1, sheetsFor(m_prn.gInvページ行数, RowsPerPage));
 
     control(QStringLiteral("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(QStringLiteral("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
@@ -152,7 +152,7 @@ void rpt請求書::ActiveReport_ReportStart()
 
 void rpt請求書::PageHeader_Format()
 {
-    const core::PrintHeader &inv = m_inv;
+    const core::PrintHeader &inv = m_prn;
     const QString &年号 = m_settings.g年号;
 
     control(QStringLiteral("Lblタイトル")).setText(m_form.タイトル1.isEmpty() ? QStringLiteral("請求書") : m_form.タイトル1);

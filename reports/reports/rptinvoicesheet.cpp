@@ -207,7 +207,7 @@ const std::pair<const char *, int> kReceiptTops[] = {
 
 InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintFormCache &forms,
                            const core::PrintHeader &inv, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_inv(inv), m_settings(settings)
+    : PrintFormSheet(forms, inv, settings), m_model(model)
 {
     const SheetModel &g = modelOf(model);
     setCaption(QString::fromUtf8(g.caption));
@@ -299,7 +299,7 @@ void InvoiceSheet::ActiveReport_ReportStart()
     if (m_model == Model::B404)
         pageFooter().setHeight(std::max(0, g.footerHeight - std::max(0, m_form.TM)));
     if (g.hasCopies)
-        setup.setCopies(std::max(1, m_inv.gInv印刷部数));
+        setup.setCopies(std::max(1, m_prn.gInv印刷部数));
 
     // Set on every page that prints one; a new run starts without one.
     control(QStringLiteral("txt印刷日付")).setText(QString());
@@ -311,7 +311,7 @@ void InvoiceSheet::ActiveReport_ReportStart()
 void InvoiceSheet::PageHeader_Format()
 {
     const SheetModel &g = modelOf(m_model);
-    const core::PrintHeader &inv = m_inv;
+    const core::PrintHeader &inv = m_prn;
     const QString &年号 = m_settings.g年号;
 
     if (report::Control *total = find(QStringLiteral("txtTotalPage")))

@@ -70,7 +70,7 @@ void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn)
 
 SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
                    const core::PrintHeader &prn, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings), m_model(model)
 {
     const bool d401 = model == SlipSheetModel::D401;
     setCaption(QStringLiteral("売上伝票"));
@@ -201,7 +201,7 @@ void SlipCopy::GroupFooter1_Format()
 
 SlipSheet::SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
                      const core::PrintHeader &prn, const core::Settings &settings)
-    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings), m_work(std::move(work))
 {
     setCaption(caption);
     pageHeader().setHeight(0);

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 #include "reports/reports/invoiceblocks.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ enum class SlipSheetModel { D401, D402 };
 // One copy of the slip: header, up to six lines, totals on the last page.
 // Every copy is as tall whatever the lines of its page, so that the totals
 // stay on the sheet's totals row.
-class SlipCopy : public report::Layout
+class SlipCopy : public PrintFormSheet
 {
 public:
     SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
@@ -42,10 +43,6 @@ private:
     void GroupFooter1_Format();
 
     SlipSheetModel m_model;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::FitState m_fit;
 };
 
 class rpt売上伝票明細 : public SlipCopy
@@ -68,7 +65,7 @@ public:
 // that holds the copies, each a sub-report of one copy layout in a slot of
 // its own, made afresh at each run's start and released at its end. The
 // sheet is A4 portrait, and a run is one sheet.
-class SlipSheet : public report::Layout
+class SlipSheet : public PrintFormSheet
 {
 protected:
     SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
@@ -83,10 +80,6 @@ protected:
     void startSheet(const CopyMaker &copy, int left, int top);
 
     db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 
 private:
     QStringList m_slots;

@@ -20,7 +20,7 @@ const char *const kTotals[] = {"txt税抜計", "txt合計", "txt税計", "txt入
 
 TwoCopySlipCopy::TwoCopySlipCopy(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
                                  const core::PrintHeader &prn, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings), m_model(model)
 {
     const bool d403 = model == TwoCopyModel::D403;
     setCaption(d403 ? QStringLiteral("売上伝票 D-403") : QStringLiteral("売上伝票 D-405"));

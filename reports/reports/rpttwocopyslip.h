@@ -17,7 +17,7 @@ enum class TwoCopyModel { D403, D405 };
 
 // One copy: header, the page's lines, and the totals row, which stays 6850
 // below the copy's top whatever the number of lines.
-class TwoCopySlipCopy : public report::Layout
+class TwoCopySlipCopy : public PrintFormSheet
 {
 public:
     TwoCopySlipCopy(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
@@ -36,9 +36,6 @@ private:
     void GroupFooter1_Format();
 
     TwoCopyModel m_model;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
 };
 
 class rptD403明細 : public TwoCopySlipCopy
