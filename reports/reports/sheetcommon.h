@@ -22,6 +22,16 @@ namespace reports {
 // The designed face of every field and label of the sheets.
 inline const QString kSheetFace = QStringLiteral("ＭＳ Ｐ明朝");
 
+// The record at gPrnFormSlot. A slot outside the cache throws
+// std::out_of_range, so that the run fails and sends nothing.
+const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
+
+// A print-form font on a field: the face when it names one (a face that is
+// not installed leaves the designed face), the size when it is not 0, else
+// the layout's default, and the weight when given.
+void applyFont(report::Control &control, const QString &face, int size, int defaultSize,
+               std::optional<bool> bold = std::nullopt);
+
 // The other designed faces: the titles', the receipt amount's and the
 // hidden fields'.
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
@@ -36,16 +46,6 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 // Control and field names written in the sources' own letters.
 inline QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-// The record at gPrnFormSlot. A slot outside the cache throws
-// std::out_of_range, so that the run fails and sends nothing.
-const core::PrnFormRec &currentPrintForm(const core::PrintFormCache &forms);
-
-// A print-form font on a field: the face when it names one (a face that is
-// not installed leaves the designed face), the size when it is not 0, else
-// the layout's default, and the weight when given.
-void applyFont(report::Control &control, const QString &face, int size, int defaultSize,
-               std::optional<bool> bold = std::nullopt);
 
 // A field's text at the size FitFontSize gives for a box widthMm
 // millimetres wide on one line (lines 0 or 1) or two; fit is the sheet's
