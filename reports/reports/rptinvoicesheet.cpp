@@ -1,6 +1,5 @@
 #include "reports/reports/rptinvoicesheet.h"
 
-#include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"

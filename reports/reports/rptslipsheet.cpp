@@ -1,6 +1,5 @@
 #include "reports/reports/rptslipsheet.h"
 
-#include "core/postal.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
 
