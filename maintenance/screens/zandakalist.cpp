@@ -91,14 +91,10 @@ void ZandakaList::build()
 
     const int totalTop = kGridTop + gridHeight + 90;
     label(this, QStringLiteral("lbl残高合計"), QStringLiteral("残高合計"), kScreenWidth - 3600, totalTop, 1000);
-    m_txt合計 = new ui::NumberField(this);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
+    // The sum of every balance listed, 0 shown: wider than one amount.
+    m_txt合計 = ui::layout::amount(this, QStringLiteral("txt合計"), kScreenWidth - 2500, totalTop, 2380);
     m_txt合計->setFormats(QStringLiteral("#,##0"));
     m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
-    place(m_txt合計, kScreenWidth - 2500, totalTop, 2380, 330);
 
     // The buttons under their keys; 読込 stands by the conditions, keyless.
     struct Keyed

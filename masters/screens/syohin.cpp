@@ -494,13 +494,7 @@ void syohin::cmd商品参照_Click()
 
 bool syohin::keyPreview(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        core::unloadScreen(this);
-        return true;
-    }
-    // The keys of the legend click their buttons; the other function keys do nothing.
-    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
+    return core::unloadOnEscKey(this, event);
 }
 
 } // namespace masters

@@ -13,19 +13,13 @@ using report::ControlKind;
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 const char *const kTotals[] = {"txt入金計", "txt税抜計", "txt税計", "txt合計"};
 
 } // namespace
 
 rptD404::rptD404(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                  const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("売上伝票明細"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w売伝明細印刷")));
@@ -110,8 +104,8 @@ void rptD404::PageHeader_Format()
 
     control(s("txtタイトル")).setText(form.タイトル1.isEmpty() ? QStringLiteral("売上伝票") : form.タイトル1);
     fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
-    applySlipHeaderFonts(*this, form, 16);
-    placeSlipCompanyBlock(*this, 990, 1200);
+    applyHeaderFonts(*this, form);
+    placeCompanyBlock(*this, 990, 1200);
 }
 
 void rptD404::Detail_Format()
