@@ -320,11 +320,8 @@ db::Error shiftLater(db::Database &data, const QString &billingName, const QStri
         if (fit.toLongLong() != all.toLongLong())
             return {};
     }
-    // The balance after the last row is the one it now holds.
-    const db::Value last = data.scalar(
-        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE ") + kLater
-            + QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-        params, &e);
+    // The balance after the last row (one of those moved) is the one it now holds.
+    const db::Value last = storedBalanceBefore(data, billingName, std::nullopt, &e);
     if (e)
         return e;
     balance = yenOf(last);
@@ -344,23 +341,31 @@ db::Error storeFinal(db::Database &data, const QString &billingName, qint64 bala
 
 } // namespace
 
+db::Value storedBalanceBefore(db::Database &data, const QString &billingName, const std::optional<QDateTime> &before,
+                              db::Error *error)
+{
+    // The walk that carries this balance forward reads the rows ascending in
+    // this key order, so its starting row is the last one in the same order.
+    QString sql = QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ?");
+    db::Params params{billingName};
+    if (before) {
+        sql += QStringLiteral(" AND \"日付\" < ?");
+        params << db::storageDateTime(*before);
+    }
+    sql += QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1");
+    return data.scalar(sql, params, error);
+}
+
 qint64 Get前回残高(db::Database &data, const QString &billingName, const QDateTime &moment, db::Error *error)
 {
     if (error)
         *error = {};
     if (!moment.isValid())
         return 0;
-    // The walk that carries this balance forward reads the rows ascending in
-    // this key order, so its starting row is the last one in the same order.
-    db::Error e;
-    const db::Value balance = data.scalar(
-        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
-                       "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-        {billingName, db::storageDateTime(moment)}, &e);
-    if (error)
-        *error = e;
+    const db::Value balance = storedBalanceBefore(data, billingName, moment, error);
     return balance.isNull() ? 0 : yenOf(balance);
 }
+
 
 db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, MissingCustomer missing,
                   UnknownKind unknown)
