@@ -3,7 +3,6 @@
 #include "core/ledger.h"
 #include "platform/db/transaction.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <optional>
@@ -99,40 +98,6 @@ bool rawHolds(const Raw &v, qint64 yen)
         && yen <= base::Currency::max().toYen();
 }
 
-// The engine's order of two values (a column without a collation).
-int compareRaw(Raw::Type at, qint64 ai, double ar, QByteArrayView ab, const Raw &b)
-{
-    const auto rank = [](Raw::Type t) {
-        switch (t) {
-        case Raw::Type::Null: return 0;
-        case Raw::Type::Integer:
-        case Raw::Type::Float: return 1;
-        case Raw::Type::Text: return 2;
-        case Raw::Type::Blob: return 3;
-        }
-        return 0;
-    };
-    if (rank(at) != rank(b.type))
-        return rank(at) < rank(b.type) ? -1 : 1;
-    switch (rank(at)) {
-    case 0: return 0;
-    case 1:
-        if (at == Raw::Type::Integer && b.type == Raw::Type::Integer)
-            return ai < b.integer ? -1 : ai > b.integer;
-        {
-            const long double x = at == Raw::Type::Integer ? (long double)ai : (long double)ar;
-            const long double y = b.type == Raw::Type::Integer ? (long double)b.integer : (long double)b.real;
-            return x < y ? -1 : x > y;
-        }
-    default: {
-        const int c = std::memcmp(ab.data(), b.bytes.data(), size_t(std::min(ab.size(), b.bytes.size())));
-        if (c)
-            return c < 0 ? -1 : 1;
-        return ab.size() < b.bytes.size() ? -1 : ab.size() > b.bytes.size();
-    }
-    }
-}
-
 // The position of the last row walked (日付, 伝票番号, 伝票区分, 行番号,
 // rowid), kept to tell that the rows come in ledger order.
 class LedgerPosition
@@ -144,7 +109,7 @@ public:
     {
         int c = m_set ? 0 : 1;
         for (int i = 0; i < 4 && c == 0; ++i)
-            c = -compareRaw(m_key[i].type, m_key[i].integer, m_key[i].real, m_bytes[i], key[i]);
+            c = db::compareValues(key[i], m_key[i]);
         if (c == 0)
             c = rowId > m_rowId ? 1 : -1;
         for (int i = 0; i < 4; ++i) {
@@ -152,7 +117,7 @@ public:
             m_bytes[i].resize(key[i].bytes.size());  // keeps its room: no allocation per row
             if (!key[i].bytes.isEmpty())
                 std::memcpy(m_bytes[i].data(), key[i].bytes.data(), size_t(key[i].bytes.size()));
-            m_key[i].bytes = {};
+            m_key[i].bytes = QByteArrayView(m_bytes[i]);
         }
         m_rowId = rowId;
         m_set = true;

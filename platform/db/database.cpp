@@ -209,6 +209,43 @@ Database::RawValue rawColumn(sqlite3_stmt *st, int i)
 
 } // namespace
 
+int compareValues(const Database::RawValue &a, const Database::RawValue &b)
+{
+    using Type = Database::RawValue::Type;
+    const auto rank = [](Type t) {
+        switch (t) {
+        case Type::Null: return 0;
+        case Type::Integer:
+        case Type::Float: return 1;
+        case Type::Text: return 2;
+        case Type::Blob: return 3;
+        }
+        return 0;
+    };
+    const int ra = rank(a.type), rb = rank(b.type);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 1:
+        if (a.type == Type::Integer && b.type == Type::Integer)
+            return a.integer < b.integer ? -1 : a.integer > b.integer;
+        {
+            // Wide enough for every 64-bit whole number and every double.
+            const long double x = a.type == Type::Integer ? (long double)a.integer : (long double)a.real;
+            const long double y = b.type == Type::Integer ? (long double)b.integer : (long double)b.real;
+            return x < y ? -1 : x > y;
+        }
+    default: {
+        const qsizetype n = std::min(a.bytes.size(), b.bytes.size());
+        const int c = n > 0 ? std::memcmp(a.bytes.data(), b.bytes.data(), size_t(n)) : 0;
+        if (c)
+            return c < 0 ? -1 : 1;
+        return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size();
+    }
+    }
+}
+
 QString declTypeFor(int typeCode, int size)
 {
     switch (typeCode) {

@@ -245,6 +245,11 @@ private:
     friend class Recordset;
 };
 
+// The engine's order of two values compared without a collation: Null
+// first, then numbers (whole and real compared as numbers), then text, then
+// blobs, text and blobs by their bytes; below 0, 0 or above 0.
+int compareValues(const Database::RawValue &a, const Database::RawValue &b);
+
 } // namespace db
 
 // A connection's record sets and transactions come with it.

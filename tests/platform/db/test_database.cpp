@@ -876,6 +876,39 @@ TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(DbTest, ValuesCompareInTheEnginesOrder)
+{
+    // Every storage class, numbers whole and real around each other and at
+    // the ends of 64 bits, texts and blobs that are prefixes of others.
+    ASSERT_FALSE(d.execScript(QStringLiteral(
+        "CREATE TABLE v (x);"
+        "INSERT INTO v VALUES (NULL), (0), (-1), (1), (0.5), (-0.5), (1.0), (9223372036854775807), (-9223372036854775808),"
+        " (9.3e18), (-9.3e18), (9223372036854775806), (''), ('a'), ('ab'), ('b'), ('A'), ('日'), ('1'), (x''), (x'00'),"
+        " (x'0001'), (x'ff'), (NULL), ('ab');")));
+    QList<QPair<Database::RawValue, QByteArray>> values;  // the bytes kept beside each value
+    ASSERT_FALSE(d.forEachRaw(QStringLiteral("SELECT x FROM v ORDER BY rowid"), {}, [&](const QList<Database::RawValue> &r) {
+        values.append({r[0], r[0].bytes.toByteArray()});
+        return true;
+    }));
+    QList<int> engine;
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT CASE WHEN a.x IS NULL AND b.x IS NULL THEN 0 WHEN a.x IS NULL THEN -1 "
+                                          "WHEN b.x IS NULL THEN 1 ELSE (a.x > b.x) - (a.x < b.x) END "
+                                          "FROM v a, v b ORDER BY a.rowid, b.rowid"),
+                           {}, [&](const QList<Value> &r) {
+                               engine << r[0].toInt();
+                               return true;
+                           }));
+    ASSERT_EQ(engine.size(), values.size() * values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        for (qsizetype j = 0; j < values.size(); ++j) {
+            Database::RawValue a = values[i].first, b = values[j].first;
+            a.bytes = values[i].second;
+            b.bytes = values[j].second;
+            EXPECT_EQ(compareValues(a, b), engine[i * values.size() + j]) << "rows " << i + 1 << " and " << j + 1;
+        }
+    }
+}
+
 TEST_F(DbTest, TheSnapshotMarkChangesWithEveryCommitOfAnyConnectionAndOnlyThen)
 {
     const auto markNow = [](Database &db) {
