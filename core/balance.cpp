@@ -1,5 +1,6 @@
 #include "core/balance.h"
 
+#include "core/balancewrite.h"
 #include "core/ledger.h"
 #include "platform/db/transaction.h"
 
@@ -178,7 +179,7 @@ std::optional<qint64> walkRow(qint64 &balance, UnknownKind unknown, const Raw &k
 // changed balances written back.
 db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
 {
-    std::vector<db::Database::RowYen> changed;
+    std::vector<RowYen> changed;
     db::Error e = data.forEachRaw(
         QStringLiteral("SELECT rowid, \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
             + where + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
@@ -189,7 +190,7 @@ db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &
         });
     if (e)
         return e;
-    return data.updateYenByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), changed, where, params);
+    return writeBalances(data, changed, where, params);
 }
 
 // Walks the rows the where selects (the billing customer's, from a moment
@@ -204,7 +205,7 @@ db::Error walk(db::Database &data, const QString &where, const db::Params &param
     const qint64 before = balance;
     LedgerPosition last;
     bool inOrder = true;
-    db::Error e = data.walkYen(QStringLiteral("顧客元帳"), QStringLiteral("残高"), where, params,
+    db::Error e = walkBalances(data, where, params,
                                {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
                                 QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
                                 QStringLiteral("残高")},
@@ -330,7 +331,6 @@ qint64 Get前回残高(db::Database &data, const QString &billingName, const QDa
     const db::Value balance = storedBalanceBefore(data, billingName, moment, error);
     return balance.isNull() ? 0 : yenOf(balance);
 }
-
 
 db::Error Calc残高(db::Database &data, const QString &billingName, const QDateTime &start, MissingCustomer missing,
                   UnknownKind unknown)

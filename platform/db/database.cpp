@@ -1050,46 +1050,6 @@ Error Database::forEachRow(const QString &sql, const Params &params, const std::
     return e;
 }
 
-namespace {
-
-struct RowValues
-{
-    const QHash<qint64, Value> *values;
-    sqlite3 *handle;
-};
-
-void rowValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const auto *rv = static_cast<const RowValues *>(sqlite3_user_data(ctx));
-    const auto it = rv->values->constFind(sqlite3_value_int64(argv[0]));
-    if (it == rv->values->constEnd()) {
-        sqlite3_result_value(ctx, argv[1]);
-        return;
-    }
-    const Value &v = *it;
-    switch (v.kind()) {
-    case Value::Kind::Null: sqlite3_result_null(ctx); break;
-    case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
-        sqlite3_result_int64(ctx, v.toLongLong());
-        break;
-    case Value::Kind::Double: sqlite3_result_double(ctx, v.toDouble()); break;
-    case Value::Kind::Currency: {
-        const qint64 u = v.toCurrency().units();
-        if (u % Currency::UnitsPerYen == 0)
-            sqlite3_result_int64(ctx, u / Currency::UnitsPerYen);
-        else
-            sqlite3_result_double(ctx, double(u) / double(Currency::UnitsPerYen));
-        break;
-    }
-    default: {
-        const QString s = (v.kind() == Value::Kind::Text) ? v.toString() : storageDateTime(v.toDateTime());
-        sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-} // namespace
-
 // Runs one statement to its end outside the statement cache: the updates
 // below call functions that are unregistered afterwards.
 static Error runUncached(sqlite3 *h, int depth, bool &doomed, const QString &sql, const Params &params)
@@ -1110,59 +1070,7 @@ static Error runUncached(sqlite3 *h, int depth, bool &doomed, const QString &sql
     return e;
 }
 
-Error Database::updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
-                              const QString &where, const Params &params)
-{
-    if (!isOpen())
-        return notOpen();
-    if (values.isEmpty())
-        return {};
-    sqlite3 *h = m_conn->handle;
-    RowValues rv{&values, h};
-    static const char *fnName = "rumo_row_value";
-    int rc = sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, &rv, rowValueFunction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot register the row-value function"));
-    const QString col = quoteName(column);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_row_value(rowid, %2)").arg(quoteName(table), col);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    const Error e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
-    sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return e;
-}
-
 namespace {
-
-// The rows updateYenByRowId and walkYen write. The statement visits the rows
-// in the order they were listed, so the next one is almost always the one
-// asked for; a row asked for out of turn is looked up in a copy sorted by
-// rowid.
-struct YenRows
-{
-    const std::vector<Database::RowYen> *values;
-    const Database::YenStep *step = nullptr;
-    std::vector<Database::RowYen> stepped;
-    QList<Database::RawValue> args;
-    size_t next = 0;
-    std::vector<Database::RowYen> sorted;
-
-    const Database::RowYen *find(qint64 rowId)
-    {
-        const auto &v = *values;
-        if (next < v.size() && v[next].rowId == rowId)
-            return &v[next++];
-        if (next > 0 && v[next - 1].rowId == rowId)
-            return &v[next - 1];
-        if (sorted.size() != v.size()) {
-            sorted = v;
-            std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.rowId < b.rowId; });
-        }
-        const auto it = std::lower_bound(sorted.begin(), sorted.end(), rowId,
-                                         [](const Database::RowYen &r, qint64 id) { return r.rowId < id; });
-        return (it != sorted.end() && it->rowId == rowId) ? &*it : nullptr;
-    }
-};
 
 Database::RawValue rawOf(sqlite3_value *v)
 {
@@ -1193,84 +1101,65 @@ Database::RawValue rawOf(sqlite3_value *v)
     return r;
 }
 
-// Whether the row is to be written: listed, or given a value by the step.
-void yenListedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
-    const qint64 rowId = sqlite3_value_int64(argv[0]);
-    if (!rows->step) {
-        sqlite3_result_int(ctx, rows->find(rowId) != nullptr);
-        return;
-    }
-    rows->args.resize(argc - 1);
-    for (int i = 1; i < argc; ++i)
-        rows->args[i - 1] = rawOf(argv[i]);
-    const std::optional<qint64> yen = (*rows->step)(rowId, rows->args);
-    if (yen)
-        rows->stepped.push_back({rowId, *yen});
-    sqlite3_result_int(ctx, yen.has_value());
-}
+} // namespace
 
-void yenValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+namespace {
+
+// A function of one statement as the engine calls it: its arguments
+// undecoded in a list kept from call to call.
+struct Registered
 {
-    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
-    const Database::RowYen *r = rows->find(sqlite3_value_int64(argv[0]));
-    if (!r) {
-        sqlite3_result_value(ctx, argv[1]);
-        return;
+    const Database::StatementFunction *function;
+    QList<Database::RawValue> arguments;
+};
+
+void callFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *r = static_cast<Registered *>(sqlite3_user_data(ctx));
+    r->arguments.resize(argc);
+    for (int i = 0; i < argc; ++i)
+        r->arguments[i] = rawOf(argv[i]);
+    const Database::FunctionValue v = r->function->call(r->arguments);
+    switch (v.type) {
+    case Database::FunctionValue::Type::Null: sqlite3_result_null(ctx); break;
+    case Database::FunctionValue::Type::Integer: sqlite3_result_int64(ctx, v.integer); break;
+    case Database::FunctionValue::Type::Float: sqlite3_result_double(ctx, v.real); break;
+    case Database::FunctionValue::Type::Argument:
+        if (v.argument >= 0 && v.argument < argc)
+            sqlite3_result_value(ctx, argv[v.argument]);
+        else
+            sqlite3_result_null(ctx);
+        break;
     }
-    if (r->yen >= Currency::min().toYen() && r->yen <= Currency::max().toYen()) {
-        sqlite3_result_int64(ctx, r->yen);
-        return;
-    }
-    const Currency end = r->yen < 0 ? Currency::min() : Currency::max();
-    sqlite3_result_double(ctx, double(end.units()) / double(Currency::UnitsPerYen));
 }
 
 } // namespace
 
-Error Database::updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                          const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step)
+Error Database::execWith(const QString &sql, const Params &params, const QList<StatementFunction> &functions)
 {
     if (!isOpen())
         return notOpen();
     sqlite3 *h = m_conn->handle;
-    YenRows rows{values, step, {}, {}, 0, {}};
-    if (step)
-        rows.values = &rows.stepped;
-    static const char *listedName = "rumo_yen_listed";
-    static const char *valueName = "rumo_yen_value";
-    int rc = sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, &rows, yenListedFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, &rows, yenValueFunction, nullptr, nullptr, nullptr);
+    std::vector<Registered> registered;
+    registered.reserve(size_t(functions.size()));
     Error e;
-    if (rc != SQLITE_OK)
-        e = engineError(h, rc, QStringLiteral("cannot register the row-value functions"));
-    const QString col = quoteName(column);
-    QString listed = QStringLiteral("rowid");
-    for (const QString &c : stepColumns)
-        listed += QStringLiteral(", ") + quoteName(c);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_yen_value(rowid, %2) WHERE (%3) AND rumo_yen_listed(%4)")
-                            .arg(quoteName(table), col, where.isEmpty() ? QStringLiteral("1") : where, listed);
+    for (const StatementFunction &f : functions) {
+        registered.push_back({&f, {}});
+        const int rc = sqlite3_create_function_v2(h, f.name.constData(), f.arguments, SQLITE_UTF8, &registered.back(),
+                                                  callFunction, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            e = engineError(h, rc, QStringLiteral("cannot register the function %1").arg(QString::fromUtf8(f.name)));
+            registered.pop_back();
+            break;
+        }
+    }
     if (!e)
         e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
-    sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The statement is finalized by now: the functions can go.
+    for (const Registered &r : registered)
+        sqlite3_create_function_v2(h, r.function->name.constData(), r.function->arguments, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
     return e;
-}
-
-Error Database::updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
-                                 const QString &where, const Params &params)
-{
-    if (values.empty())
-        return isOpen() ? Error() : notOpen();
-    return updateYen(table, column, where, params, &values, {}, nullptr);
-}
-
-Error Database::walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                        const QStringList &stepColumns, const YenStep &step)
-{
-    return updateYen(table, column, where, params, nullptr, stepColumns, &step);
 }
 
 Value Database::scalar(const QString &sql, const Params &params, Error *error)

@@ -909,6 +909,36 @@ TEST_F(DbTest, ValuesCompareInTheEnginesOrder)
     }
 }
 
+TEST_F(DbTest, AStatementsOwnFunctionsGiveTheirValuesAndGoWithIt)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE f (a, b); INSERT INTO f VALUES (1, 'x'), (2, 'y'), (3, x'00');")));
+    using FV = Database::FunctionValue;
+    int calls = 0;
+    const QList<Database::StatementFunction> fns = {
+        {"pick", 2, [&](const QList<Database::RawValue> &a) {
+             ++calls;
+             switch (a[0].integer) {
+             case 1: return FV::ofInteger(a[0].integer * 10);
+             case 2: return FV::ofFloat(2.5);
+             default: return FV::ofArgument(1);
+             }
+         }},
+        {"no_value", 0, [](const QList<Database::RawValue> &) { return FV(); }}};
+    const Error e = d.execWith(QStringLiteral("UPDATE f SET b = pick(a, b), a = coalesce(no_value(), a) WHERE a >= ?"), {1}, fns);
+    ASSERT_FALSE(e) << e.text().toStdString();
+    EXPECT_EQ(calls, 3);
+    QStringList rows;
+    d.forEach(QStringLiteral("SELECT a, quote(b) FROM f ORDER BY rowid"), {}, [&](const QList<Value> &r) {
+        rows << r[0].toString() + QLatin1Char(' ') + r[1].toString();
+        return true;
+    });
+    EXPECT_EQ(rows, QStringList({"1 10", "2 2.5", "3 X'00'"}));
+    // Gone after the statement, and after one that failed.
+    EXPECT_TRUE(d.exec(QStringLiteral("UPDATE f SET b = pick(a, b)")).isError());
+    EXPECT_TRUE(d.execWith(QStringLiteral("UPDATE nowhere SET b = pick(a, b)"), {}, fns).isError());
+    EXPECT_TRUE(d.exec(QStringLiteral("UPDATE f SET b = pick(a, b)")).isError());
+}
+
 TEST_F(DbTest, TheSnapshotMarkChangesWithEveryCommitOfAnyConnectionAndOnlyThen)
 {
     const auto markNow = [](Database &db) {
