@@ -237,6 +237,7 @@ private:
     std::shared_ptr<Connection> m_conn;
     Error failed(int rc, const QString &what) const;
     friend class Recordset;
+    friend class Statement;
 };
 
 // The engine's order of two values compared without a collation: Null

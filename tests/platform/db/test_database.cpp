@@ -126,6 +126,14 @@ TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeign
     EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
     EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
     EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+    // Every way of reading meets it alike.
+    reported.clear();
+    const QString all = QStringLiteral("SELECT v FROM t");
+    EXPECT_EQ(d.forEach(all, {}, [](const QList<Value> &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_EQ(d.forEachRaw(all, {}, [](const QList<Database::RawValue> &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_EQ(d.forEachRow(all, {}, [](const Database::Row &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_FALSE(d.stream(all).isValid());
+    EXPECT_EQ(reported.size(), 4);
 
     // Work on a thread of its own keeps its findings for the program's
     // thread, which reports them; other threads still report as before.
