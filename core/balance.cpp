@@ -4,6 +4,7 @@
 #include "core/ledger.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <optional>
@@ -229,8 +230,9 @@ const QString kLater = QStringLiteral("\"請求先名\" = ? AND \"日付\" > ?")
 // balance, the balance before it), and all are rewritten in one statement.
 // False in moved when the rows are not all of that kind (a row whose kind
 // the sales side hands its stored balance on from, a balance stored other
-// than as whole yen, one at the end of the range, a wrong count): nothing
-// is then promised of them, and the caller walks them.
+// than as whole yen, one at the end of the range), as the rewrite itself
+// counts them: nothing is then promised of the rows, and the caller walks
+// them.
 db::Error shiftLater(db::Database &data, const QString &billingName, const QString &until, qint64 &balance,
                      UnknownKind unknown, bool &moved)
 {
@@ -258,33 +260,50 @@ db::Error shiftLater(db::Database &data, const QString &billingName, const QStri
     }
     if (!delta)
         return {};
-    const qint64 maxYen = base::Currency::max().toYen();
-    QString where = kLater + QStringLiteral(" AND typeof(\"残高\") = 'integer' AND \"残高\" + ? BETWEEN ? AND ?");
+    // A row moves when its balance is whole yen that stays inside the
+    // currency's range once moved (and, where the sales side hands on what a
+    // row of an unknown kind holds, when its kind is known). The range is
+    // that of the balances before the move, so the statement adds nothing
+    // to test a row.
+    const __int128 maxYen = base::Currency::max().toYen();
+    const __int128 lowest = -maxYen - *delta, highest = maxYen - *delta;
+    if (lowest > std::numeric_limits<qint64>::max() || highest < std::numeric_limits<qint64>::min())
+        return {};
+    const qint64 low = qint64(std::max<__int128>(lowest, std::numeric_limits<qint64>::min()));
+    const qint64 high = qint64(std::min<__int128>(highest, std::numeric_limits<qint64>::max()));
+    QString fits = QStringLiteral("\"残高\" BETWEEN ? AND ? AND typeof(\"残高\") = 'integer'");
     if (unknown == UnknownKind::HandOnStored) {
         QStringList kinds;
         for (const LedgerLineKind &k : ledgerLineKinds())
             kinds << QString::number(k.kind);
-        where += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
+        fits += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
     }
-    if (*delta != 0) {
-        if ((e = data.exec(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = \"残高\" + ? WHERE ") + where,
-                           {*delta, billingName, until, *delta, -maxYen, maxYen})))
-            return e;
-    }
-    const qint64 rows = data.changes();
-    const db::Value all = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + kLater, params, &e);
-    if (e)
-        return e;
-    if (*delta != 0 && rows != all.toLongLong())
-        return {};
     if (*delta == 0) {
-        // Nothing moved: still, every row must be one that would have.
-        const db::Value fit = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + where,
-                                          {billingName, until, 0, -maxYen, maxYen}, &e);
-        if (e)
+        // Nothing to move: still, every row must be one that would have.
+        bool unfit = false;
+        e = data.forEachRaw(QStringLiteral("SELECT 1 FROM \"顧客元帳\" WHERE ") + kLater
+                                + QStringLiteral(" AND NOT (CASE WHEN %1 THEN 1 ELSE 0 END) LIMIT 1").arg(fits),
+                            {billingName, until, low, high}, [&](const QList<Raw> &) {
+                                unfit = true;
+                                return false;
+                            });
+        if (e || unfit)
             return e;
-        if (fit.toLongLong() != all.toLongLong())
-            return {};
+    } else {
+        // One statement visits every later row: those that fit move, and it
+        // counts the others, which keep what they hold.
+        qint64 unmoved = 0;
+        e = data.execWith(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = CASE WHEN %1 THEN \"残高\" + ? "
+                                         "ELSE rumo_unmoved(\"残高\") END WHERE ")
+                                  .arg(fits)
+                              + kLater,
+                          {low, high, *delta, billingName, until},
+                          {{"rumo_unmoved", 1, [&](const QList<Raw> &) {
+                                ++unmoved;
+                                return db::Database::FunctionValue::ofArgument(0);
+                            }}});
+        if (e || unmoved > 0)
+            return e;
     }
     // The balance after the last row (one of those moved) is the one it now holds.
     const db::Value last = storedBalanceBefore(data, billingName, std::nullopt, &e);
