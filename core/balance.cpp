@@ -198,23 +198,37 @@ db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &
 // on), carrying balance over them.
 db::Error walk(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
 {
-    // One statement reads and writes: the update visits the rows through the
-    // index that holds them in ledger order, and the balance is carried as
-    // it goes. Should the engine visit them in another order, the walk is
-    // made again in two statements, which rewrites whatever the first
-    // stored out of turn.
+    // Balances that already hold (a healthy ledger, the recalculation's
+    // usual case) are only read: the rows in ledger order, the balance
+    // carried, up to the first row that is to be written.
     const qint64 before = balance;
+    bool holds = true;
+    db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ") + where
+            + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\", rowid"),
+        params, [&](const QList<Raw> &row) {
+            holds = !walkRow(balance, unknown, row[0], row[1], row[2], row[3], row[4], row[5]);
+            return holds;
+        });
+    if (e || holds)
+        return e;
+    // From there on one statement reads and writes, from the start: the
+    // update visits the rows through the index that holds them in ledger
+    // order, and the balance is carried as it goes. Should the engine visit
+    // them in another order, the walk is made again in two statements,
+    // which rewrites whatever the first stored out of turn.
+    balance = before;
     LedgerPosition last;
     bool inOrder = true;
-    db::Error e = walkBalances(data, where, params,
-                               {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
-                                QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
-                                QStringLiteral("残高")},
-                               [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
-                                   if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
-                                       return std::nullopt;
-                                   return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
-                               });
+    e = walkBalances(data, where, params,
+                     {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
+                      QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
+                      QStringLiteral("残高")},
+                     [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
+                         if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
+                             return std::nullopt;
+                         return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
+                     });
     if (!e && !inOrder) {
         balance = before;
         e = walkInTwo(data, where, params, balance, unknown);
