@@ -60,11 +60,14 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
         return {};
 
     // A tax row left from an earlier closing day (the customer's closing day
-    // changed) ends the period before it, so no day is taxed twice.
+    // changed) ends the period before it, so no day is taxed twice. Only a
+    // row dated inside the period can move its start (one before its first
+    // day closed an earlier period): the period's rows are read, not the
+    // customer's whole history.
     const db::Value latest = data.scalar(
         QStringLiteral("SELECT \"日付\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) +
-            QStringLiteral(") AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-        {billingName, db::storageDate(closing)}, &e);
+            QStringLiteral(") AND \"日付\" >= ? AND \"日付\" < ? ORDER BY \"日付\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
+        {billingName, first.toString(u"yyyy-MM-dd"), db::storageDate(closing)}, &e);
     if (e)
         return e;
     if (!latest.isNull()) {
@@ -118,8 +121,13 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     const QString at = db::storageDateTime(rowTime);
     const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(") AND \"日付\" = ?");
     const base::Currency zero;
-    if (addedTax == zero && includedTax == zero)
-        return data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at});
+    if (addedTax == zero && includedTax == zero) {
+        e = data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at});
+        // No row there: nothing changed that a walk must reach.
+        if (!e && rowAt && data.changes() == 0)
+            *rowAt = QDateTime();
+        return e;
+    }
 
     const bool only内税 = addedTax == zero;
     const QString label = s.g内税消費税表示.isEmpty() ? QStringLiteral("しない") : s.g内税消費税表示;

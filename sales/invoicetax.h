@@ -34,7 +34,7 @@ db::Value 請求締日(db::Database &data, const QString &billingName, db::Error
 // part), by the billing customer's closing day (請求締日) and the tax
 // rounding 税端数. Both taxes 0 delete the row. rowAt, when given, gets the
 // moment of the row written, changed or deleted, so that the balance walk
-// can start no later. Runs inside the caller's transaction; the first failed
+// can start no later, and is invalid when there was none to delete. Runs inside the caller's transaction; the first failed
 // step is returned.
 db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName, const QDateTime &date,
                    const QString &税端数, QDateTime *rowAt = nullptr);
