@@ -276,21 +276,23 @@ db::Error shiftLater(db::Database &data, const QString &billingName, const QStri
         return {};
     // A row moves when its balance is whole yen that stays inside the
     // currency's range once moved (and, where the sales side hands on what a
-    // row of an unknown kind holds, when its kind is known). The range is
-    // that of the balances before the move, so the statement adds nothing
-    // to test a row.
+    // row of an unknown kind holds, when its kind is known). The test runs
+    // on every later row, so it is kept to plain comparisons: the range is
+    // that of the balances before the move; a number the currency column
+    // holds is stored as an integer whenever it is whole, so one equal to
+    // its whole part is an integer; the kinds are compared one by one.
     const __int128 maxYen = base::Currency::max().toYen();
     const __int128 lowest = -maxYen - *delta, highest = maxYen - *delta;
     if (lowest > std::numeric_limits<qint64>::max() || highest < std::numeric_limits<qint64>::min())
         return {};
     const qint64 low = qint64(std::max<__int128>(lowest, std::numeric_limits<qint64>::min()));
     const qint64 high = qint64(std::min<__int128>(highest, std::numeric_limits<qint64>::max()));
-    QString fits = QStringLiteral("\"残高\" BETWEEN ? AND ? AND typeof(\"残高\") = 'integer'");
+    QString fits = QStringLiteral("\"残高\" BETWEEN ? AND ? AND CAST(\"残高\" AS INTEGER) = \"残高\"");
     if (unknown == UnknownKind::HandOnStored) {
-        QStringList kinds;
+        QString kinds;
         for (const LedgerLineKind &k : ledgerLineKinds())
-            kinds << QString::number(k.kind);
-        fits += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
+            kinds += QStringLiteral(" WHEN %1 THEN 1").arg(k.kind);
+        fits += QStringLiteral(" AND CASE \"伝票区分\"%1 ELSE 0 END").arg(kinds);
     }
     if (*delta == 0) {
         // Nothing to move: still, every row must be one that would have.
