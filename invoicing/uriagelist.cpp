@@ -1,5 +1,6 @@
 #include "invoicing/uriagelist.h"
 
+#include "core/balance.h"
 #include "core/ledger.h"
 #include "invoicing/ledgerread.h"
 
@@ -197,10 +198,7 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     const CustomerTerm view = customerTerm(c, c.請求先());
     const db::Params period{periodStart(c), periodEnd(c)};
     if (!c.顧客名.isEmpty()) {
-        const db::Value before = data.scalar(
-            QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
-                           "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-            {c.顧客名, periodStart(c)});
+        const db::Value before = core::storedBalanceBefore(data, c.顧客名, QDateTime(c.開始, QTime(0, 0)));
         // Every opening balance of the period is added below, not one picked at random.
         h.繰越 = before.isNull() ? Currency() : before.toCurrency();
     }

@@ -286,8 +286,16 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
 
     Saver saver{ctx, slip, *number};
     saver.progress(10);
-    BackUp売上伝票ヘッダ(ctx.work, slip);
-    BackUp売上伝票明細(ctx.work);
+    {
+        // The recovery copy serves the watch center of this run only (the
+        // watch record is not kept across a start): like the slip's other
+        // work tables it is written without waiting for the disk, and whole.
+        db::UnsyncedWrites scratch(ctx.work);
+        db::Transaction backup(ctx.work);
+        BackUp売上伝票ヘッダ(ctx.work, slip);
+        BackUp売上伝票明細(ctx.work);
+        backup.commit();
+    }
     core::WatchRecord &w = ctx.watch;
     core::ClearWatch(w);
     w.gWatch処理区分 = core::kWatch売上伝票.toString();
@@ -320,8 +328,11 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
     }
     w.gWatch処理中 = false;
     w.gWatch正常終了 = true;
+    db::UnsyncedWrites scratch(ctx.work);
+    db::Transaction cleared(ctx.work);
     ctx.work.exec(QStringLiteral("DELETE FROM \"w顧客元帳ヘッダバック\""));
     ctx.work.exec(QStringLiteral("DELETE FROM \"w売伝明細バック\""));
+    cleared.commit();
     return SaveOutcome::Saved;
 }
 
