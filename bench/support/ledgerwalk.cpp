@@ -173,8 +173,10 @@ double readInLedgerOrder(const QString &path)
     sqlite3_finalize(st);
     const double ms = msSince(t);
     sqlite3_close(h);
+    // The sum is kept where the compiler cannot drop the read that makes it.
     static volatile sqlite3_int64 kept;
     kept = sum;
+    (void)kept;
     return ok ? ms : -1;
 }
 

@@ -369,9 +369,10 @@ TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
         }
         // The save: a slip of two lines and a payment added at the moment,
         // one row there removed (or a sale and its payment, which add up to nothing).
-        if (!c.balanced)
+        if (!c.balanced) {
             ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
                                    {db::storageDateTime(moment)}));
+        }
         const QList<std::pair<int, int>> added = c.balanced ? QList<std::pair<int, int>>{{1, 700}, {7, 700}}
                                                             : QList<std::pair<int, int>>{{1, 1234}, {1, 66}, {7, 500}};
         for (const auto &[kind, amount] : added)
