@@ -3,6 +3,7 @@
 #include "app/unattended.h"
 #include "core/screens/mainmenu.h"
 #include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "platform/ui/applook.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     // the menu's load waits for the verdict. The registers need no font, so
     // they are filled while the font configuration is still being read.
     core::installDamageReport();
+    core::installDateCaution();
     core::beginFirstLoadChecks();
     app::registerScreens();
     app::registerLayouts();

@@ -1,9 +1,8 @@
 #include "app/screens.h"
 
 #include "aggregates/reports/layouts.h"
-#include "aggregates/screens/dayslist.h"
+#include "aggregates/screens/totallist.h"
 #include "aggregates/screens/kokyakujuni.h"
-#include "aggregates/screens/monthlist.h"
 #include "aggregates/screens/syohinjuni.h"
 #include "conversion/screens/frmdatachange.h"
 #include "core/screens/denpyoimg.h"

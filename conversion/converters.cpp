@@ -72,14 +72,46 @@ std::optional<QString> nameLabelKeeps(const RowContext &ctx)
 
 const db::Value kQuickText = db::Value(QStringLiteral("する"));
 
+// The map of a table that has the same name in the source and the data file.
+TableMap sameTable(const char *table)
+{
+    TableMap m;
+    m.subject = S(table);
+    m.sourceTable = S(table);
+    m.targetTable = S(table);
+    return m;
+}
+
+// Rows in the order of a key column that each of them must hold.
+void keyOn(TableMap &m, const char *column)
+{
+    m.order = {plain(column)};
+    m.key = {S(column)};
+    m.requiredKey = {S(column)};
+}
+
+// The row label as an edition's converters set it: the older editions'
+// before the row's save, the screen repainted after it; the earlier
+// format's before the row's columns, empty at the step's start and end.
+RowLabel rowLabel(Edition e, std::function<std::optional<QString>(const RowContext &)> text)
+{
+    RowLabel l;
+    l.text = std::move(text);
+    if (e == Edition::Earlier) {
+        l.at = RowLabel::At::BeforeColumns;
+        l.clearAround = true;
+    } else {
+        l.at = RowLabel::At::BeforeSave;
+        l.yieldAfter = true;
+    }
+    return l;
+}
+
 } // namespace
 
 TableMap companyMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("自社情報");
-    m.sourceTable = S("自社情報");
-    m.targetTable = S("自社情報");
+    TableMap m = sameTable("自社情報");
     m.firstRowOnly = true;
     QList<ColumnMap> &c = m.columns;
     // DataPath and YubinDataPath are the older program's own paths on its
@@ -119,10 +151,7 @@ TableMap companyMap(Edition e)
 
 TableMap productMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("商品マスタ");
-    m.sourceTable = S("商品マスタ");
-    m.targetTable = S("商品マスタ");
+    TableMap m = sameTable("商品マスタ");
     QList<ColumnMap> &c = m.columns;
     if (e == Edition::Earlier) {
         m.order = {japanese("かな")};
@@ -142,9 +171,7 @@ TableMap productMap(Edition e)
         };
         return m;
     }
-    m.order = {plain("code")};
-    m.key = {S("code")};
-    m.requiredKey = {S("code")};
+    keyOn(m, "code");
     c << copy(S("code"));
     ColumnMap name = copy(S("名称"));
     name.skipWhenNull = true;
@@ -152,35 +179,25 @@ TableMap productMap(Edition e)
     if (e == Edition::Rumo)
         c << copy(S("商品区分"));
     c << copy(S("単価")) << copy(S("非課税")) << constant(S("クイック"), db::Value(true)) << constant(S("売上回数"), db::Value(1));
-    m.label.at = RowLabel::At::BeforeSave;
-    m.label.text = labelOf(S("名称"), true);
-    m.label.yieldAfter = true;
+    m.label = rowLabel(e, labelOf(S("名称"), true));
     return m;
 }
 
 TableMap codeMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("コードマスタ");
-    m.sourceTable = S("コードマスタ");
-    m.targetTable = S("コードマスタ");
+    TableMap m = sameTable("コードマスタ");
     m.order = {plain("kcode"), plain("code")};
     m.key = {S("kcode"), S("code")};
     copies(m.columns, {"kcode", "code", "sname"});
     if (e != Edition::Earlier) {
-        m.label.at = RowLabel::At::BeforeSave;
-        m.label.text = labelOf(S("sname"), false);
-        m.label.yieldAfter = true;
+        m.label = rowLabel(e, labelOf(S("sname"), false));
     }
     return m;
 }
 
 TableMap customerMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("顧客マスタ");
-    m.sourceTable = S("顧客マスタ");
-    m.targetTable = S("顧客マスタ");
+    TableMap m = sameTable("顧客マスタ");
     m.key = {S("名称")};
     QList<ColumnMap> &c = m.columns;
     if (e == Edition::Earlier) {
@@ -188,9 +205,7 @@ TableMap customerMap(Edition e)
         copies(c, {"名称", "顧客区分", "ふりがな", "郵便番号", "住所1", "住所2", "電話番号", "税区分", "税端数", "税処理",
                    "敬称", "締日", "支払月", "支払日", "Email", "備考", "HP", "請求先名", "FAX", "クイック", "掛率"});
         c << copyFrom(S("印刷名"), S("印刷名称")) << copy(S("売伝発行数"));
-        m.label.at = RowLabel::At::BeforeColumns;
-        m.label.text = labelOf(S("名称"), true);
-        m.label.clearAround = true;
+        m.label = rowLabel(e, labelOf(S("名称"), true));
         return m;
     }
     m.order = {plain("code")};
@@ -202,21 +217,14 @@ TableMap customerMap(Edition e)
         c << copyFrom(S("Email"), S("Mail")) << copy(S("備考"));
     // Every customer of an older edition bills itself and is a quick customer.
     c << constant(S("クイック"), kQuickText) << copyFrom(S("請求先名"), S("名称"));
-    m.label.at = RowLabel::At::BeforeSave;
-    m.label.text = labelOf(S("名称"), true);
-    m.label.yieldAfter = true;
+    m.label = rowLabel(e, labelOf(S("名称"), true));
     return m;
 }
 
 TableMap estimateHeaderMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("見積書ヘッダ");
-    m.sourceTable = S("見積書ヘッダ");
-    m.targetTable = S("見積書ヘッダ");
-    m.order = {plain("伝票番号")};
-    m.key = {S("伝票番号")};
-    m.requiredKey = {S("伝票番号")};
+    TableMap m = sameTable("見積書ヘッダ");
+    keyOn(m, "伝票番号");
     QList<ColumnMap> &c = m.columns;
     copies(c, {"伝票番号", "日付", "名称", "ふりがな", "担当者", "郵便番号", "住所1", "住所2", "電話番号", "税区分", "税端数",
                "税処理", "消費税", "税抜計", "金額", "敬称", "ランク", "受渡場所", "支払条件", "有効期限", "納期", "売上伝票番号"});
@@ -233,19 +241,14 @@ TableMap estimateHeaderMap(Edition e)
 
 TableMap estimateLineMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("見積書");
-    m.sourceTable = S("見積書");
-    m.targetTable = S("見積書");
+    TableMap m = sameTable("見積書");
     m.key = {S("顧客名"), S("日付"), S("伝票番号"), S("伝票区分"), S("行番号")};
     QList<ColumnMap> &c = m.columns;
     if (e == Edition::Earlier) {
         m.order = {japanese("顧客名"), plain("日付"), plain("伝票番号"), plain("伝票区分"), plain("行番号")};
         copies(c, {"顧客名", "日付", "伝票番号", "伝票区分", "行番号", "担当者", "商品コード", "商品区分", "商品名", "単位",
                    "数量", "単価", "金額", "非課税", "メモ", "小計"});
-        m.label.at = RowLabel::At::BeforeColumns;
-        m.label.text = labelOf(S("顧客名"), true);
-        m.label.clearAround = true;
+        m.label = rowLabel(e, labelOf(S("顧客名"), true));
         return m;
     }
     m.order = {plain("伝票番号"), plain("伝票区分"), plain("行番号")};
@@ -266,39 +269,27 @@ TableMap estimateLineMap(Edition e)
 
 TableMap slipHeaderMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("顧客元帳ヘッダ");
-    m.sourceTable = S("顧客元帳ヘッダ");
-    m.targetTable = S("顧客元帳ヘッダ");
-    m.order = {plain("伝票番号")};
-    m.key = {S("伝票番号")};
-    m.requiredKey = {S("伝票番号")};
+    TableMap m = sameTable("顧客元帳ヘッダ");
+    keyOn(m, "伝票番号");
     QList<ColumnMap> &c = m.columns;
     copies(c, {"伝票番号", "日付", "名称", "ふりがな", "担当者", "郵便番号", "住所1", "住所2", "電話番号", "税区分", "税端数",
                "税処理", "消費税", "税抜計", "金額", "敬称", "締日", "支払月", "支払日", "見積番号"});
     if (e == Edition::Earlier) {
         copies(c, {"顧客区分", "請求先名", "FAX", "クイック", "掛率", "Email", "印刷名称", "備考", "入金日", "但書"});
-        m.label.at = RowLabel::At::BeforeColumns;
-        m.label.text = labelOf(S("名称"), true);
-        m.label.clearAround = true;
+        m.label = rowLabel(e, labelOf(S("名称"), true));
         m.label.yieldOnceAtStart = true;
         return m;
     }
     if (e == Edition::Rumo)
         c << copy(S("顧客区分"));
     c << copyFrom(S("請求先名"), S("名称")) << constant(S("クイック"), kQuickText);
-    m.label.at = RowLabel::At::BeforeSave;
-    m.label.text = labelOf(S("名称"), false);
-    m.label.yieldAfter = true;
+    m.label = rowLabel(e, labelOf(S("名称"), false));
     return m;
 }
 
 TableMap ledgerMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("顧客元帳");
-    m.sourceTable = S("顧客元帳");
-    m.targetTable = S("顧客元帳");
+    TableMap m = sameTable("顧客元帳");
     m.key = {S("請求先名"), S("日付"), S("伝票番号"), S("伝票区分"), S("行番号")};
     QList<ColumnMap> &c = m.columns;
     const auto amounts = {"担当者", "商品コード", "商品名", "単位", "数量", "単価", "金額", "入金額", "残高", "非課税", "税区分",
@@ -309,12 +300,10 @@ TableMap ledgerMap(Edition e)
         copies(c, amounts);
         copies(c, {"商品区分", "顧客区分", "顧客名", "小計"});
         c << constant(S("入金日付"), db::Value()) << constant(S("内税額"), db::Value());
-        m.label.at = RowLabel::At::BeforeColumns;
-        m.label.text = [](const RowContext &ctx) -> std::optional<QString> {
+        m.label = rowLabel(e, [](const RowContext &ctx) -> std::optional<QString> {
             const QString name = ctx.has(S("請求先名")) ? ctx.value(S("請求先名")).toString() : QString();
             return name + S("　のデータコンバート中･･･");
-        };
-        m.label.clearAround = true;
+        });
         return m;
     }
     m.order = {plain("顧客コード"), plain("日付"), plain("伝票番号"), plain("伝票区分"), plain("行番号")};
@@ -325,18 +314,13 @@ TableMap ledgerMap(Edition e)
     if (e == Edition::Rumo)
         copies(c, {"商品区分", "顧客区分"});
     c << lookedUpName("顧客名");
-    m.label.at = RowLabel::At::BeforeSave;
-    m.label.text = nameLabelKeeps;
-    m.label.yieldAfter = true;
+    m.label = rowLabel(e, nameLabelKeeps);
     return m;
 }
 
 TableMap historyMap(Edition e)
 {
-    TableMap m;
-    m.subject = S("商品売上実績");
-    m.sourceTable = S("商品売上実績");
-    m.targetTable = S("商品売上実績");
+    TableMap m = sameTable("商品売上実績");
     m.key = {S("顧客名称"), S("code")};
     QList<ColumnMap> &c = m.columns;
     if (e == Edition::Earlier) {
@@ -348,18 +332,13 @@ TableMap historyMap(Edition e)
     Names().attach(m, "Kcode");
     c << lookedUpName("顧客名称");
     copies(c, {"code", "名称", "商品区分", "単位", "単価", "非課税", "回数"});
-    m.label.at = RowLabel::At::BeforeSave;
-    m.label.text = [](const RowContext &ctx) -> std::optional<QString> { return ctx.name.toString(); };
-    m.label.yieldAfter = true;
+    m.label = rowLabel(e, [](const RowContext &ctx) -> std::optional<QString> { return ctx.name.toString(); });
     return m;
 }
 
 TableMap remarkMap()
 {
-    TableMap m;
-    m.subject = S("売伝備考");
-    m.sourceTable = S("売伝備考");
-    m.targetTable = S("売伝備考");
+    TableMap m = sameTable("売伝備考");
     m.order = {japanese("sname")};
     m.key = {S("sname")};
     copies(m.columns, {"sname", "cnt"});

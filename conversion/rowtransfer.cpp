@@ -1,5 +1,6 @@
 #include "conversion/rowtransfer.h"
 
+#include "core/sqltext.h"
 #include "platform/jet/values.h"
 
 #include <QDateTime>
@@ -434,12 +435,9 @@ StepCounts transferTable(const jet::SourceDatabase &source, db::Database &data, 
             } else if (names.isEmpty()) {
                 e = batch.save(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table), {});
             } else {
-                QStringList quoted, marks;
-                for (const QString &n : names) {
-                    quoted << db::Database::quoteName(n);
-                    marks << QStringLiteral("?");
-                }
-                e = batch.save(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
+                e = batch.save(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, core::columnList(names), core::paramMarks(names.size())),
+                               values);
             }
             if (e)
                 batch.refusedRow();

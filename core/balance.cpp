@@ -1,5 +1,6 @@
 #include "core/balance.h"
 
+#include "core/balancewrite.h"
 #include "core/ledger.h"
 #include "platform/db/transaction.h"
 
@@ -99,40 +100,6 @@ bool rawHolds(const Raw &v, qint64 yen)
         && yen <= base::Currency::max().toYen();
 }
 
-// The engine's order of two values (a column without a collation).
-int compareRaw(Raw::Type at, qint64 ai, double ar, QByteArrayView ab, const Raw &b)
-{
-    const auto rank = [](Raw::Type t) {
-        switch (t) {
-        case Raw::Type::Null: return 0;
-        case Raw::Type::Integer:
-        case Raw::Type::Float: return 1;
-        case Raw::Type::Text: return 2;
-        case Raw::Type::Blob: return 3;
-        }
-        return 0;
-    };
-    if (rank(at) != rank(b.type))
-        return rank(at) < rank(b.type) ? -1 : 1;
-    switch (rank(at)) {
-    case 0: return 0;
-    case 1:
-        if (at == Raw::Type::Integer && b.type == Raw::Type::Integer)
-            return ai < b.integer ? -1 : ai > b.integer;
-        {
-            const long double x = at == Raw::Type::Integer ? (long double)ai : (long double)ar;
-            const long double y = b.type == Raw::Type::Integer ? (long double)b.integer : (long double)b.real;
-            return x < y ? -1 : x > y;
-        }
-    default: {
-        const int c = std::memcmp(ab.data(), b.bytes.data(), size_t(std::min(ab.size(), b.bytes.size())));
-        if (c)
-            return c < 0 ? -1 : 1;
-        return ab.size() < b.bytes.size() ? -1 : ab.size() > b.bytes.size();
-    }
-    }
-}
-
 // The position of the last row walked (日付, 伝票番号, 伝票区分, 行番号,
 // rowid), kept to tell that the rows come in ledger order.
 class LedgerPosition
@@ -144,7 +111,7 @@ public:
     {
         int c = m_set ? 0 : 1;
         for (int i = 0; i < 4 && c == 0; ++i)
-            c = -compareRaw(m_key[i].type, m_key[i].integer, m_key[i].real, m_bytes[i], key[i]);
+            c = db::compareValues(key[i], m_key[i]);
         if (c == 0)
             c = rowId > m_rowId ? 1 : -1;
         for (int i = 0; i < 4; ++i) {
@@ -152,7 +119,7 @@ public:
             m_bytes[i].resize(key[i].bytes.size());  // keeps its room: no allocation per row
             if (!key[i].bytes.isEmpty())
                 std::memcpy(m_bytes[i].data(), key[i].bytes.data(), size_t(key[i].bytes.size()));
-            m_key[i].bytes = {};
+            m_key[i].bytes = QByteArrayView(m_bytes[i]);
         }
         m_rowId = rowId;
         m_set = true;
@@ -213,7 +180,7 @@ std::optional<qint64> walkRow(qint64 &balance, UnknownKind unknown, const Raw &k
 // changed balances written back.
 db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
 {
-    std::vector<db::Database::RowYen> changed;
+    std::vector<RowYen> changed;
     db::Error e = data.forEachRaw(
         QStringLiteral("SELECT rowid, \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ")
             + where + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\""),
@@ -224,30 +191,44 @@ db::Error walkInTwo(db::Database &data, const QString &where, const db::Params &
         });
     if (e)
         return e;
-    return data.updateYenByRowId(QStringLiteral("顧客元帳"), QStringLiteral("残高"), changed, where, params);
+    return writeBalances(data, changed, where, params);
 }
 
 // Walks the rows the where selects (the billing customer's, from a moment
 // on), carrying balance over them.
 db::Error walk(db::Database &data, const QString &where, const db::Params &params, qint64 &balance, UnknownKind unknown)
 {
-    // One statement reads and writes: the update visits the rows through the
-    // index that holds them in ledger order, and the balance is carried as
-    // it goes. Should the engine visit them in another order, the walk is
-    // made again in two statements, which rewrites whatever the first
-    // stored out of turn.
+    // Balances that already hold (a healthy ledger, the recalculation's
+    // usual case) are only read: the rows in ledger order, the balance
+    // carried, up to the first row that is to be written.
     const qint64 before = balance;
+    bool holds = true;
+    db::Error e = data.forEachRaw(
+        QStringLiteral("SELECT \"伝票区分\", \"金額\", \"入金額\", \"税区分\", \"メモ\", \"残高\" FROM \"顧客元帳\" WHERE ") + where
+            + QStringLiteral(" ORDER BY \"日付\", \"伝票番号\", \"伝票区分\", \"行番号\", rowid"),
+        params, [&](const QList<Raw> &row) {
+            holds = !walkRow(balance, unknown, row[0], row[1], row[2], row[3], row[4], row[5]);
+            return holds;
+        });
+    if (e || holds)
+        return e;
+    // From there on one statement reads and writes, from the start: the
+    // update visits the rows through the index that holds them in ledger
+    // order, and the balance is carried as it goes. Should the engine visit
+    // them in another order, the walk is made again in two statements,
+    // which rewrites whatever the first stored out of turn.
+    balance = before;
     LedgerPosition last;
     bool inOrder = true;
-    db::Error e = data.walkYen(QStringLiteral("顧客元帳"), QStringLiteral("残高"), where, params,
-                               {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
-                                QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
-                                QStringLiteral("残高")},
-                               [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
-                                   if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
-                                       return std::nullopt;
-                                   return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
-                               });
+    e = walkBalances(data, where, params,
+                     {QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号"),
+                      QStringLiteral("金額"), QStringLiteral("入金額"), QStringLiteral("税区分"), QStringLiteral("メモ"),
+                      QStringLiteral("残高")},
+                     [&](qint64 rowId, const QList<Raw> &c) -> std::optional<qint64> {
+                         if (!inOrder || !(inOrder = last.advance(c.constData(), rowId)))
+                             return std::nullopt;
+                         return walkRow(balance, unknown, c[2], c[4], c[5], c[6], c[7], c[8]);
+                     });
     if (!e && !inOrder) {
         balance = before;
         e = walkInTwo(data, where, params, balance, unknown);
@@ -263,8 +244,9 @@ const QString kLater = QStringLiteral("\"請求先名\" = ? AND \"日付\" > ?")
 // balance, the balance before it), and all are rewritten in one statement.
 // False in moved when the rows are not all of that kind (a row whose kind
 // the sales side hands its stored balance on from, a balance stored other
-// than as whole yen, one at the end of the range, a wrong count): nothing
-// is then promised of them, and the caller walks them.
+// than as whole yen, one at the end of the range), as the rewrite itself
+// counts them: nothing is then promised of the rows, and the caller walks
+// them.
 db::Error shiftLater(db::Database &data, const QString &billingName, const QString &until, qint64 &balance,
                      UnknownKind unknown, bool &moved)
 {
@@ -292,39 +274,55 @@ db::Error shiftLater(db::Database &data, const QString &billingName, const QStri
     }
     if (!delta)
         return {};
-    const qint64 maxYen = base::Currency::max().toYen();
-    QString where = kLater + QStringLiteral(" AND typeof(\"残高\") = 'integer' AND \"残高\" + ? BETWEEN ? AND ?");
-    if (unknown == UnknownKind::HandOnStored) {
-        QStringList kinds;
-        for (const LedgerLineKind &k : ledgerLineKinds())
-            kinds << QString::number(k.kind);
-        where += QStringLiteral(" AND \"伝票区分\" IN (%1)").arg(kinds.join(QLatin1Char(',')));
-    }
-    if (*delta != 0) {
-        if ((e = data.exec(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = \"残高\" + ? WHERE ") + where,
-                           {*delta, billingName, until, *delta, -maxYen, maxYen})))
-            return e;
-    }
-    const qint64 rows = data.changes();
-    const db::Value all = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + kLater, params, &e);
-    if (e)
-        return e;
-    if (*delta != 0 && rows != all.toLongLong())
+    // A row moves when its balance is whole yen that stays inside the
+    // currency's range once moved (and, where the sales side hands on what a
+    // row of an unknown kind holds, when its kind is known). The test runs
+    // on every later row, so it is kept to plain comparisons: the range is
+    // that of the balances before the move; a number the currency column
+    // holds is stored as an integer whenever it is whole, so one equal to
+    // its whole part is an integer; the kinds are compared one by one.
+    const __int128 maxYen = base::Currency::max().toYen();
+    const __int128 lowest = -maxYen - *delta, highest = maxYen - *delta;
+    if (lowest > std::numeric_limits<qint64>::max() || highest < std::numeric_limits<qint64>::min())
         return {};
-    if (*delta == 0) {
-        // Nothing moved: still, every row must be one that would have.
-        const db::Value fit = data.scalar(QStringLiteral("SELECT count(*) FROM \"顧客元帳\" WHERE ") + where,
-                                          {billingName, until, 0, -maxYen, maxYen}, &e);
-        if (e)
-            return e;
-        if (fit.toLongLong() != all.toLongLong())
-            return {};
+    const qint64 low = qint64(std::max<__int128>(lowest, std::numeric_limits<qint64>::min()));
+    const qint64 high = qint64(std::min<__int128>(highest, std::numeric_limits<qint64>::max()));
+    QString fits = QStringLiteral("\"残高\" BETWEEN ? AND ? AND CAST(\"残高\" AS INTEGER) = \"残高\"");
+    if (unknown == UnknownKind::HandOnStored) {
+        QString kinds;
+        for (const LedgerLineKind &k : ledgerLineKinds())
+            kinds += QStringLiteral(" WHEN %1 THEN 1").arg(k.kind);
+        fits += QStringLiteral(" AND CASE \"伝票区分\"%1 ELSE 0 END").arg(kinds);
     }
-    // The balance after the last row is the one it now holds.
-    const db::Value last = data.scalar(
-        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE ") + kLater
-            + QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-        params, &e);
+    if (*delta == 0) {
+        // Nothing to move: still, every row must be one that would have.
+        bool unfit = false;
+        e = data.forEachRaw(QStringLiteral("SELECT 1 FROM \"顧客元帳\" WHERE ") + kLater
+                                + QStringLiteral(" AND NOT (CASE WHEN %1 THEN 1 ELSE 0 END) LIMIT 1").arg(fits),
+                            {billingName, until, low, high}, [&](const QList<Raw> &) {
+                                unfit = true;
+                                return false;
+                            });
+        if (e || unfit)
+            return e;
+    } else {
+        // One statement visits every later row: those that fit move, and it
+        // counts the others, which keep what they hold.
+        qint64 unmoved = 0;
+        e = data.execWith(QStringLiteral("UPDATE \"顧客元帳\" SET \"残高\" = CASE WHEN %1 THEN \"残高\" + ? "
+                                         "ELSE rumo_unmoved(\"残高\") END WHERE ")
+                                  .arg(fits)
+                              + kLater,
+                          {low, high, *delta, billingName, until},
+                          {{"rumo_unmoved", 1, [&](const QList<Raw> &) {
+                                ++unmoved;
+                                return db::Database::FunctionValue::ofArgument(0);
+                            }}});
+        if (e || unmoved > 0)
+            return e;
+    }
+    // The balance after the last row (one of those moved) is the one it now holds.
+    const db::Value last = storedBalanceBefore(data, billingName, std::nullopt, &e);
     if (e)
         return e;
     balance = yenOf(last);
@@ -344,21 +342,28 @@ db::Error storeFinal(db::Database &data, const QString &billingName, qint64 bala
 
 } // namespace
 
+db::Value storedBalanceBefore(db::Database &data, const QString &billingName, const std::optional<QDateTime> &before,
+                              db::Error *error)
+{
+    // The walk that carries this balance forward reads the rows ascending in
+    // this key order, so its starting row is the last one in the same order.
+    QString sql = QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ?");
+    db::Params params{billingName};
+    if (before) {
+        sql += QStringLiteral(" AND \"日付\" < ?");
+        params << db::storageDateTime(*before);
+    }
+    sql += QStringLiteral(" ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1");
+    return data.scalar(sql, params, error);
+}
+
 qint64 Get前回残高(db::Database &data, const QString &billingName, const QDateTime &moment, db::Error *error)
 {
     if (error)
         *error = {};
     if (!moment.isValid())
         return 0;
-    // The walk that carries this balance forward reads the rows ascending in
-    // this key order, so its starting row is the last one in the same order.
-    db::Error e;
-    const db::Value balance = data.scalar(
-        QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
-                       "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-        {billingName, db::storageDateTime(moment)}, &e);
-    if (error)
-        *error = e;
+    const db::Value balance = storedBalanceBefore(data, billingName, moment, error);
     return balance.isNull() ? 0 : yenOf(balance);
 }
 

@@ -4,8 +4,18 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace core {
+
+// 残高 as stored in the billing customer's last 顧客元帳 row in the order
+// the balance walks use (日付, 伝票番号, 伝票区分, 行番号) among the rows
+// dated before `before` (to the second), or among all its rows without a
+// moment: the balance a walk from that moment starts from, or the one the
+// customer ends with. Null when there is no such row, and when the read
+// fails, which error reports.
+db::Value storedBalanceBefore(db::Database &data, const QString &billingName, const std::optional<QDateTime> &before,
+                              db::Error *error = nullptr);
 
 // The balance of a billing customer just before a moment: 残高 of its last
 // 顧客元帳 row dated earlier than the moment (to the second), the last in

@@ -2,11 +2,24 @@
 
 #include "platform/base/format.h"
 
-#include <optional>
-
 namespace core {
 
 namespace {
+
+QString text(QDate d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// The closing date of a month for closing day c.
+QDate closingDate(int year, int month, int c)
+{
+    const QDate first(year, month, 1);
+    const int n = first.daysInMonth();
+    return QDate(year, month, (c >= 1 && c < 31 && c <= n) ? c : n);
+}
+
+} // namespace
 
 std::optional<QDate> dateOf(const db::Value &v)
 {
@@ -28,21 +41,6 @@ std::optional<QDate> dateOf(const db::Value &v)
         return std::nullopt;
     }
 }
-
-QString text(QDate d)
-{
-    return d.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
-// The closing date of a month for closing day c.
-QDate closingDate(int year, int month, int c)
-{
-    const QDate first(year, month, 1);
-    const int n = first.daysInMonth();
-    return QDate(year, month, (c >= 1 && c < 31 && c <= n) ? c : n);
-}
-
-} // namespace
 
 void Get請求期間(const db::Value &date, int &締日, QString &from, QString &to)
 {

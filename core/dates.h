@@ -5,12 +5,18 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace core {
 
 // Date texts are "yyyy/mm/dd". A closing day is a whole number: 0, 31, or
 // one beyond the month's length mean the month's last day.
+
+// The calendar day of a date value, or of a date text in any of the
+// program's display forms; a time of day plays no part. Nothing for Null,
+// an empty text or one that is no date.
+std::optional<QDate> dateOf(const db::Value &v);
 
 // The closing period that contains a date, for a closing day: one rule for
 // the whole system. A month's closing date is its day c, or its last day

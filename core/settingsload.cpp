@@ -95,15 +95,8 @@ struct Loader
     }
 };
 
-} // namespace
-
-void Load設定(db::Database &data, Settings &s)
+void loadProfile(const Loader &l, Settings &s)
 {
-    db::Recordset rs = firstRow(data);
-    if (!rs.isValid() || rs.isEmpty())
-        return;
-    rs.moveFirst();
-    const Loader l{rs};
     l.textUnchanged("自社名", s.g自社名);
     l.textUnchanged("自社名2", s.g自社名2);
     l.textUnchanged("郵便番号", s.g郵便番号);
@@ -113,6 +106,18 @@ void Load設定(db::Database &data, Settings &s)
     l.textUnchanged("取引銀行1", s.g取引銀行1);
     l.textUnchanged("取引銀行2", s.g取引銀行2);
     l.textUnchanged("取引銀行3", s.g取引銀行3);
+}
+
+} // namespace
+
+void Load設定(db::Database &data, Settings &s)
+{
+    db::Recordset rs = firstRow(data);
+    if (!rs.isValid() || rs.isEmpty())
+        return;
+    rs.moveFirst();
+    const Loader l{rs};
+    loadProfile(l, s);
     l.textDefault("税区分", s.g税区分, QStringLiteral("内税"));
     l.textDefault("税端数", s.g税端数, QStringLiteral("切り捨て"));
     l.textDefault("税処理", s.g税処理, QStringLiteral("伝票"));
@@ -170,6 +175,15 @@ void Load設定(db::Database &data, Settings &s)
         if (ok)
             s.g売上伝票番号MAX = n;
     }
+}
+
+void Read自社プロフィール(db::Database &data, Settings &s)
+{
+    db::Recordset rs = firstRow(data);
+    if (!rs.isValid() || rs.isEmpty())
+        return;
+    rs.moveFirst();
+    loadProfile(Loader{rs}, s);
 }
 
 void Read伝票用紙(db::Database &data, Settings &s)

@@ -11,6 +11,9 @@ namespace core {
 // no row, nothing changes.
 void Load設定(db::Database &data, Settings &s);
 
+// Reads the nine texts of the company profile again, as Load設定 reads them.
+void Read自社プロフィール(db::Database &data, Settings &s);
+
 // Reads the four paper choices again, with their own defaults.
 void Read伝票用紙(db::Database &data, Settings &s);
 

@@ -230,28 +230,30 @@ void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress
     db::Database::removeFile(temp);
 }
 
-namespace {
-
-QString backupFailureText(const QString &backupPath, const QString &dataPath, const db::Error &e)
+QString backupFailureText(const QString &backupPath, qint64 needed, qint64 free, const db::Error &e)
 {
-    const QStorageInfo disk(QFileInfo(backupPath).absolutePath());
-    const qint64 needed = QFileInfo(dataPath).size();
-    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
     constexpr int kFull = 13;  // the engine's code for a full disk
     QString why;
-    if ((e.nativeCode() & 0xff) == kFull || (free >= 0 && free < needed)) {
-        auto mb = [](qint64 bytes) { return QString::number((std::max<qint64>(bytes, 0) + (1 << 20) - 1) >> 20); };
-        why = QStringLiteral("ディスクの空き容量が足りません（空き %1 MB、必要 約 %2 MB）。").arg(mb(free), mb(needed));
+    if (free >= 0 && free < needed) {
+        // Free space rounded down, the need rounded up: the room shown is
+        // always less than the room needed.
+        const qint64 mb = 1 << 20;
+        why = QStringLiteral("ディスクの空き容量が足りません（空き %1 MB、必要 約 %2 MB）。")
+                  .arg(free / mb)
+                  .arg((needed + mb - 1) / mb);
+    } else if ((e.nativeCode() & 0xff) == kFull) {
+        why = QStringLiteral("ディスクの空き容量が足りません。");
     } else {
-        why = e.engineText().isEmpty() ? QStringLiteral("書き込みに失敗しました。")
-                                       : QStringLiteral("書き込みに失敗しました（%1）。").arg(e.engineText());
+        // The engine's and the system's texts are English: the clerk is
+        // told what failed, not those.
+        why = QStringLiteral("書き込みに失敗しました。");
     }
     return QStringLiteral("月初めのバックアップ %1 を作成できませんでした。\r\n%2\r\n"
-                          "データファイルの最適化も行いませんでした。前回のバックアップはそのまま残っています。")
-        .arg(backupPath, why);
+                          "データファイルの最適化も行いませんでした。%3")
+        .arg(backupPath, why,
+             QFileInfo(backupPath).isFile() ? QStringLiteral("前回のバックアップはそのまま残っています。")
+                                            : QStringLiteral("以前のバックアップもありません。"));
 }
-
-} // namespace
 
 QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress)
 {
@@ -267,8 +269,11 @@ QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgr
     }
     // Without this month's copy the file is left as it is: compacting needs
     // as much room again, and the last good copy is all there is.
-    if (failed)
-        return backupFailureText(backupPathOf(p), p.gDataDBPath, failed);
+    if (failed) {
+        const QStorageInfo disk(QFileInfo(backupPathOf(p)).absolutePath());
+        return backupFailureText(backupPathOf(p), QFileInfo(p.gDataDBPath).size(),
+                                 disk.isValid() ? disk.bytesAvailable() : -1, failed);
+    }
     db::Database::compact(p.gDataDBPath, temp, stepProgress(progress, kStepCompactData));
     db::Database::removeFile(temp);
     return {};

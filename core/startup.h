@@ -53,6 +53,10 @@ void CompactWorkDB(const Paths &p, const QDate &today, const MaintenanceProgress
 // cannot be made leaves the data file and the last backup as they were and
 // gives the notice that says why; otherwise the result is empty.
 QString CompactDataDB(const Paths &p, const QDate &today, const MaintenanceProgress &progress = {});
+// That notice: needed is the data file's size, free the room left in the
+// backup's folder (-1 when it cannot be told), e what failed. Japanese
+// throughout; the figures only where the room is short.
+QString backupFailureText(const QString &backupPath, qint64 needed, qint64 free, const db::Error &e);
 // The program's own temporary files (compaction, backup copy) left by an
 // interrupted run, with their journals, and super-journals beside the two
 // files that no journal names any more. Only while no connection exists.

@@ -1,6 +1,6 @@
 #include "core/taxrate.h"
 
-#include "platform/base/format.h"
+#include "core/dates.h"
 
 #include <cmath>
 #include <optional>
@@ -10,24 +10,6 @@ namespace core {
 namespace {
 
 constexpr double kDefault = 5.0 / 100;
-
-// The calendar day of a date value or text; a time of day plays no part.
-std::optional<QDate> dayOf(const db::Value &v)
-{
-    switch (v.kind()) {
-    case db::Value::Kind::Null:
-        return std::nullopt;
-    case db::Value::Kind::Date:
-    case db::Value::Kind::DateTime: {
-        const QDate d = v.toDate();
-        return d.isValid() ? std::optional(d) : std::nullopt;
-    }
-    case db::Value::Kind::Text:
-        return base::parseDate(v.toString().trimmed());
-    default:
-        return std::nullopt;
-    }
-}
 
 qint64 basisPoints(double rate)
 {
@@ -61,8 +43,8 @@ double GetZeiRate(const db::Value &date, const Settings &s)
 
 double GetZeiPer(const db::Value &date, const Settings &s)
 {
-    const std::optional<QDate> day = dayOf(date);
-    const std::optional<QDate> from = dayOf(s.g税実施);
+    const std::optional<QDate> day = dateOf(date);
+    const std::optional<QDate> from = dateOf(s.g税実施);
     if (!day || !from)
         return kDefault;
     const double percent = *from <= *day ? s.g税率2 : s.g税率;

@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/smallhelpers.h"
+#include "core/sqltext.h"
 #include "platform/base/currency.h"
 #include "estimates/estimatetables.h"
 #include "platform/db/transaction.h"
@@ -35,19 +36,6 @@ const QStringList kHeaderColumns = {
     QStringLiteral("FAX"),      QStringLiteral("掛率"),     QStringLiteral("Email"),    QStringLiteral("顧客区分"),
     QStringLiteral("クイック"), QStringLiteral("支払条件"), QStringLiteral("受渡場所"), QStringLiteral("有効期限")};
 
-QString columnList(const QStringList &names)
-{
-    QStringList quoted;
-    for (const QString &n : names)
-        quoted << db::Database::quoteName(n);
-    return quoted.join(QStringLiteral(", "));
-}
-
-QString marks(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
 db::Error writeLines(db::Database &data, db::Database &work, qint32 number, const 見積書 &e)
 {
     db::Recordset lines = work.query(QStringLiteral(
@@ -55,7 +43,7 @@ db::Error writeLines(db::Database &data, db::Database &work, qint32 number, cons
         "FROM \"w見積明細\" ORDER BY \"行番号\", rowid"));
     if (!lines.isValid())
         return lines.error();
-    const QString insert = QStringLiteral("INSERT INTO \"見積書\" (%1) VALUES (%2)").arg(kItemColumns, marks(15));
+    const QString insert = QStringLiteral("INSERT INTO \"見積書\" (%1) VALUES (%2)").arg(kItemColumns, core::paramMarks(15));
     int line = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const QString name = core::trimBlanks(lines.value(1).toString());
@@ -89,7 +77,7 @@ db::Error writeHeader(db::Database &data, qint32 number, const 見積書 &e)
                                e.FAX,       e.掛率,            e.Email,    e.顧客区分,          e.クイック,
                                e.支払条件,  e.受渡場所,        e.有効期限};
     return data.exec(QStringLiteral("INSERT INTO \"見積書ヘッダ\" (%1) VALUES (%2)")
-                         .arg(columnList(kHeaderColumns), marks(kHeaderColumns.size())),
+                         .arg(core::columnList(kHeaderColumns), core::paramMarks(kHeaderColumns.size())),
                      values);
 }
 
@@ -224,7 +212,7 @@ SaveOutcome Entry見積書(SaveContext &ctx, const 見積書 &e)
 std::optional<見積書ヘッダRow> Read見積書ヘッダ(db::Database &data, qint32 number)
 {
     db::Recordset rs = data.query(
-        QStringLiteral("SELECT %1 FROM \"見積書ヘッダ\" WHERE \"伝票番号\" = ? LIMIT 1").arg(columnList(kHeaderColumns)),
+        QStringLiteral("SELECT %1 FROM \"見積書ヘッダ\" WHERE \"伝票番号\" = ? LIMIT 1").arg(core::columnList(kHeaderColumns)),
         {number});
     if (!rs.isValid() || rs.isEmpty())
         return std::nullopt;
@@ -301,7 +289,7 @@ db::Error Write見積転記ヘッダ(db::Database &work, std::optional<qint64> s
                                e.顧客区分, e.掛率, e.FAX,
                                e.締日.isNull() ? db::Value() : db::Value(QString::number(e.締日.toLongLong()))};
     if (db::Error err = work.exec(
-            QStringLiteral("INSERT INTO \"w見積転記ヘッダ\" (%1) VALUES (%2)").arg(columnList(columns), marks(columns.size())),
+            QStringLiteral("INSERT INTO \"w見積転記ヘッダ\" (%1) VALUES (%2)").arg(core::columnList(columns), core::paramMarks(columns.size())),
             values))
         return err;
     return t.commit();

@@ -145,16 +145,17 @@ QString sheetPeriodText(const QString &text)
 }
 
 // The included tax of the lines taxed per invoice, reckoned as the period's
-// tax row reckons it: each line at the rate of its own day, the lines summed
-// per rate, each rate's tax taken in whole yen, so a period across a rate
-// change or of the largest amounts shows what the ledger holds.
+// tax row reckons it: tax-exempt lines left out, each line at the rate of
+// its own day, the lines summed per rate, each rate's tax taken in whole
+// yen, so a period across a rate change or of the largest amounts shows what
+// the ledger holds.
 db::Error 請求書内税表示(db::Database &data, const core::Settings &s, const QString &name, const QDate &start,
                    const QDate &end, const QString &税端数, Currency &out)
 {
     QList<std::pair<double, Currency>> sums;
     db::Error e = data.forEach(
         QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
-                       "AND 伝票区分 = %1 AND 税区分 = '内税' AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1")
+                       "AND 伝票区分 = %1 AND 税区分 = '内税' AND 非課税 = 0 AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1")
             .arg(core::sqlKind(core::k売上明細)),
         {name, from(start), upTo(end)}, [&](const QList<db::Value> &row) {
             const double r = core::GetZeiRate(row[0], s);

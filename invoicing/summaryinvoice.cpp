@@ -221,7 +221,9 @@ db::Error Fill合計請求書_売上一覧(db::Database &data, db::Database &wor
     SummaryAmounts &a = r.amounts;
     a.前回請求額 = boxAmount(f.繰越);
     a.税抜額 = boxAmount(f.売上計);
-    a.税額 = boxAmount(f.税計);
+    // The sheet has no box for the included tax: the tax box holds what the
+    // amount due adds, so that 繰越 + 売上 + 税 is the amount due.
+    a.税額 = f.外税;
     a.入金額 = boxAmount(f.入金額);
     // The discount leaves the carry-over as it leaves the balance; the
     // sheet prints it among the payments.

@@ -48,13 +48,17 @@ db::Error Fill合計請求書_一括(db::Database &data, db::Database &work, con
                           const QString &countText, const QDate &printDate, const QDate &today);
 
 // What the single summary reads from the sales list: the customer of its
-// last read, the customer field's text, the header boxes as shown, the
-// period fields, the count and the print date (null: none printed).
+// last read, the customer field's text, the header boxes as shown, the tax
+// of its last totals that the balance counts (the tax box less the included
+// tax it shows unless 内税消費税表示 is "しない"), the period fields, the
+// count and the print date (null: none printed).
 struct SalesListSummaryFields
 {
     QString customer;   // the name the list was last read for
     QString 顧客名;     // cmb顧客名 as shown
-    QString 繰越, 売上計, 税計, 入金額, 入金値引, 残高;
+    QString 繰越, 売上計;
+    Currency 外税;
+    QString 入金額, 入金値引, 残高;
     QString 開始, 終了;
     QString countText;
     QDate printDate;

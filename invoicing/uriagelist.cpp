@@ -1,5 +1,6 @@
 #include "invoicing/uriagelist.h"
 
+#include "core/balance.h"
 #include "core/ledger.h"
 #include "invoicing/ledgerread.h"
 
@@ -121,11 +122,14 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
             day = dayOf(moment);
             lastShown = moment;
         }
-        // Kinds 15 and 16 carry no number: they are no rows of a sales slip.
+        // Kinds 15 and 16 carry no number: they are no rows of a sales slip,
+        // and no payments either.
         const db::Value slipNumber = row.value(1);
         const bool slip = !slipNumber.isNull() && slipNumber.toLongLong() != 0 && slipNumber.toLongLong() != k入金伝票番号;
         db::Value number;
-        const QString document = slip ? QStringLiteral("売上伝票") : QStringLiteral("入金伝票");
+        const QString document = slip ? QStringLiteral("売上伝票")
+                                 : kind == core::k請求書消費税 ? QStringLiteral("消費税")
+                                 : QStringLiteral("入金伝票");
         if (slip && slipNumber.toLongLong() != lastSlip) {
             number = slipNumber;
             lastSlip = slipNumber.toLongLong();
@@ -194,10 +198,7 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     const CustomerTerm view = customerTerm(c, c.請求先());
     const db::Params period{periodStart(c), periodEnd(c)};
     if (!c.顧客名.isEmpty()) {
-        const db::Value before = data.scalar(
-            QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" < ? "
-                           "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, \"行番号\" DESC LIMIT 1"),
-            {c.顧客名, periodStart(c)});
+        const db::Value before = core::storedBalanceBefore(data, c.顧客名, QDateTime(c.開始, QTime(0, 0)));
         // Every opening balance of the period is added below, not one picked at random.
         h.繰越 = before.isNull() ? Currency() : before.toCurrency();
     }
@@ -263,6 +264,7 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     // The inner tax of a mixed invoice period rides on its kind-15 row.
     const Currency inner = sums[4] + sums[5];
     h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
+    h.外税 = outer;
     h.入金額 = sums[6];
     h.入金値引 = sums[7];
     if (c.請求先())

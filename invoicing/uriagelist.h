@@ -57,6 +57,7 @@ struct 売上一覧Header
     std::optional<Currency> 繰越;   // none without a customer
     Currency 売上計;
     Currency 税計;
+    Currency 外税;                  // the tax the balance counts: 税計 without the included tax it shows
     Currency 入金額;
     Currency 入金値引;
     std::optional<Currency> 残高;   // none in the 納品先 view

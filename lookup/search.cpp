@@ -106,4 +106,23 @@ QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &para
     return rows;
 }
 
+QList<Row> readByKana(db::Database &data, const KanaSearch &search, const QString &caption, const QString &category,
+                      db::Error *error)
+{
+    QString sql = search.select + QStringLiteral(" WHERE ");
+    db::Params params;
+    if (caption.isEmpty()) {
+        sql += search.noCaption;
+    } else {
+        sql += kanaPrefixCondition(QStringLiteral("ふりがな"));
+        params = kanaPrefixParams(caption);
+    }
+    if (!category.isEmpty()) {
+        sql += QStringLiteral(" AND ") + db::Database::quoteName(search.classColumn) + QStringLiteral(" = ?");
+        params << category;
+    }
+    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
+    return readRows(data, sql, params, search.limit, error);
+}
+
 } // namespace lookup

@@ -49,4 +49,18 @@ QStringList readCodeNames(db::Database &data, const QString &kind);
 QList<Row> readRows(db::Database &db, const QString &sql, const db::Params &params, int limit,
                     db::Error *error = nullptr);
 
+// A list's search by kana button: the rows of select whose reading
+// (ふりがな) begins with the button's caption, or for no caption the rows
+// that noCaption holds for; of one class (classColumn) when one is given;
+// in reading order, at most limit rows.
+struct KanaSearch
+{
+    QString select;
+    QString noCaption;
+    QString classColumn;
+    int limit;
+};
+QList<Row> readByKana(db::Database &data, const KanaSearch &search, const QString &caption, const QString &category,
+                      db::Error *error = nullptr);
+
 } // namespace lookup

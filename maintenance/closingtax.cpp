@@ -13,8 +13,11 @@ db::Error Read月締消費税(db::Database &data, db::Database &work, const QStr
 {
     if (billingName.isEmpty())
         return {};
-    QString sql = QStringLiteral("SELECT \"日付\", \"商品名\", \"金額\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" = ?");
-    db::Params params{billingName, core::k請求書消費税};
+    // A kind-16 row holds its tax in 内税額 only.
+    QString sql = QStringLiteral("SELECT \"日付\", \"商品名\", CASE WHEN \"伝票区分\" = ? THEN \"内税額\" ELSE \"金額\" END "
+                                 "FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") +
+                  core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(")");
+    db::Params params{core::k請求書内税, billingName};
     if (from && from->isValid()) {
         sql += QStringLiteral(" AND \"日付\" >= ?");
         params.append(db::storageDateTime(QDateTime(*from, QTime(0, 0))));
@@ -62,8 +65,9 @@ db::Error LineDelete締日消費税(db::Database &data, db::Database &work, cons
             if (!d.isValid())
                 continue;
             if (db::Error e = data.exec(
-                    QStringLiteral("DELETE FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" = ? AND \"伝票区分\" = ?"),
-                    {billingName, db::storageDateTime(d), core::k請求書消費税}))
+                    QStringLiteral("DELETE FROM \"顧客元帳\" WHERE \"請求先名\" = ? AND \"日付\" = ? AND \"伝票区分\" IN (") +
+                        core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(")"),
+                    {billingName, db::storageDateTime(d)}))
                 return e;
         }
         // One walk after every deletion gives what a walk after each would.

@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <functional>
+
 namespace maintenance {
 
 namespace {
@@ -123,6 +125,35 @@ void progress(const FddPrompts &p, const QString &text)
 {
     if (p.progress)
         p.progress(text);
+}
+
+// What became of a disk of the set: done, to be put in again, or the run
+// stops.
+enum class DiskStep { Done, Again, Stop };
+
+// A failed step of a disk: the clerk is told, and either tries the disk
+// again or stops the run.
+DiskStep retry(const FddPrompts &p, FddBox box, int k = 0, int n = 0)
+{
+    return ask(p, box, k, n) ? DiskStep::Again : DiskStep::Stop;
+}
+
+// The disks of the set, 1 to n, in turn: the clerk is asked to put in disk
+// k (setDisk), and again while the drive holds no disk; then work does the
+// disk. False when the clerk stops the run.
+bool eachDisk(const FddPrompts &p, FddBox setDisk, const QString &drive, int n,
+              const std::function<DiskStep(int k)> &work)
+{
+    for (int k = 1; k <= n;) {
+        if (!ask(p, setDisk, k, n))
+            return false;
+        const DiskStep step = GoodDrive(drive) ? work(k) : retry(p, FddBox::NoDisk);
+        if (step == DiskStep::Stop)
+            return false;
+        if (step == DiskStep::Done)
+            ++k;
+    }
+    return true;
 }
 
 // The number after the control key; 0 when there is none.
@@ -291,37 +322,21 @@ void FDDBuckUp(core::Session &s, const QString &drive, const FddPrompts &p)
     }
     if (!ask(p, FddBox::Prepare, 0, n))
         return;
-    for (int k = 1; k <= n;) {
-        if (!ask(p, FddBox::SetDiskBackup, k, n))
-            return;
-        if (!GoodDrive(drive)) {
-            if (!ask(p, FddBox::NoDisk))
-                return;
-            continue;
-        }
-        if (!WriteTest(drive)) {
-            if (!ask(p, FddBox::Protected))
-                return;
-            continue;
-        }
-        if (const int written = writtenDiskInDrive(drive, folder, k)) {
-            if (!ask(p, FddBox::WrittenDisk, written, n))
-                return;
-            continue;
-        }
+    const bool saved = eachDisk(p, FddBox::SetDiskBackup, drive, n, [&](int k) {
+        if (!WriteTest(drive))
+            return retry(p, FddBox::Protected);
+        if (const int written = writtenDiskInDrive(drive, folder, k))
+            return retry(p, FddBox::WrittenDisk, written, n);
         removeSetFiles(drive);
         progress(p, ofDisks(k, n) + QStringLiteral(" 枚目のフロッピーディスクに保存中です･･･"));
         bool ok = k != 1 || copyFileWhole(control, drive + kControl);
         if (ok)
             ok = n == 1 ? copyFileWhole(archive, drive + kArchive) : copyFileWhole(folder + fddPieceName(k), drive + fddPieceName(k));
         progress(p, QString());
-        if (!ok) {
-            if (!ask(p, FddBox::WriteFailed, k, n))
-                return;
-            continue;
-        }
-        ++k;
-    }
+        return ok ? DiskStep::Done : retry(p, FddBox::WriteFailed, k, n);
+    });
+    if (!saved)
+        return;
     QFile::remove(archive);
     QFile::remove(control);
     ask(p, FddBox::Saved);
@@ -347,20 +362,10 @@ void ReadFromFDD(core::Session &s, const QString &drive, const FddPrompts &p)
         ask(p, FddBox::UnpackError);
         return;
     }
-    for (int k = 1; k <= n;) {
-        if (!ask(p, FddBox::SetDiskRestore, k, n))
-            return;
-        if (!GoodDrive(drive)) {
-            if (!ask(p, FddBox::NoDisk))
-                return;
-            continue;
-        }
+    const bool read = eachDisk(p, FddBox::SetDiskRestore, drive, n, [&](int k) {
         const QString file = findOnDisk(drive, n == 1 ? kArchive : fddPieceName(k));
-        if (file.isEmpty()) {
-            if (!ask(p, FddBox::WrongDisk, k))
-                return;
-            continue;
-        }
+        if (file.isEmpty())
+            return retry(p, FddBox::WrongDisk, k);
         progress(p, ofDisks(k, n) + QStringLiteral(" 枚目のフロッピーディスクを読込中です･･･"));
         const qint64 before = archive.size();
         QFile in(file);
@@ -368,14 +373,13 @@ void ReadFromFDD(core::Session &s, const QString &drive, const FddPrompts &p)
         bool ok = in.open(QIODevice::ReadOnly) && archive.seek(before) && copyBytes(in, archive) && archive.flush() &&
                   archive.size() == before + expected;
         progress(p, QString());
-        if (!ok) {
-            archive.resize(before);
-            if (!ask(p, FddBox::ReadFailed, k, n))
-                return;
-            continue;
-        }
-        ++k;
-    }
+        if (ok)
+            return DiskStep::Done;
+        archive.resize(before);
+        return retry(p, FddBox::ReadFailed, k, n);
+    });
+    if (!read)
+        return;
     archive.close();
 
     // Unpacked beside the data file, and put in its place only when whole

@@ -15,6 +15,21 @@ db::Error Clear売上実績(db::Database &work)
 
 namespace {
 
+// Each row that select reads from `from` is written into `to` by insert,
+// after the leading values; the first failed read or write is returned.
+db::Error copyRows(db::Database &from, const QString &select, const db::Params &selectParams, db::Database &to,
+                   const QString &insert, const db::Params &leading = {})
+{
+    db::Error written;
+    const db::Error read = from.forEach(select, selectParams, [&](const QList<db::Value> &row) {
+        db::Params p = leading;
+        p << row;
+        written = to.exec(insert, p);
+        return !written;
+    });
+    return read ? read : written;
+}
+
 db::Error copyHistory(db::Database &data, db::Database &work, const QString &顧客名)
 {
     db::Transaction t(work);
@@ -22,19 +37,14 @@ db::Error copyHistory(db::Database &data, db::Database &work, const QString &顧
         return t.error();
     if (db::Error e = Clear売上実績(work))
         return e;
-    const QString insert = QStringLiteral("INSERT INTO \"w商品売上実績\" (\"チェック\", %1) VALUES (0, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
-    db::Error written;
-    const db::Error read = data.forEach(QStringLiteral("SELECT %1 FROM \"商品売上実績\" WHERE \"顧客名称\" = ? "
-                                                       "ORDER BY \"回数\" DESC, rowid")
-                                            .arg(kColumns),
-                                        {顧客名}, [&](const QList<db::Value> &row) {
-                                            written = work.exec(insert, row);
-                                            return !written;
-                                        });
-    if (read)
-        return read;
-    if (written)
-        return written;
+    if (db::Error e = copyRows(data,
+                               QStringLiteral("SELECT %1 FROM \"商品売上実績\" WHERE \"顧客名称\" = ? "
+                                              "ORDER BY \"回数\" DESC, rowid")
+                                   .arg(kColumns),
+                               {顧客名}, work,
+                               QStringLiteral("INSERT INTO \"w商品売上実績\" (\"チェック\", %1) VALUES (0, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(kColumns)))
+        return e;
     return t.commit();
 }
 
@@ -57,20 +67,12 @@ db::Error Entry商品売上実績(db::Database &data, db::Database &work, const 
         return t.error();
     if (db::Error e = data.exec(QStringLiteral("DELETE FROM \"商品売上実績\" WHERE \"顧客名称\" = ?"), {顧客名}))
         return e;
-    const QString insert =
-        QStringLiteral("INSERT INTO \"商品売上実績\" (\"顧客名称\", %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
-    db::Error written;
-    const db::Error read = work.forEach(QStringLiteral("SELECT %1 FROM \"w商品売上実績\" ORDER BY rowid").arg(kColumns), {},
-                                        [&](const QList<db::Value> &row) {
-                                            db::Params p{db::Value(顧客名)};
-                                            p << row;
-                                            written = data.exec(insert, p);
-                                            return !written;
-                                        });
-    if (read)
-        return read;
-    if (written)
-        return written;
+    if (db::Error e = copyRows(work, QStringLiteral("SELECT %1 FROM \"w商品売上実績\" ORDER BY rowid").arg(kColumns), {},
+                               data,
+                               QStringLiteral("INSERT INTO \"商品売上実績\" (\"顧客名称\", %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(kColumns),
+                               {db::Value(顧客名)}))
+        return e;
     return t.commit();
 }
 

@@ -1,5 +1,7 @@
 #include "maintenance/zandakalist.h"
 
+#include "core/balance.h"
+
 namespace maintenance {
 
 namespace {
@@ -81,10 +83,7 @@ namespace {
                              return false;
                          });
             // The balance of its last ledger line.
-            const db::Value last = data.scalar(QStringLiteral("SELECT \"残高\" FROM \"顧客元帳\" WHERE \"請求先名\" = ? "
-                                                              "ORDER BY \"日付\" DESC, \"伝票番号\" DESC, \"伝票区分\" DESC, "
-                                                              "\"行番号\" DESC LIMIT 1"),
-                                               {name});
+            const db::Value last = core::storedBalanceBefore(data, name.toString(), std::nullopt);
             if (!last.isNull() && !last.toCurrency().isZero())
                 balance = last;
         }

@@ -113,29 +113,34 @@ int Readコードマスタ(Database &data, Database &work, const QString &kind)
     return n;
 }
 
-Error Entryコードマスタ(Database &data, Database &work, const QString &kind)
+namespace {
+
+// The kind written from the work table's rows, all of them or the unticked
+// ones only.
+Error writeKindFromWork(Database &data, Database &work, const QString &kind, bool untickedOnly)
 {
     if (kind.isEmpty())
         return Error(Error::Kind::Statement, QStringLiteral("no kind chosen"));
     Error e;
-    const QList<Slot> entries = workSlots(work, false, &e);
+    const QList<Slot> rows = workSlots(work, untickedOnly, &e);
     if (e)
         return e;
-    return writeKind(data, kind, entries);
+    return writeKind(data, kind, rows);
+}
+
+} // namespace
+
+Error Entryコードマスタ(Database &data, Database &work, const QString &kind)
+{
+    return writeKindFromWork(data, work, kind, false);
 }
 
 Error Deleteコードマスタ(Database &data, Database &work, const QString &kind)
 {
-    if (kind.isEmpty())
-        return Error(Error::Kind::Statement, QStringLiteral("no kind chosen"));
     // The ticked rows leave the work table only once the data file holds the
     // kind without them, so a failed write keeps what the screen showed.
-    Error e;
-    const QList<Slot> kept = workSlots(work, true, &e);
-    if (e)
+    if (Error e = writeKindFromWork(data, work, kind, true))
         return e;
-    if (Error we = writeKind(data, kind, kept))
-        return we;
     Readコードマスタ(data, work, kind);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "masters/kokyaku.h"
 
 #include "core/smallhelpers.h"
+#include "core/sqltext.h"
 
 namespace masters {
 
@@ -10,14 +11,6 @@ const QStringList kListColumns = {
     QStringLiteral("名称"), QStringLiteral("ふりがな"), QStringLiteral("郵便番号"), QStringLiteral("住所1"),
     QStringLiteral("住所2"), QStringLiteral("電話番号"), QStringLiteral("敬称"),
 };
-
-QString columnList(const QStringList &columns)
-{
-    QStringList quoted;
-    for (const QString &c : columns)
-        quoted << db::Database::quoteName(c);
-    return quoted.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -35,13 +28,13 @@ int Read顧客一覧(db::Database &data, db::Database &work, const QString &区�
     counts.gProgressTotal = data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"顧客マスタ\"") + where, params).toLongLong();
 
     db::Recordset rs = data.query(QStringLiteral("SELECT %1 FROM \"顧客マスタ\"%2 ORDER BY japanese_key(\"ふりがな\"), rowid")
-                                      .arg(columnList(kListColumns), where),
+                                      .arg(core::columnList(kListColumns), where),
                                   params);
     if (!rs.isValid())
         return 0;
 
     const QString insert = QStringLiteral("INSERT INTO \"w顧客一覧\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                               .arg(columnList(kListColumns));
+                               .arg(core::columnList(kListColumns));
     // One transaction for the copy: a work table, rebuilt from scratch, and
     // twenty thousand single-row commits would take seconds.
     db::Transaction t(work);

@@ -1,5 +1,6 @@
 #include "masters/kokyakudetail.h"
 
+#include "core/sqltext.h"
 #include "masters/kokyaku.h"
 
 #include <QSet>
@@ -171,13 +172,8 @@ db::Error Entry顧客詳細(db::Database &data, const 顧客詳細 &d)
     }
     if (Error e = data.exec(QStringLiteral("DELETE FROM \"顧客マスタ\" WHERE \"名称\" = ?"), {d.名称}))
         return e;
-    QStringList quoted, marks;
-    for (const QString &c : columns) {
-        quoted << db::Database::quoteName(c);
-        marks << QStringLiteral("?");
-    }
     if (Error e = data.exec(QStringLiteral("INSERT INTO \"顧客マスタ\" (%1) VALUES (%2)")
-                                .arg(quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                .arg(core::columnList(columns), core::paramMarks(columns.size())),
                             values))
         return e;
     return t.commit();

@@ -1,6 +1,7 @@
 #include "masters/kokyakuprint.h"
 
 #include "core/postal.h"
+#include "core/sqltext.h"
 
 #include <QSet>
 
@@ -8,21 +9,6 @@ namespace masters {
 
 namespace {
 
-QString quotedList(const QStringList &columns)
-{
-    QStringList quoted;
-    for (const QString &c : columns)
-        quoted << db::Database::quoteName(c);
-    return quoted.join(QStringLiteral(", "));
-}
-
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -60,7 +46,7 @@ int Fillタックシール印刷(db::Database &work, int 開始位置)
 int Fill顧客一覧印刷(db::Database &work)
 {
     db::UnsyncedWrites scratch(work);  // rebuilt on every read
-    const QString columns = quotedList({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("ふりがな"),
+    const QString columns = core::columnList({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("ふりがな"),
                                         QStringLiteral("郵便番号"), QStringLiteral("住所1"), QStringLiteral("住所2"),
                                         QStringLiteral("電話番号"), QStringLiteral("敬称")});
     db::Transaction t(work);
@@ -95,9 +81,9 @@ int Fill顧客マスタ印刷(db::Database &data, db::Database &work, const QStr
     if (columns.isEmpty())
         return 0;
     const QString select = QStringLiteral("SELECT %1 FROM \"顧客マスタ\" WHERE \"名称\" = ?%2 ORDER BY rowid")
-                               .arg(quotedList(columns),
+                               .arg(core::columnList(columns),
                                     区分.isEmpty() ? QString() : QStringLiteral(" AND \"顧客区分\" = ?"));
-    const QString insert = QStringLiteral("INSERT INTO \"w顧客マスタ\" (%1) VALUES (%2)").arg(quotedList(columns), marks(columns.size()));
+    const QString insert = QStringLiteral("INSERT INTO \"w顧客マスタ\" (%1) VALUES (%2)").arg(core::columnList(columns), core::paramMarks(columns.size()));
 
     int count = 0;
     db::Recordset ticked = work.query(QStringLiteral("SELECT \"名称\" FROM \"w顧客一覧\" WHERE \"チェック\" <> 0 ORDER BY rowid"));

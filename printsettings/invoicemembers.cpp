@@ -193,11 +193,7 @@ Member b405()
     c << number(u"LM", u"レフトマージン(LM)", B::Null, 1, 0) << number(u"TM", u"トップマージン(TM)", B::Null, 1, 1);
     m.headRow = 2;
     mainBlocks(c, sizeRange(9, 18) << 20, kInfos14, 3);
-    const QList<int> receiptNames = QList<int>{11, 12} << sizeRange(14, 32, 2);
-    block(c, Block::領収書自社名, receiptNames, Typing::Free, Typing::Free, false, 7);
-    block(c, Block::領収書自社情報, sizeRange(8, 14) << 16 << 18 << 20, Typing::Free, Typing::Free, false, 8);
-    block(c, Block::領収書顧客名, receiptNames, Typing::Free, Typing::Free, false, 9);
-    block(c, Block::領収書金額, sizeRange(14, 38, 2), Typing::Free, Typing::Free, false, 10);
+    receiptBlocks(c, 7);
     c << switchBox(u"数量計印刷", true, N::On, true, 11, 0) << switchBox(u"領収書番号印刷", true, N::On, false, 11, 1);
     c << switchBox(u"自社情報印刷", true, N::On, false, 12, 1);
 

@@ -4,27 +4,33 @@ namespace printsettings::parts {
 
 using Kind = Control::Kind;
 
-Control title(const char16_t *column, const char16_t *caption, const char16_t *text, int row, int col)
+namespace {
+
+// A control of the kind, for a column, with its caption, at its row and column.
+Control control(Kind kind, const QString &column, const QString &caption, int row, int col)
 {
     Control c;
-    c.kind = Kind::Title;
-    c.column = QString::fromUtf16(column);
-    c.caption = QString::fromUtf16(caption);
-    c.title = QString::fromUtf16(text);
+    c.kind = kind;
+    c.column = column;
+    c.caption = caption;
     c.row = row;
     c.col = col;
     return c;
 }
 
+} // namespace
+
+Control title(const char16_t *column, const char16_t *caption, const char16_t *text, int row, int col)
+{
+    Control c = control(Kind::Title, QString::fromUtf16(column), QString::fromUtf16(caption), row, col);
+    c.title = QString::fromUtf16(text);
+    return c;
+}
+
 Control number(const char16_t *column, const char16_t *caption, Control::OnBlank blank, int row, int col)
 {
-    Control c;
-    c.kind = Kind::Number;
-    c.column = QString::fromUtf16(column);
-    c.caption = QString::fromUtf16(caption);
+    Control c = control(Kind::Number, QString::fromUtf16(column), QString::fromUtf16(caption), row, col);
     c.onBlank = blank;
-    c.row = row;
-    c.col = col;
     return c;
 }
 
@@ -32,61 +38,46 @@ void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyp
            int row)
 {
     const QString name = blockName(b);
-    Control size;
-    size.kind = Kind::Size;
-    size.column = name + QStringLiteral("サイズ");
-    size.caption = name;
+    Control size = control(Kind::Size, name + QStringLiteral("サイズ"), name, row, 0);
     size.block = b;
     size.sizes = sizes;
     size.typing = sizeTyping;
     size.zeroIsNull = true;
-    size.row = row;
-    size.col = 0;
     out << size;
-    Control font;
-    font.kind = Kind::Font;
-    font.column = name + QStringLiteral("フォント");
+    Control font = control(Kind::Font, name + QStringLiteral("フォント"), QString(), row, 1);
     font.block = b;
     font.typing = fontTyping;
-    font.row = row;
-    font.col = 1;
     out << font;
     if (bold) {
-        Control box;
-        box.kind = Kind::Bold;
-        box.column = name + QStringLiteral("太字");
-        box.caption = QStringLiteral("太字");
+        Control box = control(Kind::Bold, name + QStringLiteral("太字"), QStringLiteral("太字"), row, 2);
         box.onNull = Control::OnNull::Keep;
-        box.row = row;
-        box.col = 2;
         out << box;
     }
 }
 
+void receiptBlocks(QList<Control> &out, int row)
+{
+    const QList<int> names = QList<int>{11, 12} << sizeRange(14, 32, 2);
+    block(out, Block::領収書自社名, names, Typing::Free, Typing::Free, false, row);
+    block(out, Block::領収書自社情報, sizeRange(8, 14) << 16 << 18 << 20, Typing::Free, Typing::Free, false, row + 1);
+    block(out, Block::領収書顧客名, names, Typing::Free, Typing::Free, false, row + 2);
+    block(out, Block::領収書金額, sizeRange(14, 38, 2), Typing::Free, Typing::Free, false, row + 3);
+}
+
 Control colour(const char16_t *column, const char16_t *caption, int row, int col)
 {
-    Control c;
-    c.kind = Kind::Colour;
-    c.column = QString::fromUtf16(column);
-    c.caption = QString::fromUtf16(caption);
+    Control c = control(Kind::Colour, QString::fromUtf16(column), QString::fromUtf16(caption), row, col);
     c.onNull = Control::OnNull::Keep;
     c.onBlank = Control::OnBlank::Null;
-    c.row = row;
-    c.col = col;
     return c;
 }
 
 Control switchBox(const char16_t *column, bool on, Control::OnNull onNull, bool hidden, int row, int col)
 {
-    Control c;
-    c.kind = Kind::Switch;
-    c.column = QString::fromUtf16(column);
-    c.caption = QString::fromUtf16(column);
+    Control c = control(Kind::Switch, QString::fromUtf16(column), QString::fromUtf16(column), row, col);
     c.on = on;
     c.onNull = onNull;
     c.hidden = hidden;
-    c.row = row;
-    c.col = col;
     return c;
 }
 

@@ -11,6 +11,9 @@ Control number(const char16_t *column, const char16_t *caption, Control::OnBlank
 // two name blocks.
 void block(QList<Control> &out, Block b, const QList<int> &sizes, Typing sizeTyping, Typing fontTyping, bool bold,
            int row);
+// The receipt's four blocks, from row on: company name, company
+// information, customer name and amount, sizes and fonts typed freely.
+void receiptBlocks(QList<Control> &out, int row);
 // The ruling colour: a swatch that a double-click sets and the colour number
 // behind it.
 Control colour(const char16_t *column, const char16_t *caption, int row, int col);

@@ -9,17 +9,44 @@ namespace {
 
 using namespace parts;
 
+// The settings that every sales-slip sheet has: margins, the four main
+// blocks from headRow on, and the company-information switch after them.
+struct SlipSizes
+{
+    QList<int> names, companyNames, infos;
+};
+
+void nameAndInfoBlocks(QList<Control> &c, const SlipSizes &sizes, Typing sizeTyping, Typing fontTyping, int row)
+{
+    block(c, Block::顧客名, sizes.names, sizeTyping, fontTyping, true, row);
+    block(c, Block::自社名, sizes.companyNames, sizeTyping, fontTyping, true, row + 1);
+    block(c, Block::顧客情報, sizes.infos, sizeTyping, fontTyping, false, row + 2);
+    block(c, Block::自社情報, sizes.infos, sizeTyping, fontTyping, false, row + 3);
+}
+
+void mainBlocks(QList<Control> &c, const SlipSizes &sizes, Typing sizeTyping, Typing fontTyping, int row)
+{
+    nameAndInfoBlocks(c, sizes, sizeTyping, fontTyping, row);
+    c << switchBox(u"自社情報印刷", true, Control::OnNull::On, false, row + 4, 0);
+}
+
+Member slipSheet(const char16_t *key, const char16_t *sheet)
+{
+    Member m;
+    m.key = QString::fromUtf16(key);
+    m.screen = QStringLiteral("SetPrn") + m.key;
+    m.caption = QStringLiteral("売上伝票 ") + QString::fromUtf16(sheet);
+    m.askSubject = m.noticeSubject = m.key + QStringLiteral(" 伝票設定");
+    m.helpKey = m.key;
+    m.buttons = Member::Buttons::TwoByTwo;
+    return m;
+}
+
 // Sales-slip sheet D-402: two parts and a receipt.
 Member d402()
 {
     using B = Control::OnBlank;
-    Member m;
-    m.screen = QStringLiteral("SetPrnD402");
-    m.key = QStringLiteral("D402");
-    m.caption = QStringLiteral("売上伝票 D-402");
-    m.askSubject = m.noticeSubject = QStringLiteral("D402 伝票設定");
-    m.helpKey = QStringLiteral("D402");
-    m.buttons = Member::Buttons::TwoByTwo;
+    Member m = slipSheet(u"D402", u"D-402");
     QList<Control> &c = m.controls;
     c << title(u"タイトル1", u"タイトル１", u"売上伝票(控)", 0, 0) << number(u"T1", u"Ｔ1", B::Zero, 0, 1);
     c << title(u"タイトル2", u"タイトル２", u"売上伝票", 1, 0) << number(u"T2", u"Ｔ2", B::Zero, 1, 1);
@@ -28,16 +55,8 @@ Member d402()
     c << number(u"TM", u"トップマージン(TM)", B::Null, 3, 0) << number(u"TM2", u"ＴM2", B::Zero, 3, 1);
     m.headRow = 4;
     const QList<int> names = sizeRange(9, 18) << 20;
-    const QList<int> infos = sizeRange(8, 14);
-    block(c, Block::顧客名, names, Typing::PickOnly, Typing::Free, true, 5);
-    block(c, Block::自社名, names, Typing::PickOnly, Typing::Free, true, 6);
-    block(c, Block::顧客情報, infos, Typing::PickOnly, Typing::Free, false, 7);
-    block(c, Block::自社情報, infos, Typing::PickOnly, Typing::Free, false, 8);
-    const QList<int> receiptNames = QList<int>{11, 12} << sizeRange(14, 32, 2);
-    block(c, Block::領収書自社名, receiptNames, Typing::Free, Typing::Free, false, 9);
-    block(c, Block::領収書自社情報, sizeRange(8, 14) << 16 << 18 << 20, Typing::Free, Typing::Free, false, 10);
-    block(c, Block::領収書顧客名, receiptNames, Typing::Free, Typing::Free, false, 11);
-    block(c, Block::領収書金額, sizeRange(14, 38, 2), Typing::Free, Typing::Free, false, 12);
+    nameAndInfoBlocks(c, {names, names, sizeRange(8, 14)}, Typing::PickOnly, Typing::Free, 5);
+    receiptBlocks(c, 9);
     c << switchBox(u"自社情報印刷", true, Control::OnNull::On, false, 13, 0);
     // The sheet: the first part with its title at the top, the second below
     // the first cut line, the receipt below the second.
@@ -60,35 +79,6 @@ Member d402()
         frame(u"領収書自社名", 2800, 5950, 2300, 560),
         frame(u"領収書自社情報", 2800, 6600, 2300, 650),
     };
-    return m;
-}
-
-
-// The settings that every sales-slip sheet has: margins, the four main
-// blocks from headRow on, and the company-information switch after them.
-struct SlipSizes
-{
-    QList<int> names, companyNames, infos;
-};
-
-void mainBlocks(QList<Control> &c, const SlipSizes &sizes, Typing sizeTyping, Typing fontTyping, int row)
-{
-    block(c, Block::顧客名, sizes.names, sizeTyping, fontTyping, true, row);
-    block(c, Block::自社名, sizes.companyNames, sizeTyping, fontTyping, true, row + 1);
-    block(c, Block::顧客情報, sizes.infos, sizeTyping, fontTyping, false, row + 2);
-    block(c, Block::自社情報, sizes.infos, sizeTyping, fontTyping, false, row + 3);
-    c << switchBox(u"自社情報印刷", true, Control::OnNull::On, false, row + 4, 0);
-}
-
-Member slipSheet(const char16_t *key, const char16_t *sheet)
-{
-    Member m;
-    m.key = QString::fromUtf16(key);
-    m.screen = QStringLiteral("SetPrn") + m.key;
-    m.caption = QStringLiteral("売上伝票 ") + QString::fromUtf16(sheet);
-    m.askSubject = m.noticeSubject = m.key + QStringLiteral(" 伝票設定");
-    m.helpKey = m.key;
-    m.buttons = Member::Buttons::TwoByTwo;
     return m;
 }
 

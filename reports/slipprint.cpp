@@ -179,12 +179,14 @@ SlipPage fillSlipPage(db::Database &work, const SlipPaper &paper, const core::Se
     return page;
 }
 
-db::Value paymentDateValue(const QString &shown)
+namespace {
+
+QString amountText(const std::optional<Currency> &amount)
 {
-    if (const std::optional<QDate> d = base::parseDate(shown.trimmed()))
-        return d->toString(QStringLiteral("yyyy/MM/dd"));
-    return {};
+    return amount ? base::formatCurrency(*amount, u"#,###") : QString();
 }
+
+} // namespace
 
 void setSlipHeader(core::PrintHeader &prn, const SlipPaper &paper, const SlipFields &f,
                    const core::Settings &settings, bool withDate)
@@ -200,13 +202,13 @@ void setSlipHeader(core::PrintHeader &prn, const SlipPaper &paper, const SlipFie
     prn.gPrn敬称 = f.敬称;
     prn.gPrn担当者 = f.担当;
     prn.gPrn印刷名 = paper.printNameSaved ? f.印刷名称 : f.印刷名;
-    prn.gPrn税抜計 = f.税抜計;
-    prn.gPrn税計 = f.税計;
-    prn.gPrn合計 = f.合計;
+    prn.gPrn税抜計 = amountText(f.税抜計);
+    prn.gPrn税計 = amountText(f.税計);
+    prn.gPrn合計 = amountText(f.合計);
     if (paper.payment)
-        prn.gPrn入金計 = f.入金;
+        prn.gPrn入金計 = amountText(f.入金);
     if (paper.paymentDate) {
-        prn.gPrn入金日付 = paymentDateValue(f.入金日付);
+        prn.gPrn入金日付 = f.入金日付 ? db::Value(f.入金日付->toString(u"yyyy/MM/dd")) : db::Value();
         prn.gPrn但書 = f.但書;
     }
     if (paper.remark)

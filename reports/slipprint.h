@@ -8,14 +8,20 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/base/currency.h"
 #include "platform/db/database.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace reports {
 
-// The slip screen's fields as they show: a text field its text, a list its
-// text, a number field its value as text ("" for none), a date its text.
+// The slip screen's fields: a text field or a list its text, the slip date
+// as its field shows it (the plain-A4 note prints it so), the amounts and
+// the payment date as values (none: the field is empty). The papers format
+// the amounts themselves.
 struct SlipFields
 {
     QString 伝票番号, 日付;
@@ -23,8 +29,9 @@ struct SlipFields
     QString 顧客名, 敬称, 担当;
     QString 印刷名;      // the print name typed on the screen
     QString 印刷名称;    // the customer's print name saved with the slip
-    QString 入金, 入金日付;
-    QString 税抜計, 税計, 合計;
+    std::optional<base::Currency> 入金;
+    std::optional<QDate> 入金日付;
+    std::optional<base::Currency> 税抜計, 税計, 合計;
     QString 備考, 但書;
 };
 
@@ -79,11 +86,10 @@ struct SlipPage
 SlipPage fillSlipPage(db::Database &work, const SlipPaper &paper, const core::Settings &settings, int start);
 
 // The print header values a paper's layout reads, from the screen's fields
-// (the page values excepted); values a paper does not use keep theirs.
+// (the page values excepted): the amounts as the slip shows them ("#,###",
+// nothing for none), the payment date "yyyy/mm/dd" or Null. Values a paper
+// does not use keep theirs.
 void setSlipHeader(core::PrintHeader &prn, const SlipPaper &paper, const SlipFields &fields,
                    const core::Settings &settings, bool withDate);
-
-// The payment date field's text as "yyyy/mm/dd", Null when it holds no date.
-db::Value paymentDateValue(const QString &shown);
 
 } // namespace reports

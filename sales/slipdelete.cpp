@@ -80,9 +80,12 @@ DeleteOutcome DeleteUden(db::Database &data, const core::Settings &s, qint64 num
     if (Del売上伝票(data, number) || Del顧客元帳ヘッダ(data, number))
         return DeleteOutcome::Failed;
     for (const Recompute &r : recompute) {
-        if (Calc消費税(data, s, r.請求先名, QDateTime(r.日付, QTime(0, 0)), r.税端数))
+        const QDateTime day(r.日付, QTime(0, 0));
+        TaxRowsTouched taxRows;
+        if (Calc消費税(data, s, r.請求先名, day, r.税端数, &taxRows))
             return DeleteOutcome::Failed;
-        if (core::Calc残高(data, r.請求先名, QDateTime(r.日付, QTime(0, 0))))
+        // A row of a former closing day may lie before the slip.
+        if (core::Calc残高(data, r.請求先名, taxRows.first.isValid() ? std::min(day, taxRows.first) : day))
             return DeleteOutcome::Failed;
     }
     return t.commit() ? DeleteOutcome::Failed : DeleteOutcome::Deleted;

@@ -2,9 +2,10 @@
 
 // Deleting a saved sales slip. One transaction on the data file: the slip's
 // ledger rows (its kinds only, never the opening balances or payments that
-// share a marker number) and its header go, then the invoice-period tax row
-// of its period and the running balances of its billing customer are
-// recomputed from its date on. The recomputation follows the slip as it was
+// share a marker number) and its header go, then the invoice-period tax rows
+// of its period (those of a former closing day among them) and the running
+// balances of its billing customer are recomputed from its date on, or from
+// the first tax row changed when that is earlier. The recomputation follows the slip as it was
 // stored (billing customer, date, closing day, tax rounding), whatever the
 // screen shows by now; the screen's values count only for ledger rows left
 // without a header. Any failure rolls everything back.

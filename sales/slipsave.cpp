@@ -73,8 +73,9 @@ struct Saver
     std::optional<StoredSlip> stored;
     // The tax rows stage 5 wrote, changed or deleted: the walks start no
     // later than them (a slip in the last seconds of a closing day sorts
-    // after its period's row).
-    QDateTime taxRowAt, storedTaxRowAt;
+    // after its period's row; a row of a former closing day may lie before
+    // the slip).
+    TaxRowsTouched taxRows, storedTaxRows;
 
     void progress(int p)
     {
@@ -190,10 +191,10 @@ struct Saver
                     {QString::number(number), estimate}))
                 return e;
         }
-        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.税端数, &taxRowAt))
+        if (db::Error e = Calc消費税(ctx.data, ctx.settings, slip.請求先名(), slip.日時(), slip.税端数, &taxRows))
             return e;
         if (movedAway())
-            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->税端数, &storedTaxRowAt);
+            return Calc消費税(ctx.data, ctx.settings, stored->請求先名, stored->日時, stored->税端数, &storedTaxRows);
         return {};
     }
 
@@ -205,11 +206,11 @@ struct Saver
                 from = t;
         };
         QDateTime from = slip.日時();
-        earlier(from, taxRowAt);
+        earlier(from, taxRows.first);
         const bool sameCustomer = stored && stored->請求先名.compare(billing, Qt::CaseInsensitive) == 0;
         if (sameCustomer) {
             earlier(from, stored->日時);
-            earlier(from, storedTaxRowAt);
+            earlier(from, storedTaxRows.first);
         }
         // The save changed the customer's ledger only at these moments: the
         // rows after the last of them move by what it changed.
@@ -218,17 +219,17 @@ struct Saver
                 until = t;
         };
         QDateTime until = slip.日時();
-        later(until, taxRowAt);
+        later(until, taxRows.last);
         if (sameCustomer) {
             later(until, stored->日時);
-            later(until, storedTaxRowAt);
+            later(until, storedTaxRows.last);
         }
         if (db::Error e = core::Calc残高(ctx.data, billing, from, until))
             return e;
         if (stored && !sameCustomer) {
             QDateTime storedFrom = stored->日時, storedUntil = stored->日時;
-            earlier(storedFrom, storedTaxRowAt);
-            later(storedUntil, storedTaxRowAt);
+            earlier(storedFrom, storedTaxRows.first);
+            later(storedUntil, storedTaxRows.last);
             return core::Calc残高(ctx.data, stored->請求先名, storedFrom, storedUntil);
         }
         return {};
@@ -285,8 +286,16 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
 
     Saver saver{ctx, slip, *number};
     saver.progress(10);
-    BackUp売上伝票ヘッダ(ctx.work, slip);
-    BackUp売上伝票明細(ctx.work);
+    {
+        // The recovery copy serves the watch center of this run only (the
+        // watch record is not kept across a start): like the slip's other
+        // work tables it is written without waiting for the disk, and whole.
+        db::UnsyncedWrites scratch(ctx.work);
+        db::Transaction backup(ctx.work);
+        BackUp売上伝票ヘッダ(ctx.work, slip);
+        BackUp売上伝票明細(ctx.work);
+        backup.commit();
+    }
     core::WatchRecord &w = ctx.watch;
     core::ClearWatch(w);
     w.gWatch処理区分 = core::kWatch売上伝票.toString();
@@ -319,8 +328,11 @@ SaveOutcome Entry売上伝票(SaveContext &ctx, 売上伝票 &slip)
     }
     w.gWatch処理中 = false;
     w.gWatch正常終了 = true;
+    db::UnsyncedWrites scratch(ctx.work);
+    db::Transaction cleared(ctx.work);
     ctx.work.exec(QStringLiteral("DELETE FROM \"w顧客元帳ヘッダバック\""));
     ctx.work.exec(QStringLiteral("DELETE FROM \"w売伝明細バック\""));
+    cleared.commit();
     return SaveOutcome::Saved;
 }
 

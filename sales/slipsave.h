@@ -6,9 +6,11 @@
 //    saved slip that was not read back into the screen, the user is asked
 //    whether to replace it; No saves nothing.
 // 2. Before anything is written to the data file the slip is copied into
-//    the work file's recovery tables and the watch record is reset and set
-//    (kind 売上伝票, 6 stages, the slip's identity). These stay outside the
-//    transaction, so a rollback leaves them for the watch center.
+//    the work file's recovery tables (in one work-file transaction that does
+//    not wait for the disk: they serve the watch center of this run only)
+//    and the watch record is reset and set (kind 売上伝票, 6 stages, the
+//    slip's identity). These stay outside the transaction, so a rollback
+//    leaves them for the watch center.
 // 3. One transaction on the data file, six counted stages; gWatch工程 is
 //    the last stage completed:
 //      1 registrations (customer, products, remark count), the slip's old

@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace aggregates {
 
@@ -43,7 +42,7 @@ void buildRanking(report::Layout &layout, db::Database work, const 集計Header 
         layout.pageSetup().setRightMargin(look.right);
         layout.pageSetup().setBottomMargin(look.bottom);
     });
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     auto text = [&](const char16_t *name, ControlKind kind, int left, int top, int w, double size, const char16_t *caption = u"",
                     Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), kind, left, top, w, size >= 14 ? 360 : 300, font, size, a, {}, {},

@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace aggregates {
 
@@ -44,7 +43,7 @@ void buildTotals(report::Layout &layout, db::Database work, const 集計Header &
         layout.pageSetup().setRightMargin(500);
         layout.pageSetup().setBottomMargin(700);
     });
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     auto label = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
         return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 300, font, 12, a, {}, {},
                                   QString::fromUtf16(caption));

@@ -2,17 +2,16 @@
 
 #include "core/dates.h"
 #include "core/screens/navigation.h"
+#include "core/screens/printnotice.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
-#include "platform/report/layout.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
-#include "reports/screens/previeworprint.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -154,13 +153,7 @@ QFrame *AggregateScreen::makeTotal(const QString &caption, int labelWidth, int b
 {
     QFrame *f = frame(QStringLiteral("ImFrame3D2"));
     label(f, QStringLiteral("lbl合計"), caption, 30, 60, labelWidth);
-    m_txt合計 = new ui::NumberField(f);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("##,###,###,###"));
-    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    m_txt合計 = totalField(f, QStringLiteral("txt合計"), QStringLiteral("##,###,###,###"));
     place(m_txt合計, labelWidth + 90, 60, boxWidth, 330);
     f->resize(ui::twipsToPixelsX(labelWidth + boxWidth + 180, f), ui::twipsToPixelsY(450, f));
     return f;
@@ -176,8 +169,7 @@ ui::DateField *AggregateScreen::dateField(QWidget *parent, const QString &name)
 void AggregateScreen::setDateStyle(ui::DateField *field, const QString &shortFormat, const QString &longFormat)
 {
     const bool era = core::session().settings.g年号 == u"和暦";
-    field->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), shortFormat, longFormat);
-    field->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    core::stylePeriodFields({field}, era, shortFormat, longFormat);
 }
 
 QString AggregateScreen::dateText(const ui::DateField *field)
@@ -239,15 +231,8 @@ void AggregateScreen::cmd印刷サブ_Click(int index)
 
 void AggregateScreen::printLayout(report::Layout &layout, bool preview)
 {
-    const QString subject = windowTitle();
-    const report::PageList pages = layout.run();
-    if (!layout.errorString().isEmpty()) {
-        reports::printFailed(subject, layout.errorString());
-        return;
-    }
     // The preview is a window of its own, not the screen's.
-    QWidget *const noOwner = nullptr;
-    reports::previewOrPrint(pages, preview, subject, this, noOwner);
+    core::previewOrPrint(layout, preview, windowTitle(), {.parent = this, .previewApart = true});
 }
 
 } // namespace aggregates

@@ -56,14 +56,9 @@ void RankingScreen::placePeriod()
     const bool era = S().settings.g年号 == u"和暦";
     for (ui::DateField *d : {m_txt開始, m_txt終了})
         setDateStyle(d, QStringLiteral("yy/mm/dd"), QStringLiteral("ggg ee年mm月dd日"));
-    const int frameWidth = era ? 5880 : 3930;
-    const int fieldWidth = era ? 2370 : 1320;
-    const int endLeft = era ? 3420 : 2505;
-    const int dashLeft = era ? 3150 : 2160;
-    placeConditionFrame(m_ImFrame3D1, frameWidth);
-    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    const core::PeriodPlaces period = core::standardPeriodPlaces(era);
+    placeConditionFrame(m_ImFrame3D1, period.frameWidth);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
 }
 
 期間 RankingScreen::completePeriod()

@@ -2,7 +2,9 @@
 // ledger of 100,000 rows shared by the customers that have slips (argument:
 // how many, 1 or 200): sales lines, slip taxes and slip payments with an
 // opening balance each, every stored balance wrong before the run. Prints
-// the time of a run and how often the progress was reported.
+// the time of a run and how often the progress was reported. At 1,000,000
+// rows it is paired with the reference walk (balances emptied) and with a
+// C read of the rows (balances already holding).
 #include "../support/iterations.h"
 #include "../support/ledgerwalk.h"
 #include "../support/pairs.h"
@@ -118,6 +120,48 @@ void BM_RecalcBesideReference(benchmark::State &state)
     pairs.report(state);
 }
 BENCHMARK(BM_RecalcBesideReference)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The full recalculation over the same 1,000,000 rows when every balance
+// already holds (its usual case, a healthy ledger: nothing to write),
+// beside a C read of the same rows in the ledger's index order, in
+// alternating pairs. Target: within 1.3 times the read.
+void BM_RecalcHeldBesideRead(benchmark::State &state)
+{
+    testing_support::TestFiles f;
+    const auto recalc = [&] {
+        db::Database data = db::Database::open(f.dataPath());
+        QElapsedTimer t;
+        t.start();
+        const maintenance::RecalcResult r = maintenance::Recalc残高(data);
+        if (!r.ok() || r.walked != 1000)
+            return -1.0;
+        return bench_support::msSince(t);
+    };
+    {
+        db::Database data = db::Database::open(f.dataPath());
+        bench_support::fillLedger(data, 1000, 1000);
+    }
+    if (recalc() < 0)
+        state.SkipWithError("the first recalculation failed");
+    QString held;
+    {
+        db::Database data = db::Database::open(f.dataPath());
+        held = bench_support::balanceFingerprint(data);
+    }
+    // Every run must leave the balances as they were.
+    const auto same = [&](double ms) {
+        db::Database data = db::Database::open(f.dataPath());
+        return bench_support::balanceFingerprint(data) == held ? ms : -1;
+    };
+    bench_support::Pairs pairs(QStringLiteral("recalc"), QStringLiteral("read"));
+    for (auto _ : state) {
+        if (!pairs.run(state, [&] { return same(recalc()); },
+                       [&] { return bench_support::readInLedgerOrder(f.dataPath()); }))
+            break;
+    }
+    pairs.report(state);
+}
+BENCHMARK(BM_RecalcHeldBesideRead)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The backup over disks of a data file with that ledger (200 customers)
 // and its restore: each disk a folder, the drive a link set to the disk

@@ -49,7 +49,7 @@ void SlipToPdf(benchmark::State &state, const QString &paper)
     reports::SlipFields fields;
     fields.伝票番号 = QStringLiteral("1024");
     fields.顧客名 = QStringLiteral("株式会社山田商店");
-    fields.合計 = QStringLiteral("1,234,567");
+    fields.合計 = base::Currency::fromYen(1234567);
     reports::SlipPrintContext context{files.data, files.work, forms, prn, settings};
     bench_support::Iterations runs(paper + QStringLiteral(" laid out")), writes(paper + QStringLiteral(" written to PDF"));
     int pages = 0;

@@ -9,7 +9,11 @@
 //     row), beside the reference walk on the SQLite C API over the same
 //     table (bench/support/ledgerwalk.h), in alternating pairs, every
 //     balance emptied before each. Target: within 1.3 times the reference.
-// (3) That slip read back onto the screen's line table, and deleted again
+// (3) The same walk over balances that already hold (the recalculation's
+//     usual case: a healthy ledger, nothing to write), beside a C read of
+//     the same rows in the ledger's index order, in alternating pairs.
+//     Target: within 1.3 times the read.
+// (4) That slip read back onto the screen's line table, and deleted again
 //     (the tax row and the walk of the customer from its date included).
 // Prints the figures.
 #include "../support/iterations.h"
@@ -188,5 +192,50 @@ void BM_WalkEveryBalance(benchmark::State &state)
     pairs.report(state);
 }
 BENCHMARK(BM_WalkEveryBalance)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WalkHeldBalances(benchmark::State &state)
+{
+    testing_support::TestFiles f;  // fresh copies of the templates
+    QStringList names;
+    for (int c = 0; c < 1000; ++c)
+        names << QStringLiteral("顧客%1").arg(c);
+    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0));
+    const auto walk = [&] {
+        db::Database data = db::Database::open(f.dataPath());
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tr(data);
+        for (const QString &n : names)
+            if (core::Calc残高(data, n, start))
+                return -1.0;
+        if (tr.commit())
+            return -1.0;
+        return bench_support::msSince(t);
+    };
+    QString held;
+    {
+        db::Database data = db::Database::open(f.dataPath());
+        bench_support::fillLedger(data, 1000, 1000);
+    }
+    if (walk() < 0)
+        state.SkipWithError("the first walk failed");
+    {
+        db::Database data = db::Database::open(f.dataPath());
+        held = bench_support::balanceFingerprint(data);
+    }
+    // Every walk must leave the balances as they were.
+    const auto same = [&](double ms) {
+        db::Database data = db::Database::open(f.dataPath());
+        return bench_support::balanceFingerprint(data) == held ? ms : -1;
+    };
+    bench_support::Pairs pairs(QStringLiteral("walk"), QStringLiteral("read"));
+    for (auto _ : state) {
+        if (!pairs.run(state, [&] { return same(walk()); },
+                       [&] { return bench_support::readInLedgerOrder(f.dataPath()); }))
+            break;
+    }
+    pairs.report(state);
+}
+BENCHMARK(BM_WalkHeldBalances)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -144,6 +144,42 @@ double referenceWalk(const QString &path)
     return ok ? ms : -1;
 }
 
+double readInLedgerOrder(const QString &path)
+{
+    sqlite3 *h = openPlain(path);
+    if (!h)
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    bool ok = sqlite3_prepare_v2(h,
+                                 "SELECT rowid, 伝票区分, 金額, 入金額, 税区分, メモ, 残高 FROM 顧客元帳 "
+                                 "ORDER BY 請求先名, 日付, 伝票番号, 伝票区分, 行番号",
+                                 -1, &st, nullptr) == SQLITE_OK;
+    // What was read is added up, so that no fetch can be left out.
+    sqlite3_int64 sum = 0;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < 7; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: sum += sqlite3_int64(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: sum += sqlite3_column_bytes(st, i) + *sqlite3_column_text(st, i); break;
+            default: break;
+            }
+        }
+    }
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    const double ms = msSince(t);
+    sqlite3_close(h);
+    // The sum is kept where the compiler cannot drop the read that makes it.
+    static volatile sqlite3_int64 kept;
+    kept = sum;
+    (void)kept;
+    return ok ? ms : -1;
+}
+
 double shiftLaterRows(const QString &path, const QString &billing, const QString &after, qint64 delta)
 {
     sqlite3 *h = openPlain(path);

@@ -24,6 +24,14 @@ void fillLedger(db::Database &data, int customers, int rowsPerCustomer, int year
 // Its time in ms, below 0 when a step failed.
 double referenceWalk(const QString &path);
 
+// The floor of a walk that finds every balance holding: every ledger row
+// read once on the SQLite C API in the order of the index that holds the
+// ledger order (請求先名, 日付, 伝票番号, 伝票区分, 行番号), with each
+// column the walk needs (rowid, 伝票区分, 金額, 入金額, 税区分, メモ, 残高)
+// fetched in its storage class; nothing written. On its own connection
+// with the program's page cache. Its time in ms, below 0 on failure.
+double readInLedgerOrder(const QString &path);
+
 // The C rewrite of a back-dated save's later rows: every row of the billing
 // customer dated after `after` moved by delta in one UPDATE, in one
 // transaction, on its own connection. Its time in ms, below 0 on failure.

@@ -1,11 +1,13 @@
 #include "core/screens/navigation.h"
 
 #include "core/session.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windowplace.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -238,6 +240,16 @@ QWidget *showScreen(const QString &name)
 QWidget *showMainMenu()
 {
     return showScreen(QString::fromLatin1(kMainMenuName));
+}
+
+bool unloadOnEscKey(ui::Screen *screen, const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        unloadScreen(screen);
+        return true;
+    }
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !screen->commandButton(key);
 }
 
 bool unloadScreen(QWidget *screen)

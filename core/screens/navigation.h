@@ -5,7 +5,12 @@
 #include <QStringList>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
+
+namespace ui {
+class Screen;
+}
 
 namespace core {
 
@@ -53,6 +58,11 @@ QWidget *showMainMenu();
 bool unloadScreen(QWidget *screen);
 // True while unloadScreen() closes this screen.
 bool isUnloading(const QWidget *screen);
+
+// The key preview of a screen that Esc unloads: Esc unloads it; a function
+// key that clicks no button of its legend is taken and does nothing (it
+// starts no grid edit); true when the key was taken.
+bool unloadOnEscKey(ui::Screen *screen, const QKeyEvent *event);
 
 // The screen history: "PUSH" records the screen's name and answers true;
 // "POP" takes the last entry off and answers true, or, on an empty history,

@@ -1,6 +1,7 @@
 #include "core/screens/showmsg.h"
 
 #include "core/messages.h"
+#include "platform/ui/datefield.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
@@ -55,6 +56,12 @@ bool ShowMsg(const QString &action, const QString &kind, const QString &subject)
 {
     // The catalogue holds exactly the seven actions, so one look-up serves.
     return show(action, kind, subject);
+}
+
+void installDateCaution()
+{
+    ui::DateField::setRefusalNotice(
+        [](ui::DateField *) { ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), QStringLiteral("日付")); });
 }
 
 } // namespace core

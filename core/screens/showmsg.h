@@ -19,4 +19,9 @@ bool Msg行指定(const QString &kind, const QString &subject);
 bool Msg印刷(const QString &kind, const QString &subject);
 bool Msgその他(const QString &kind, const QString &subject);
 
+// Every date field's refusal of a text that is no date, told as the
+// catalogue's range caution for 日付 ("日付が指定範囲外です。確認してください"):
+// installed once when the program starts.
+void installDateCaution();
+
 } // namespace core

@@ -21,6 +21,18 @@ ProcessEndHandler &endHandler()
     return h;
 }
 
+// A test's handler takes the end in place of the process; otherwise the
+// output is flushed first, and false tells the caller to end.
+bool handedToEndHandler(int exitCode)
+{
+    if (endHandler()) {
+        endHandler()(exitCode);
+        return true;
+    }
+    std::fflush(nullptr);
+    return false;
+}
+
 // The dialog shows its choices in order; the one FilterIndex names is put
 // first so that it is the one selected when the dialog opens.
 QString dialogFilter(const FileDlgInfo &info)
@@ -97,22 +109,14 @@ void EndApp(QWidget *window)
 
 void endProcess(int exitCode)
 {
-    if (endHandler()) {
-        endHandler()(exitCode);
-        return;
-    }
-    std::fflush(nullptr);
-    QCoreApplication::exit(exitCode);
+    if (!handedToEndHandler(exitCode))
+        QCoreApplication::exit(exitCode);
 }
 
 void endProcessNow(int exitCode)
 {
-    if (endHandler()) {
-        endHandler()(exitCode);
-        return;
-    }
-    std::fflush(nullptr);
-    std::_Exit(exitCode);
+    if (!handedToEndHandler(exitCode))
+        std::_Exit(exitCode);
 }
 
 void setProcessEndHandler(ProcessEndHandler handler)

@@ -1,20 +1,16 @@
 #include "estimates/reports/estimateblocks.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
-#include "platform/report/control.h"
+#include "reports/reports/invoiceblocks.h"
+#include "reports/reports/sheetcommon.h"
 
 namespace estimates {
 
+using reports::kCrLf;
+
 QString estimateCustomerBlock(const core::PrintHeader &prn)
 {
-    QString t;
-    if (!prn.gPrn郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(prn.gPrn郵便番号) + kCrLf;
-    if (!prn.gPrn住所1.isEmpty())
-        t += prn.gPrn住所1 + kCrLf;
-    if (!prn.gPrn住所2.isEmpty())
-        t += prn.gPrn住所2 + kCrLf;
+    QString t = reports::addressLines(core::Fmt郵便番号(prn.gPrn郵便番号), prn.gPrn住所1, prn.gPrn住所2);
     if (!prn.gPrn電話番号.isEmpty())
         t += QStringLiteral("TEL ") + prn.gPrn電話番号 + QStringLiteral("    ");
     if (!prn.gPrnFAX.isEmpty())
@@ -22,37 +18,6 @@ QString estimateCustomerBlock(const core::PrintHeader &prn)
     if (!prn.gPrn電話番号.isEmpty() && prn.gPrnFAX.isEmpty())
         t += kCrLf;
     return t;
-}
-
-QString estimateCompanyBlock(const core::Settings &st)
-{
-    QString t;
-    if (!st.g郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(st.g郵便番号) + kCrLf;
-    if (!st.g住所1.isEmpty())
-        t += st.g住所1 + kCrLf;
-    if (!st.g電話番号.isEmpty()) {
-        t += QStringLiteral("TEL ") + st.g電話番号;
-        if (st.gFAX.isEmpty())
-            t += kCrLf;
-    }
-    if (!st.gFAX.isEmpty())
-        t += QStringLiteral("  FAX ") + st.gFAX + kCrLf;
-    return t;
-}
-
-QColor rulingColour(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-void fitLineName(report::Control &name, double widthMm, core::FitState &fit)
-{
-    fit.gFitText = name.text();
-    fit.gFitWidth = widthMm;
-    fit.gFitLines = 0;
-    core::FitFontSize(fit);
-    name.setFontSize(fit.gFitSize);
 }
 
 QString yenTotal(const QString &total)

@@ -1,8 +1,10 @@
 #include "estimates/reports/rptestimatea4.h"
 
 #include "estimates/reports/estimateblocks.h"
+#include "reports/reports/invoiceblocks.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/sheetcommon.h"
 
 namespace estimates {
@@ -10,10 +12,10 @@ namespace estimates {
 using base::Currency;
 using report::Alignment;
 using report::ControlKind;
+using reports::kGothicP;
+using reports::s;
 
 namespace {
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The grand total's 18 points need more than the designed 284 and 320
 // twips, or their foot (the thousands commas) would be cut off.
@@ -42,7 +44,7 @@ std::optional<Currency> amountOf(const report::Control &c)
 
 Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                              const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("見積書"));
     // The grid's rows in line order, as the line count counts them.
@@ -50,7 +52,7 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         std::move(work), QStringLiteral("SELECT * FROM w見積明細 ORDER BY 行番号, rowid")));
     setFormatsPastData(true);
 
-    const QString f = reports::kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.add({
         {s("lblタイトル"), ControlKind::Label, 2700, 0, 4395, 360, f, 18, Alignment::Center, {}, {}, {}, true},
@@ -70,12 +72,9 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("lbl税"), ControlKind::Label, 354, 3750, 1450, 300, f, 14.5, Alignment::Left, {}, {}, s("税　　  額"), true},
         {s("Lbl税メッセージ"), ControlKind::Label, 709, 4110, 3685, 260, f, 11.5, Alignment::Left, {}, {},
          s("但し消費税は含まれていません。")},
-        {s("Label3"), ControlKind::Label, 1080, 4480, 2340, 270, f, 12, Alignment::Center, {}, {}, s("商　　品　　名"), true},
-        {s("Label15"), ControlKind::Label, 4770, 4480, 990, 270, f, 12, Alignment::Center, {}, {}, s("数　量"), true},
-        {s("Label16"), ControlKind::Label, 5940, 4480, 720, 270, f, 12, Alignment::Center, {}, {}, s("単位"), true},
-        {s("Label17"), ControlKind::Label, 7020, 4480, 1080, 270, f, 12, Alignment::Center, {}, {}, s("単　　価"), true},
-        {s("Label18"), ControlKind::Label, 8640, 4480, 1080, 270, f, 12, Alignment::Center, {}, {}, s("金　  額"), true},
-
+    });
+    reports::addLineFormCaptions(ph, 4480);
+    ph.add({
         {s("txt顧客情報"), ControlKind::Field, 285, 420, 6420, 780, f, 10, Alignment::Left},
         {s("txt顧客名"), ControlKind::Field, 285, 1245, 4995, 420, f, 16, Alignment::Left},
         {s("txt敬称"), ControlKind::Field, 5315, 1205, 709, 425, f, 16, Alignment::Left},
@@ -112,13 +111,7 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
     ph.addLine(s("Line33"), 8291, 3402, 8291, 4181);
     ph.addLine(s("Line34"), 9071, 3402, 9071, 4181);
     ph.addLine(s("Line36"), 6661, 3614, 9920, 3614);
-    ph.addLine(s("Line6"), 90, 4410, 9900, 4410);
-    ph.addLine(s("Line4"), 90, 4770, 9900, 4770);
-    ph.addLine(s("Line5"), 90, 4800, 9900, 4800);
-    int n = 7;
-    for (int x : {90, 4590, 5940, 6750, 8460})
-        ph.addLine(QStringLiteral("Line%1").arg(n++), x, 4410, x, 4770);
-    ph.addLine(s("Line12"), 9900, 4410, 9900, 4860);
+    reports::addLineFormHeadingRules(ph, 4410, 4860);
 
     report::Section &d = detail();
     d.add({
@@ -127,27 +120,18 @@ Rpt見積書A401::Rpt見積書A401(db::Database work, const core::PrintFormCache
         {s("txt単位"), ControlKind::Field, 6030, 0, 690, 270, f, 12, Alignment::Left, {}, s("単位")},
         {s("txt単価"), ControlKind::Field, 6855, 0, 1530, 270, f, 12, Alignment::Right, {}, s("単価")},
         {s("txt金額"), ControlKind::Field, 8385, 0, 1440, 270, f, 12, Alignment::Right, QStringLiteral("#,##0"), s("金額")},
-        {s("txtメモ"), ControlKind::Field, 2126, 0, 283, 283, s("ＭＳ Ｐゴシック"), 9, Alignment::Left, {}, s("メモ")},
-        {s("txtBold"), ControlKind::Field, 2906, 0, 141, 283, s("ＭＳ Ｐゴシック"), 9, Alignment::Left, {}, s("Bold")},
+        {s("txtメモ"), ControlKind::Field, 2126, 0, 283, 283, kGothicP, 9, Alignment::Left, {}, s("メモ")},
+        {s("txtBold"), ControlKind::Field, 2906, 0, 141, 283, kGothicP, 9, Alignment::Left, {}, s("Bold")},
     });
     d.control(s("txtメモ")).setVisible(false);
     d.control(s("txtBold")).setVisible(false);
     for (const char *name : {"txt数量", "txt単位", "txt単価", "txt金額"})
         d.control(s(name)).setShrinkToFit(true);
-    d.addLine(s("Line2"), 90, 270, 9900, 270);
-    const char *const verticals[] = {"Line13", "Line3", "Line14", "Line15", "Line16", "Line17"};
-    int i = 0;
-    for (int x : {90, 4590, 5940, 6750, 8460, 9900})
-        d.addLine(s(verticals[i++]), x, 0, x, 270);
+    reports::addLineFormLineRules(d);
 
-    // "Page  " and "/ " end in blanks that print nothing: their boxes run
-    // under the page fields beside them so that the blanks are not cut.
     report::Section &pf = pageFooter();
+    reports::addLineFormPageCount(pf, 90, "Field1", "tcp");
     pf.add({
-        {s("Label19"), ControlKind::Label, 180, 90, 680, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
-        {s("Field1"), ControlKind::PageNumber, 720, 90, 270, 270, f, 11.5, Alignment::Right},
-        {s("Label20"), ControlKind::Label, 990, 90, 200, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
-        {s("tcp"), ControlKind::Field, 1170, 90, 270, 270, f, 11.5, Alignment::Left},
         {s("Label27"), ControlKind::Label, 7380, 0, 990, 270, f, 12, Alignment::Center, {}, {}, s("小　計"), true},
         {s("txt小計"), ControlKind::Field, 8460, 0, 1440, 270, f, 12, Alignment::Right, {}, {}, {}, true},
         {s("Label29"), ControlKind::Label, 135, 420, 465, 210, f, 12, Alignment::Left, {}, {}, s("メモ")},
@@ -174,7 +158,7 @@ void Rpt見積書A401::ActiveReport_ReportStart()
 
     m_rows = 0;
     const int lines = m_prn.gPrn明細数;
-    m_pages = lines > 0 ? lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0) : 0;
+    m_pages = reports::sheetsFor(lines, RowsPerPage);
     control(s("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(s("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     pageHeader().setHeight(m_settings.g税計算 ? 4850 : 4820);
@@ -193,7 +177,7 @@ void Rpt見積書A401::PageHeader_Format()
 
     QString block, name, name2, person;
     if (form.自社情報印刷) {
-        block = estimateCompanyBlock(st);
+        block = reports::companyAddress(st);
         name = st.g自社名;
         name2 = st.g自社名2;
         if (!m_prn.gPrn担当者.isEmpty())
@@ -245,25 +229,10 @@ void Rpt見積書A401::PageHeader_Format()
     control(s("txt敬称")).setText(m_prn.gPrn敬称);
 
     // A size of 0 is refused: the field keeps its designed size.
-    reports::applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    reports::applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 10);
-    reports::applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 14, form.自社名太字);
-    reports::applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 10);
-    reports::applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 12);
+    reports::applyHeaderFonts(*this, form, {.customerBlock = 10, .companyName = 14, .companyBlock = 10, .companyName2 = 12});
+    reports::placeCompanyBlock(*this, 1700, 1980);
 
-    control(s("txt自社名2")).setTop(1700);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 1700 : 1980);
-
-    const QColor colour = rulingColour(form.白紙罫線色);
-    for (report::Section *sec : {&pageHeader(), &detail(), &pageFooter()}) {
-        for (report::Control *c : sec->controls()) {
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
-        }
-    }
-    for (const char *name : kColouredLabels)
-        control(s(name)).setForeColor(colour);
+    reports::paintRuling(*this, form, {&pageHeader(), &detail(), &pageFooter()}, kColouredLabels);
 
     m_subtotal = Currency();
 }
@@ -272,21 +241,10 @@ void Rpt見積書A401::Detail_Format()
 {
     report::Control &name = control(s("txt商品名"));
     name.setBold(m_settings.gメモ太字 && fieldValue(s("メモ")).toBool());
-    fitLineName(name, 73, m_fit);
+    reports::fitText(name, 73, 0, m_fit);
     if (m_rows >= RowsPerPage)
         m_rows = 0;
-    if (isDataExhausted()) {
-        ClearDetailFields();
-        printAgain();
-    }
-}
-
-void Rpt見積書A401::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls()) {
-        if (c->name().startsWith(QStringLiteral("txt")))
-            c->setText(QString());
-    }
+    reports::printEmptyRuledRow(*this);
 }
 
 void Rpt見積書A401::Detail_BeforePrint()
@@ -306,8 +264,7 @@ void Rpt見積書A401::PageFooter_Format()
 
 void Rpt見積書A401::ActiveReport_ReportEnd()
 {
-    while (pageCount() > m_pages && removePage(pageCount() - 1)) {
-    }
+    reports::dropPagesAfter(*this, m_pages);
 }
 
 } // namespace estimates

@@ -12,10 +12,11 @@
 #include "platform/base/currency.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 namespace estimates {
 
-class Rpt見積書A401 : public report::Layout
+class Rpt見積書A401 : public reports::PrintFormSheet
 {
 public:
     Rpt見積書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
@@ -30,13 +31,7 @@ private:
     void Detail_BeforePrint();
     void PageFooter_Format();
     void ActiveReport_ReportEnd();
-    void ClearDetailFields();
 
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
-    core::FitState m_fit;
     int m_rows = 0;       // rows printed on the current page
     int m_pages = 0;      // pages that hold estimate lines
     base::Currency m_subtotal;  // amounts printed on the current page

@@ -1,6 +1,7 @@
 #include "estimates/reports/rptestimatesheet.h"
 
 #include "estimates/reports/estimateblocks.h"
+#include "reports/reports/invoiceblocks.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
@@ -9,12 +10,10 @@ namespace estimates {
 
 using report::Alignment;
 using report::ControlKind;
+using reports::kWhole;
+using reports::s;
 
 namespace {
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-const QString kWhole = QStringLiteral("#,###");
 
 // The estimate's own box, printed on the first sheet only.
 const char *const kFirstSheetOnly[] = {"txt有効期限", "txt支払条件", "txt受渡場所", "txt件名", "txt納期",
@@ -24,12 +23,12 @@ const char *const kFirstSheetOnly[] = {"txt有効期限", "txt支払条件", "tx
 
 rpt見積書401::rpt見積書401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                            const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("見積書"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w見積書明細印刷")));
 
-    const QString f = reports::kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.add({
         {s("lblタイトル"), ControlKind::Label, 425, 170, 2551, 354, f, 14.5, Alignment::Center},
@@ -106,7 +105,7 @@ void rpt見積書401::PageHeader_Format()
 
     QString block, name, name2;
     if (form.自社情報印刷) {
-        block = estimateCompanyBlock(st);
+        block = reports::companyAddress(st);
         if (!m_prn.gPrn担当者.isEmpty())
             block += QStringLiteral("   　　　　　　担当  ") + m_prn.gPrn担当者;
         name = st.g自社名;
@@ -133,14 +132,8 @@ void rpt見積書401::PageHeader_Format()
         control(s("txt合計金額")).setText(yenTotal(m_prn.gPrn合計));
     }
 
-    reports::applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    reports::applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    reports::applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    reports::applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    reports::applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-
-    control(s("txt自社名2")).setTop(2130);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 2130 : 2415);
+    reports::applyHeaderFonts(*this, form);
+    reports::placeCompanyBlock(*this, 2130, 2415);
     ++m_headers;
 }
 
@@ -154,7 +147,7 @@ void rpt見積書401::Detail_Format()
     }
     report::Control &name = control(s("txt商品名"));
     name.setBold(false);
-    fitLineName(name, 68, m_fit);
+    reports::fitText(name, 68, 0, m_fit);
 }
 
 } // namespace estimates

@@ -11,10 +11,11 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 namespace estimates {
 
-class rpt見積書401 : public report::Layout
+class rpt見積書401 : public reports::PrintFormSheet
 {
 public:
     rpt見積書401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
@@ -25,11 +26,6 @@ private:
     void PageHeader_Format();
     void Detail_Format();
 
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
-    core::FitState m_fit;
     int m_headers = 1;  // the page header being formatted, from 1
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace estimates {
 
@@ -36,7 +35,7 @@ rpt見積一覧::rpt見積一覧(db::Database work, const 見積一覧ヘッダ 
         pageSetup().setBottomMargin(700);
     });
 
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     pageHeader().setHeight(1455);
     pageHeader().add({
         {QStringLiteral("Label1"), ControlKind::Label, 180, 90, 1530, 360, font, 16, Alignment::Left, {}, {}, QStringLiteral("見積一覧")},

@@ -12,15 +12,16 @@
 #include "estimates/estimatelines.h"
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/worktables.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -34,17 +35,14 @@ namespace {
 core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[1]; }
 
-const QStringList k税区分 = {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")};
-const QStringList k税端数 = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")};
+using F = sales::CustomerBlock;
 
-// A code-list filler: always emptied first, or (keepWhenNone) only when the
-// kind has entries, so that a kind without any keeps the list it had.
-void fillCodeList(ui::ListField *field, const QString &kind, bool keepWhenNone)
+// The conditions' lists keep what they hold while their kind has no entry.
+void fillConditionList(ui::ListField *field, const QString &kind)
 {
     const QStringList values = core::Readコードリスト(S().gDataDB, kind);
-    if (keepWhenNone && values.isEmpty())
-        return;
-    sales::SlipScreen::refill(field, values);
+    if (!values.isEmpty())
+        sales::SlipScreen::refill(field, values);
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -59,7 +57,11 @@ Mitumori::Mitumori(QWidget *parent) : sales::SlipScreen(parent)
     keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right,
                 Qt::Key_Delete});
     setPreviewKeys(keys);
-    build();
+    static constexpr ui::KeyedCommand kOwnKeys[] = {
+        {u"F1", u"cmdメニュー", u"ﾒﾆｭｰ"},       {u"F3", u"cmdメモ", u"メモ"},           {u"F4", u"cmd顧客参照", u"顧客"},
+        {u"F7", u"cmd見積一覧", u"見積一覧"}, {u"F8", u"cmd売上伝票", u"売上伝票"}, {u"F10", u"cmd転記", u"転記"},
+    };
+    build(7890, kOwnKeys);
     resizeFor(6);
 }
 
@@ -68,13 +70,6 @@ Mitumori::~Mitumori() = default;
 QWidget *createMitumori() { return new Mitumori; }
 
 // --- Loading and activation -------------------------------------------------
-
-bool Mitumori::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && loaded())
-        activate();
-    return ui::Screen::event(event);
-}
 
 void Mitumori::load()
 {
@@ -156,19 +151,12 @@ void Mitumori::Clear見積書(bool full)
     m_読込番号.reset();
     if (full)
         m_伝票番号->clear();
-    for (ui::TextField *t : {m_印刷名称, m_ふりがな, m_住所1, m_住所2, m_電話番号})
-        t->clear();
+    // A new estimate starts with these tax settings, whatever the company's defaults.
+    m_customer->clear(QStringLiteral("外税"), QStringLiteral("切り捨て"));
     m_日付->setDate(QDate::currentDate());
-    m_郵便番号->clear();
-    for (ui::ListField *l : {m_敬称, m_顧客名, m_税区分, m_税端数, m_担当, m_税処理})
-        l->setText(QString());
     m_売上伝票番号->clear();
-    m_締日->clear();
     Clear商品参照();
     Clear見積明細();
-    // A new estimate starts with these, whatever the company's defaults.
-    refill(m_税区分, k税区分, QStringLiteral("外税"));
-    refill(m_税端数, k税端数, QStringLiteral("切り捨て"));
     m_合計->clear();
     m_税計->clear();
     m_税抜計->clear();
@@ -192,24 +180,10 @@ void Mitumori::Clear見積書(bool full)
             l->setText(l->itemText(0));
     m_件名->clear();
     m_見積条件->hide();
-    m_顧客区分->setText(QString());
-    m_掛率->clear();
-    m_FAX->clear();
-    m_Mail->clear();
-    refill(m_クイック, {QStringLiteral("しない"), QStringLiteral("する")}, st.g顧客クイック);
-    m_tab->setCurrentIndex(0);
+    m_customer->showPage(0);
 }
 
-void Mitumori::Clear個人情報_見積()
-{
-    const core::Settings &st = S().settings;
-    for (ui::TextField *t : {m_ふりがな, m_住所1, m_住所2, m_電話番号, m_郵便番号})
-        t->clear();
-    for (ui::ListField *l : {m_敬称, m_顧客名, m_税区分, m_税端数, m_担当})
-        l->setText(QString());
-    refill(m_税区分, k税区分, st.g税区分);
-    refill(m_税端数, k税端数, st.g税端数);
-}
+void Mitumori::Clear個人情報_見積() { m_customer->clearCustomer(); }
 
 void Mitumori::Clear商品参照()
 {
@@ -227,24 +201,25 @@ void Mitumori::Clear見積明細()
 
 void Mitumori::AddCmd顧客名in見積()
 {
+    // Every customer, by reading; none leaves the list as it is.
     db::Recordset rs = S().gDataDB.query(
         QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY japanese_key(ふりがな), rowid"));
     if (!rs.isValid() || rs.isEmpty())
-        return;  // the list keeps what it holds
+        return;
     QStringList names;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (const db::Value v = rs.value(0); !v.isNull())
             names << v.toString();
-    refill(m_顧客名, names);
+    m_customer->refillNames(names);
 }
 
-void Mitumori::Read顧客区分() { fillCodeList(m_顧客区分, QStringLiteral("顧客区分"), false); }
-void Mitumori::Read担当in見積() { fillCodeList(m_担当, QStringLiteral("担当"), false); }
-void Mitumori::Read敬称in見積() { fillCodeList(m_敬称, QStringLiteral("敬称"), false); }
-void Mitumori::Readランクin見積() { fillCodeList(m_ランク, QStringLiteral("見積ランク"), false); }
-void Mitumori::Read支払条件() { fillCodeList(m_支払条件, QStringLiteral("支払条件"), true); }
-void Mitumori::Read受渡場所() { fillCodeList(m_受渡場所, QStringLiteral("受渡場所"), true); }
-void Mitumori::Read有効期限() { fillCodeList(m_有効期限, QStringLiteral("有効期限"), true); }
+void Mitumori::Read顧客区分() { m_customer->Read顧客区分(); }
+void Mitumori::Read担当in見積() { m_customer->Read担当(); }
+void Mitumori::Read敬称in見積() { m_customer->Read敬称(); }
+void Mitumori::Readランクin見積() { sales::fillCodeList(m_ランク, QStringLiteral("見積ランク")); }
+void Mitumori::Read支払条件() { fillConditionList(m_支払条件, QStringLiteral("支払条件")); }
+void Mitumori::Read受渡場所() { fillConditionList(m_受渡場所, QStringLiteral("受渡場所")); }
+void Mitumori::Read有効期限() { fillConditionList(m_有効期限, QStringLiteral("有効期限")); }
 
 void Mitumori::Read単位in見積()
 {
@@ -277,8 +252,8 @@ void Mitumori::Calc明細() { m_lines->Calc明細(); }
 sales::伝票合計 Mitumori::estimateTotals(const sales::明細合計 &sums) const
 {
     const std::optional<QDate> date = m_日付->date();
-    return Calc見積合計(sums, {m_税区分->text(), m_税端数->text()}, date ? db::Value(*date) : db::Value(),
-                        S().settings);
+    return Calc見積合計(sums, {m_customer->text(F::F税区分), m_customer->text(F::F税端数)},
+                        date ? db::Value(*date) : db::Value(), S().settings);
 }
 
 void Mitumori::showTotals(const sales::伝票合計 &r)
@@ -338,8 +313,8 @@ void Mitumori::cmd閉じる_Click()
 void Mitumori::cmd見積一覧_Click()
 {
     core::HandOver &h = S().handover;
-    if (!m_顧客名->text().isEmpty())
-        h.gOpen顧客名 = m_顧客名->text();
+    if (const QString name = m_customer->text(F::F顧客名); !name.isEmpty())
+        h.gOpen顧客名 = name;
     if (m_日付->date())
         h.gOpen日付 = *m_日付->date();
     // Until the list screen is in the program the button changes nothing.
@@ -379,21 +354,22 @@ void Mitumori::cmd確定_Click()
 void Mitumori::cmd顧客参照_Click()
 {
     const QString name = core::askCustomer();
+    QWidget *field = m_customer->field(F::F顧客名);
     if (name.isEmpty()) {
-        m_顧客名->setFocus();
+        field->setFocus();
         return;
     }
-    m_顧客名->setText(name);
+    m_customer->setText(F::F顧客名, name);
     // Leaving the name for the grid takes the customer in, as typing it
     // would; run here once, since the window may not be active yet to see
     // the focus move.
     const QScopedValueRollback<bool> guard(m_leaving, true);
-    m_顧客名->setFocus();
-    cmb顧客名_LostFocus();
-    m_grid->setFocus();
+    field->setFocus();
+    m_customer->takeCustomer();
+    m_lines->setFocus();
 }
 
-void Mitumori::cmd郵便番号_Click() { takePostal(); }
+void Mitumori::cmd郵便番号_Click() { m_customer->takePostal(); }
 
 void Mitumori::cmdメモ_Click() { m_lines->writeMemo(core::askMemo()); }
 
@@ -421,14 +397,12 @@ bool Mitumori::leave(QWidget *field)
     const QScopedValueRollback<bool> guard(m_leaving, true);
     if (field == m_伝票番号)
         txt伝票番号_LostFocus();
-    else if (field == m_顧客名)
-        cmb顧客名_LostFocus();
-    else if (field == m_郵便番号)
-        txt郵便番号_LostFocus();
-    else if (field == m_税区分 || field == m_税端数 || (field == m_日付 && dateMoved()))
-        Calc明細();  // the rate follows the date
+    else if (m_customer->leave(field))
+        return true;
+    else if (field == m_日付 && !m_日付->hasUnreadableText() && dateMoved())
+        Calc明細();  // the rate follows the date; a text that is no date the field refuses
     else if (auto *l = qobject_cast<ui::ListField *>(field); l && m_codeKinds.contains(l))
-        listField_LostFocus(l);
+        leaveCodeList(l);
     else
         return false;
     return true;
@@ -461,101 +435,36 @@ void Mitumori::txt伝票番号_LostFocus()
     m_伝票番号->selectAll();
 }
 
-void Mitumori::listField_LostFocus(ui::ListField *field)
+void Mitumori::leaveCodeList(ui::ListField *field)
 {
-    const core::Settings &st = S().settings;
-    const QString kind = m_codeKinds.value(field);
-    if (!core::ChkTextLenB(field, 40))
-        return;
-    const QString text = field->text();
-    const bool allowed = (field != m_敬称 || st.g敬称登録) && (field != m_顧客区分 || st.g顧客区分登録);
-    if (!text.isEmpty() && allowed) {
-        db::Error error;
-        if (core::AutoEntryコード(S().gDataDB, st, kind, text, &error)) {
-            if (field == m_担当) Read担当in見積();
-            else if (field == m_敬称) Read敬称in見積();
-            else if (field == m_顧客区分) Read顧客区分();
-            else if (field == m_支払条件) Read支払条件();
-            else if (field == m_受渡場所) Read受渡場所();
-            else if (field == m_有効期限) Read有効期限();
-            field->setText(text);
-        } else if (error) {
-            core::ShowMsg(QStringLiteral("登録"), QStringLiteral("失敗"), text);
-        }
-    }
-    if (field == m_顧客区分 && (m_掛率->isNull() || m_掛率->value()->isZero())) {
-        // A rate the clerk or the customer gave is never replaced by the category's.
-        if (const std::optional<double> rate = core::Read掛率(S().gDataDB, m_顧客区分->text()))
-            m_掛率->setDoubleValue(*rate);
-    }
-}
-
-void Mitumori::cmb顧客名_LostFocus()
-{
-    if (!core::ChkTextLenB(m_顧客名, 40))
-        return;
-    const QString name = m_顧客名->text();
-    if (name.isEmpty()) {
-        Clear個人情報_見積();
-        return;
-    }
-    core::Session &s = S();
-    core::CurrentRecords &r = s.current;
-    r.gKokyaku名称 = name;
-    core::Read顧客マスタ(s.gDataDB, s.settings, r, QStringLiteral("名称"));
-    if (!r.gKokyaku名称.isEmpty()) {
-        m_ふりがな->setText(r.gKokyakuふりがな);
-        m_印刷名称->setText(r.gKokyaku印刷名);
-        m_住所1->setText(r.gKokyaku住所1);
-        m_住所2->setText(r.gKokyaku住所2);
-        m_電話番号->setText(r.gKokyaku電話番号);
-        m_郵便番号->setText(r.gKokyaku郵便番号);
-        m_敬称->setText(r.gKokyaku敬称);
-        m_税区分->setText(r.gKokyaku税区分);
-        m_税端数->setText(r.gKokyaku税端数);
-        m_顧客区分->setText(r.gKokyaku顧客区分);
-        m_Mail->setText(r.gKokyakuEmail);
-        m_FAX->setText(r.gKokyakuFAX);
-        m_締日->setIntValue(r.gKokyaku締日);
-        m_クイック->setText(r.gKokyakuクイック.isEmpty() ? QStringLiteral("しない") : r.gKokyakuクイック);
-        // A customer without a rate leaves none: the previous customer's
-        // rate would price this one's lines.
-        if (r.gKokyaku掛率 != 0)
-            m_掛率->setDoubleValue(r.gKokyaku掛率);
-        else
-            m_掛率->clear();
-    }
-    if (s.settings.g売上実績 && s.settings.g商品参照リスト == u"実績")
-        Read売上実績(name);
-}
-
-void Mitumori::txt郵便番号_LostFocus()
-{
-    if (m_郵便番号->text().isEmpty() || !m_住所1->text().isEmpty())
-        return;
-    m_住所1->setText(core::Seek住所with郵便番号(S().paths.gYubinDBPath, m_郵便番号->text()));
+    const QHash<ui::ListField *, void (Mitumori::*)()> reread = {
+        {m_支払条件, &Mitumori::Read支払条件}, {m_受渡場所, &Mitumori::Read受渡場所}, {m_有効期限, &Mitumori::Read有効期限}};
+    sales::leaveCodeList(field, m_codeKinds.value(field), true, [this, f = reread.value(field)] { (this->*f)(); });
 }
 
 // --- Keys ---------------------------------------------------------------------------------
 
-void Mitumori::buildKeyRing()
+void Mitumori::finishBuild()
 {
-    m_codeKinds = {{m_担当, QStringLiteral("担当")},       {m_敬称, QStringLiteral("敬称")},
-                   {m_顧客区分, QStringLiteral("顧客区分")}, {m_支払条件, QStringLiteral("支払条件")},
-                   {m_受渡場所, QStringLiteral("受渡場所")}, {m_有効期限, QStringLiteral("有効期限")}};
+    // The conditions' lists; the customer block keeps the rules of its own.
+    m_codeKinds = {{m_支払条件, QStringLiteral("支払条件")},
+                   {m_受渡場所, QStringLiteral("受渡場所")},
+                   {m_有効期限, QStringLiteral("有効期限")}};
+    const auto c = [this](F::Field f) { return m_customer->field(f); };
 
     auto lr = [](QWidget *enter, QWidget *left) { return Moves{enter, enter, left, nullptr, nullptr, -1}; };
+    // The frame of the lines stands for the lines: a move there gives them the focus.
     m_moves = {
-        {m_担当, lr(m_顧客名, m_日付)},
-        {m_顧客名, lr(m_敬称, m_担当)},
-        {m_敬称, lr(m_ふりがな, m_顧客名)},
-        {m_住所2, Moves{m_電話番号, nullptr, nullptr, nullptr, nullptr, 1}},
-        {m_顧客区分, lr(m_掛率, m_FAX)},
-        {m_ランク, lr(m_クイック, m_掛率)},
-        {m_クイック, lr(m_Mail, m_ランク)},
-        {m_Mail, Moves{m_grid, nullptr, nullptr, nullptr, nullptr, 0}},
-        {m_税区分, lr(m_税端数, m_grid)},
-        {m_税端数, lr(m_税区分, m_税区分)},
+        {c(F::F担当), lr(c(F::F顧客名), m_日付)},
+        {c(F::F顧客名), lr(c(F::F敬称), c(F::F担当))},
+        {c(F::F敬称), lr(c(F::Fふりがな), c(F::F顧客名))},
+        {c(F::F住所2), Moves{c(F::F電話番号), nullptr, nullptr, nullptr, nullptr, 1}},
+        {c(F::F顧客区分), lr(c(F::F掛率), c(F::FFAX))},
+        {m_ランク, lr(c(F::Fクイック), c(F::F掛率))},
+        {c(F::Fクイック), lr(c(F::FMail), m_ランク)},
+        {c(F::FMail), Moves{m_明細, nullptr, nullptr, nullptr, nullptr, 0}},
+        {c(F::F税区分), lr(c(F::F税端数), m_明細)},
+        {c(F::F税端数), lr(c(F::F税区分), c(F::F税区分))},
         {m_納期, Moves{m_有効期限, nullptr, nullptr, m_有効期限, m_受渡場所, -1}},
         {m_有効期限, lr(m_支払条件, m_納期)},
         {m_支払条件, lr(m_受渡場所, m_有効期限)},
@@ -563,9 +472,11 @@ void Mitumori::buildKeyRing()
     };
     // The tab order of the header; the text, number and date fields move
     // along it by Enter or Down and back by Up.
-    m_tabOrder = {m_伝票番号, m_日付,   m_担当,   m_顧客名,   m_敬称,  m_ふりがな, m_郵便番号, m_住所1, m_住所2,
-                  m_税区分,   m_税処理, m_納期,   m_件名,     m_有効期限, m_電話番号, m_FAX,   m_顧客区分, m_掛率,
-                  m_締日,     m_ランク, m_クイック, m_Mail,     m_支払条件, m_受渡場所, m_税端数};
+    m_tabOrder = {m_伝票番号,        m_日付,           c(F::F担当),     c(F::F顧客名), c(F::F敬称),
+                  c(F::Fふりがな),   c(F::F郵便番号),  c(F::F住所1),    c(F::F住所2),  c(F::F税区分),
+                  c(F::F税処理),     m_納期,           m_件名,          m_有効期限,    c(F::F電話番号),
+                  c(F::FFAX),        c(F::F顧客区分),  c(F::F掛率),     c(F::F締日),   m_ランク,
+                  c(F::Fクイック),   c(F::FMail),      m_支払条件,      m_受渡場所,    c(F::F税端数)};
     for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
 }
@@ -574,8 +485,10 @@ bool Mitumori::moveByKey(QWidget *from, int key)
 {
     auto go = [this](QWidget *to, int tab) {
         if (tab >= 0)
-            m_tab->setCurrentIndex(tab);
-        if (to)
+            m_customer->showPage(tab);
+        if (to == m_明細)
+            m_lines->setFocus(Qt::TabFocusReason);
+        else if (to)
             to->setFocus(Qt::TabFocusReason);
         return true;
     };
@@ -595,7 +508,7 @@ bool Mitumori::moveByKey(QWidget *from, int key)
         return go(to, isEnter(key) ? m.tab : -1);
     }
     // The other text, number and date fields (the print name excepted).
-    if (qobject_cast<ui::ListField *>(from) || from == m_印刷名称)
+    if (qobject_cast<ui::ListField *>(from) || from == m_customer->field(F::F印刷名称))
         return false;
     const int at = m_tabOrder.indexOf(from);
     if (at < 0)
@@ -607,7 +520,7 @@ bool Mitumori::moveByKey(QWidget *from, int key)
         QWidget *to = m_tabOrder[i];
         if (to->isVisibleTo(this) && to->isEnabled() && to->focusPolicy() != Qt::NoFocus) {
             if (!to->isVisible())
-                m_tab->setCurrentWidget(to->parentWidget());
+                m_customer->showPageOf(to);
             return go(to, -1);
         }
     }
@@ -630,7 +543,8 @@ bool Mitumori::keyPreview(QKeyEvent *event)
     if (!focus || focus->window() != this)
         return false;
     if (k == Qt::Key_Delete)
-        return focus == m_見積書用紙 || focus == m_税区分 || focus == m_税端数;
+        return focus == m_見積書用紙 || focus == m_customer->field(F::F税区分)
+               || focus == m_customer->field(F::F税端数);
     // An open list takes its own keys.
     if (auto *l = qobject_cast<ui::ListField *>(focus); l && l->view()->isVisible())
         return false;

@@ -19,7 +19,7 @@ struct 見積書;
 inline constexpr int kDateButtonTwips = 300;
 
 // The estimate screen (caption "見積書"): one estimate at a time, its header
-// above and its lines in the grid Grid明細, bound to the work table
+// above and its lines (sales::SlipLines) bound to the work table
 // w見積明細. Modeless; loaded once and kept until 閉じる, 戻る or Esc
 // unloads it.
 //
@@ -44,7 +44,7 @@ public:
     // Resets the whole estimate; full also empties the number and refills
     // the lists (false just before an estimate is read into the screen).
     void Clear見積書(bool full);
-    // Empties the customer block and puts the company tax defaults in.
+    // What an emptied customer name clears (sales::CustomerBlock::clearCustomer).
     void Clear個人情報_見積();
     void Clear商品参照();
     void Clear見積明細();
@@ -101,22 +101,21 @@ public:
 protected:
     // F-keys, Esc, and the arrows and Enter of the key ring.
     bool keyPreview(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
     // The header fields' leaves.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void build();
     EstimatePrintFields printFields() const;
-    void buildButtons();
-    void buildHeader();
-    void buildGrid();
-    void buildTotals();
-    void buildPanels();
-    void buildKeyRing();
+    void buildButtons() override;
+    void buildHeader() override;
+    void buildGrid() override;
+    void buildTotals() override;
+    void buildPanels() override;
+    // The key ring of the header fields.
+    void finishBuild() override;
 
     void load() override;
-    void activate();
+    void activate() override;
     void resizeFor(int lines);
 
     // Buttons.
@@ -147,9 +146,8 @@ private:
     void txt伝票番号_LostFocus();
     // The next number into the number field, as the screen's own.
     void propose番号();
-    void listField_LostFocus(ui::ListField *field);
-    void cmb顧客名_LostFocus();
-    void txt郵便番号_LostFocus();
+    // A condition's list left with a text of its own.
+    void leaveCodeList(ui::ListField *field);
     bool leave(QWidget *field);
     // Moves along the key ring; false when the field has no move for the key.
     bool moveByKey(QWidget *from, int key);
@@ -184,7 +182,7 @@ private:
     // The number field's text as the screen last set or read it.
     QString m_番号;
 
-    // The fields left with free text and the kind each registers under.
+    // The conditions' fields left with free text and the kind each registers under.
     QHash<ui::ListField *, QString> m_codeKinds;
     // Enter, Right and Left of the fields with their own moves.
     struct Moves

@@ -6,7 +6,6 @@
 #include "estimates/estimatetables.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/twipslayout.h"
+#include "sales/lineui/customerblock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,27 +29,7 @@ constexpr auto place = ui::placeTwips;
 
 using namespace ui::layout;
 
-// The function keys, their buttons and captions, left to right.
-using KeyButton = ui::KeyedCommand;
-constexpr KeyButton kKeyButtons[] = {
-    {u"F1", u"cmdメニュー", u"ﾒﾆｭｰ"},    {u"F2", u"cmd商品", u"商品"},           {u"F3", u"cmdメモ", u"メモ"},
-    {u"F4", u"cmd顧客参照", u"顧客"},     {u"F5", u"cmd登録", u"登録"},           {u"F6", u"cmd削除", u"削除"},
-    {u"F7", u"cmd見積一覧", u"見積一覧"}, {u"F8", u"cmd売上伝票", u"売上伝票"},   {u"F9", u"cmdクリア", u"クリア"},
-    {u"F10", u"cmd転記", u"転記"},        {u"F11", u"cmd行削除", u"行削除"},       {u"F12", u"cmd行挿入", u"行挿入"},
-};
-
 } // namespace
-
-void Mitumori::build()
-{
-    buildBase(7890, kKeyButtons);
-    buildButtons();
-    buildHeader();
-    buildGrid();
-    buildTotals();
-    buildPanels();
-    buildKeyRing();
-}
 
 void Mitumori::buildButtons()
 {
@@ -69,6 +49,19 @@ void Mitumori::buildHeader()
     QWidget *b = m_基礎;
     buildNumberStepper(10, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
+    // Where the estimate's customer block keeps rules of its own.
+    sales::CustomerBlockTraits traits;
+    traits.cutTo40Bytes = false;
+    traits.closingDayOneTo31 = false;
+    traits.taxHandling = false;
+    traits.emptyNameClearsAll = false;
+    traits.emptyClassGivesRate = true;
+    traits.quickItems = {QStringLiteral("しない"), QStringLiteral("する")};
+    m_customer = new sales::CustomerBlock(std::move(traits), this);
+    sales::CustomerBlock *c = m_customer;
+    using F = sales::CustomerBlock;
+    using Mode = ui::ListField::Mode;
+
     // The date in its frame; the frame and the person in charge beside it
     // follow the date's width (FormInit).
     m_frame日付 = new QFrame(b);
@@ -80,69 +73,63 @@ void Mitumori::buildHeader()
     m_frame担当->setObjectName(QStringLiteral("ImFrame3D4"));
     place(m_frame担当, 5700, 780, 2800, 370);
     label(m_frame担当, QStringLiteral("lbl担当"), QStringLiteral("担当"), 60, 20, 650);
-    m_担当 = list(m_frame担当, QStringLiteral("cmb担当"), ui::ListField::Mode::Free, 720, 20, 2000);
-    m_担当->setEnterTakesFirst(true);
+    c->makeList(F::F担当, m_frame担当, Mode::Free, 720, 20, 2000);
 
     label(b, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), 60, 1250, 1000);
-    m_顧客名 = list(b, QStringLiteral("cmb顧客名"), ui::ListField::Mode::Free, 1080, 1250, 4300);
-    m_敬称 = list(b, QStringLiteral("cmb敬称"), ui::ListField::Mode::Free, 5450, 1250, 1400);
-    m_敬称->setEnterTakesFirst(true);
+    c->makeList(F::F顧客名, b, Mode::Free, 1080, 1250, 4300);
+    c->makeList(F::F敬称, b, Mode::Free, 5450, 1250, 1400);
 
     // The customer block on two pages.
     const QList<QWidget *> pages =
-        buildCustomerPages(60, 1700, 7500, 2880, {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2")});
+        c->makePages(b, 60, 1700, 7500, 2880, {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2")});
     QWidget *p1 = pages[0], *p2 = pages[1];
 
-    const int L = 90, F = 1200, row = 450;
+    const int L = 90, X = 1200, row = 450;
     label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120, 1050);
-    m_ふりがな = text(p1, QStringLiteral("txtふりがな"), F, 120, 2900, 30);
-    m_印刷名称 = text(p1, QStringLiteral("txt印刷名称"), 4200, 120, 3050);
-    m_印刷名称->setToolTip(QStringLiteral("印刷名"));
+    c->makeText(F::Fふりがな, p1, X, 120, 2900, 30);
+    c->makeText(F::F印刷名称, p1, 4200, 120, 3050)->setToolTip(QStringLiteral("印刷名"));
     label(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), L, 120 + row, 1050);
-    m_郵便番号 = text(p1, QStringLiteral("txt郵便番号"), F, 120 + row, 1500, 10);
-    m_郵便番号->setDigitsOnly(true);
+    c->makeText(F::F郵便番号, p1, X, 120 + row, 1500, 10)->setDigitsOnly(true);
     auto *zip = ui::makeButton(QStringLiteral("cmd郵便番号"), QStringLiteral("〒"), p1);
     zip->setFocusPolicy(Qt::NoFocus);
     place(zip, 2750, 120 + row, 450, 330);
     addButton(zip);
     connect(zip, &QPushButton::clicked, this, &Mitumori::cmd郵便番号_Click);
     label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所１"), L, 120 + 2 * row, 1050);
-    m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 2 * row, 6050, 40);
+    c->makeText(F::F住所1, p1, X, 120 + 2 * row, 6050, 40);
     label(p1, QStringLiteral("lbl住所2"), QStringLiteral("住所２"), L, 120 + 3 * row, 1050);
-    m_住所2 = text(p1, QStringLiteral("txt住所2"), F, 120 + 3 * row, 6050, 40);
+    c->makeText(F::F住所2, p1, X, 120 + 3 * row, 6050, 40);
 
     label(p2, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), L, 120, 1050);
-    m_電話番号 = text(p2, QStringLiteral("txt電話番号"), F, 120, 2200, 14);
+    c->makeText(F::F電話番号, p2, X, 120, 2200, 14);
     label(p2, QStringLiteral("lblFAX"), QStringLiteral("ＦＡＸ番号"), 3550, 120, 1150);
-    m_FAX = text(p2, QStringLiteral("txtFAX"), 4750, 120, 2200, 14);
+    c->makeText(F::FFAX, p2, 4750, 120, 2200, 14);
     label(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), L, 120 + row, 1050);
-    m_顧客区分 = list(p2, QStringLiteral("cmb顧客区分"), ui::ListField::Mode::Free, F, 120 + row, 2200);
+    c->makeList(F::F顧客区分, p2, Mode::Free, X, 120 + row, 2200);
     label(p2, QStringLiteral("lbl掛率"), QStringLiteral("掛率"), 3550, 120 + row, 1150);
-    m_掛率 = field<ui::NumberField>(p2, QStringLiteral("num掛率"), 4750, 120 + row, 800);
-    m_掛率->setFormats(QStringLiteral("###"));
-    m_掛率->setRange(0, 999);
-    m_掛率->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::NumberField *rate = c->makeNumber(F::F掛率, p2, 4750, 120 + row, 800);
+    rate->setFormats(QStringLiteral("###"));
+    rate->setRange(0, 999);
     label(p2, QStringLiteral("lbl掛率単位"), QStringLiteral("％"), 5600, 120 + row, 300);
     label(p2, QStringLiteral("lblランク"), QStringLiteral("ランク"), L, 120 + 2 * row, 1050);
-    m_ランク = list(p2, QStringLiteral("cmbランク"), ui::ListField::Mode::NoTyping, F, 120 + 2 * row, 2200);
+    m_ランク = list(p2, QStringLiteral("cmbランク"), Mode::NoTyping, X, 120 + 2 * row, 2200);
     label(p2, QStringLiteral("lblクイック"), QStringLiteral("クイック読込"), 3550, 120 + 2 * row, 1150);
-    m_クイック = list(p2, QStringLiteral("cmbクイック"), ui::ListField::Mode::Free, 4750, 120 + 2 * row, 1200);
+    c->makeList(F::Fクイック, p2, Mode::Free, 4750, 120 + 2 * row, 1200);
     label(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), L, 120 + 3 * row, 1050);
-    m_Mail = text(p2, QStringLiteral("txtMail"), F, 120 + 3 * row, 5750, 40);
+    c->makeText(F::FMail, p2, X, 120 + 3 * row, 5750, 40);
     label(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), L, 120 + 4 * row, 1050);
-    m_締日 = field<ui::NumberField>(p2, QStringLiteral("txt締日"), F, 120 + 4 * row, 600);
-    m_締日->setFormats(QStringLiteral("##"));
-    m_締日->setRange(0, 99);
-    m_締日->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::NumberField *day = c->makeNumber(F::F締日, p2, X, 120 + 4 * row, 600);
+    day->setFormats(QStringLiteral("##"));
+    day->setRange(0, 99);
 
     // The estimate's tax settings.
     m_税処理panel = panel(b, QStringLiteral("Cn税処理"), 7700, 1250, 4060, 1420);
     m_税処理panel->setFrameShape(QFrame::Box);
     m_税処理panel->setAutoFillBackground(false);
     label(m_税処理panel, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), 90, 60, 1000);
-    m_税区分 = list(m_税処理panel, QStringLiteral("cmb税区分"), ui::ListField::Mode::PickOnly, 1200, 60, 1700);
-    m_税端数 = list(m_税処理panel, QStringLiteral("cmb税端数"), ui::ListField::Mode::PickOnly, 1200, 510, 1700);
-    m_税処理 = list(m_税処理panel, QStringLiteral("cmb税処理"), ui::ListField::Mode::Free, 1200, 960, 1700);
+    c->makeList(F::F税区分, m_税処理panel, Mode::PickOnly, 1200, 60, 1700);
+    c->makeList(F::F税端数, m_税処理panel, Mode::PickOnly, 1200, 510, 1700);
+    c->makeList(F::F税処理, m_税処理panel, Mode::Free, 1200, 960, 1700);
 
     auto *terms = ui::makeButton(QStringLiteral("cmd支払条件"), QStringLiteral("支払条件"), b);
     place(terms, 7700, 2800, 1500, 450);
@@ -154,15 +141,13 @@ void Mitumori::buildHeader()
     m_売上伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_売上伝票番号->setReadOnly(true);
     m_売上伝票番号->setFocusPolicy(Qt::NoFocus);
+
+    connect(c, &sales::CustomerBlock::taxChanged, this, &Mitumori::Calc明細);
+    connect(c, &sales::CustomerBlock::salesHistoryWanted, this, &Mitumori::Read売上実績);
 }
 
 void Mitumori::buildGrid()
 {
-    m_明細 = new ui::Panel(m_基礎);
-    m_明細->setObjectName(QStringLiteral("cn明細"));
-    m_明細->setFrameShape(QFrame::Box);
-    m_明細->setGeometryTwips(60, 4680, 11700, 2400);
-
     sales::SlipLinesTraits t;
     t.tables = 見積明細Tables();
     t.products = k見積商品;
@@ -174,17 +159,13 @@ void Mitumori::buildGrid()
     t.memoEnterToNextLine = false;
     t.emptyIsTaxable = true;
     t.memoClearsCategory = false;
-    t.rate = [this] { return m_掛率->value(); };
+    t.rate = [this] { return m_customer->rateValue(); };
     t.totals = [this](const sales::明細合計 &sums) { return estimateTotals(sums); };
-    m_lines = new sales::SlipLines(std::move(t), m_明細, this);
-    m_grid = m_lines->grid();
-    place(m_grid, 60, 60, 11580, 2235);
+    buildLines(std::move(t), QRect(60, 4680, 11700, 2400), QRect(60, 60, 11580, 2235));
     connect(m_lines, &sales::SlipLines::totalsChanged, this, &Mitumori::showTotals);
     connect(m_lines, &sales::SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines); });
     connect(m_lines, &sales::SlipLines::codeRegistered, this,
             [this](const QString &kind) { kind == u"単位" ? Read単位in見積() : Read商品区分(); });
-    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &sales::SlipLines::DeleteLine);
-    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &sales::SlipLines::InsertLine);
     connect(button(QStringLiteral("cmd商品")), &QPushButton::clicked, this, &Mitumori::cmd商品_Click);
 }
 
@@ -270,7 +251,7 @@ void Mitumori::resizeFor(int lines)
     const int extra = (lines - 6) * 315;
     m_基礎->resizeTwips(kScreenWidth, 7890 + extra);
     m_明細->resizeTwips(11700, 2400 + extra);
-    m_grid->setVisibleRows(lines);
+    m_lines->setVisibleRows(lines);
     m_合計表示->move(m_合計表示->x(), ui::twipsToPixelsY(7140 + extra, m_合計表示));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7890 + extra, this));
 }

@@ -10,7 +10,7 @@
 #include "estimates/reports/rptmitumorilist.h"
 #include "platform/com/create.h"
 #include "platform/com/patronseek.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -46,6 +46,9 @@ MitumoriList::MitumoriList(QWidget *parent) : core::ListScreen(parent)
     keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete});
     setPreviewKeys(keys);
     build();
+    // A period field left empty takes the first or the last day of this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
 }
 
 MitumoriList::~MitumoriList() = default;
@@ -107,11 +110,7 @@ void MitumoriList::FormInit()
     }
 
     const bool era = s.settings.g年号 == QStringLiteral("和暦");
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     layOutPeriod(era);
     m_Grid見積一覧->setColumnFormat(1, era ? QStringLiteral("ee/mm/dd") : QStringLiteral("yy/mm/dd"));
 }
@@ -137,17 +136,7 @@ void MitumoriList::Clear見積一覧()
 
 void MitumoriList::AddCmd顧客名in見積一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT 名称 FROM 顧客マスタ ORDER BY japanese_key(ふりがな), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull())
-                                names << row[0].toString();
-                            return true;
-                        });
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    refillKeepingText(m_cmb顧客名, customerNames(EmptyNames::SkipNull));
 }
 
 void MitumoriList::Read担当()
@@ -288,7 +277,7 @@ void MitumoriList::Prn見積一覧(bool preview)
     s.list.gList終了日付 = dateText(m_txt終了);
     rpt見積一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList顧客名, s.list.gList開始日付, s.list.gList終了日付,
                                    QDate::currentDate()});
-    report::runReport(layout, preview, this);
+    report::previewOrPrint(layout, preview, {this});
 }
 
 // --- Opening an estimate, the customer lookup ------------------------------------
@@ -442,6 +431,8 @@ bool MitumoriList::keyPreview(QKeyEvent *event)
 
 void MitumoriList::txt終了_Enter()
 {
+    if (m_txt終了->refuseUnreadableText())
+        return;  // kept for correction, with the focus
     focusCustomerIfConditionsShown();
     if (m_txt終了->isNull())
         m_txt終了->setDate(core::月末日());
@@ -452,35 +443,16 @@ void MitumoriList::txt終了_Enter()
 bool MitumoriList::eventFilter(QObject *watched, QEvent *event)
 {
     // The screen filters the application's events (its key preview): only a
-    // move within this screen counts as leaving a field.
-    if (event->type() == QEvent::FocusOut && !m_leaving) {
+    // move within this screen counts as leaving a field. The period fields
+    // fill themselves through the list-screen base.
+    if (event->type() == QEvent::FocusOut && !m_leaving && watched == m_cmb表示順) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             const QScopedValueRollback<bool> guard(m_leaving, true);
-            if (w == m_txt開始)
-                txt開始_LostFocus();
-            else if (w == m_txt終了)
-                txt終了_LostFocus();
-            else if (w == m_cmb表示順)
-                cmb表示順_LostFocus();
+            cmb表示順_LostFocus();
         }
     }
     return core::ListScreen::eventFilter(watched, event);
-}
-
-// A period field left empty takes the first or last day of this month; a
-// text that is no date is the field's own to refuse.
-void MitumoriList::txt開始_LostFocus()
-{
-    if (m_txt開始->isNull() && m_txt開始->text().trimmed().isEmpty())
-        m_txt開始->setDate(core::月初日());
-}
-
-void MitumoriList::txt終了_LostFocus()
-{
-    if (m_txt終了->isNull() && m_txt終了->text().trimmed().isEmpty())
-        m_txt終了->setDate(core::月末日());
 }
 
 void MitumoriList::cmb表示順_LostFocus()

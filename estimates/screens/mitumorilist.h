@@ -69,8 +69,6 @@ private:
     void Grid見積一覧_DblClick(int row, int column);
 
     // Fields left.
-    void txt開始_LostFocus();
-    void txt終了_LostFocus();
     void cmb表示順_LostFocus();
     void txt終了_Enter();
 

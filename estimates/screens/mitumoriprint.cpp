@@ -1,50 +1,24 @@
 #include "estimates/screens/mitumoriprint.h"
 
-#include "core/screens/showmsg.h"
+#include "core/screens/printnotice.h"
 #include "core/session.h"
 #include "estimates/screens/mitumori.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/printing.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/textfield.h"
-
-#include <QPrinter>
+#include "sales/lineui/customerblock.h"
 
 namespace estimates {
-
-namespace {
-
-EstimatePrintOutcome failed(const QString &why)
-{
-    qWarning("estimate print failed: %s", qPrintable(why));
-    core::ShowMsg(QStringLiteral("印刷"), QStringLiteral("失敗"), QStringLiteral("見積書"));
-    return EstimatePrintOutcome::Failed;
-}
-
-} // namespace
 
 EstimatePrintOutcome printEstimate(const QString &paperText, const EstimatePrintFields &fields, bool preview,
                                    EstimatePrintContext &context, QWidget *parent, QPrinter *printer)
 {
+    const QString subject = QStringLiteral("見積書");
     const EstimatePrintRun run = runEstimatePrint(estimatePaper(paperText), fields, context);
     if (run.failed())
-        return failed(run.error);
-    if (run.pages.isEmpty())
-        return EstimatePrintOutcome::Nothing;
-    if (preview) {
-        report::showPreview(run.pages, parent);
-        return EstimatePrintOutcome::Shown;
-    }
-    QPrinter own(QPrinter::HighResolution);
-    QString error;
-    switch (report::printPages(run.pages, printer ? *printer : own, true, parent, &error)) {
-    case report::PrintOutcome::Printed: return EstimatePrintOutcome::Printed;
-    case report::PrintOutcome::Cancelled: return EstimatePrintOutcome::Cancelled;
-    case report::PrintOutcome::Failed: break;
-    }
-    return failed(error);
+        return core::printFailed(subject, run.error);
+    return core::previewOrPrint(run.pages, preview, subject, {parent, printer});
 }
 
 EstimatePrintFields Mitumori::printFields() const
@@ -52,18 +26,18 @@ EstimatePrintFields Mitumori::printFields() const
     EstimatePrintFields f;
     f.伝票番号 = m_伝票番号->text();
     f.日付 = m_日付->text();
-    f.郵便番号 = m_郵便番号->text();
-    f.住所1 = m_住所1->text();
-    f.住所2 = m_住所2->text();
-    f.電話番号 = m_電話番号->text();
-    f.FAX = m_FAX->text();
-    f.顧客名 = m_顧客名->text();
-    f.印刷名称 = m_印刷名称->text();
+    f.郵便番号 = m_customer->text(sales::CustomerBlock::F郵便番号);
+    f.住所1 = m_customer->text(sales::CustomerBlock::F住所1);
+    f.住所2 = m_customer->text(sales::CustomerBlock::F住所2);
+    f.電話番号 = m_customer->text(sales::CustomerBlock::F電話番号);
+    f.FAX = m_customer->text(sales::CustomerBlock::FFAX);
+    f.顧客名 = m_customer->text(sales::CustomerBlock::F顧客名);
+    f.印刷名称 = m_customer->text(sales::CustomerBlock::F印刷名称);
     f.有効期限 = m_有効期限->text();
     f.支払条件 = m_支払条件->text();
     f.受渡場所 = m_受渡場所->text();
-    f.敬称 = m_敬称->text();
-    f.担当 = m_担当->text();
+    f.敬称 = m_customer->text(sales::CustomerBlock::F敬称);
+    f.担当 = m_customer->text(sales::CustomerBlock::F担当);
     f.件名 = m_件名->text();
     f.納期 = m_納期->date();
     f.合計 = m_合計->value();

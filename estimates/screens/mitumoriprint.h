@@ -5,14 +5,14 @@
 // A print that cannot go out says so.
 
 #include "estimates/reports/estimateprintrun.h"
-#include "reports/screens/previeworprint.h"
+#include "platform/report/output.h"
 
 class QPrinter;
 class QWidget;
 
 namespace estimates {
 
-using EstimatePrintOutcome = reports::OutputOutcome;
+using EstimatePrintOutcome = report::OutputOutcome;
 
 // paperText: the text of the paper list ("E-401", anything else plain A4).
 // printer: the printer of the print, or nullptr for a new one on the default

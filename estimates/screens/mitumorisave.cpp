@@ -9,12 +9,12 @@
 #include "estimates/estimatesave.h"
 #include "estimates/estimatetables.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/slipnumber.h"
 
 #include <QPushButton>
@@ -26,6 +26,8 @@ namespace {
 
 core::Session &S() { return core::session(); }
 
+using F = sales::CustomerBlock;
+
 bool isEmpty(const db::Value &v)
 {
     return v.isNull() || v.toString().isEmpty();
@@ -35,36 +37,37 @@ bool isEmpty(const db::Value &v)
 
 見積書 Mitumori::estimateFromScreen() const
 {
+    const sales::CustomerBlock &c = *m_customer;
     見積書 e;
     e.伝票番号 = m_伝票番号->text();
     e.日付 = m_日付->date().value_or(QDate());
-    e.名称 = m_顧客名->text();
-    e.ふりがな = m_ふりがな->text();
-    e.担当者 = m_担当->text();
-    e.郵便番号 = m_郵便番号->text();
-    e.住所1 = m_住所1->text();
-    e.住所2 = m_住所2->text();
-    e.税区分 = m_税区分->text();
-    e.税端数 = m_税端数->text();
-    e.電話番号 = m_電話番号->text();
-    e.敬称 = m_敬称->text();
+    e.名称 = c.text(F::F顧客名);
+    e.ふりがな = c.text(F::Fふりがな);
+    e.担当者 = c.text(F::F担当);
+    e.郵便番号 = c.text(F::F郵便番号);
+    e.住所1 = c.text(F::F住所1);
+    e.住所2 = c.text(F::F住所2);
+    e.税区分 = c.text(F::F税区分);
+    e.税端数 = c.text(F::F税端数);
+    e.電話番号 = c.text(F::F電話番号);
+    e.敬称 = c.text(F::F敬称);
     e.件名 = m_件名->text();
     e.ランク = m_ランク->text();
     e.消費税 = money(m_税計);
     e.税抜計 = money(m_税抜計);
     e.金額 = money(m_合計);
     e.納期 = m_納期->date().value_or(QDate());
-    e.締日 = db::Value::from(m_締日->intValue());
+    e.締日 = db::Value::from(c.closingDay());
     e.売上伝票番号 = m_売上伝票番号->text();
-    e.FAX = m_FAX->text();
-    e.掛率 = db::Value::from(m_掛率->doubleValue());
-    e.Email = m_Mail->text();
-    e.顧客区分 = m_顧客区分->text();
-    e.クイック = m_クイック->text();
+    e.FAX = c.text(F::FFAX);
+    e.掛率 = db::Value::from(c.rate());
+    e.Email = c.text(F::FMail);
+    e.顧客区分 = c.text(F::F顧客区分);
+    e.クイック = c.text(F::Fクイック);
     e.支払条件 = m_支払条件->text();
     e.受渡場所 = m_受渡場所->text();
     e.有効期限 = m_有効期限->text();
-    e.税処理 = m_税処理->text();
+    e.税処理 = c.text(F::F税処理);
     e.読込番号 = m_読込番号;
     return e;
 }
@@ -86,7 +89,7 @@ void Mitumori::cmd登録サブ_Click(int index)
             m_SelEnt->hide();
             return;
         }
-        if (!core::Msg登録(QStringLiteral("確認"), m_顧客名->text() + QStringLiteral(" ")))
+        if (!core::Msg登録(QStringLiteral("確認"), m_customer->text(F::F顧客名) + QStringLiteral(" ")))
             return;
         m_SelEnt->hide();
         // Asked before the print, so that a No prints nothing either.
@@ -128,11 +131,8 @@ void Mitumori::cmd登録サブ_Click(int index)
 
 bool Mitumori::見積書EntryCheck()
 {
-    m_grid->commit();
-    const int top = m_grid->firstVisibleRow();
-    if (top >= 0 && top < m_grid->rowCount())
-        m_grid->setCurrentCell(top, m_grid->currentColumn());
-    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    m_lines->commit();
+    const QString topName = m_lines->toTopShownLine();
     const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, true);
     if (r.ok())
         return true;
@@ -140,12 +140,12 @@ bool Mitumori::見積書EntryCheck()
     switch (r.missing) {
     case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
     case EntryMissing::日付: m_日付->setFocus(); break;
-    case EntryMissing::顧客名: m_顧客名->setFocus(); break;
+    case EntryMissing::顧客名: m_customer->field(F::F顧客名)->setFocus(); break;
     case EntryMissing::明細:
-        m_grid->setCurrentCell(r.row, m_grid->currentColumn());
-        m_grid->setFocus();
+        m_lines->setCurrentLine(r.row);
+        m_lines->setFocus();
         break;
-    default: m_grid->setFocus(); break;
+    default: m_lines->setFocus(); break;
     }
     return false;
 }
@@ -157,7 +157,7 @@ void Mitumori::Entry見積書(bool finish)
 
 void Mitumori::Entry見積書(bool finish, bool replaceConfirmed)
 {
-    m_grid->commit();
+    m_lines->commit();
     core::Session &s = S();
     const 見積書 e = estimateFromScreen();
     SaveContext ctx{s.gDataDB, s.gWorkDB, s.settings, {}};
@@ -179,7 +179,7 @@ void Mitumori::Entry見積書(bool finish, bool replaceConfirmed)
         break;
     case SaveOutcome::Failed:
         // Nothing was written; the lines went back to what the screen shows.
-        m_grid->refresh();
+        m_lines->refresh();
         core::Msg登録(QStringLiteral("失敗"), subject);
         m_日付->setFocus();
         break;
@@ -207,7 +207,7 @@ void Mitumori::Read見積書()
         m_日付->setDate(r.日付.toDate());
     if (!r.税計.isNull())
         m_税計->setValue(r.税計.toCurrency());
-    m_grid->refresh();
+    m_lines->refresh();
     Calc明細();
     // Lines that could not be read are no estimate read: saving over the
     // stored one asks first.
@@ -225,20 +225,16 @@ bool Mitumori::Read見積書ヘッダ()
         return false;
     auto v = [&](const char16_t *column) { return row->value(QString::fromUtf16(column)); };
     // Left as cleared when the column is empty.
-    const std::pair<const char16_t *, QWidget *> kept[] = {
-        {u"名称", m_顧客名},   {u"敬称", m_敬称},       {u"ふりがな", m_ふりがな}, {u"担当者", m_担当},
-        {u"郵便番号", m_郵便番号}, {u"住所1", m_住所1}, {u"住所2", m_住所2},       {u"税区分", m_税区分},
-        {u"ランク", m_ランク}, {u"税端数", m_税端数},   {u"電話番号", m_電話番号}, {u"FAX", m_FAX},
-        {u"Email", m_Mail},    {u"顧客区分", m_顧客区分}};
-    for (const auto &[column, field] : kept) {
-        const db::Value value = v(column);
-        if (isEmpty(value))
-            continue;
-        if (auto *l = qobject_cast<ui::ListField *>(field))
-            l->setText(value.toString());
-        else if (auto *t = qobject_cast<ui::TextField *>(field))
-            t->setText(value.toString());
-    }
+    const std::pair<const char16_t *, F::Field> kept[] = {
+        {u"名称", F::F顧客名},       {u"敬称", F::F敬称},   {u"ふりがな", F::Fふりがな}, {u"担当者", F::F担当},
+        {u"郵便番号", F::F郵便番号}, {u"住所1", F::F住所1}, {u"住所2", F::F住所2},       {u"税区分", F::F税区分},
+        {u"税端数", F::F税端数},     {u"電話番号", F::F電話番号}, {u"FAX", F::FFAX},     {u"Email", F::FMail},
+        {u"顧客区分", F::F顧客区分}};
+    for (const auto &[column, field] : kept)
+        if (const db::Value value = v(column); !isEmpty(value))
+            m_customer->setText(field, value.toString());
+    if (const db::Value rank = v(u"ランク"); !isEmpty(rank))
+        m_ランク->setText(rank.toString());
     const db::Value due = v(u"納期");
     m_納期->setDate(due.isNull() ? std::nullopt : std::optional(due.toDate()));
     // The first entry of its list when empty.
@@ -250,11 +246,11 @@ bool Mitumori::Read見積書ヘッダ()
     m_件名->setText(v(u"件名").toString());
     m_売上伝票番号->setText(v(u"売上伝票番号").toString());
     const db::Value rate = v(u"掛率");
-    m_掛率->setDoubleValue(rate.isNull() ? std::nullopt : std::optional(rate.toDouble()));
+    m_customer->setRate(rate.isNull() ? std::nullopt : std::optional(rate.toDouble()));
     const db::Value quick = v(u"クイック");
-    m_クイック->setText(isEmpty(quick) ? QStringLiteral("しない") : quick.toString());
+    m_customer->setText(F::Fクイック, isEmpty(quick) ? QStringLiteral("しない") : quick.toString());
     if (const db::Value day = v(u"締日"); !day.isNull())
-        m_締日->setIntValue(day.toLongLong());
+        m_customer->setClosingDay(day.toLongLong());
     return true;
 }
 
@@ -293,10 +289,7 @@ void Mitumori::cmd転記_Click()
 
 bool Mitumori::Check見積転記()
 {
-    const int top = m_grid->firstVisibleRow();
-    if (top >= 0 && top < m_grid->rowCount())
-        m_grid->setCurrentCell(top, m_grid->currentColumn());
-    const QString topName = top >= 0 ? m_grid->value(top, QStringLiteral("商品名")).toString() : QString();
+    const QString topName = m_lines->toTopShownLine();
     const EntryCheckResult r = Check見積書(S().gWorkDB, estimateFromScreen(), topName, false);
     if (r.ok())
         return true;
@@ -304,15 +297,15 @@ bool Mitumori::Check見積転記()
     switch (r.missing) {
     case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
     case EntryMissing::日付: m_日付->setFocus(); break;
-    case EntryMissing::顧客名: m_顧客名->setFocus(); break;
-    default: m_grid->setFocus(); break;
+    case EntryMissing::顧客名: m_customer->field(F::F顧客名)->setFocus(); break;
+    default: m_lines->setFocus(); break;
     }
     return false;
 }
 
 void Mitumori::Trans売上伝票()
 {
-    m_grid->commit();
+    m_lines->commit();
     if (!Check見積転記())
         return;
     if (!core::ShowMsg(QStringLiteral("転記"), QStringLiteral("確認"), QStringLiteral("見積書を売上伝票")))

@@ -1,23 +1,13 @@
 #include "invoicing/reports/rptseikyulist.h"
 
+#include "core/listreport.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace invoicing {
 
 using report::Alignment;
 using report::ControlKind;
-
-namespace {
-
-QString dateText(const QString &text, const QString &年号)
-{
-    const QDate d = QDate::fromString(text, u"yyyy/MM/dd");
-    return d.isValid() ? base::formatDateBySetting(d, 年号, u"gggee年mm月dd日") : QString();
-}
-
-} // namespace
 
 rpt請求一覧::rpt請求一覧(db::Database work, const 請求一覧Header &header)
 {
@@ -33,14 +23,14 @@ rpt請求一覧::rpt請求一覧(db::Database work, const 請求一覧Header &he
     });
 
     // Across the print width of A4 less the margins, 11006 twips.
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10800;
+    const core::ListReportControls controls(300, 12);
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 300, font, 12, a, {}, {},
-                                  QString::fromUtf16(caption));
+        return controls.text(name, caption, left, top, w, a);
     };
     auto field = [&](const char16_t *name, int left, int top, int w, Alignment a = Alignment::Left) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Field, left, top, w, 300, font, 12, a);
+        return controls.field(name, left, top, w, a);
     };
     pageHeader().setHeight(1500);
     pageHeader().add({
@@ -48,12 +38,11 @@ rpt請求一覧::rpt請求一覧(db::Database work, const 請求一覧Header &he
          QStringLiteral("請求一覧"), true},
         text(u"lbl期間", u"期間", 0, 600, 600),
         field(u"txt期間", 650, 600, 5200),
-        text(u"lbl印刷日", u"印刷日", 6000, 600, 900),
-        field(u"txt印刷日", 6900, 600, 2100),
-        text(u"lblPage", u"Page", 9100, 600, 600),
-        {QStringLiteral("txtPage"), ControlKind::PageNumber, 9700, 600, 450, 300, font, 12, Alignment::Right},
-        text(u"lblSlash", u"/", 10150, 600, 200, Alignment::Center),
-        {QStringLiteral("txtPages"), ControlKind::PageCount, 10350, 600, 450, 300, font, 12},
+    });
+    controls.addPageCorner(pageHeader(), {.top = 600, .dateLabel = 6000, .dateLabelWidth = 900, .date = 6900, .dateWidth = 2100,
+                                          .page = 9100, .number = 9700, .numberWidth = 450, .slash = 10150, .count = 10350,
+                                          .countWidth = 450});
+    pageHeader().add({
         text(u"lbl名称", u"名　　　　　称", 100, 1110, 3000),
         text(u"lbl金額", u"金　　額", 3200, 1110, 1500, Alignment::Right),
         text(u"lbl住所", u"住　　　　　所", 4850, 1110, 3900),
@@ -63,7 +52,7 @@ rpt請求一覧::rpt請求一覧(db::Database work, const 請求一覧Header &he
     pageHeader().onFormat([this, header] {
         // An empty period prints the dash alone.
         control(QStringLiteral("txt期間"))
-            .setText(dateText(header.開始日付, header.年号) + QStringLiteral("～") + dateText(header.終了日付, header.年号));
+            .setText(core::listHeaderDate(header.開始日付, header.年号, u"gggee年mm月dd日") + QStringLiteral("～") + core::listHeaderDate(header.終了日付, header.年号, u"gggee年mm月dd日"));
         control(QStringLiteral("txt印刷日")).setText(base::formatDateBySetting(header.印刷日, header.年号, u"gggee年mm月dd日"));
     });
 

@@ -1,8 +1,8 @@
 #include "invoicing/reports/rpturiagelist.h"
 
+#include "core/listreport.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 #include <QDateTime>
 
@@ -24,12 +24,6 @@ std::optional<QDate> dayOf(const QVariant &v)
     return std::nullopt;
 }
 
-QString headerDate(const QString &text, const QString &年号)
-{
-    const QDate d = QDate::fromString(text, u"yyyy/MM/dd");
-    return d.isValid() ? base::formatDateBySetting(d, 年号, u"gee/mm/dd") : QString();
-}
-
 // A box's text printed again in "#,##0"; an empty box prints nothing.
 QString boxText(const QString &text) { return text.isEmpty() ? QString() : base::formatText(text, u"#,##0"); }
 
@@ -49,24 +43,23 @@ rpt売上一覧::rpt売上一覧(db::Database work, const 売上一覧PrintHeade
     });
 
     // Across the print width of A4 landscape less the margins (15588 twips).
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 15500;
+    const core::ListReportControls controls(270, 11);
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 270, font, 11, a, {}, {},
-                                  QString::fromUtf16(caption));
+        return controls.text(name, caption, left, top, w, a);
     };
     auto field = [&](const char16_t *name, int left, int top, int w, Alignment a = Alignment::Left) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Field, left, top, w, 270, font, 11, a);
+        return controls.field(name, left, top, w, a);
     };
     pageHeader().setHeight(2160);
     pageHeader().add({
         {QStringLiteral("lblTitle"), ControlKind::Label, 0, 0, 3000, 420, font, 16, Alignment::Left, {}, {}, QStringLiteral("売上一覧")},
-        text(u"lbl印刷日", u"印刷日", 10600, 120, 800),
-        field(u"txt印刷日", 11400, 120, 1500),
-        text(u"lblPage", u"Page", 13300, 120, 600),
-        {QStringLiteral("txtPage"), ControlKind::PageNumber, 13900, 120, 600, 270, font, 11, Alignment::Right},
-        text(u"lblSlash", u"/", 14550, 120, 200, Alignment::Center),
-        {QStringLiteral("txtPages"), ControlKind::PageCount, 14800, 120, 600, 270, font, 11},
+    });
+    controls.addPageCorner(pageHeader(), {.top = 120, .dateLabel = 10600, .dateLabelWidth = 800, .date = 11400, .dateWidth = 1500,
+                                          .page = 13300, .number = 13900, .numberWidth = 600, .slash = 14550, .count = 14800,
+                                          .countWidth = 600});
+    pageHeader().add({
         text(u"lbl顧客名", u"顧客名", 100, 660, 900),
         field(u"txt顧客名", 1050, 660, 5200),
         text(u"lbl期間", u"期　間", 100, 1020, 900),
@@ -98,8 +91,8 @@ rpt売上一覧::rpt売上一覧(db::Database work, const 売上一覧PrintHeade
 
     pageHeader().onFormat([this, header] {
         control(QStringLiteral("txt顧客名")).setText(header.顧客名);
-        control(QStringLiteral("txt開始日付")).setText(headerDate(header.開始日付, header.年号));
-        control(QStringLiteral("txt終了日付")).setText(headerDate(header.終了日付, header.年号));
+        control(QStringLiteral("txt開始日付")).setText(core::listHeaderDate(header.開始日付, header.年号, u"gee/mm/dd"));
+        control(QStringLiteral("txt終了日付")).setText(core::listHeaderDate(header.終了日付, header.年号, u"gee/mm/dd"));
         control(QStringLiteral("txt印刷日")).setText(base::formatDateBySetting(header.印刷日, header.年号, u"gee/mm/dd"));
         control(QStringLiteral("txt繰越")).setText(boxText(header.繰越));
         control(QStringLiteral("txt合計")).setText(boxText(header.合計));

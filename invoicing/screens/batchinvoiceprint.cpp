@@ -1,13 +1,13 @@
 #include "invoicing/screens/batchinvoiceprint.h"
 
 #include "core/printform.h"
+#include "core/screens/printnotice.h"
 #include "core/screens/showmsg.h"
 #include "invoicing/invoicedata.h"
 #include "invoicing/summaryinvoice.h"
 #include "platform/base/format.h"
 #include "platform/db/transaction.h"
 #include "platform/report/printing.h"
-#include "reports/screens/previeworprint.h"
 
 #include <QPrinter>
 
@@ -184,7 +184,7 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
     }
     const QString subject = QStringLiteral("合計請求書");
     const auto fail = [&](const QString &why) {
-        reports::printFailed(subject, why);
+        core::printFailed(subject, why);
         result.outcome = BatchPrintOutcome::Failed;
         return result;
     };
@@ -202,12 +202,12 @@ BatchPrintResult Prn一括合計請求書(const BatchInvoiceRequest &request, In
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return fail(layout->errorString());
-    switch (reports::previewOrPrint(pages, false, subject, parent, printer)) {
-    case reports::OutputOutcome::Printed:
+    switch (core::previewOrPrint(pages, false, subject, {parent, printer})) {
+    case report::OutputOutcome::Printed:
         result.outcome = BatchPrintOutcome::Printed;
         result.printed = 1;
         break;
-    case reports::OutputOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; break;
+    case report::OutputOutcome::Cancelled: result.outcome = BatchPrintOutcome::Cancelled; break;
     default: result.outcome = BatchPrintOutcome::Failed; break;
     }
     return result;

@@ -1,15 +1,15 @@
 #include "invoicing/screens/salesinvoiceprint.h"
 
 #include "core/printform.h"
+#include "core/screens/printnotice.h"
 #include "invoicing/invoicedata.h"
 #include "invoicing/salesinvoicea4.h"
-#include "reports/screens/previeworprint.h"
 
 namespace invoicing {
 
 namespace {
 
-using reports::printFailed;
+using core::printFailed;
 
 // The layout run once, to the preview or to the printer after the dialog.
 OutputOutcome output(const QString &layoutName, const QString &subject, bool preview, InvoicePrintContext &context,
@@ -19,7 +19,7 @@ OutputOutcome output(const QString &layoutName, const QString &subject, bool pre
     const report::PageList pages = layout->run();
     if (pages.isEmpty())
         return printFailed(subject, layout->errorString());
-    return reports::previewOrPrint(pages, preview, subject, parent, printer);
+    return core::previewOrPrint(pages, preview, subject, {parent, printer});
 }
 
 OutputOutcome sheetInvoice(const std::optional<SalesListSheet> &sheet, const SalesListInvoiceFields &f, bool sw,

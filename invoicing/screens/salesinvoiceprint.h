@@ -9,14 +9,14 @@
 #include "invoicing/reports/invoicelayouts.h"
 #include "invoicing/salesinvoice.h"
 #include "invoicing/summaryinvoice.h"
-#include "reports/screens/previeworprint.h"
+#include "platform/report/output.h"
 
 class QPrinter;
 class QWidget;
 
 namespace invoicing {
 
-using reports::OutputOutcome;
+using report::OutputOutcome;
 
 // B-401 or B-402 by the paper field; any other paper prints nothing.
 OutputOutcome SetPrnData請求書専用伝票_売上一覧(const SalesListInvoiceFields &f, bool sw, InvoicePrintContext &context,

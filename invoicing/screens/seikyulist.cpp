@@ -8,7 +8,7 @@
 #include "invoicing/reports/rptseikyulist.h"
 #include "invoicing/screens/batchinvoiceprint.h"
 #include "invoicing/seikyulist.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/worktablesource.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -109,8 +108,9 @@ void SeikyuList::buildConditions()
     m_txt終了 = new ui::DateField(m_ImFrame期間);
     m_txt終了->setObjectName(QStringLiteral("txt終了"));
     m_lbl期間から = label(m_ImFrame期間, QStringLiteral("lbl期間から"), QStringLiteral("～"), 0, 60, 300, Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_txt開始), static_cast<QWidget *>(m_txt終了)})
-        w->installEventFilter(this);
+    // A period field left empty takes the first or the last day of this month.
+    fillWhenLeftEmpty(m_txt開始, true);
+    fillWhenLeftEmpty(m_txt終了, false);
 
     auto monthButton = [this](const QString &name, QStyle::StandardPixmap icon, int delta) {
         auto *b = new QToolButton(this);
@@ -242,10 +242,11 @@ void SeikyuList::buildButtons()
     on(u"cmd印刷", [this] { cmd印刷_Click(); });
     on(u"cmd元帳", [this] { cmd元帳_Click(); });
     // Cleared, the clerk starts with the closing day: its Enter then finds the
-    // period to bill by itself.
+    // period to bill by itself. That move is the program's, not a clerk
+    // leaving a period field, so the emptied period does not fill again.
     on(u"cmdクリア", [this] {
         Clear請求一覧();
-        m_txt締日->setFocus();
+        focusWithoutFilling(m_txt締日);
     });
     on(u"cmd全選択", [this] { OnOff請求一覧(true); });
     on(u"cmd全解除", [this] { OnOff請求一覧(false); });
@@ -291,20 +292,15 @@ void SeikyuList::FormInit()
 
     // The period fields and their frame follow the date style.
     const bool era = s.settings.g年号 == u"和暦";
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy/mm"), QStringLiteral("ggg ee年mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era, QStringLiteral("yy/mm/dd"),
+                            QStringLiteral("ggg ee年mm月dd日"), QStringLiteral("yyyy/mm"),
+                            QStringLiteral("ggg ee年mm月"));
     const int frameLeft = 1650;
-    const int frameWidth = era ? 6345 : 4230;
-    const int fieldWidth = era ? 2370 : 1335;
-    const int endLeft = era ? 3880 : 2775;
-    const int dashLeft = era ? 3540 : 2460;
+    const core::PeriodPlaces period = era ? core::PeriodPlaces{6345, 2370, 3540, 3880, 45, 0}
+                                          : core::PeriodPlaces{4230, 1335, 2460, 2775, 45, 0};
+    const int frameWidth = period.frameWidth;
     place(m_ImFrame期間, frameLeft, 90, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 45, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     const int after = frameLeft + frameWidth + 60;
     place(m_cmdMonBef, after, 120, 390, 390);
     place(m_cmdMonNext, after + 420, 120, 390, 390);
@@ -547,7 +543,7 @@ void SeikyuList::Prn請求リスト(bool preview)
     s.list.gList開始日付 = dateText(m_txt開始);
     s.list.gList終了日付 = dateText(m_txt終了);
     rpt請求一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList開始日付, s.list.gList終了日付, QDate::currentDate()});
-    report::runReport(layout, preview, this);
+    report::previewOrPrint(layout, preview, {this});
 }
 
 // --- Navigation and keys ----------------------------------------------------------------
@@ -578,22 +574,6 @@ bool SeikyuList::keyPreview(QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-bool SeikyuList::eventFilter(QObject *watched, QEvent *event)
-{
-    // A period field left empty takes the first or the last day of this
-    // month; a text that is no date is the field's own to refuse.
-    if (event->type() == QEvent::FocusOut && !m_leaving && (watched == m_txt開始 || watched == m_txt終了)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *field = static_cast<ui::DateField *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && field->isNull()
-            && field->text().trimmed().isEmpty()) {
-            const QScopedValueRollback<bool> guard(m_leaving, true);
-            field->setDate(field == m_txt開始 ? core::月初日() : core::月末日());
-        }
-    }
-    return core::ListScreen::eventFilter(watched, event);
 }
 
 } // namespace invoicing

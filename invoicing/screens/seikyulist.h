@@ -50,7 +50,6 @@ public:
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void firstShown() override;
 
 private:
@@ -75,7 +74,6 @@ private:
     void Grid請求一覧_BeforeColUpdate(ui::ColumnUpdate *u);
     void Grid請求一覧_AfterColUpdate(int row, int column);
 
-    bool m_leaving = false;
     bool m_busy = false;  // a list being built: the screen takes nothing else
     // The closing day the period shown was last read with; none after a
     // clearing or a read without one.

@@ -165,13 +165,7 @@ void UriageList::build()
         const int width = b.field == &m_txt伝票枚数 ? 1000 : 1800;
         label(this, QStringLiteral("lbl") + QString::fromUtf16(b.name).mid(3), QString::fromUtf16(b.caption), left, 1200,
               width, Qt::AlignCenter);
-        auto *f = new ui::NumberField(this);
-        f->setObjectName(QString::fromUtf16(b.name));
-        f->setFormats(QString::fromUtf16(b.format));
-        f->setRange(-999999999999999LL, 999999999999999LL);
-        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        f->setReadOnly(true);
-        f->setFocusPolicy(Qt::NoFocus);
+        ui::NumberField *f = totalField(this, QString::fromUtf16(b.name), QString::fromUtf16(b.format));
         place(f, left, 1530, width, 330);
         *b.field = f;
         left += width + 60;
@@ -404,20 +398,12 @@ void UriageList::FormInit()
         m_Grid売上一覧->setFrozenColumns(3);
     }
     m_Grid売上一覧->setColumnFormat(C日付, era ? QStringLiteral("gee/mm/dd") : QStringLiteral("yy/mm/dd"));
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     // The period frame and its fields widen for the era form.
-    const int frameWidth = era ? 5880 : 3930;
-    const int fieldWidth = era ? 2370 : 1320;
-    const int endLeft = era ? 3420 : 2505;
-    const int dashLeft = era ? 3150 : 2160;
+    const core::PeriodPlaces period = core::standardPeriodPlaces(era);
+    const int frameWidth = period.frameWidth;
     place(m_ImFrame期間, 120, 620, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     place(m_cmdMonBef, 120 + frameWidth + 60, 650, 390, 390);
     place(m_cmdMonNext, 120 + frameWidth + 480, 650, 390, 390);
     const int productLeft = 120 + frameWidth + 1050;
@@ -449,6 +435,7 @@ void UriageList::Clear売上一覧()
     m_txt締日->setIntValue(0);
     for (ui::NumberField *f : {m_txt繰越, m_txt売上計, m_txt税計, m_txt入金額, m_txt入金値引, m_txt残高, m_txt伝票枚数})
         f->clear();
+    m_外税 = {};
     m_txt商品名->clear();
     m_cmb読込順->clearAll();
     m_cmb読込順->addItems({QStringLiteral("日付正順"), QStringLiteral("日付逆順"), QStringLiteral("納品先別日付正順"),
@@ -466,24 +453,15 @@ void UriageList::Clear売上一覧日付顧客なし()
     S().gWorkDB.exec(QStringLiteral("DELETE FROM \"w売上一覧\""));
     for (ui::NumberField *f : {m_txt残高, m_txt伝票枚数, m_txt入金額, m_txt売上計, m_txt繰越, m_txt税計})
         f->clear();
+    m_外税 = {};
     m_Grid売上一覧->refresh();
 }
 
 void UriageList::AddCmd顧客名to売上一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            if (!row[0].isNull() && !row[0].toString().isEmpty())
-                                names << row[0].toString();
-                            return true;
-                        });
-    if (names.isEmpty())
-        return;
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    const QStringList names = customerNames(EmptyNames::SkipNullAndEmpty);
+    if (!names.isEmpty())
+        refillKeepingText(m_cmb顧客名, names);
 }
 
 売上一覧条件 UriageList::conditions() const
@@ -536,6 +514,7 @@ void UriageList::CalcHeader()
     m_txt繰越->setValue(h.繰越);
     m_txt売上計->setValue(h.売上計);
     m_txt税計->setValue(h.税計);
+    m_外税 = h.外税;
     m_txt入金額->setValue(h.入金額);
     m_txt入金値引->setValue(h.入金値引);
     m_txt残高->setValue(h.残高);
@@ -562,6 +541,8 @@ void UriageList::cmd読込_Click()
 
 void UriageList::txt終了_Enter()
 {
+    if (m_txt終了->refuseUnreadableText())
+        return;  // kept for correction, with the focus
     if (m_txt終了->isNull())
         m_txt終了->setDate(core::月末日());
     m_cmb顧客名->setFocus();

@@ -132,6 +132,8 @@ private:
 
     QHash<QString, QPushButton *> m_buttons;
     QString m_readCustomer;
+    // The tax of the boxes that the balance counts, for the summary invoice.
+    base::Currency m_外税;
 };
 
 QWidget *createUriageList();

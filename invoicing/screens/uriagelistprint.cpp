@@ -1,4 +1,5 @@
 #include "core/printform.h"
+#include "core/screens/printnotice.h"
 #include "core/screens/screenparts.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "reports/reports/rptledgersheet.h"
-#include "reports/screens/previeworprint.h"
 
 #include <QKeyEvent>
 #include <QPrinter>
@@ -26,17 +26,7 @@ core::Session &S() { return core::session(); }
 
 const QString kLG402Pause = QStringLiteral("次ページを印刷します。用紙の準備を確認をしてください。");
 
-using reports::printFailed;
-
-// A run shown in the preview window, or printed after the printer dialog.
-void previewOrPrint(report::Layout &layout, bool preview, const QString &subject, QWidget *parent)
-{
-    const report::PageList pages = layout.run();
-    if (pages.isEmpty() && !layout.errorString().isEmpty())
-        printFailed(subject, layout.errorString());
-    else
-        reports::previewOrPrint(pages, preview, subject, parent);
-}
+using core::printFailed;
 
 } // namespace
 
@@ -73,7 +63,7 @@ void UriageList::Prn売上一覧(bool preview)
     h.残高計 = s.list.gList残高計;
     h.伝票枚数 = s.list.gList伝票枚数;
     rpt売上一覧 layout(s.gWorkDB, h);
-    previewOrPrint(layout, preview, QStringLiteral("売上一覧"), this);
+    core::previewOrPrint(layout, preview, QStringLiteral("売上一覧"), {this});
 }
 
 namespace {
@@ -105,7 +95,7 @@ void UriageList::PrnLG401(bool preview)
         return;
     s.prnForm.gPrnFormSlot = core::Read印刷フォーム(s.gDataDB, s.prnForm, QStringLiteral("LG401D"));
     reports::rpt顧客LG401 layout(s.gWorkDB, s.prnForm, s.list, s.settings);
-    previewOrPrint(layout, preview, QStringLiteral("顧客元帳"), this);
+    core::previewOrPrint(layout, preview, QStringLiteral("顧客元帳"), {this});
 }
 
 void UriageList::PrnLG402(bool preview)
@@ -205,7 +195,7 @@ void UriageList::cmd合計請求書印刷_Click(int index)
     f.顧客名 = m_cmb顧客名->text();
     f.繰越 = shown(m_txt繰越);
     f.売上計 = shown(m_txt売上計);
-    f.税計 = shown(m_txt税計);
+    f.外税 = m_外税;
     f.入金額 = shown(m_txt入金額);
     f.入金値引 = shown(m_txt入金値引);
     f.残高 = shown(m_txt残高);

@@ -45,20 +45,10 @@ QList<Row> Exec顧客検索(db::Database &data, const CustomerQuery &q, db::Erro
 
 QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString &category, db::Error *error)
 {
-    QString sql = QStringLiteral("SELECT \"名称\", \"住所1\", \"ふりがな\" FROM \"顧客マスタ\" WHERE ");
-    db::Params params;
-    if (caption.isEmpty()) {
-        sql += QStringLiteral("\"ふりがな\" IS NOT NULL");
-    } else {
-        sql += kanaPrefixCondition(QStringLiteral("ふりがな"));
-        params = kanaPrefixParams(caption);
-    }
-    if (!category.isEmpty()) {
-        sql += QStringLiteral(" AND \"顧客区分\" = ?");
-        params << category;
-    }
-    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
-    return readRows(data, sql, params, kMaxCustomers, error);
+    return readByKana(data,
+                      {QStringLiteral("SELECT \"名称\", \"住所1\", \"ふりがな\" FROM \"顧客マスタ\""),
+                       QStringLiteral("\"ふりがな\" IS NOT NULL"), QStringLiteral("顧客区分"), kMaxCustomers},
+                      caption, category, error);
 }
 
 QStringList Read顧客区分(db::Database &data) { return readCodeNames(data, QStringLiteral("顧客区分")); }

@@ -1,6 +1,7 @@
 #include "lookup/screens/lookupdialog.h"
 
 #include "platform/ui/panel.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -129,6 +130,25 @@ QLabel *LookupDialog::makeLabel(const QString &text, QWidget *parent)
     l->setAlignment(Qt::AlignCenter);
     l->setProperty(kFitText, true);
     return l;
+}
+
+QList<QPushButton *> LookupDialog::makeCommandPanel(const QString &frameName, QWidget *parent, const QRect &frame,
+                                                    const QList<Command> &commands, const QRect &firstButton, int step,
+                                                    const QString &legendName, const QRect &legend)
+{
+    QWidget *panel = makeFrame(frameName, parent, frame.x(), frame.y(), frame.width(), frame.height());
+    QList<QPushButton *> buttons;
+    QList<std::pair<QString, QWidget *>> keyed;
+    int left = firstButton.x();
+    for (const Command &c : commands) {
+        QPushButton *b = ui::makeButton(c.name, c.caption, panel);
+        placeTwips(b, left, firstButton.y(), firstButton.width(), firstButton.height());
+        left += step;
+        buttons << b;
+        keyed.append({c.key, b});
+    }
+    makeLegend(legendName, panel, keyed, legend.x(), legend.y(), legend.width(), legend.height());
+    return buttons;
 }
 
 QLineEdit *LookupDialog::makeCountField(const QString &name, QWidget *parent)

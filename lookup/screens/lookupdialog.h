@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 
 #include <functional>
 #include <initializer_list>
@@ -61,6 +64,19 @@ public:
     static QLabel *makeLegend(const QString &name, QWidget *parent,
                               const QList<std::pair<QString, QWidget *>> &keyedButtons, int left, int top,
                               int width, int height);
+    // A command of a dialog's command panel: its button's name and caption,
+    // and the name of the key that clicks it.
+    struct Command
+    {
+        QString name, caption, key;
+    };
+    // The command panel: a frame (in twips in parent) holding the buttons
+    // side by side, the first at firstButton (in twips in the frame), each
+    // step twips right of the one before, and under them the key legend
+    // named legendName. The buttons come back in the order given.
+    static QList<QPushButton *> makeCommandPanel(const QString &frameName, QWidget *parent, const QRect &frame,
+                                                 const QList<Command> &commands, const QRect &firstButton, int step,
+                                                 const QString &legendName, const QRect &legend);
     // The count of rows found: read-only, right-aligned, never focused, no
     // input method.
     static QLineEdit *makeCountField(const QString &name, QWidget *parent);

@@ -4,7 +4,6 @@
 #include "platform/db/sqlfunctions.h"
 
 #include <algorithm>
-#include <cstring>
 #include <list>
 #include <mutex>
 #include <string>
@@ -92,20 +91,20 @@ const db::JapaneseKeys &sortKeys()
     return keys;
 }
 
-// The query's order: Null first, then the keys as the engine compares blobs
-// (bytes, then length), then rowid.
+// The query's order: the keys (blobs; Null for a Null name) as the engine
+// orders them, then rowid.
 bool precedes(const Entry &a, const Entry &b, const char *keys)
 {
-    if (a.null != b.null)
-        return a.null;
-    if (!a.null) {
-        const int c = std::memcmp(keys + a.keyOffset, keys + b.keyOffset, std::min(a.keyLength, b.keyLength));
-        if (c != 0)
-            return c < 0;
-        if (a.keyLength != b.keyLength)
-            return a.keyLength < b.keyLength;
-    }
-    return a.rowid < b.rowid;
+    const auto key = [keys](const Entry &e) {
+        Raw k;
+        if (!e.null) {
+            k.type = Raw::Type::Blob;
+            k.bytes = QByteArrayView(keys + e.keyOffset, qsizetype(e.keyLength));
+        }
+        return k;
+    };
+    const int c = db::compareValues(key(a), key(b));
+    return c != 0 ? c < 0 : a.rowid < b.rowid;
 }
 
 // The names in the order of the query, ORDER BY japanese_key("名称"), rowid,

@@ -40,20 +40,10 @@ QList<Row> ReadData商品参照ByQuery(db::Database &data, const QString &name, 
 
 QList<Row> ReadSansyo(db::Database &data, const QString &caption, const QString &category, db::Error *error)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM \"商品マスタ\" WHERE ").arg(kColumns);
-    db::Params params;
-    if (caption.isEmpty()) {
-        sql += QStringLiteral("\"ふりがな\" IS NULL");
-    } else {
-        sql += kanaPrefixCondition(QStringLiteral("ふりがな"));
-        params = kanaPrefixParams(caption);
-    }
-    if (!category.isEmpty()) {
-        sql += QStringLiteral(" AND \"商品区分\" = ?");
-        params << category;
-    }
-    sql += QStringLiteral(" ORDER BY japanese_key(\"ふりがな\")");
-    return readRows(data, sql, params, kMaxProducts, error);
+    return readByKana(data,
+                      {QStringLiteral("SELECT %1 FROM \"商品マスタ\"").arg(kColumns), QStringLiteral("\"ふりがな\" IS NULL"),
+                       QStringLiteral("商品区分"), kMaxProducts},
+                      caption, category, error);
 }
 
 QStringList Read商品区分(db::Database &data) { return readCodeNames(data, QStringLiteral("商品区分")); }

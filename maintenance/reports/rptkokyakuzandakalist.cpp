@@ -2,7 +2,6 @@
 
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace maintenance {
 
@@ -23,7 +22,7 @@ rpt顧客残高一覧::rpt顧客残高一覧(db::Database work, const 顧客残�
 
     // Across the print width of 10706 twips (A4 less the margins): the name
     // on the left, the balance on the right.
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10700;
     const int c2 = 6800;
     auto label = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {

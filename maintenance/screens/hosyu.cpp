@@ -33,6 +33,29 @@ constexpr int kTabsTop = 1080;
 
 } // namespace
 
+KeyBar makeKeyBar(QWidget *owner, QWidget *keyScreen, const QString &barName, const QString &legendName,
+                  std::initializer_list<ui::KeyedCommand> commands, int widthTwips)
+{
+    QList<QPushButton *> made;
+    QList<std::pair<QPushButton *, QString>> keyed;
+    for (const ui::KeyedCommand &k : commands) {
+        QPushButton *b = ui::makeCommandButton(owner, QString::fromUtf16(k.name), QString::fromUtf16(k.caption), widthTwips);
+        b->setFixedHeight(ui::twipsToPixelsY(450, b));
+        made << b;
+        keyed.append({b, QString::fromUtf16(k.key)});
+    }
+    const auto [legend, buttons] = ui::makeCommandBar(keyScreen, legendName, keyed);
+    auto *bar = new QWidget(owner);
+    bar->setObjectName(barName);
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    legend->setParent(bar);
+    column->addWidget(legend);
+    column->addLayout(buttons);
+    return {bar, made};
+}
+
 HosyuPage::HosyuPage(Hosyu *frame, const QString &name) : QWidget(nullptr), m_frame(frame) { setObjectName(name); }
 
 QToolButton *HosyuPage::hintButton(const QString &name, int left, int top)
@@ -62,23 +85,12 @@ void Hosyu::build()
 {
     // The navigation buttons under their keys; Esc is taken first by the
     // screen itself (it leaves the hint screen open).
-    auto *back = ui::makeCommandButton(this, QStringLiteral("cmd戻る"), QStringLiteral("戻る"), 1100);
-    auto *menu = ui::makeCommandButton(this, QStringLiteral("cmdメニュー"), QStringLiteral("メニュー"), 1100);
-    auto *close = ui::makeCommandButton(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), 1100);
-    for (QPushButton *b : {back, menu, close})
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
-    const auto [legend, buttons] = ui::makeCommandBar(
-        this, QStringLiteral("lblFunctionKeys"),
-        {{back, QStringLiteral("F1")}, {menu, QStringLiteral("F2")}, {close, QStringLiteral("ESC")}});
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("cnFunctionKeys"));
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(bar);
-    column->addWidget(legend);
-    column->addLayout(buttons);
-    ui::placeTwips(bar, 120, 120, 4200, 800);
+    const KeyBar keys = makeKeyBar(this, this, QStringLiteral("cnFunctionKeys"), QStringLiteral("lblFunctionKeys"),
+                                   {{u"F1", u"cmd戻る", u"戻る"}, {u"F2", u"cmdメニュー", u"メニュー"},
+                                    {u"ESC", u"cmd閉じる", u"閉じる"}},
+                                   1100);
+    QPushButton *back = keys.buttons[0], *menu = keys.buttons[1], *close = keys.buttons[2];
+    ui::placeTwips(keys.bar, 120, 120, 4200, 800);
     connect(back, &QPushButton::clicked, this, [this] { if (!m_busy) core::navigateBack(this); });
     connect(menu, &QPushButton::clicked, this, [this] { if (!m_busy) core::navigateMenu(this); });
     connect(close, &QPushButton::clicked, this, [this] { if (!m_busy) core::navigateClose(this); });

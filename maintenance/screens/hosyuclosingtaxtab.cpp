@@ -10,6 +10,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QFrame>
@@ -28,11 +29,7 @@ constexpr auto place = ui::placeTwips;
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
               Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
+    return ui::layout::label(parent, name, text, left, top, width, align);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -32,11 +33,7 @@ const QString kRumo = S("販売管理Rumo");
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(S(name));
-    l->setAlignment(align);
-    ui::placeTwips(l, left, top, width, 330);
-    return l;
+    return ui::layout::label(parent, S(name), text, left, top, width, align);
 }
 
 // The run's guard: the frame takes no click or key meanwhile, and no other

@@ -28,18 +28,6 @@ core::Session &S() { return core::session(); }
 
 const QString kCopyTitle = QStringLiteral("コピー");
 
-// The picker's request of both copies, starting in the user's home folder.
-core::FileDlgInfo pickerRequest(const QString &title)
-{
-    core::FileDlgInfo info;
-    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|*.mdb|");
-    info.FilterIndex = 1;
-    info.Title = title;
-    info.FileName = QStringLiteral("Rumo2data.mdb");
-    info.InitDir = QDir::homePath();
-    return info;
-}
-
 void tell(QWidget *owner, const QString &text)
 {
     ui::Modal::message(owner, kCopyTitle, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok, ui::MsgDefault::First);
@@ -58,6 +46,24 @@ bool refused(QWidget *owner, const QString &path)
         return true;
     }
     return false;
+}
+
+// The file the clerk picks for either copy, in the save or the open dialog
+// starting in the user's home folder; empty when the dialog is cancelled or
+// the file is one the copy refuses.
+QString pickedFile(QWidget *owner, const QString &title, bool save)
+{
+    core::FileDlgInfo info;
+    info.Filter = QStringLiteral("MDB ファイル(*.mdb)|*.mdb|");
+    info.FilterIndex = 1;
+    info.Title = title;
+    info.FileName = QStringLiteral("Rumo2data.mdb");
+    info.InitDir = QDir::homePath();
+    if (!(save ? core::ShowSaveDlg(owner, info) : core::ShowOpenDlg(owner, info)) || info.FilePath.isEmpty())
+        return {};
+    if (refused(owner, info.FilePath))
+        return {};
+    return info.FilePath;
 }
 
 QPushButton *copyRow(QWidget *group, const QString &button, const QString &text, int top)
@@ -148,11 +154,8 @@ void Hosyuデータコピー::showProgress(const QString &text)
 
 void Hosyuデータコピー::SaveDataFileToHdd()
 {
-    core::FileDlgInfo info = pickerRequest(QStringLiteral("ファイルの保存..."));
-    if (!core::ShowSaveDlg(frame(), info) || info.FilePath.isEmpty())
-        return;
-    const QString path = info.FilePath;
-    if (refused(frame(), path))
+    const QString path = pickedFile(frame(), QStringLiteral("ファイルの保存..."), true);
+    if (path.isEmpty())
         return;
     if (QFileInfo(path).isDir()) {
         tell(frame(), path + QStringLiteral(" はフォルダです。ファイル名を指定してください。"));
@@ -177,11 +180,8 @@ void Hosyuデータコピー::SaveDataFileToHdd()
 
 void Hosyuデータコピー::ReadDataFileFromHdd()
 {
-    core::FileDlgInfo info = pickerRequest(QStringLiteral("ファイルの読込..."));
-    if (!core::ShowOpenDlg(frame(), info) || info.FilePath.isEmpty())
-        return;
-    const QString path = info.FilePath;
-    if (refused(frame(), path))
+    const QString path = pickedFile(frame(), QStringLiteral("ファイルの読込..."), false);
+    if (path.isEmpty())
         return;
     const QString data = S().paths.gDataDBPath;
     if (!core::ShowMsg(QStringLiteral("その他"), QStringLiteral("確認"),

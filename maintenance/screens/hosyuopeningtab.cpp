@@ -12,6 +12,7 @@
 #include "platform/ui/numberfield.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/twipslayout.h"
 #include "platform/ui/worktablesource.h"
 
 #include <QFrame>
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -38,11 +38,7 @@ constexpr auto place = ui::placeTwips;
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
               Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    place(l, left, top, width, 330);
-    return l;
+    return ui::layout::label(parent, name, text, left, top, width, align);
 }
 
 bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -87,34 +83,18 @@ Hosyu売掛期首::Hosyu売掛期首(Hosyu *frame) : HosyuPage(frame, QStringLit
     });
 
     label(this, QStringLiteral("lbl合計"), QStringLiteral("合  計"), 3300, 840 + 315 * 15 + 180, 900);
-    m_txt合計 = new ui::NumberField(this);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("#,###"));
+    // The sum of every customer's opening balance: wider than one amount.
+    m_txt合計 = ui::layout::amount(this, QStringLiteral("txt合計"), 4260, 840 + 315 * 15 + 180, 1980);
     m_txt合計->setRange(-9999999999999LL, 9999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
-    place(m_txt合計, 4260, 840 + 315 * 15 + 180, 1980, 330);
 
     // The tab's buttons under their keys, which act while the tab is shown.
-    auto *lookup = ui::makeCommandButton(this, QStringLiteral("cmd顧客参照"), QStringLiteral("顧客"), 1000);
-    auto *save = ui::makeCommandButton(this, QStringLiteral("cmd登録"), QStringLiteral("登録"), 1000);
-    auto *remove = ui::makeCommandButton(this, QStringLiteral("cmd削除"), QStringLiteral("行削除"), 1000);
-    for (QPushButton *b : {lookup, save, remove}) {
-        b->setFixedHeight(ui::twipsToPixelsY(450, b));
+    const KeyBar keys = makeKeyBar(this, frame, QStringLiteral("cnTabKeys"), QStringLiteral("lblTabKeys"),
+                                   {{u"F3", u"cmd顧客参照", u"顧客"}, {u"F5", u"cmd登録", u"登録"}, {u"F6", u"cmd削除", u"行削除"}},
+                                   1000);
+    for (QPushButton *b : keys.buttons)
         m_buttons.insert(b->objectName(), b);
-    }
-    const auto [legend, buttons] = ui::makeCommandBar(
-        frame, QStringLiteral("lblTabKeys"), {{lookup, QStringLiteral("F3")}, {save, QStringLiteral("F5")}, {remove, QStringLiteral("F6")}});
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("cnTabKeys"));
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    legend->setParent(bar);
-    column->addWidget(legend);
-    column->addLayout(buttons);
-    place(bar, 6840, 840, 3600, 800);
+    QPushButton *lookup = keys.buttons[0], *save = keys.buttons[1], *remove = keys.buttons[2];
+    place(keys.bar, 6840, 840, 3600, 800);
     connect(lookup, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) cmd顧客参照_Click(); });
     connect(save, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) Entry売上期首(); });
     connect(remove, &QPushButton::clicked, this, [this] { if (!this->frame()->isBusy()) LineDelete(); });

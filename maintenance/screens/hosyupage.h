@@ -7,14 +7,32 @@
 // Q_OBJECT: the meta-object compiler drops the Japanese letters of their
 // names, and they need no signals of their own.
 
+#include "platform/ui/screenparts.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QPushButton;
 class QToolButton;
 
 namespace maintenance {
 
 class Hosyu;
+
+// A command bar of the maintenance screen or one of its tabs: the buttons
+// (widthTwips wide, 450 high) made on owner, each under its key in the
+// legend, whose keys keyScreen binds; one widget barName on owner holds the
+// legend over the buttons. The buttons come back in the order given.
+struct KeyBar
+{
+    QWidget *bar;
+    QList<QPushButton *> buttons;
+};
+KeyBar makeKeyBar(QWidget *owner, QWidget *keyScreen, const QString &barName, const QString &legendName,
+                  std::initializer_list<ui::KeyedCommand> commands, int widthTwips);
 
 class HosyuPage : public QWidget
 {

@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "maintenance/reports/rptkokyakuzandakalist.h"
 #include "maintenance/zandakalist.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
@@ -91,14 +91,10 @@ void ZandakaList::build()
 
     const int totalTop = kGridTop + gridHeight + 90;
     label(this, QStringLiteral("lbl残高合計"), QStringLiteral("残高合計"), kScreenWidth - 3600, totalTop, 1000);
-    m_txt合計 = new ui::NumberField(this);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
+    // The sum of every balance listed, 0 shown: wider than one amount.
+    m_txt合計 = ui::layout::amount(this, QStringLiteral("txt合計"), kScreenWidth - 2500, totalTop, 2380);
     m_txt合計->setFormats(QStringLiteral("#,##0"));
     m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
-    place(m_txt合計, kScreenWidth - 2500, totalTop, 2380, 330);
 
     // The buttons under their keys; 読込 stands by the conditions, keyless.
     struct Keyed
@@ -274,7 +270,7 @@ void ZandakaList::cmd印刷サブ_Click(int index)
         return;
     }
     rpt顧客残高一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    report::runReport(layout, index == 1, nullptr);
+    report::previewOrPrint(layout, index == 1);
 }
 
 } // namespace maintenance

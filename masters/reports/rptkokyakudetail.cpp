@@ -1,7 +1,6 @@
 #include "masters/reports/rptkokyakudetail.h"
 
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -52,7 +51,7 @@ rpt顧客詳細::rpt顧客詳細(db::Database work, const ListReportHeader &head
         pageSetup().setBottomMargin(500);
     });
 
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10406;
     pageHeader().setHeight(1020);
     pageHeader().add({

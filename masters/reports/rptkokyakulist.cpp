@@ -1,7 +1,6 @@
 #include "masters/reports/rptkokyakulist.h"
 
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -22,7 +21,7 @@ rpt顧客一覧::rpt顧客一覧(db::Database work, const ListReportHeader &head
 
     // Across the print width of 10406 twips (A4 less the margins): three
     // columns of name / address 1, telephone / address 2 and postal code.
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10406;
     pageHeader().setHeight(1560);
     pageHeader().add({

@@ -1,7 +1,6 @@
 #include "masters/reports/rptsyohinlist.h"
 
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -21,7 +20,7 @@ rpt商品リスト::rpt商品リスト(db::Database work, const ListReportHeader
     });
 
     // Print width 9066 twips (A4 less the margins), in four columns.
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 9066;
     const int c1 = 0, c2 = 4300, c3 = 6500, c4 = 7500;
     pageHeader().setHeight(1320);

@@ -1,7 +1,6 @@
 #include "masters/reports/rpttack2601.h"
 
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace masters {
 
@@ -24,7 +23,7 @@ rptTack2601::rptTack2601(db::Database work, const QString &message) : m_message(
     pageFooter().setVisible(false);
     detail().setHeight(2408);
     detail().setColumns(2);
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     detail().add({
         {QStringLiteral("lbl〒"), ControlKind::Label, 270, 90, 270, 270, font, 10, Alignment::Left, {}, {}, QStringLiteral("〒")},
         {QStringLiteral("郵便番号"), ControlKind::Field, 540, 90, 1440, 270, font, 10, Alignment::Left, {}, QStringLiteral("郵便番号")},

@@ -387,14 +387,7 @@ void CodeMaster::cmdクリア_Click()
 
 bool CodeMaster::keyPreview(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        core::unloadScreen(this);
-        return true;
-    }
-    // The keys of the legend click their buttons; the other function keys do
-    // nothing here (and start no grid edit).
-    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
+    return core::unloadOnEscKey(this, event);
 }
 
 bool CodeMaster::eventFilter(QObject *watched, QEvent *event)

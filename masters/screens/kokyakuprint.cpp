@@ -14,7 +14,7 @@
 #include "masters/reports/rptkokyakulist.h"
 #include "masters/reports/rpttack2601.h"
 #include "masters/screens/tackform2601.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -125,7 +125,7 @@ void Kokyaku::ExecTackPrn(bool preview)
     Fillタックシール印刷(s.gWorkDB, s.list.gTack開始位置);
     s.list.gTackMessage = m_cmbタックメッセージ->text();
     rptTack2601 layout(s.gWorkDB, s.list.gTackMessage);
-    report::runReport(layout, preview, nullptr);
+    report::previewOrPrint(layout, preview);
 }
 
 void Kokyaku::Prn顧客一覧(bool preview)
@@ -134,7 +134,7 @@ void Kokyaku::Prn顧客一覧(bool preview)
     Fill顧客一覧印刷(s.gWorkDB);
     s.list.gList区分 = m_cmb顧客区分選択->text();
     rpt顧客一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    report::runReport(layout, preview, nullptr);
+    report::previewOrPrint(layout, preview);
 }
 
 void Kokyaku::Prn顧客詳細(bool preview)
@@ -143,7 +143,7 @@ void Kokyaku::Prn顧客詳細(bool preview)
     Fill顧客マスタ印刷(s.gDataDB, s.gWorkDB, m_cmb顧客区分選択->text());
     s.list.gList区分 = m_cmb顧客区分選択->text();
     rpt顧客詳細 layout(s.gWorkDB, {s.settings.g年号, s.list.gList区分});
-    report::runReport(layout, preview, nullptr);
+    report::previewOrPrint(layout, preview);
 }
 
 } // namespace masters

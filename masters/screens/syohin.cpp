@@ -19,7 +19,7 @@
 #include "masters/reports/rptsyohinlist.h"
 #include "platform/com/create.h"
 #include "platform/com/wareseek.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/screenparts.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ base::Currency roundedToShown(base::Currency price, int decimals)
 
 } // namespace
 
-report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
+report::OutputOutcome Prn商品リスト(const QString &区分, bool preview, QWidget *parent)
 {
     core::Session &s = core::session();
     s.list.gList区分 = 区分;
@@ -68,7 +68,7 @@ report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, Q
     header.年号 = s.settings.g年号;
     header.区分 = s.list.gList区分;
     rpt商品リスト layout(s.gWorkDB, header);
-    return report::runReport(layout, preview, parent);
+    return report::previewOrPrint(layout, preview, {parent});
 }
 
 syohin::syohin(QWidget *parent) : ui::Screen(parent)
@@ -494,13 +494,7 @@ void syohin::cmd商品参照_Click()
 
 bool syohin::keyPreview(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        core::unloadScreen(this);
-        return true;
-    }
-    // The keys of the legend click their buttons; the other function keys do nothing.
-    return key >= Qt::Key_F1 && key <= Qt::Key_F12 && !commandButton(key);
+    return core::unloadOnEscKey(this, event);
 }
 
 } // namespace masters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/productpanelcode.h"
+#include "platform/report/output.h"
 #include "platform/ui/screen.h"
 
 class QCheckBox;
@@ -20,17 +21,12 @@ class Panel;
 class TextField;
 }
 
-namespace report {
-class PreviewWindow;
-}
-
 namespace masters {
 
 // The print panel's buttons of the product screen: sets gList区分 to the
 // class filter's text and runs a new rpt商品リスト over the work file, to a
-// preview window of its own (returned) or to the printer after the printer
-// dialog.
-report::PreviewWindow *Prn商品リスト(const QString &区分, bool preview, QWidget *parent = nullptr);
+// preview window of its own or to the printer after the printer dialog.
+report::OutputOutcome Prn商品リスト(const QString &区分, bool preview, QWidget *parent = nullptr);
 
 // The product screen: the products in an editable grid over w商品マスタ, a
 // category filter, the list's save and deletion, the print panel SelEnt and

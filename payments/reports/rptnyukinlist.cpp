@@ -1,23 +1,13 @@
 #include "payments/reports/rptnyukinlist.h"
 
+#include "core/listreport.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/sheetcommon.h"
 
 namespace payments {
 
 using report::Alignment;
 using report::ControlKind;
-
-namespace {
-
-QString headerDate(const QString &text, const QString &年号)
-{
-    const QDate d = QDate::fromString(text, u"yyyy/MM/dd");
-    return d.isValid() ? base::formatDateBySetting(d, 年号, u"gee/mm/dd") : QString();
-}
-
-} // namespace
 
 rpt入金一覧::rpt入金一覧(db::Database work, const 入金一覧Header &header)
 {
@@ -32,24 +22,23 @@ rpt入金一覧::rpt入金一覧(db::Database work, const 入金一覧Header &he
     });
 
     // Across the print width of 10106 twips (A4 less the margins).
-    const QString font = reports::kSheetFace;
+    const QString font = report::kDefaultFace;
     const int width = 10100;
+    const core::ListReportControls controls(270, 11);
     auto text = [&](const char16_t *name, const char16_t *caption, int left, int top, int w, Alignment a = Alignment::Left) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Label, left, top, w, 270, font, 11, a, {}, {},
-                                  QString::fromUtf16(caption));
+        return controls.text(name, caption, left, top, w, a);
     };
-    auto field = [&](const char16_t *name, int left, int top, int w, Alignment a = Alignment::Left, const QString &format = {}) {
-        return report::ControlDef(QString::fromUtf16(name), ControlKind::Field, left, top, w, 270, font, 11, a, format);
+    auto field = [&](const char16_t *name, int left, int top, int w, Alignment a = Alignment::Left) {
+        return controls.field(name, left, top, w, a);
     };
     pageHeader().setHeight(1980);
     pageHeader().add({
         {QStringLiteral("lblTitle"), ControlKind::Label, 0, 0, 3000, 420, font, 16, Alignment::Left, {}, {}, QStringLiteral("入金一覧")},
-        text(u"lbl印刷日", u"印刷日", 5600, 120, 800),
-        field(u"txt印刷日", 6400, 120, 1500),
-        text(u"lblPage", u"Page", 8300, 120, 600),
-        {QStringLiteral("txtPage"), ControlKind::PageNumber, 8900, 120, 500, 270, font, 11, Alignment::Right},
-        text(u"lblSlash", u"/", 9450, 120, 200, Alignment::Center),
-        {QStringLiteral("txtPages"), ControlKind::PageCount, 9700, 120, 400, 270, font, 11},
+    });
+    controls.addPageCorner(pageHeader(), {.top = 120, .dateLabel = 5600, .dateLabelWidth = 800, .date = 6400, .dateWidth = 1500,
+                                          .page = 8300, .number = 8900, .numberWidth = 500, .slash = 9450, .count = 9700,
+                                          .countWidth = 400});
+    pageHeader().add({
         text(u"lbl顧客名", u"顧客名", 100, 600, 1200),
         field(u"txt顧客名", 1350, 600, 5000),
         text(u"lbl期間", u"期　　　間", 100, 930, 1200),
@@ -67,8 +56,8 @@ rpt入金一覧::rpt入金一覧(db::Database work, const 入金一覧Header &he
     pageHeader().addLine(QStringLiteral("lnHeading"), 0, 1890, width, 1890);
     pageHeader().onFormat([this, header] {
         control(QStringLiteral("txt顧客名")).setText(header.顧客名);
-        control(QStringLiteral("txt開始日付")).setText(headerDate(header.開始日付, header.年号));
-        control(QStringLiteral("txt終了日付")).setText(headerDate(header.終了日付, header.年号));
+        control(QStringLiteral("txt開始日付")).setText(core::listHeaderDate(header.開始日付, header.年号, u"gee/mm/dd"));
+        control(QStringLiteral("txt終了日付")).setText(core::listHeaderDate(header.終了日付, header.年号, u"gee/mm/dd"));
         control(QStringLiteral("txt印刷日")).setText(base::formatDateBySetting(header.印刷日, header.年号, u"gee/mm/dd"));
         // The yen sign itself: the Japanese fonts here draw a backslash as a backslash.
         control(QStringLiteral("txt合計")).setText(QStringLiteral("¥") + header.合計);

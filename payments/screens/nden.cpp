@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/records.h"
+#include "core/screens/listscreen.h"
 #include "core/screens/lookups.h"
 #include "core/screens/navigation.h"
 #include "core/screens/screenparts.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -154,19 +154,15 @@ void Nden::build()
 
 // --- Loading and activation -------------------------------------------------
 
-void Nden::showEvent(QShowEvent *event)
+void Nden::firstShown()
 {
-    ui::Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-        activate();
-    }
+    load();
+    activate();
 }
 
 bool Nden::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && loaded())
         activate();
     return ui::Screen::event(event);
 }
@@ -192,12 +188,6 @@ void Nden::activate()
     m_txt日付->setDate(h.gOpen入金日付);
     h.gOpen入金日付 = QDate();
     Read入金伝票();
-}
-
-void Nden::letRepaint()
-{
-    // Paints, without taking clicks or keys meant for a screen half done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Set-up, clearing, reading --------------------------------------------------
@@ -236,9 +226,7 @@ void Nden::FormInit()
     }
     // The date's formats and the places that follow its width.
     const bool era = st.g年号 != u"西暦";
-    m_txt日付->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                          QStringLiteral("ggg ee年mm月dd日"));
-    m_txt日付->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
+    core::stylePeriodFields({m_txt日付}, era);
     const int dateWidth = era ? 2340 : 1320;
     const int frameWidth = era ? 3105 : 2050;
     const int totalsLeft = era ? 4605 : 3570;
@@ -307,7 +295,7 @@ bool Nden::eventFilter(QObject *watched, QEvent *event)
 {
     // The clerk leaving the date (not a window or a popup taking the focus
     // for a moment) reads the day.
-    if (watched == m_txt日付 && event->type() == QEvent::FocusOut && m_loaded && !m_reading) {
+    if (watched == m_txt日付 && event->type() == QEvent::FocusOut && loaded() && !m_reading) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // The filter may see one leave twice; the day is read once for it.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_dateLeft) {
@@ -325,6 +313,12 @@ bool Nden::eventFilter(QObject *watched, QEvent *event)
 
 void Nden::txt日付_LostFocus()
 {
+    if (m_txt日付->hasUnreadableText()) {
+        // Refused by the field, which kept the focus: no day is read.
+        m_dateLeft = false;
+        m_cellClicked = false;
+        return;
+    }
     if (m_txt日付->isNull())
         m_txt日付->setDate(QDate::currentDate());
     m_dateLeft = false;

@@ -61,13 +61,12 @@ protected:
     bool keyPreview(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void build();
     void load();
     void activate();
-    void letRepaint();
     void txt日付_LostFocus();
     void stepDay(int days);
     // The current row's customer cell; empty past the rows.
@@ -94,7 +93,6 @@ private:
     QToolButton *m_cmdMonBef = nullptr;
     QToolButton *m_cmdMonNext = nullptr;
     QHash<QString, QPushButton *> m_buttons;
-    bool m_loaded = false;
     bool m_reading = false;
     bool m_cellClicked = false;
     bool m_dateLeft = false;

@@ -8,7 +8,7 @@
 #include "payments/paymentlist.h"
 #include "payments/reports/rptnyukinlist.h"
 #include "payments/screens/paymentparts.h"
-#include "platform/report/printing.h"
+#include "platform/report/output.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
@@ -88,13 +88,7 @@ void NyukinList::build()
 
     m_ImFrame3D2 = frame(this, QStringLiteral("ImFrame3D2"));
     label(m_ImFrame3D2, QStringLiteral("lbl入金合計"), QStringLiteral("入金合計"), 30, 60, 1000);
-    m_txt合計 = new ui::NumberField(m_ImFrame3D2);
-    m_txt合計->setObjectName(QStringLiteral("txt合計"));
-    m_txt合計->setFormats(QStringLiteral("#,##0"));
-    m_txt合計->setRange(-999999999999999LL, 999999999999999LL);
-    m_txt合計->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txt合計->setReadOnly(true);
-    m_txt合計->setFocusPolicy(Qt::NoFocus);
+    m_txt合計 = totalField(m_ImFrame3D2, QStringLiteral("txt合計"), QStringLiteral("#,##0"));
     place(m_txt合計, 1080, 60, 1800, 330);
 
     // Said under the grid when the list stopped at its cap.
@@ -217,21 +211,13 @@ void NyukinList::FormInit()
                                 number, text(u"伝票区分", u"伝票区分", 1300)});
     }
     m_Grid明細->setColumnFormat(C表示日付, era ? QStringLiteral("gee/mm/dd") : QStringLiteral("yy/mm/dd"));
-    for (ui::DateField *d : {m_txt開始, m_txt終了}) {
-        d->setFormats(era ? QStringLiteral("和暦") : QStringLiteral("西暦"), QStringLiteral("yy/mm/dd"),
-                      QStringLiteral("ggg ee年mm月dd日"));
-        d->setCalendarTitleFormats(QStringLiteral("yyyy年 mm月"), QStringLiteral("ggg ee年 mm月"));
-    }
+    core::stylePeriodFields({m_txt開始, m_txt終了}, era);
     // The period frame and its fields follow the date style.
-    const int frameWidth = era ? 5880 : 3930;
-    const int fieldWidth = era ? 2370 : 1320;
-    const int endLeft = era ? 3420 : 2505;
-    const int dashLeft = era ? 3150 : 2160;
+    const core::PeriodPlaces period = core::standardPeriodPlaces(era);
+    const int frameWidth = period.frameWidth;
     const int totalLeft = era ? 7400 : 5445;
     place(m_ImFrame3D1, 120, 650, frameWidth, 450);
-    place(m_txt開始, dashLeft - fieldWidth - 60, 60, fieldWidth, 330);
-    place(m_lbl期間から, dashLeft, 60, endLeft - dashLeft - 30, 330);
-    place(m_txt終了, endLeft, 60, fieldWidth, 330);
+    core::placePeriodFields(m_txt開始, m_lbl期間から, m_txt終了, period);
     place(m_cmdMonBef, 120 + frameWidth + 60, 680, 390, 390);
     place(m_cmdMonNext, 120 + frameWidth + 480, 680, 390, 390);
     place(m_ImFrame3D2, totalLeft + (era ? 0 : 960), 650, 3000, 450);
@@ -255,18 +241,9 @@ void NyukinList::Clear入金一覧()
 
 void NyukinList::AddCmd顧客名in入金一覧()
 {
-    QStringList names;
-    S().gDataDB.forEach(QStringLiteral("SELECT \"名称\" FROM \"顧客マスタ\" ORDER BY japanese_key(\"ふりがな\"), rowid"), {},
-                        [&](const QList<db::Value> &row) {
-                            names << row[0].toString();
-                            return true;
-                        });
-    if (names.isEmpty())
-        return;
-    const QString shown = m_cmb顧客名->text();
-    m_cmb顧客名->clearAll();
-    m_cmb顧客名->addItems(names);
-    m_cmb顧客名->setText(shown);
+    const QStringList names = customerNames(EmptyNames::Keep);
+    if (!names.isEmpty())
+        refillKeepingText(m_cmb顧客名, names);
 }
 
 void NyukinList::Read入金一覧()
@@ -362,7 +339,7 @@ void NyukinList::Prn入金一覧(bool preview)
     s.list.gList合計 = m_txt合計->text();
     rpt入金一覧 layout(s.gWorkDB, {s.settings.g年号, s.list.gList顧客名, s.list.gList開始日付, s.list.gList終了日付,
                                   s.list.gList合計});
-    report::runReport(layout, preview, nullptr);
+    report::previewOrPrint(layout, preview);
 }
 
 bool NyukinList::keyPreview(QKeyEvent *event)

@@ -1,14 +1,11 @@
-#include "platform/db/database.h"
+#include "platform/db/database_p.h"
 #include "platform/db/sqlfunctions.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <sqlite3.h>
-#include <vector>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,196 +15,6 @@
 
 namespace db {
 
-namespace {
-
-Error::Kind kindOf(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT: return Error::Kind::Constraint;
-    case SQLITE_BUSY: case SQLITE_LOCKED: return Error::Kind::Busy;
-    case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_CANTOPEN: return Error::Kind::IO;
-    case SQLITE_NOTADB: return Error::Kind::Open;
-    case SQLITE_CORRUPT: return Error::Kind::Damaged;
-    default: return Error::Kind::Statement;
-    }
-}
-
-Error engineError(sqlite3 *h, int rc, const QString &what)
-{
-    const QString text = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return Error(kindOf(rc), what, text, rc);
-}
-
-Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
-{
-    const int n = sqlite3_bind_parameter_count(st);
-    if (n != params.size())
-        return Error(Error::Kind::Statement, QStringLiteral("parameter count mismatch"),
-                     QStringLiteral("%1 expected, %2 given").arg(n).arg(params.size()));
-    for (int i = 0; i < n; ++i) {
-        const Value &v = params[i];
-        int rc = SQLITE_OK;
-        switch (v.kind()) {
-        case Value::Kind::Null: rc = sqlite3_bind_null(st, i + 1); break;
-        case Value::Kind::Text: {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            break;
-        }
-        case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
-            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            break;
-        case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case Value::Kind::Currency: {
-            // Whole yen as integers; a fraction as the double that reads back
-            // as the same amount. An amount no double carries (a fraction
-            // beyond about 550 billion yen) is refused, never changed.
-            const Currency c = v.toCurrency();
-            if (c.units() % Currency::UnitsPerYen == 0) {
-                rc = sqlite3_bind_int64(st, i + 1, c.toYen());
-                break;
-            }
-            if (!Database::storesExactly(c))
-                return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"),
-                             c.toString());
-            rc = sqlite3_bind_double(st, i + 1, c.toDouble());
-            break;
-        }
-        case Value::Kind::Date: case Value::Kind::DateTime: {
-            const QString s = storageDateTime(v.toDateTime());
-            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            return engineError(h, rc, QStringLiteral("binding a parameter failed"));
-    }
-    return {};
-}
-
-Value decode(sqlite3_stmt *st, int i, int typeCode)
-{
-    const int t = sqlite3_column_type(st, i);
-    if (t == SQLITE_NULL)
-        return {};
-    // The files hold UTF-8: one conversion here instead of the engine's
-    // UTF-16 copy of every value and ours of that.
-    auto text = [&] {
-        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        return QString::fromUtf8(utf8, sqlite3_column_bytes(st, i));
-    };
-    switch (typeCode) {
-    case 1:
-        if (t == SQLITE_TEXT)
-            return Value(Value(text()).toBool());
-        return Value(sqlite3_column_int64(st, i) != 0);
-    case 2: case 3:
-        if (t == SQLITE_TEXT)
-            return Value(text());  // empty text stays apart from 0
-        return Value::int16(int(sqlite3_column_int64(st, i)));
-    case 4: {
-        if (t == SQLITE_TEXT)
-            return Value(text());
-        const qint64 v = sqlite3_column_int64(st, i);
-        return (v >= INT_MIN && v <= INT_MAX) ? Value(int(v)) : Value(v);
-    }
-    case 5:
-        if (t == SQLITE_INTEGER)
-            return Value(Currency::fromYen(sqlite3_column_int64(st, i)));
-        if (t == SQLITE_FLOAT)
-            return Value(Currency::fromDouble(sqlite3_column_double(st, i)));  // saturates, never wraps
-        if (auto c = Currency::fromString(text()))
-            return Value(*c);
-        return Value(text());
-    case 6: case 7:
-        if (t == SQLITE_TEXT)
-            return Value(text());
-        return Value(sqlite3_column_double(st, i));
-    case 8:
-        if (t == SQLITE_TEXT) {
-            const QString s = text();
-            if (auto dt = parseStorageDateTime(s))
-                return Value(*dt);
-            return Value(s);
-        }
-        return Value(sqlite3_column_double(st, i));
-    case 10: case 12:
-        return Value(text());
-    default:
-        switch (t) {
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(st, i);
-            return Value(v);
-        }
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
-        default: return Value(text());
-        }
-    }
-}
-
-// The type code of a result column's declared type; 0 for an expression.
-int declaredCode(sqlite3_stmt *st, int i)
-{
-    const char *decl = sqlite3_column_decltype(st, i);
-    return decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0;
-}
-
-// A column's value, where a text equal to the one above it in its column (a
-// prefecture, a unit, a class over many rows) shares that row's value instead
-// of being decoded again.
-struct LastText
-{
-    QByteArray bytes;
-    Value value;
-    bool set = false;
-
-    Value decoded(sqlite3_stmt *st, int i, int code)
-    {
-        if (sqlite3_column_type(st, i) != SQLITE_TEXT)
-            return decode(st, i, code);
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        if (!(set && bytes.size() == n && std::memcmp(bytes.constData(), text, size_t(n)) == 0)) {
-            value = decode(st, i, code);
-            bytes.resize(n);  // keeps its room: no allocation per row
-            std::memcpy(bytes.data(), text, size_t(n));
-            set = true;
-        }
-        return value;
-    }
-};
-
-// A column as the engine holds it, valid until the statement moves.
-Database::RawValue rawColumn(sqlite3_stmt *st, int i)
-{
-    Database::RawValue v;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        v.type = Database::RawValue::Type::Integer;
-        v.integer = sqlite3_column_int64(st, i);
-        break;
-    case SQLITE_FLOAT:
-        v.type = Database::RawValue::Type::Float;
-        v.real = sqlite3_column_double(st, i);
-        break;
-    case SQLITE_TEXT: {
-        v.type = Database::RawValue::Type::Text;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    case SQLITE_BLOB: {
-        v.type = Database::RawValue::Type::Blob;
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    default: break;
-    }
-    return v;
-}
-
-} // namespace
 
 QString declTypeFor(int typeCode, int size)
 {
@@ -300,91 +107,75 @@ static std::optional<qint64> pragmaValue(sqlite3 *h, const QByteArray &sql)
     return value;
 }
 
-struct Database::Connection
+
+void Database::Connection::holdCacheSmall()
 {
-    sqlite3 *handle = nullptr;
-    QString path;
-    int depth = 0;
-    bool doomed = false;
-    bool reportsDamage = true;
-    // Statements of exec() kept prepared by their text: a copy that inserts
-    // row by row parses its statement once.
-    QHash<QString, sqlite3_stmt *> prepared;
-    static constexpr int MaxPrepared = 32;
-
-    // A streamed set reads each page once, yet the page cache kept for the
-    // lookups' scans would keep every page it read: a report over a large
-    // table held the whole table in memory. While streamed sets read, the
-    // cache of every file of the connection grows no further than it stood
-    // when the first began, or the engine's default size (2 MB), so pages
-    // already kept stay; the last one to finish gives each file its size
-    // back.
-    static constexpr int StreamCacheKiB = 2000;
-    int streamsReading = 0;
-    QList<std::pair<QByteArray, qint64>> heldCacheSizes;  // "PRAGMA schema.", its cache_size as it was
-
-    void setCacheSize(const QByteArray &prefix, qint64 size)
-    {
+    if (streamsReading++ > 0 || !handle)
+        return;
+    QList<QByteArray> schemas;
+    sqlite3_stmt *list = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT name FROM pragma_database_list", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW)
+            schemas << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    }
+    sqlite3_finalize(list);
+    int used = 0, highest = 0;
+    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    const qint64 holdKiB = std::max<qint64>(StreamCacheKiB, used / 1024);
+    const auto setCacheSize = [&](const QByteArray &prefix, qint64 size) {
         const QByteArray sql = prefix + "cache_size = " + QByteArray::number(size);
         sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+    };
+    for (const QByteArray &schema : std::as_const(schemas)) {
+        const QByteArray prefix = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".";
+        const std::optional<qint64> size = pragmaValue(handle, prefix + "cache_size");
+        if (!size)
+            continue;
+        // A positive size counts pages, a negative one KiB.
+        const qint64 kib = *size > 0 ? *size * pragmaValue(handle, prefix + "page_size").value_or(4096) / 1024 : -*size;
+        if (kib <= holdKiB)
+            continue;
+        heldCacheSizes.append({prefix, *size});
+        setCacheSize(prefix, -holdKiB);
     }
-    void holdCacheSmall()
-    {
-        if (streamsReading++ > 0 || !handle)
-            return;
-        QList<QByteArray> schemas;
-        sqlite3_stmt *list = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT name FROM pragma_database_list", -1, &list, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(list) == SQLITE_ROW)
-                schemas << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
-        }
-        sqlite3_finalize(list);
-        int used = 0, highest = 0;
-        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-        const qint64 holdKiB = std::max<qint64>(StreamCacheKiB, used / 1024);
-        for (const QByteArray &schema : std::as_const(schemas)) {
-            const QByteArray prefix = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".";
-            const std::optional<qint64> size = pragmaValue(handle, prefix + "cache_size");
-            if (!size)
-                continue;
-            // A positive size counts pages, a negative one KiB.
-            const qint64 kib = *size > 0 ? *size * pragmaValue(handle, prefix + "page_size").value_or(4096) / 1024 : -*size;
-            if (kib <= holdKiB)
-                continue;
-            heldCacheSizes.append({prefix, *size});
-            setCacheSize(prefix, -holdKiB);
-        }
-    }
-    void releaseCache()
-    {
-        if (--streamsReading > 0)
-            return;
-        if (handle) {
-            for (const auto &[prefix, size] : std::as_const(heldCacheSizes))
-                setCacheSize(prefix, size);
-        }
-        heldCacheSizes.clear();
-    }
+}
 
-    void forgetPrepared()
-    {
-        for (sqlite3_stmt *st : std::as_const(prepared))
-            sqlite3_finalize(st);
-        prepared.clear();
+void Database::Connection::releaseCache()
+{
+    if (--streamsReading > 0)
+        return;
+    if (handle) {
+        for (const auto &[prefix, size] : std::as_const(heldCacheSizes)) {
+            const QByteArray sql = prefix + "cache_size = " + QByteArray::number(size);
+            sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+        }
     }
-    void closeHandle()
-    {
-        forgetPrepared();
-        if (handle)
-            sqlite3_close_v2(handle);
-        handle = nullptr;
-    }
-    ~Connection() { closeHandle(); }
-};
+    heldCacheSizes.clear();
+}
 
-// Every connection is used by one thread at a time (the start-up's check
-// hands its connections to the program's thread once it has ended), so the
-// engine's locks around each call and each allocation are pure cost; they
+Error Database::Connection::transactionLost()
+{
+    if (depth == 0 || !sqlite3_get_autocommit(handle))
+        return {};
+    doomed = true;
+    return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back by the engine"));
+}
+
+void Database::Connection::forgetPrepared()
+{
+    for (sqlite3_stmt *st : std::as_const(prepared))
+        sqlite3_finalize(st);
+    prepared.clear();
+}
+
+void Database::Connection::closeHandle()
+{
+    forgetPrepared();
+    if (handle)
+        sqlite3_close_v2(handle);
+    handle = nullptr;
+}
+
 // are switched off before the engine's first use.
 static int connectionFlags()
 {
@@ -508,58 +299,12 @@ void Database::close()
     m_conn.reset();
 }
 
-static Error notOpen()
-{
-    return Error(Error::Kind::Open, QStringLiteral("database not open"));
-}
-
-// The engine may end a transaction itself (a full disk, an I/O error, a
-// conflict that rolls back). The guards still count it open: nothing more
-// may run outside it, and the outermost commit fails.
-static Error transactionLost(sqlite3 *h, int depth, bool &doomed)
-{
-    if (depth == 0 || !sqlite3_get_autocommit(h))
-        return {};
-    doomed = true;
-    return Error(Error::Kind::Transaction, QStringLiteral("the transaction was rolled back by the engine"));
-}
-
-// Reads keep their statements prepared as exec() does: a batch reads the
-// same few statements for every customer, and preparing one cost more than
-// reading its rows. A statement is taken out of the cache while it runs, so
-// that a nested call prepares its own, and given back reset; one that failed
-// is not kept.
-template<class Connection>
-sqlite3_stmt *takePrepared(Connection &c, const QString &sql, int *rc)
-{
-    sqlite3_stmt *st = c.prepared.take(sql);
-    *rc = st ? SQLITE_OK
-             : sqlite3_prepare16_v3(c.handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    return st;
-}
-
-template<class Connection>
-void givePrepared(Connection &c, const QString &sql, sqlite3_stmt *st, bool ok)
-{
-    if (!st)
-        return;
-    if (!ok || !c.handle || c.prepared.contains(sql)) {
-        sqlite3_finalize(st);
-        return;
-    }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (c.prepared.size() >= Connection::MaxPrepared)
-        c.forgetPrepared();
-    c.prepared.insert(sql, st);
-}
-
 Error Database::exec(const QString &sql, const Params &params)
 {
     if (!isOpen())
         return notOpen();
     sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
+    if (Error e = m_conn->transactionLost())
         return e;
     // Taken out of the cache while it runs, so that a nested call prepares its own.
     sqlite3_stmt *st = m_conn->prepared.take(sql);
@@ -624,7 +369,7 @@ Error Database::Prepared::run(const Params &params)
     if (!db.isOpen())
         return notOpen();
     sqlite3 *h = db.m_conn->handle;
-    if (Error e = transactionLost(h, db.m_conn->depth, db.m_conn->doomed))
+    if (Error e = db.m_conn->transactionLost())
         return e;
     sqlite3_stmt *st = m_st->st;
     Error e = bindAll(h, st, params);
@@ -650,639 +395,6 @@ Error Database::execScript(const QString &sql)
     if (rc != SQLITE_OK)
         return Error(kindOf(rc), QStringLiteral("script failed"), text, rc);
     return {};
-}
-
-// The rows of a statement as a record set holds them: fields named, values
-// decoded by their declared types, rowid columns (__rowid) apart.
-struct Recordset::Cursor
-{
-    Database db;
-    sqlite3_stmt *st = nullptr;
-    QString sql;
-    QStringList fields;
-    QList<int> codes;
-    int rowidCol = -1;
-    int n = 0;
-    // The row the statement stands on: -1 before the first, and the end.
-    qint64 index = -1;
-    bool done = false;
-    std::vector<LastText> last;
-    // A streamed set's cursor holds its connection's page cache small while
-    // it reads (Connection::holdCacheSmall).
-    bool streamed = false;
-    bool holdsCache = false;
-
-    ~Cursor()
-    {
-        sqlite3_finalize(st);
-        releaseCache();
-    }
-
-    void holdCache()
-    {
-        if (streamed && !holdsCache && db.m_conn) {
-            holdsCache = true;
-            db.m_conn->holdCacheSmall();
-        }
-    }
-    void releaseCache()
-    {
-        if (holdsCache) {
-            holdsCache = false;
-            db.m_conn->releaseCache();
-        }
-    }
-
-    Error prepare(const Params &params)
-    {
-        sqlite3 *h = db.handle();
-        int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-        if (rc != SQLITE_OK)
-            return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
-        if (Error e = bindAll(h, st, params))
-            return e;
-        n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-            if (name == QLatin1String("__rowid")) {
-                rowidCol = i;
-                codes << 0;
-                continue;
-            }
-            fields << name;
-            codes << declaredCode(st, i);
-        }
-        last.resize(size_t(std::max(n, 0)));
-        return {};
-    }
-
-    // Steps to the next row; false at the end or on error (e set).
-    bool step(QList<Value> &row, qint64 &rowId, Error &e)
-    {
-        if (done)
-            return false;
-        if (!db.isOpen()) {
-            done = true;
-            releaseCache();
-            e = Error(Error::Kind::Open, QStringLiteral("database not open"));
-            return false;
-        }
-        const int rc = sqlite3_step(st);
-        ++index;
-        if (rc != SQLITE_ROW) {
-            done = true;
-            releaseCache();
-            if (rc != SQLITE_DONE)
-                e = db.failed(rc, QStringLiteral("query failed: %1").arg(sql));
-            return false;
-        }
-        row.resize(fields.size());
-        int f = 0;
-        for (int i = 0; i < n; ++i) {
-            if (i == rowidCol) {
-                rowId = sqlite3_column_int64(st, i);
-                continue;
-            }
-            row[f++] = last[size_t(i)].decoded(st, i, codes[i]);
-        }
-        return true;
-    }
-
-    // Back before the first row.
-    void restart()
-    {
-        sqlite3_reset(st);
-        index = -1;
-        done = false;
-        holdCache();
-    }
-};
-
-static std::shared_ptr<Recordset::Cursor> openCursor(Database &db, const QString &sql, const Params &params, Error &e)
-{
-    auto c = std::make_shared<Recordset::Cursor>();
-    c->db = db;
-    c->sql = sql;
-    e = c->prepare(params);
-    return e ? nullptr : c;
-}
-
-// The moves of a streamed set, beside its statement.
-void Recordset::readCurrent()
-{
-    Cursor &c = *m_cursor;
-    // Copies of a set share its statement: one that stands elsewhere
-    // starts it over.
-    if (c.index > m_pos || (c.done && c.index < m_pos))
-        c.restart();
-    Error e;
-    bool found = c.index == m_pos && !c.done;
-    while (!found && !c.done && c.index < m_pos)
-        found = c.step(m_rows[0], m_rowIds[0], e) && c.index == m_pos;
-    m_streamAtEnd = !found;
-    if (e)
-        m_error = e;
-}
-
-void Recordset::moveFirst()
-{
-    if (!m_cursor) {
-        m_pos = 0;
-        return;
-    }
-    if (m_pos == 0 && m_cursor->index == 0 && !m_streamAtEnd)
-        return;
-    m_pos = 0;
-    readCurrent();
-}
-
-void Recordset::moveNext()
-{
-    if (!m_cursor) {
-        if (m_pos < m_rows.size())
-            ++m_pos;
-        return;
-    }
-    if (m_streamAtEnd)
-        return;
-    ++m_pos;
-    readCurrent();
-}
-
-void Recordset::holdAll() const
-{
-    if (!m_cursor)
-        return;
-    auto *self = const_cast<Recordset *>(this);
-    const std::shared_ptr<Cursor> c = std::move(self->m_cursor);
-    const bool atEnd = m_streamAtEnd;
-    c->restart();
-    QList<QList<Value>> rows;
-    QList<qint64> ids;
-    QList<Value> row;
-    qint64 id = 0;
-    Error e;
-    while (c->step(row, id, e)) {
-        rows << row;
-        ids << id;
-    }
-    if (e)
-        self->m_error = e;
-    self->m_rows = std::move(rows);
-    self->m_rowIds = std::move(ids);
-    if (atEnd)
-        self->m_pos = int(m_rows.size());
-}
-
-bool Database::openRecordset(Recordset &rs, const QString &sql, const Params &params)
-{
-    rs.m_db = *this;
-    if (!isOpen()) {
-        rs.m_error = notOpen();
-        return false;
-    }
-    if (Error e = transactionLost(m_conn->handle, m_conn->depth, m_conn->doomed)) {
-        rs.m_error = e;
-        return false;
-    }
-    Error e;
-    rs.m_cursor = openCursor(*this, sql, params, e);
-    if (!rs.m_cursor) {
-        rs.m_error = e;
-        return false;
-    }
-    rs.m_fields = rs.m_cursor->fields;
-    return true;
-}
-
-Recordset Database::query(const QString &sql, const Params &params)
-{
-    Recordset rs;
-    if (!openRecordset(rs, sql, params))
-        return rs;
-    // Every row is read here: the set keeps no cursor.
-    const std::shared_ptr<Recordset::Cursor> c = std::exchange(rs.m_cursor, nullptr);
-    Error e;
-    QList<Value> row;
-    qint64 rowId = 0;
-    while (c->step(row, rowId, e)) {
-        rs.m_rows << row;
-        if (c->rowidCol >= 0)
-            rs.m_rowIds << rowId;
-    }
-    if (e) {
-        rs.m_error = e;
-        rs.m_rows.clear();
-        rs.m_rowIds.clear();
-    } else {
-        rs.m_valid = true;
-    }
-    return rs;
-}
-
-Recordset Database::stream(const QString &sql, const Params &params)
-{
-    Recordset rs;
-    if (!openRecordset(rs, sql, params))
-        return rs;
-    rs.m_cursor->streamed = true;
-    rs.m_cursor->holdCache();
-    Error e;
-    // The first row is read at once: an empty set and a failing read show at open.
-    rs.m_pos = 0;
-    rs.m_rows = {QList<Value>()};
-    rs.m_rowIds = {0};
-    rs.m_streamAtEnd = !rs.m_cursor->step(rs.m_rows[0], rs.m_rowIds[0], e);
-    if (e) {
-        rs.m_error = e;
-        rs.m_cursor.reset();
-        rs.m_rows.clear();
-        rs.m_rowIds.clear();
-        return rs;
-    }
-    rs.m_streamEmpty = rs.m_streamAtEnd;
-    rs.m_valid = true;
-    return rs;
-}
-
-Error Database::forEach(const QString &sql, const Params &params,
-                        const std::function<bool(const QList<Value> &row)> &fn)
-{
-    if (!isOpen())
-        return notOpen();
-    sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
-        return e;
-    int rc = SQLITE_OK;
-    sqlite3_stmt *st = takePrepared(*m_conn, sql, &rc);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    if (Error e = bindAll(h, st, params)) {
-        givePrepared(*m_conn, sql, st, true);
-        return e;
-    }
-    // The columns are taken at the first row: a kept statement that the
-    // schema changed under is prepared again by its first step.
-    int n = -1;
-    QList<int> codes;
-    QList<Value> row;
-    // A text equal to the one above it in its column (a date and time, a
-    // unit, a tax class over the rows of a slip) keeps the value decoded
-    // for that row instead of being decoded again.
-    std::vector<QByteArray> lastText;
-    std::vector<char> lastWasText;
-    Error e;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (n < 0) {
-            n = sqlite3_column_count(st);
-            for (int i = 0; i < n; ++i)
-                codes << declaredCode(st, i);
-            row.resize(n);
-            lastText.resize(size_t(n));
-            lastWasText.assign(size_t(n), 0);
-        }
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                lastWasText[size_t(i)] = 0;
-                row[i] = decode(st, i, codes[i]);
-                continue;
-            }
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            const int bytes = sqlite3_column_bytes(st, i);
-            QByteArray &last = lastText[size_t(i)];
-            if (lastWasText[size_t(i)] && last.size() == bytes && std::memcmp(last.constData(), text, size_t(bytes)) == 0)
-                continue;
-            row[i] = decode(st, i, codes[i]);
-            last.resize(bytes);  // keeps its room: no allocation per row
-            std::memcpy(last.data(), text, size_t(bytes));
-            lastWasText[size_t(i)] = 1;
-        }
-        if (!fn(row)) {
-            rc = SQLITE_DONE;
-            break;
-        }
-    }
-    if (rc != SQLITE_DONE)
-        e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
-    givePrepared(*m_conn, sql, st, rc == SQLITE_DONE);
-    return e;
-}
-
-Error Database::forEachRaw(const QString &sql, const Params &params,
-                           const std::function<bool(const QList<RawValue> &row)> &fn)
-{
-    if (!isOpen())
-        return notOpen();
-    sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
-        return e;
-    int rc = SQLITE_OK;
-    sqlite3_stmt *st = takePrepared(*m_conn, sql, &rc);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    if (Error e = bindAll(h, st, params)) {
-        givePrepared(*m_conn, sql, st, true);
-        return e;
-    }
-    int n = -1;  // taken at the first row, as forEach does
-    QList<RawValue> row;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (n < 0) {
-            n = sqlite3_column_count(st);
-            row.resize(n);
-        }
-        for (int i = 0; i < n; ++i)
-            row[i] = rawColumn(st, i);
-        if (!fn(row)) {
-            rc = SQLITE_DONE;
-            break;
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        sqlite3_finalize(st);
-        return failed(rc, QStringLiteral("query failed: %1").arg(sql));
-    }
-    givePrepared(*m_conn, sql, st, true);
-    return {};
-}
-
-struct Database::Row::Reader
-{
-    sqlite3_stmt *st = nullptr;
-    QList<int> codes;
-    std::vector<LastText> last;
-};
-
-int Database::Row::size() const { return int(m_reader->codes.size()); }
-
-Database::RawValue Database::Row::raw(int i) const { return rawColumn(m_reader->st, i); }
-
-Value Database::Row::value(int i) const
-{
-    return m_reader->last[size_t(i)].decoded(m_reader->st, i, m_reader->codes[i]);
-}
-
-Error Database::forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn)
-{
-    if (!isOpen())
-        return notOpen();
-    sqlite3 *h = m_conn->handle;
-    if (Error e = transactionLost(h, m_conn->depth, m_conn->doomed))
-        return e;
-    Row::Reader reader;
-    int rc = SQLITE_OK;
-    reader.st = takePrepared(*m_conn, sql, &rc);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    sqlite3_stmt *st = reader.st;
-    if (Error e = bindAll(h, st, params)) {
-        givePrepared(*m_conn, sql, st, true);
-        return e;
-    }
-    Row row;
-    row.m_reader = &reader;
-    bool described = false;  // the columns as at the first row, as forEach takes them
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!described) {
-            const int n = sqlite3_column_count(st);
-            for (int i = 0; i < n; ++i)
-                reader.codes << declaredCode(st, i);
-            reader.last.resize(size_t(std::max(n, 0)));
-            described = true;
-        }
-        if (!fn(row)) {
-            rc = SQLITE_DONE;
-            break;
-        }
-    }
-    Error e;
-    if (rc != SQLITE_DONE)
-        e = engineError(h, rc, QStringLiteral("query failed: %1").arg(sql));
-    givePrepared(*m_conn, sql, st, rc == SQLITE_DONE);
-    return e;
-}
-
-namespace {
-
-struct RowValues
-{
-    const QHash<qint64, Value> *values;
-    sqlite3 *handle;
-};
-
-void rowValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const auto *rv = static_cast<const RowValues *>(sqlite3_user_data(ctx));
-    const auto it = rv->values->constFind(sqlite3_value_int64(argv[0]));
-    if (it == rv->values->constEnd()) {
-        sqlite3_result_value(ctx, argv[1]);
-        return;
-    }
-    const Value &v = *it;
-    switch (v.kind()) {
-    case Value::Kind::Null: sqlite3_result_null(ctx); break;
-    case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
-        sqlite3_result_int64(ctx, v.toLongLong());
-        break;
-    case Value::Kind::Double: sqlite3_result_double(ctx, v.toDouble()); break;
-    case Value::Kind::Currency: {
-        const qint64 u = v.toCurrency().units();
-        if (u % Currency::UnitsPerYen == 0)
-            sqlite3_result_int64(ctx, u / Currency::UnitsPerYen);
-        else
-            sqlite3_result_double(ctx, double(u) / double(Currency::UnitsPerYen));
-        break;
-    }
-    default: {
-        const QString s = (v.kind() == Value::Kind::Text) ? v.toString() : storageDateTime(v.toDateTime());
-        sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-} // namespace
-
-// Runs one statement to its end outside the statement cache: the updates
-// below call functions that are unregistered afterwards.
-static Error runUncached(sqlite3 *h, int depth, bool &doomed, const QString &sql, const Params &params)
-{
-    if (Error lost = transactionLost(h, depth, doomed))
-        return lost;
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
-    Error e;
-    if (rc != SQLITE_OK) {
-        e = engineError(h, rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    } else if (!(e = bindAll(h, st, params))) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = engineError(h, rc, QStringLiteral("statement failed: %1").arg(sql));
-    }
-    sqlite3_finalize(st);
-    return e;
-}
-
-Error Database::updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
-                              const QString &where, const Params &params)
-{
-    if (!isOpen())
-        return notOpen();
-    if (values.isEmpty())
-        return {};
-    sqlite3 *h = m_conn->handle;
-    RowValues rv{&values, h};
-    static const char *fnName = "rumo_row_value";
-    int rc = sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, &rv, rowValueFunction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return engineError(h, rc, QStringLiteral("cannot register the row-value function"));
-    const QString col = quoteName(column);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_row_value(rowid, %2)").arg(quoteName(table), col);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    const Error e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
-    sqlite3_create_function_v2(h, fnName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return e;
-}
-
-namespace {
-
-// The rows updateYenByRowId and walkYen write. The statement visits the rows
-// in the order they were listed, so the next one is almost always the one
-// asked for; a row asked for out of turn is looked up in a copy sorted by
-// rowid.
-struct YenRows
-{
-    const std::vector<Database::RowYen> *values;
-    const Database::YenStep *step = nullptr;
-    std::vector<Database::RowYen> stepped;
-    QList<Database::RawValue> args;
-    size_t next = 0;
-    std::vector<Database::RowYen> sorted;
-
-    const Database::RowYen *find(qint64 rowId)
-    {
-        const auto &v = *values;
-        if (next < v.size() && v[next].rowId == rowId)
-            return &v[next++];
-        if (next > 0 && v[next - 1].rowId == rowId)
-            return &v[next - 1];
-        if (sorted.size() != v.size()) {
-            sorted = v;
-            std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.rowId < b.rowId; });
-        }
-        const auto it = std::lower_bound(sorted.begin(), sorted.end(), rowId,
-                                         [](const Database::RowYen &r, qint64 id) { return r.rowId < id; });
-        return (it != sorted.end() && it->rowId == rowId) ? &*it : nullptr;
-    }
-};
-
-Database::RawValue rawOf(sqlite3_value *v)
-{
-    Database::RawValue r;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        r.type = Database::RawValue::Type::Integer;
-        r.integer = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        r.type = Database::RawValue::Type::Float;
-        r.real = sqlite3_value_double(v);
-        break;
-    case SQLITE_TEXT: {
-        r.type = Database::RawValue::Type::Text;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
-        break;
-    }
-    case SQLITE_BLOB: {
-        r.type = Database::RawValue::Type::Blob;
-        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
-        r.bytes = QByteArrayView(p, sqlite3_value_bytes(v));
-        break;
-    }
-    default: break;
-    }
-    return r;
-}
-
-// Whether the row is to be written: listed, or given a value by the step.
-void yenListedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
-    const qint64 rowId = sqlite3_value_int64(argv[0]);
-    if (!rows->step) {
-        sqlite3_result_int(ctx, rows->find(rowId) != nullptr);
-        return;
-    }
-    rows->args.resize(argc - 1);
-    for (int i = 1; i < argc; ++i)
-        rows->args[i - 1] = rawOf(argv[i]);
-    const std::optional<qint64> yen = (*rows->step)(rowId, rows->args);
-    if (yen)
-        rows->stepped.push_back({rowId, *yen});
-    sqlite3_result_int(ctx, yen.has_value());
-}
-
-void yenValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    auto *rows = static_cast<YenRows *>(sqlite3_user_data(ctx));
-    const Database::RowYen *r = rows->find(sqlite3_value_int64(argv[0]));
-    if (!r) {
-        sqlite3_result_value(ctx, argv[1]);
-        return;
-    }
-    if (r->yen >= Currency::min().toYen() && r->yen <= Currency::max().toYen()) {
-        sqlite3_result_int64(ctx, r->yen);
-        return;
-    }
-    const Currency end = r->yen < 0 ? Currency::min() : Currency::max();
-    sqlite3_result_double(ctx, double(end.units()) / double(Currency::UnitsPerYen));
-}
-
-} // namespace
-
-Error Database::updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                          const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step)
-{
-    if (!isOpen())
-        return notOpen();
-    sqlite3 *h = m_conn->handle;
-    YenRows rows{values, step, {}, {}, 0, {}};
-    if (step)
-        rows.values = &rows.stepped;
-    static const char *listedName = "rumo_yen_listed";
-    static const char *valueName = "rumo_yen_value";
-    int rc = sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, &rows, yenListedFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, &rows, yenValueFunction, nullptr, nullptr, nullptr);
-    Error e;
-    if (rc != SQLITE_OK)
-        e = engineError(h, rc, QStringLiteral("cannot register the row-value functions"));
-    const QString col = quoteName(column);
-    QString listed = QStringLiteral("rowid");
-    for (const QString &c : stepColumns)
-        listed += QStringLiteral(", ") + quoteName(c);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = rumo_yen_value(rowid, %2) WHERE (%3) AND rumo_yen_listed(%4)")
-                            .arg(quoteName(table), col, where.isEmpty() ? QStringLiteral("1") : where, listed);
-    if (!e)
-        e = runUncached(h, m_conn->depth, m_conn->doomed, sql, params);
-    sqlite3_create_function_v2(h, listedName, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, valueName, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return e;
-}
-
-Error Database::updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
-                                 const QString &where, const Params &params)
-{
-    if (values.empty())
-        return isOpen() ? Error() : notOpen();
-    return updateYen(table, column, where, params, &values, {}, nullptr);
-}
-
-Error Database::walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                        const QStringList &stepColumns, const YenStep &step)
-{
-    return updateYen(table, column, where, params, nullptr, stepColumns, &step);
 }
 
 Value Database::scalar(const QString &sql, const Params &params, Error *error)

@@ -3,15 +3,13 @@
 #include "platform/db/error.h"
 #include "platform/db/value.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 struct sqlite3;
 
@@ -146,34 +144,32 @@ public:
     // walks that read the usual storage of a column themselves and leave the
     // rest, and the columns a row does not use, to the decoder.
     Error forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn);
-    // Writes one column of many rows in one statement: every row of table
-    // that matches where (with params) and whose rowid is in values gets its
-    // value; the other matching rows keep theirs. For long walks that compute
-    // a column in memory and would otherwise update row by row.
-    Error updateByRowId(const QString &table, const QString &column, const QHash<qint64, Value> &values,
-                        const QString &where = {}, const Params &params = {});
-    // Whole yen into a currency column, for the balance walks: every row of
-    // table that matches where (with params) and is listed gets its value;
-    // the others are not written. Listed in the order the where visits the
-    // rows (ascending in an index it uses) each row is found at once; any
-    // order works. A value beyond the currency's range stores its end, as a
-    // saturated Currency does.
-    struct RowYen
+    // What a function of one statement (execWith) gives back: a number,
+    // Null, or one of its own arguments as it came.
+    struct FunctionValue
     {
-        qint64 rowId;
-        qint64 yen;
+        enum class Type { Null, Integer, Float, Argument };
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        int argument = 0;
+        static FunctionValue ofInteger(qint64 v) { return {Type::Integer, v, 0, 0}; }
+        static FunctionValue ofFloat(double v) { return {Type::Float, 0, v, 0}; }
+        static FunctionValue ofArgument(int i) { return {Type::Argument, 0, 0, i}; }
     };
-    Error updateYenByRowId(const QString &table, const QString &column, const std::vector<RowYen> &values,
-                           const QString &where, const Params &params = {});
-    // The same write as the rows are visited, in one statement: step gets
-    // each row of table matching where (its rowid and stepColumns,
-    // undecoded) and gives the yen to store or nothing to leave the row.
-    // The engine chooses the order of the visit (an index the where uses
-    // gives its order, but nothing promises it): a step that depends on the
-    // order checks it.
-    using YenStep = std::function<std::optional<qint64>(qint64 rowId, const QList<RawValue> &columns)>;
-    Error walkYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                  const QStringList &stepColumns, const YenStep &step);
+    // A function the SQL of one statement calls: its name, how many
+    // arguments it takes (-1: any number) and what it does with them,
+    // given undecoded.
+    struct StatementFunction
+    {
+        QByteArray name;
+        int arguments = -1;
+        std::function<FunctionValue(const QList<RawValue> &arguments)> call;
+    };
+    // Runs one statement with functions of its own, registered while it
+    // runs and only then: for updates whose values are computed as the rows
+    // are visited. The engine chooses the order of the visit.
+    Error execWith(const QString &sql, const Params &params, const QList<StatementFunction> &functions);
     // An updatable record set over one table (rowid based): edit, add-new,
     // update and delete write through to the table.
     Recordset table(const QString &table, const QString &where = {}, const Params &params = {},
@@ -237,13 +233,17 @@ private:
     // with the set's error, when the file is closed, its transaction lost or
     // the statement bad.
     bool openRecordset(Recordset &rs, const QString &sql, const Params &params);
-    Error updateYen(const QString &table, const QString &column, const QString &where, const Params &params,
-                    const std::vector<RowYen> *values, const QStringList &stepColumns, const YenStep *step);
     struct Connection;
     std::shared_ptr<Connection> m_conn;
     Error failed(int rc, const QString &what) const;
     friend class Recordset;
+    friend class Statement;
 };
+
+// The engine's order of two values compared without a collation: Null
+// first, then numbers (whole and real compared as numbers), then text, then
+// blobs, text and blobs by their bytes; below 0, 0 or above 0.
+int compareValues(const Database::RawValue &a, const Database::RawValue &b);
 
 } // namespace db
 

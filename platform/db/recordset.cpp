@@ -1,7 +1,236 @@
 #include "platform/db/recordset.h"
+#include "platform/db/database_p.h"
 #include "platform/db/sqlfunctions.h"
 
+#include <utility>
+#include <vector>
+
 namespace db {
+
+// The rows of a statement as a record set holds them: fields named, values
+// decoded by their declared types, rowid columns (__rowid) apart.
+struct Recordset::Cursor
+{
+    Database db;
+    Statement st;
+    QStringList fields;
+    QList<int> codes;
+    int rowidCol = -1;
+    int n = 0;
+    // The row the statement stands on: -1 before the first, and the end.
+    qint64 index = -1;
+    bool done = false;
+    std::vector<LastText> last;
+    // A streamed set's cursor holds its connection's page cache small while
+    // it reads (Connection::holdCacheSmall).
+    bool streamed = false;
+    bool holdsCache = false;
+
+    ~Cursor()
+    {
+        st.finish();
+        releaseCache();
+    }
+
+    void holdCache()
+    {
+        if (streamed && !holdsCache && db.m_conn) {
+            holdsCache = true;
+            db.m_conn->holdCacheSmall();
+        }
+    }
+    void releaseCache()
+    {
+        if (holdsCache) {
+            holdsCache = false;
+            db.m_conn->releaseCache();
+        }
+    }
+
+    Error prepare(const QString &sql, const Params &params)
+    {
+        if (Error e = st.prepare(db, sql, params))
+            return e;
+        n = st.columnCount();
+        const QList<int> declared = st.declaredCodes();
+        for (int i = 0; i < n; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(st.handle(), i));
+            if (name == QLatin1String("__rowid")) {
+                rowidCol = i;
+                codes << 0;
+                continue;
+            }
+            fields << name;
+            codes << declared[i];
+        }
+        last.resize(size_t(std::max(n, 0)));
+        return {};
+    }
+
+    // Steps to the next row; false at the end or on error (e set).
+    bool step(QList<Value> &row, qint64 &rowId, Error &e)
+    {
+        if (done)
+            return false;
+        const bool found = st.next(e);
+        ++index;
+        if (!found) {
+            done = true;
+            releaseCache();
+            return false;
+        }
+        row.resize(fields.size());
+        int f = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == rowidCol) {
+                rowId = sqlite3_column_int64(st.handle(), i);
+                continue;
+            }
+            row[f++] = last[size_t(i)].decoded(st.handle(), i, codes[i]);
+        }
+        return true;
+    }
+
+    // Back before the first row.
+    void restart()
+    {
+        st.restart();
+        index = -1;
+        done = false;
+        holdCache();
+    }
+};
+
+// The moves of a streamed set, beside its statement.
+void Recordset::readCurrent()
+{
+    Cursor &c = *m_cursor;
+    // Copies of a set share its statement: one that stands elsewhere
+    // starts it over.
+    if (c.index > m_pos || (c.done && c.index < m_pos))
+        c.restart();
+    Error e;
+    bool found = c.index == m_pos && !c.done;
+    while (!found && !c.done && c.index < m_pos)
+        found = c.step(m_rows[0], m_rowIds[0], e) && c.index == m_pos;
+    m_streamAtEnd = !found;
+    if (e)
+        m_error = e;
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_cursor) {
+        m_pos = 0;
+        return;
+    }
+    if (m_pos == 0 && m_cursor->index == 0 && !m_streamAtEnd)
+        return;
+    m_pos = 0;
+    readCurrent();
+}
+
+void Recordset::moveNext()
+{
+    if (!m_cursor) {
+        if (m_pos < m_rows.size())
+            ++m_pos;
+        return;
+    }
+    if (m_streamAtEnd)
+        return;
+    ++m_pos;
+    readCurrent();
+}
+
+void Recordset::holdAll() const
+{
+    if (!m_cursor)
+        return;
+    auto *self = const_cast<Recordset *>(this);
+    const std::shared_ptr<Cursor> c = std::move(self->m_cursor);
+    const bool atEnd = m_streamAtEnd;
+    c->restart();
+    QList<QList<Value>> rows;
+    QList<qint64> ids;
+    QList<Value> row;
+    qint64 id = 0;
+    Error e;
+    while (c->step(row, id, e)) {
+        rows << row;
+        ids << id;
+    }
+    if (e)
+        self->m_error = e;
+    self->m_rows = std::move(rows);
+    self->m_rowIds = std::move(ids);
+    if (atEnd)
+        self->m_pos = int(m_rows.size());
+}
+
+bool Database::openRecordset(Recordset &rs, const QString &sql, const Params &params)
+{
+    rs.m_db = *this;
+    auto c = std::make_shared<Recordset::Cursor>();
+    c->db = *this;
+    if (Error e = c->prepare(sql, params)) {
+        rs.m_error = e;
+        return false;
+    }
+    rs.m_cursor = std::move(c);
+    rs.m_fields = rs.m_cursor->fields;
+    return true;
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    if (!openRecordset(rs, sql, params))
+        return rs;
+    // Every row is read here: the set keeps no cursor.
+    const std::shared_ptr<Recordset::Cursor> c = std::exchange(rs.m_cursor, nullptr);
+    Error e;
+    QList<Value> row;
+    qint64 rowId = 0;
+    while (c->step(row, rowId, e)) {
+        rs.m_rows << row;
+        if (c->rowidCol >= 0)
+            rs.m_rowIds << rowId;
+    }
+    if (e) {
+        rs.m_error = e;
+        rs.m_rows.clear();
+        rs.m_rowIds.clear();
+    } else {
+        rs.m_valid = true;
+    }
+    return rs;
+}
+
+Recordset Database::stream(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    if (!openRecordset(rs, sql, params))
+        return rs;
+    rs.m_cursor->streamed = true;
+    rs.m_cursor->holdCache();
+    Error e;
+    // The first row is read at once: an empty set and a failing read show at open.
+    rs.m_pos = 0;
+    rs.m_rows = {QList<Value>()};
+    rs.m_rowIds = {0};
+    rs.m_streamAtEnd = !rs.m_cursor->step(rs.m_rows[0], rs.m_rowIds[0], e);
+    if (e) {
+        rs.m_error = e;
+        rs.m_cursor.reset();
+        rs.m_rows.clear();
+        rs.m_rowIds.clear();
+        return rs;
+    }
+    rs.m_streamEmpty = rs.m_streamAtEnd;
+    rs.m_valid = true;
+    return rs;
+}
 
 int Recordset::fieldIndex(const QString &name) const
 {

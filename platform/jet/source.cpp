@@ -107,7 +107,7 @@ SourceDatabase::Rows SourceDatabase::select(const QString &table, const QList<Or
     if (m_state->unreadableCells.contains(t->toCaseFolded())) {
         // The staged rowid, under a name of its own: a Jet column may be called rowid.
         const QStringList names = columns(*t);
-        for (const QString alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        for (const QString &alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
             if (!names.contains(alias, Qt::CaseInsensitive)) {
                 sql += QStringLiteral(", ") + alias + QStringLiteral(" AS ") + db::Database::quoteName(RowColumn);
                 break;

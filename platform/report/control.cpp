@@ -11,7 +11,6 @@ namespace report {
 
 namespace {
 
-const QString defaultFontName = QStringLiteral("ＭＳ Ｐ明朝");
 constexpr double defaultFontSize = 10;
 
 bool growsByDefault(ControlKind kind)
@@ -30,7 +29,7 @@ Control::Control(const ControlDef &def)
       m_height(def.height),
       m_dataField(def.dataField),
       m_format(def.format),
-      m_fontName(def.fontName.isEmpty() ? defaultFontName : def.fontName),
+      m_fontName(def.fontName.isEmpty() ? kDefaultFace : def.fontName),
       m_fontSize(def.fontSize > 0 ? def.fontSize : defaultFontSize),
       m_bold(def.bold),
       m_alignment(def.alignment),

@@ -25,6 +25,10 @@ enum class ControlKind {
 
 enum class Alignment { Left, Center, Right };
 
+// The face of a control that names none; the program's sheets and lists are
+// designed in it.
+inline const QString kDefaultFace = QStringLiteral("ＭＳ Ｐ明朝");
+
 // One row of a layout's control table: the designed state of a text control
 // or a shape. Lengths in twips from the top left of the section, font size
 // in points.
@@ -43,7 +47,7 @@ struct ControlDef
     QString name;
     ControlKind kind;
     int left, top, width, height;
-    QString fontName;       // empty: "ＭＳ Ｐ明朝"
+    QString fontName;       // empty: kDefaultFace
     double fontSize;        // 0: 10 points
     Alignment alignment;
     QString format;

@@ -1,7 +1,6 @@
 #include "platform/report/printing.h"
 
 #include "platform/report/pagepainter.h"
-#include "platform/report/previewwindow.h"
 #include "platform/ui/modal.h"
 
 #include <QPainter>
@@ -112,6 +111,9 @@ PrintOutcome printPages(const PageList &pages, QPrinter &printer, bool showDialo
     printer.setFromTo(1, int(pages.count()));
 
     if (showDialog) {
+        // The dialog opens on the printer chosen last, not the system's first.
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            useCurrentPrinter(printer);
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, int(pages.count()));
@@ -178,6 +180,8 @@ PrintOutcome PrintJob::start(const PageList &pages, QString *error)
     m_printer.setCopyCount(jobCopies(pages, m_printer));
     m_printer.setPrintRange(QPrinter::AllPages);
     if (m_showDialog) {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat)
+            useCurrentPrinter(m_printer);
         QPrintDialog dialog(&m_printer, m_parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (ui::Modal::printer(&dialog) != QDialog::Accepted) {
@@ -267,15 +271,6 @@ PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog, QWi
     if (!layout.errorString().isEmpty())
         return fail(error, layout.errorString());
     return printPages(pages, printer, showDialog, parent, error);
-}
-
-PreviewWindow *runReport(Layout &layout, bool preview, QWidget *parent)
-{
-    if (preview)
-        return previewReport(layout, parent);
-    QPrinter printer(QPrinter::HighResolution);
-    printReport(layout, printer, true, parent);
-    return nullptr;
 }
 
 } // namespace report

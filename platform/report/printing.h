@@ -14,8 +14,6 @@ class QWidget;
 
 namespace report {
 
-class PreviewWindow;
-
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // Prints a page list on a printer. The run's paper and orientation go to
@@ -89,11 +87,5 @@ private:
 // prints nothing and reports the run's error.
 PrintOutcome printReport(Layout &layout, QPrinter &printer, bool showDialog,
                          QWidget *parent = nullptr, QString *error = nullptr);
-
-// Runs the layout once: with preview a preview window of its own opens and
-// the call returns at once (the window, or null when the run failed);
-// otherwise the run goes to the default printer at high resolution after the
-// printer dialog (null).
-PreviewWindow *runReport(Layout &layout, bool preview, QWidget *parent = nullptr);
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -69,11 +70,27 @@ std::optional<std::optional<QDate>> DateField::typedDate() const
     return std::optional<QDate>(*d);
 }
 
+namespace {
+
+std::function<void(DateField *)> &refusalNotice()
+{
+    static std::function<void(DateField *)> notice;
+    return notice;
+}
+
+} // namespace
+
+void DateField::setRefusalNotice(std::function<void(DateField *)> notice) { refusalNotice() = std::move(notice); }
+
+bool DateField::hasUnreadableText() const { return m_editing && text() != m_entryText && !typedDate(); }
+
 std::optional<QDate> DateField::date() const
 {
     if (m_editing && text() != m_entryText) {
-        if (auto typed = typedDate())
-            return *typed;
+        // A text that is no date holds none: the date before the edit is
+        // not what the field shows, and a save must not take it.
+        const auto typed = typedDate();
+        return typed ? *typed : std::nullopt;
     }
     return m_date;
 }
@@ -169,14 +186,42 @@ void DateField::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
 }
 
+bool DateField::refuseUnreadableText()
+{
+    if (!hasUnreadableText())
+        return false;
+    if (const auto &notice = refusalNotice())
+        notice(this);
+    else
+        QApplication::beep();
+    return true;
+}
+
 void DateField::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && m_editing) {
+        // Told only once the focus is back, so that the box's coming and
+        // going returns the focus here.
+        if (hasUnreadableText() && keepFocus() && refuseUnreadableText())
+            return;  // the field still has the focus: no focus-out for the line edit
         takeTypedText();
         m_editing = false;
         showDate();
     }
     QLineEdit::focusOutEvent(event);
+}
+
+bool DateField::keepFocus()
+{
+    // A field hidden or disabled under the focus, or in a window no longer
+    // active, cannot keep it: it gives the text up.
+    if (!isVisible() || !isEnabled() || !window()->isActiveWindow())
+        return false;
+    // Taken back without focus events: the widget the focus was going to
+    // has seen none yet and sees none now, so no screen counts a field as
+    // entered or left.
+    setFocus(Qt::NoFocusReason);
+    return hasFocus();
 }
 
 void DateField::takeTypedText()

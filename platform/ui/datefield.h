@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 class QCalendarWidget;
@@ -15,7 +16,10 @@ namespace ui {
 // Western format, any other value the era format). Entry takes both forms
 // (and eight digits yyyymmdd); two-digit Western years widen 00–29 → 20xx,
 // 30–99 → 19xx. A text that is no date, or a date outside the range, is
-// refused on leaving and the date before the edit comes back. Alt+Down or
+// refused where the user leaves it: the refusal notice is given, the text
+// stays and so does the focus. Only a field that cannot keep the focus
+// (hidden or disabled under it) gives the text up, and the date before the
+// edit comes back. An emptied field holds no date. Alt+Down or
 // F4 (or the button in the field) opens a calendar whose title follows the
 // same setting.
 class DateField : public QLineEdit {
@@ -26,6 +30,16 @@ public:
     bool isNull() const { return !date(); }
     // While the user edits, the date typed so far when it reads as one.
     std::optional<QDate> date() const;
+    // The text typed since the field took the focus is neither empty nor a
+    // date of the range.
+    bool hasUnreadableText() const;
+    // For a key that acts on the field where it stands (an Enter that reads):
+    // a text that is no date is refused as leaving refuses it, the notice
+    // given and the text and the focus kept. True when it was refused.
+    bool refuseUnreadableText();
+    // How a refused text is told to the user; without a notice the field
+    // beeps. The program installs its message catalogue's caution.
+    static void setRefusalNotice(std::function<void(DateField *)> notice);
     void setDate(std::optional<QDate> date);
     void clear() { setDate(std::nullopt); }
     // The date as the number yyyymmdd (0 when empty), and from such a text.
@@ -57,6 +71,7 @@ protected:
 private:
     void showDate();
     void takeTypedText();
+    bool keepFocus();
     void updateTitle();
     std::optional<std::optional<QDate>> typedDate() const;
     std::optional<QDate> m_date;

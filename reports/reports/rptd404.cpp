@@ -13,24 +13,18 @@ using report::ControlKind;
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 const char *const kTotals[] = {"txt入金計", "txt税抜計", "txt税計", "txt合計"};
 
 } // namespace
 
 rptD404::rptD404(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                  const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("売上伝票明細"));
     setDataSource(std::make_shared<report::RecordsetRows>(std::move(work), QStringLiteral("w売伝明細印刷")));
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     pageHeader().add({
         {s("txtタイトル"), ControlKind::Field, 425, 220, 2693, 354, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txtカレントページ"), ControlKind::Field, 3402, 213, 354, 283, f, 10, Alignment::Right},
@@ -110,8 +104,8 @@ void rptD404::PageHeader_Format()
 
     control(s("txtタイトル")).setText(form.タイトル1.isEmpty() ? QStringLiteral("売上伝票") : form.タイトル1);
     fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
-    applySlipHeaderFonts(*this, form, 16);
-    placeSlipCompanyBlock(*this, 990, 1200);
+    applyHeaderFonts(*this, form);
+    placeCompanyBlock(*this, 990, 1200);
 }
 
 void rptD404::Detail_Format()

@@ -9,10 +9,11 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 namespace reports {
 
-class rptD404 : public report::Layout
+class rptD404 : public PrintFormSheet
 {
 public:
     rptD404(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
@@ -29,10 +30,6 @@ private:
     void Detail_Format();
     void PageFooter_Format();
 
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::FitState m_fit;
 };
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/report/recordsetrows.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/rptslipsheet.h"
 #include "reports/reports/sheetcommon.h"
 
@@ -13,25 +14,16 @@ using report::ControlKind;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-const QString kCrLf = QStringLiteral("\r\n");
-
 const char *const kDetailFields[] = {"txt商品名", "txt数量", "txt単位", "txt単価", "txt金額", "txtメモ"};
 // Drawn in the ruling colour.
 const char *const kColouredLabels[] = {"Lblタイトル", "Label3", "Label15", "Label16", "Label17", "Label18",
                                        "Label27", "Label31", "Label32"};
 
-QColor rgbColour(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
 } // namespace
 
 rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                              const core::Settings &settings)
-    : m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings)
 {
     setCaption(QStringLiteral("売上伝票"));
     report::PageSetup &setup = pageSetup();
@@ -41,7 +33,7 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w売伝明細")));
     setFormatsPastData(true);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     report::Section &ph = pageHeader();
     ph.setHeight(4275);
     ph.add({
@@ -58,12 +50,8 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
         {s("txt自社名"), ControlKind::Field, 5953, 1680, 4393, 330, f, 16, Alignment::Left},
         {s("txt自社名2"), ControlKind::Field, 6024, 2055, 4181, 213, f, 12, Alignment::Center},
         {s("txt自社情報"), ControlKind::Field, 5811, 2339, 4535, 1488, f, 10, Alignment::Left},
-        {s("Label3"), ControlKind::Label, 1080, 3960, 2340, 270, f, 12, Alignment::Center, {}, {}, s("商　　品　　名"), true},
-        {s("Label15"), ControlKind::Label, 4770, 3960, 990, 270, f, 12, Alignment::Center, {}, {}, s("数　量"), true},
-        {s("Label16"), ControlKind::Label, 5940, 3960, 720, 270, f, 12, Alignment::Center, {}, {}, s("単位"), true},
-        {s("Label17"), ControlKind::Label, 7020, 3960, 1080, 270, f, 12, Alignment::Center, {}, {}, s("単　　価"), true},
-        {s("Label18"), ControlKind::Label, 8640, 3960, 1080, 270, f, 12, Alignment::Center, {}, {}, s("金　  額"), true},
     });
+    addLineFormCaptions(ph, 3960);
     ph.control(s("txt顧客名")).setWordWrap(true);
     ph.addLine(s("Line1"), 90, 450, 10260, 450, 2);
     ph.addLine(s("Line21"), 270, 2200, 5760, 2200);
@@ -71,42 +59,27 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     ph.addLine(s("Line18"), 7110, 870, 10080, 870);
     ph.addLine(s("Line19"), 7110, 1155, 10080, 1155);
     ph.addLine(s("Line20"), 7830, 540, 7830, 1440);
-    ph.addLine(s("Line6"), 90, 3870, 9900, 3870);
-    ph.addLine(s("Line4"), 90, 4230, 9900, 4230);
-    ph.addLine(s("Line5"), 90, 4260, 9900, 4260);
-    int n = 7;
-    for (int x : {90, 4590, 5940, 6750, 8460})
-        ph.addLine(QStringLiteral("Line%1").arg(n++), x, 3870, x, 4230);
-    ph.addLine(s("Line12"), 9900, 3870, 9900, 4260);
+    addLineFormHeadingRules(ph, 3870, 4260);
 
     report::Section &d = detail();
     d.setHeight(275);
     d.add({
         {s("txt商品名"), ControlKind::Field, 195, 0, 4305, 270, f, 12, Alignment::Left, {}, s("商品名")},
-        {s("txt数量"), ControlKind::Field, 4620, 0, 1260, 270, f, 12, Alignment::Right, QStringLiteral("#,###"), s("数量")},
+        {s("txt数量"), ControlKind::Field, 4620, 0, 1260, 270, f, 12, Alignment::Right, kWhole, s("数量")},
         {s("txt単位"), ControlKind::Field, 6030, 0, 660, 270, f, 12, Alignment::Left, {}, s("単位")},
-        {s("txt単価"), ControlKind::Field, 6840, 0, 1530, 270, f, 12, Alignment::Right, QStringLiteral("#,###"), s("単価")},
+        {s("txt単価"), ControlKind::Field, 6840, 0, 1530, 270, f, 12, Alignment::Right, kWhole, s("単価")},
         {s("txt金額"), ControlKind::Field, 8550, 0, 1350, 270, f, 12, Alignment::Right, QStringLiteral("#,##0"), s("金額")},
         {s("txtメモ"), ControlKind::Field, 0, 0, 90, 270, f, 9, Alignment::Left, {}, s("メモ")},
     });
     d.control(s("txtメモ")).setVisible(false);
     for (const char *name : {"txt数量", "txt単位", "txt単価", "txt金額"})
         d.control(s(name)).setShrinkToFit(true);
-    d.addLine(s("Line2"), 90, 270, 9900, 270);
-    const char *const verticals[] = {"Line13", "Line3", "Line14", "Line15", "Line16", "Line17"};
-    int i = 0;
-    for (int x : {90, 4590, 5940, 6750, 8460, 9900})
-        d.addLine(s(verticals[i++]), x, 0, x, 270);
+    addLineFormLineRules(d);
 
-    // "Page  " and "/ " end in blanks that print nothing: their boxes run
-    // under the page fields beside them so that the blanks are not cut.
     report::Section &pf = pageFooter();
     pf.setHeight(960);
+    addLineFormPageCount(pf, 180, "Cp", "Tcp");
     pf.add({
-        {s("Label19"), ControlKind::Label, 180, 180, 680, 270, f, 11.5, Alignment::Left, {}, {}, s("Page  ")},
-        {s("Cp"), ControlKind::PageNumber, 720, 180, 270, 270, f, 11.5, Alignment::Right},
-        {s("Label20"), ControlKind::Label, 990, 180, 200, 270, f, 11.5, Alignment::Left, {}, {}, s("/ ")},
-        {s("Tcp"), ControlKind::Field, 1170, 180, 270, 270, f, 11.5, Alignment::Left},
         {s("Label27"), ControlKind::Label, 1913, 213, 993, 283, f, 12, Alignment::Center, {}, {}, s("税抜計"), true},
         {s("txt税抜計"), ControlKind::Field, 2835, 210, 1875, 285, f, 14.5, Alignment::Right, QStringLiteral("#,##0"), {}, {}, true},
         {s("Label31"), ControlKind::Label, 4780, 213, 638, 283, f, 12, Alignment::Center, {}, {}, s("税計"), true},
@@ -117,7 +90,7 @@ rpt納品書A401::rpt納品書A401(db::Database work, const core::PrintFormCache
     for (const char *name : {"txt税抜計", "txt税計", "txt合計"})
         pf.control(s(name)).setShrinkToFit(true);
     pf.addRectangle(s("Shape2"), 1913, 71, 8008, 496);
-    n = 25;
+    int n = 25;
     for (int x : {2835, 4748, 5386, 6803, 7937})
         pf.addLine(QStringLiteral("Line%1").arg(n++), x, 70, x, 550);
 
@@ -135,24 +108,13 @@ void rpt納品書A401::ActiveReport_ReportStart()
     m_rows = 0;
     m_limit = RowsPerPage;
     const int lines = m_prn.gPrn明細数;
-    m_pages = lines > 0 ? lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0) : 0;
+    m_pages = sheetsFor(lines, RowsPerPage);
     control(s("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(s("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     detail().setHeight(275);
     pageHeader().setHeight(4275);
     m_headers = 0;
-
-    // The ruling colour of the print form; captions and fields stay black.
-    const QColor colour = rgbColour(m_form.白紙罫線色);
-    for (report::Section *sec : {&pageHeader(), &detail(), &pageFooter()}) {
-        for (report::Control *c : sec->controls()) {
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
-        }
-    }
-    for (const char *name : kColouredLabels)
-        control(s(name)).setForeColor(colour);
+    paintRuling(*this, m_form, {&pageHeader(), &detail(), &pageFooter()}, kColouredLabels);
 }
 
 void rpt納品書A401::PageHeader_Format()
@@ -164,7 +126,7 @@ void rpt納品書A401::PageHeader_Format()
 
     QString block, name, name2, person;
     if (m_form.自社情報印刷) {
-        block = slipCompanyBlock(st, QStringLiteral("　　　　 "), QStringLiteral("　　　　 "));
+        block = companyBlock(st);
         name = m_prn.gPrn自社名;
         name2 = m_prn.gPrn自社名2;
         person = m_prn.gPrn担当者;
@@ -174,13 +136,7 @@ void rpt納品書A401::PageHeader_Format()
     control(s("txt自社名2")).setText(name2);
     control(s("txt担当")).setText(person);
 
-    QString customer;
-    if (!m_prn.gPrn郵便番号.isEmpty())
-        customer += QStringLiteral("〒") + core::Fmt郵便番号(m_prn.gPrn郵便番号) + kCrLf;
-    if (!m_prn.gPrn住所1.isEmpty())
-        customer += m_prn.gPrn住所1 + kCrLf;
-    if (!m_prn.gPrn住所2.isEmpty())
-        customer += m_prn.gPrn住所2 + kCrLf;
+    QString customer = addressLines(core::Fmt郵便番号(m_prn.gPrn郵便番号), m_prn.gPrn住所1, m_prn.gPrn住所2);
     if (!m_prn.gPrn電話番号.isEmpty())
         customer += QStringLiteral(" TEL ") + m_prn.gPrn電話番号;
     if (!m_prn.gPrnFAX.isEmpty())
@@ -190,14 +146,8 @@ void rpt納品書A401::PageHeader_Format()
     control(s("txt敬称")).setText(m_prn.gPrn敬称);
 
     const core::PrnFormRec &form = m_form;
-    applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 16, form.顧客名太字);
-    applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11.5);
-    applyFont(control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 10);
-    applyFont(control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 12);
-
-    control(s("txt自社名2")).setTop(2055);
-    control(s("txt自社情報")).setTop(name2.isEmpty() ? 2055 : 2339);
+    applyHeaderFonts(*this, form, {.companyBlock = 10, .companyName2 = 12});
+    placeCompanyBlock(*this, 2055, 2339);
     ++m_headers;
 }
 
@@ -219,23 +169,12 @@ void rpt納品書A401::Detail_Format()
         }
         m_rows = 0;
     }
-    if (isDataExhausted()) {
-        ClearDetailFields();
-        printAgain();
-    }
+    printEmptyRuledRow(*this);
 }
 
 void rpt納品書A401::Detail_BeforePrint()
 {
     ++m_rows;
-}
-
-void rpt納品書A401::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls()) {
-        if (c->name().startsWith(QStringLiteral("txt")))
-            c->setText(QString());
-    }
 }
 
 void rpt納品書A401::PageFooter_BeforePrint()
@@ -249,8 +188,7 @@ void rpt納品書A401::PageFooter_BeforePrint()
 
 void rpt納品書A401::ActiveReport_ReportEnd()
 {
-    while (pageCount() > m_pages && removePage(pageCount() - 1)) {
-    }
+    dropPagesAfter(*this, m_pages);
 }
 
 } // namespace reports

@@ -8,10 +8,11 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 namespace reports {
 
-class rpt納品書A401 : public report::Layout
+class rpt納品書A401 : public PrintFormSheet
 {
 public:
     rpt納品書A401(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
@@ -26,12 +27,7 @@ private:
     void Detail_BeforePrint();
     void PageFooter_BeforePrint();
     void ActiveReport_ReportEnd();
-    void ClearDetailFields();
 
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
     int m_pages = 0;   // N
     int m_rows = 0;    // r
     int m_limit = 31;

@@ -1,14 +1,14 @@
 #include "reports/reports/rptinvoicea4.h"
 
-#include "core/fitfont.h"
 #include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/invoiceblocks.h"
+#include "reports/reports/plaina4.h"
 #include "reports/reports/sheetcommon.h"
 
-#include <QColor>
+#include <algorithm>
 
 namespace reports {
 
@@ -24,7 +24,7 @@ const char *const kRuleLabels[] = {"Lblタイトル", "Label36", "Label37", "Lab
                                    "lbl入金値引", "Label42", "Label43", "Label44", "Label6"};
 
 ControlDef label(const char *name, int l, int t, int w, int h, double size, bool bold, Alignment a, const QString &text,
-                 const QString &face = kSheetFace)
+                 const QString &face = report::kDefaultFace)
 {
     return ControlDef(QString::fromUtf8(name), ControlKind::Label, l, t, w, h, face, size, a, {}, {}, text, bold);
 }
@@ -32,20 +32,14 @@ ControlDef label(const char *name, int l, int t, int w, int h, double size, bool
 ControlDef field(const char *name, int l, int t, int w, int h, double size, Alignment a, const QString &format = {},
                  const QString &dataField = {})
 {
-    return ControlDef(QString::fromUtf8(name), ControlKind::Field, l, t, w, h, kSheetFace, size, a, format, dataField);
-}
-
-// A whole number as the Windows RGB value of the print settings: red in the lowest byte.
-QColor ruleColour(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return ControlDef(QString::fromUtf8(name), ControlKind::Field, l, t, w, h, report::kDefaultFace, size, a, format, dataField);
 }
 
 } // namespace
 
 rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &inv,
                    const core::Settings &settings)
-    : m_forms(forms), m_inv(inv), m_settings(settings)
+    : PrintFormSheet(forms, inv, settings)
 {
     setCaption(QStringLiteral("請求書"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w請求明細")));
@@ -53,10 +47,9 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
 
     report::Section &h = pageHeader();
     h.add({
-        label("Lblタイトル", 8745, 0, 1260, 360, 18, true, Alignment::Left, QStringLiteral("請求書"),
-              QStringLiteral("ＭＳ ゴシック")),
+        label("Lblタイトル", 8745, 0, 1260, 360, 18, true, Alignment::Left, QStringLiteral("請求書"), kGothic),
         label("Label19", 5670, 450, 540, 270, 11.5, false, Alignment::Left, QStringLiteral("Page  ")),
-        ControlDef(QStringLiteral("Field1"), ControlKind::PageNumber, 6210, 450, 270, 270, kSheetFace, 11.5,
+        ControlDef(QStringLiteral("Field1"), ControlKind::PageNumber, 6210, 450, 270, 270, report::kDefaultFace, 11.5,
                    Alignment::Right),
         label("Label20", 6480, 450, 180, 270, 11.5, false, Alignment::Left, QStringLiteral("/ ")),
         field("tcp", 6660, 450, 270, 270, 11.5, Alignment::Left),
@@ -117,9 +110,9 @@ rpt請求書::rpt請求書(db::Database work, const core::PrintFormCache &forms,
         field("txt日付", 120, 20, 1080, 255, 12, Alignment::Left, {}, QStringLiteral("日付")),
         field("txt伝票番号", 1245, 20, 900, 255, 12, Alignment::Left, {}, QStringLiteral("伝票番号")),
         field("txt商品名", 2160, 20, 3510, 255, 11.5, Alignment::Left, {}, QStringLiteral("商品名")),
-        field("txt数量", 5670, 20, 1170, 255, 12, Alignment::Right, QStringLiteral("#,###"), QStringLiteral("数量")),
+        field("txt数量", 5670, 20, 1170, 255, 12, Alignment::Right, kWhole, QStringLiteral("数量")),
         field("txt単位", 6840, 20, 645, 255, 12, Alignment::Center, {}, QStringLiteral("単位")),
-        field("txt単価", 7470, 20, 1530, 255, 12, Alignment::Right, QStringLiteral("#,###"), QStringLiteral("単価")),
+        field("txt単価", 7470, 20, 1530, 255, 12, Alignment::Right, kWhole, QStringLiteral("単価")),
         field("txt金額", 9000, 20, 1530, 255, 12, Alignment::Right, QStringLiteral("#,##0"), QStringLiteral("金額")),
     });
     d.addLine(QStringLiteral("Line25"), 90, 315, 10565, 315);
@@ -145,11 +138,8 @@ void rpt請求書::ActiveReport_ReportStart()
     setup.setOrientation(report::Orientation::Portrait);
     setup.setMargins(900 + m_form.LM, 1000 + m_form.TM, 0, 200);
 
-    const int lines = m_inv.gInvページ行数;
-    if (lines > 0)
-        m_pages = lines / RowsPerPage + (lines % RowsPerPage != 0 ? 1 : 0);
-    else
-        m_pages = 1;  // no rows: one page of empty ruled rows, with the summary row
+    // No rows: one page of empty ruled rows, with the summary row.
+    m_pages = std::max(1, sheetsFor(m_prn.gInvページ行数, RowsPerPage));
 
     control(QStringLiteral("txt数量")).setFormat(m_settings.g数量小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
     control(QStringLiteral("txt単価")).setFormat(m_settings.g単価小数 ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
@@ -162,7 +152,7 @@ void rpt請求書::ActiveReport_ReportStart()
 
 void rpt請求書::PageHeader_Format()
 {
-    const core::PrintHeader &inv = m_inv;
+    const core::PrintHeader &inv = m_prn;
     const QString &年号 = m_settings.g年号;
 
     control(QStringLiteral("Lblタイトル")).setText(m_form.タイトル1.isEmpty() ? QStringLiteral("請求書") : m_form.タイトル1);
@@ -175,14 +165,8 @@ void rpt請求書::PageHeader_Format()
         day = inv.gInv請求日;
     control(QStringLiteral("txtCday")).setText(day);
 
-    QString customer;
-    if (!inv.gInv郵便番号.isEmpty())
-        customer += QStringLiteral("〒") + core::Fmt郵便番号(inv.gInv郵便番号) + QStringLiteral("\r\n");
-    if (!inv.gInv住所1.isEmpty())
-        customer += inv.gInv住所1 + QStringLiteral("\r\n");
-    if (!inv.gInv住所2.isEmpty())
-        customer += inv.gInv住所2 + QStringLiteral("\r\n");
-    control(QStringLiteral("txt顧客情報")).setText(customer);
+    control(QStringLiteral("txt顧客情報"))
+        .setText(addressLines(core::Fmt郵便番号(inv.gInv郵便番号), inv.gInv住所1, inv.gInv住所2));
     control(QStringLiteral("txt敬称")).setText(inv.gInv敬称);
 
     const auto set = [this](const char *name, const QString &text) { control(QString::fromUtf8(name)).setText(text); };
@@ -215,23 +199,10 @@ void rpt請求書::PageHeader_Format()
     set("tcp", QString::number(m_pages));
     ++m_headers;
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 12);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 14, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 10);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 12);
+    applyHeaderFonts(*this, m_form, {.customerBlock = 12, .companyName = 14, .companyBlock = 10, .companyName2 = 12});
+    placeCompanyBlock(*this, 1140, 1417);
 
-    control(QStringLiteral("txt自社名2")).setTop(1140);
-    control(QStringLiteral("txt自社情報")).setTop(control(QStringLiteral("txt自社名2")).text().isEmpty() ? 1140 : 1417);
-
-    const QColor colour = ruleColour(m_form.白紙罫線色);
-    for (const char *name : kRuleLabels)
-        control(QString::fromUtf8(name)).setForeColor(colour);
-    for (report::Section *s : {&pageHeader(), &detail()})
-        for (report::Control *c : s->controls())
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Rectangle ||
-                c->kind() == ControlKind::RoundRectangle)
-                c->setLineColor(colour);
+    paintRuling(*this, m_form, {&pageHeader(), &detail()}, kRuleLabels);
 }
 
 void rpt請求書::Detail_Format()
@@ -245,34 +216,19 @@ void rpt請求書::Detail_Format()
         m_rows = 0;
         newPageBefore();
     }
-    if (isDataExhausted()) {
-        // Empty ruled rows to the foot of the last page.
-        ClearDetailFields();
-        printAgain();
+    // Empty ruled rows to the foot of the last page.
+    if (printEmptyRuledRow(*this))
         return;
-    }
 
     report::Control &date = control(QStringLiteral("txt日付"));
     if (const std::optional<QDate> d = dateOf(fieldValue(QStringLiteral("日付"))))
         date.setText(base::formatDateBySetting(*d, m_settings.g年号, u"ee/mm/dd", u"yy/mm/dd"));
 
-    report::Control &name = control(QStringLiteral("txt商品名"));
-    m_fit.gFitText = name.text();
-    m_fit.gFitWidth = 60;
-    m_fit.gFitLines = 0;
-    core::FitFontSize(m_fit);
-    name.setFontSize(m_fit.gFitSize);
+    fitText(control(QStringLiteral("txt商品名")), 60, 0, m_fit);
 
     report::Control &unit = control(QStringLiteral("txt単位"));
     if (base::byteLengthCp932(unit.text()) > 4)
         unit.setText(base::leftBytesCp932(unit.text(), 4));
-}
-
-void rpt請求書::ClearDetailFields()
-{
-    for (report::Control *c : detail().controls())
-        if (c->name().startsWith(QLatin1String("txt")))
-            c->setText(QString());
 }
 
 } // namespace reports

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 namespace reports {
 
@@ -12,7 +13,7 @@ namespace reports {
 // 33 to a page, the last page filled with empty ruled rows. The run prints
 // as many pages as gInvページ行数 needs at 33 rows (one when there are none);
 // the summary amounts and the period print on the first page only.
-class rpt請求書 : public report::Layout
+class rpt請求書 : public PrintFormSheet
 {
 public:
     rpt請求書(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &inv,
@@ -24,13 +25,7 @@ private:
     void ActiveReport_ReportStart();
     void PageHeader_Format();
     void Detail_Format();
-    void ClearDetailFields();
 
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_inv;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
-    core::FitState m_fit;
     int m_pages = 1;  // m
     int m_rows = 0;   // r: bands on the current page
     int m_headers = 0;  // p

@@ -1,7 +1,5 @@
 #include "reports/reports/rptinvoicesheet.h"
 
-#include "core/fitfont.h"
-#include "core/postal.h"
 #include "platform/base/cp932.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
@@ -139,7 +137,7 @@ const SheetModel &modelOf(InvoiceSheet::Model m)
 ControlDef field(const QString &name, const Box &b, double size, Alignment alignment, const QString &format = {},
                  const QString &dataField = {})
 {
-    return ControlDef(name, ControlKind::Field, b.left, b.top, b.width, b.height, kSheetFace, size, alignment, format,
+    return ControlDef(name, ControlKind::Field, b.left, b.top, b.width, b.height, report::kDefaultFace, size, alignment, format,
                       dataField);
 }
 
@@ -151,23 +149,22 @@ void addLineFields(report::Section &detail, const SheetModel &g)
 {
     const auto line = [&](const Box &b, int height) { return Box{b.left, g.lineTop, b.width, height}; };
     const int h = g.lineFieldHeight;
-    const QString plain = QStringLiteral("#,###");
     detail.add(field(QStringLiteral("txt日付"), line(g.日付, h), 11.5, g.datesCentred ? Alignment::Center : Alignment::Left));
     detail.add(field(QStringLiteral("Field3"), line(g.伝票番号, h), 11.5, Alignment::Right, QStringLiteral("###"),
                      QStringLiteral("伝票番号")));
     detail.add(field(QStringLiteral("txt商品名"), line(g.商品名, g.nameHeight), g.nameSize, Alignment::Left, {},
                      QStringLiteral("商品名")));
-    detail.add(field(QStringLiteral("txt数量"), line(g.数量, h), 11.5, Alignment::Right, plain, QStringLiteral("数量")));
+    detail.add(field(QStringLiteral("txt数量"), line(g.数量, h), 11.5, Alignment::Right, kWhole, QStringLiteral("数量")));
     const Alignment decimals = g.decimalsLeft ? Alignment::Left : Alignment::Right;
     detail.add(field(QStringLiteral("txt数量小数部"), line(g.数量小数部, h), 11.5, decimals, {},
                      QStringLiteral("数量小数部")));
     detail.add(field(QStringLiteral("txt単位"), line(g.単位, h), 11.5, Alignment::Center, {}, QStringLiteral("単位")));
-    detail.add(field(QStringLiteral("txt単価"), line(g.単価, h), 11.5, Alignment::Right, plain, QStringLiteral("単価")));
+    detail.add(field(QStringLiteral("txt単価"), line(g.単価, h), 11.5, Alignment::Right, kWhole, QStringLiteral("単価")));
     detail.add(field(QStringLiteral("txt単価小数部"), line(g.単価小数部, h), 11.5, decimals, {},
                      QStringLiteral("単価小数部")));
-    detail.add(field(QStringLiteral("txt金額"), line(g.金額, h), 11.5, Alignment::Right, plain, QStringLiteral("金額")));
+    detail.add(field(QStringLiteral("txt金額"), line(g.金額, h), 11.5, Alignment::Right, kWhole, QStringLiteral("金額")));
     if (g.残高.exists())
-        detail.add(field(QStringLiteral("txt残高"), line(g.残高, h), 11.5, Alignment::Right, plain,
+        detail.add(field(QStringLiteral("txt残高"), line(g.残高, h), 11.5, Alignment::Right, kWhole,
                          QStringLiteral("残高")));
     // Figures too wide for their boxes print smaller rather than lose a digit.
     for (const char *name : {"txt日付", "Field3", "txt数量", "txt数量小数部", "txt単価", "txt単価小数部", "txt金額",
@@ -189,13 +186,8 @@ void formatLine(report::Layout &layout, const SheetModel &g, const core::Setting
 
     report::Control &name = layout.control(QStringLiteral("txt商品名"));
     name.setBold(g.memoBold && settings.gメモ太字 && layout.fieldValue(QStringLiteral("メモ")).toBool());
-    if (g.fitWidth > 0) {
-        fit.gFitText = name.text();
-        fit.gFitWidth = g.fitWidth;
-        fit.gFitLines = qint16(g.fitLines);
-        core::FitFontSize(fit);
-        name.setFontSize(fit.gFitSize);
-    }
+    if (g.fitWidth > 0)
+        fitText(name, g.fitWidth, g.fitLines, fit);
     if (g.cutsUnit) {
         report::Control &unit = layout.control(QStringLiteral("txt単位"));
         if (base::byteLengthCp932(unit.text()) > 4)
@@ -214,7 +206,7 @@ const std::pair<const char *, int> kReceiptTops[] = {
 
 InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintFormCache &forms,
                            const core::PrintHeader &inv, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_inv(inv), m_settings(settings)
+    : PrintFormSheet(forms, inv, settings), m_model(model)
 {
     const SheetModel &g = modelOf(model);
     setCaption(QString::fromUtf8(g.caption));
@@ -224,13 +216,13 @@ InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintForm
         h.add(field(QStringLiteral("txtTitle"), g.title, 14.5, Alignment::Center));
     h.add(field(QStringLiteral("txt印刷日付"), g.印刷日付, 12, Alignment::Left));
     h.add(ControlDef(QStringLiteral("Label1"), ControlKind::Label, g.label1.left, g.label1.top, g.label1.width,
-                     g.label1.height, kSheetFace, 11.5, Alignment::Left, {}, {}, QStringLiteral("Pege")));
+                     g.label1.height, report::kDefaultFace, 11.5, Alignment::Left, {}, {}, QStringLiteral("Pege")));
     h.add(ControlDef(QStringLiteral("Field4"), ControlKind::PageNumber, g.field4.left, g.field4.top, g.field4.width,
-                     g.field4.height, kSheetFace, 11.5, Alignment::Right));
+                     g.field4.height, report::kDefaultFace, 11.5, Alignment::Right));
     h.addLine(QStringLiteral("Line1"), g.slashX1, g.slashY1, g.slashX2, g.slashY2);
     if (g.field5.exists())
         h.add(ControlDef(QStringLiteral("Field5"), ControlKind::PageCount, g.field5.left, g.field5.top,
-                         g.field5.width, g.field5.height, kSheetFace, 11.5, Alignment::Left));
+                         g.field5.width, g.field5.height, report::kDefaultFace, 11.5, Alignment::Left));
     if (g.totalPage.exists())
         h.add(field(QStringLiteral("txtTotalPage"), g.totalPage, 11.5, Alignment::Left));
     h.add(field(QStringLiteral("txt顧客情報"), g.顧客情報, 12, Alignment::Left));
@@ -240,7 +232,7 @@ InvoiceSheet::InvoiceSheet(Model model, db::Database work, const core::PrintForm
     h.add(field(QStringLiteral("txt自社情報"), g.自社情報, 11.5, Alignment::Left));
     h.add(field(QStringLiteral("txt請求期間"), g.請求期間, 12, Alignment::Left));
     h.add(ControlDef(QStringLiteral("lbl入金値引"), ControlKind::Label, g.lbl入金値引.left, g.lbl入金値引.top,
-                     g.lbl入金値引.width, g.lbl入金値引.height, kSheetFace, 12, Alignment::Left, {}, {},
+                     g.lbl入金値引.width, g.lbl入金値引.height, report::kDefaultFace, 12, Alignment::Left, {}, {},
                      QStringLiteral("入金値引")));
     h.control(QStringLiteral("lbl入金値引")).setVisible(false);
     h.add(field(QStringLiteral("txt前回請求"), g.前回請求, 12, Alignment::Right));
@@ -306,7 +298,7 @@ void InvoiceSheet::ActiveReport_ReportStart()
     if (m_model == Model::B404)
         pageFooter().setHeight(std::max(0, g.footerHeight - std::max(0, m_form.TM)));
     if (g.hasCopies)
-        setup.setCopies(std::max(1, m_inv.gInv印刷部数));
+        setup.setCopies(std::max(1, m_prn.gInv印刷部数));
 
     // Set on every page that prints one; a new run starts without one.
     control(QStringLiteral("txt印刷日付")).setText(QString());
@@ -318,7 +310,7 @@ void InvoiceSheet::ActiveReport_ReportStart()
 void InvoiceSheet::PageHeader_Format()
 {
     const SheetModel &g = modelOf(m_model);
-    const core::PrintHeader &inv = m_inv;
+    const core::PrintHeader &inv = m_prn;
     const QString &年号 = m_settings.g年号;
 
     if (report::Control *total = find(QStringLiteral("txtTotalPage")))
@@ -341,15 +333,8 @@ void InvoiceSheet::PageHeader_Format()
         control(QStringLiteral("txt自社名2")).setText(m_settings.g自社名2);
     }
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 16, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-
-    control(QStringLiteral("txt自社名2")).setTop(g.自社名2Top);
-    control(QStringLiteral("txt自社情報"))
-        .setTop(control(QStringLiteral("txt自社名2")).text().isEmpty() ? g.自社名2Top : g.自社情報Top);
+    applyHeaderFonts(*this, m_form);
+    placeCompanyBlock(*this, g.自社名2Top, g.自社情報Top);
 
     // Amounts on the first page of the run; asterisks on every later page.
     const bool first = pageNumber() == 1;
@@ -416,15 +401,14 @@ rptB405::rptB405(db::Database work, const core::PrintFormCache &forms, const cor
     detail().setHeight(4185);
     detail().addSubReport(QStringLiteral("SubRptB405明細"), 0, 0, 10559, 4110);
 
-    const QString face = kSheetFace;
+    const QString face = report::kDefaultFace;
     pageFooter().add({
         {QStringLiteral("txt領収書番号"), ControlKind::Field, 7724, 1450, 2410, 425, face, 12, Alignment::Right},
         {QStringLiteral("txtYY"), ControlKind::Field, 7400, 2300, 780, 355, face, 12, Alignment::Right},
         {QStringLiteral("txtMM"), ControlKind::Field, 8680, 2300, 425, 355, face, 12, Alignment::Right},
         {QStringLiteral("txtDD"), ControlKind::Field, 9600, 2300, 425, 355, face, 12, Alignment::Right},
         {QStringLiteral("txt領収書顧客名"), ControlKind::Field, 213, 2350, 4818, 425, face, 14.5, Alignment::Left},
-        {QStringLiteral("txt領収書金額"), ControlKind::Field, 3898, 3260, 4889, 567, QStringLiteral("ＭＳ ゴシック"), 28,
-         Alignment::Left},
+        {QStringLiteral("txt領収書金額"), ControlKind::Field, 3898, 3260, 4889, 567, kGothic, 28, Alignment::Left},
         {QStringLiteral("txt但書"), ControlKind::Field, 3260, 4000, 5740, 425, face, 12, Alignment::Left},
         {QStringLiteral("txt領収書自社名"), ControlKind::Field, 3300, 4740, 6000, 425, face, 16, Alignment::Left},
         {QStringLiteral("txt領収書自社名2"), ControlKind::Field, 3614, 5160, 5811, 283, face, 12, Alignment::Center},
@@ -484,19 +468,9 @@ void rptB405::PageFooter_Format()
         }
     }
 
-    applyFont(control(QStringLiteral("txt領収書顧客名")), f.領収書顧客名フォント, f.領収書顧客名サイズ, 14, f.顧客名太字);
-    applyFont(control(QStringLiteral("txt領収書自社名")), f.領収書自社名フォント, f.領収書自社名サイズ, 14);
-    applyFont(control(QStringLiteral("txt領収書自社名2")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt領収書自社情報")), f.領収書自社情報フォント, f.領収書自社情報サイズ, 11);
-    report::Control &amount = control(QStringLiteral("txt領収書金額"));
-    amount.setFontName(QStringLiteral("ＭＳ ゴシック"));
-    if (!f.領収書金額フォント.isEmpty())
-        amount.setFontName(f.領収書金額フォント);
-    amount.setFontSize(f.領収書金額サイズ != 0 ? f.領収書金額サイズ : 20);
+    applyReceiptFonts(*this, f);
 
-    control(QStringLiteral("txt領収書自社名2")).setTop(5160 - m_footerShift);
-    control(QStringLiteral("txt領収書自社情報"))
-        .setTop((control(QStringLiteral("txt領収書自社名2")).text().isEmpty() ? 5160 : 5450) - m_footerShift);
+    placeCompanyBlock(*this, 5160 - m_footerShift, 5450 - m_footerShift, "txt領収書自社名2", "txt領収書自社情報");
 }
 
 } // namespace reports

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ namespace reports {
 // number of lines (38, 38, 19, 10, 14) so that the writers' page counts
 // hold. Each run reads the print-form record at gPrnFormSlot, the invoice
 // print header and the settings afresh.
-class InvoiceSheet : public report::Layout
+class InvoiceSheet : public PrintFormSheet
 {
 public:
     enum class Model { B401, B402, B403, B404, B405 };
@@ -30,7 +31,7 @@ public:
 
 protected:
     const core::PrnFormRec &form() const { return m_form; }
-    const core::PrintHeader &inv() const { return m_inv; }
+    const core::PrintHeader &inv() const { return m_prn; }
     const core::Settings &settings() const { return m_settings; }
     void ActiveReport_ReportStart();
 
@@ -39,11 +40,6 @@ private:
     void Detail_Format();
 
     Model m_model;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_inv;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
-    core::FitState m_fit;
     int m_linesOnPage = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "reports/reports/rptledgersheet.h"
 
-#include "core/fitfont.h"
 #include "platform/base/format.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
@@ -52,25 +51,14 @@ const SheetGeometry &geometryOf(LedgerSheet::Model model)
 ControlDef def(const QString &name, ControlKind kind, const QRect &r, double size, Alignment alignment,
                const QString &format = {}, const QString &field = {}, const QString &text = {})
 {
-    return ControlDef(name, kind, r.x(), r.y(), r.width(), r.height(), kSheetFace, size, alignment, format,
+    return ControlDef(name, kind, r.x(), r.y(), r.width(), r.height(), report::kDefaultFace, size, alignment, format,
                       field, text);
 }
 
 // The amount of a field as bound or set; nothing when it is no number.
 std::optional<base::Currency> amountOf(const report::Control &c)
 {
-    const QVariant v = c.value();
-    if (v.metaType() == QMetaType::fromType<base::Currency>())
-        return v.value<base::Currency>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return base::Currency::fromYen(v.toLongLong());
-    case QMetaType::Double:
-        return base::Currency::tryFromDouble(v.toDouble());
-    default:
-        return base::parseCurrency(c.text());
-    }
+    return reports::amountOf(c.value(), c.text());
 }
 
 // A field whose text is not empty and whose value is 0 prints nothing.
@@ -120,7 +108,7 @@ LedgerSheet::LedgerSheet(Model model, db::Database work, const core::PrintFormCa
         def(QStringLiteral("txt金額"), ControlKind::Field, g.金額, 12, Alignment::Right, plain, QStringLiteral("金額")),
         def(QStringLiteral("txt入金額"), ControlKind::Field, g.入金額, 12, Alignment::Right, plain, QStringLiteral("入金額")),
         def(QStringLiteral("txt残高"), ControlKind::Field, g.残高, 12, Alignment::Right, plain, QStringLiteral("残高")),
-        ControlDef(QStringLiteral("txt伝票区分"), ControlKind::Field, 71, 142, 212, 283, QStringLiteral("ＭＳ Ｐゴシック"), 9,
+        ControlDef(QStringLiteral("txt伝票区分"), ControlKind::Field, 71, 142, 212, 283, kGothicP, 9,
                    Alignment::Left, {}, QStringLiteral("伝票区分")),
     });
     // The product field holds two lines; numbers and units too wide for
@@ -211,14 +199,8 @@ void LedgerSheet::Detail_Format()
     if (m_linesOnPage >= linesPerSheet())
         newPageBefore();
 
-    report::Control &name = control(QStringLiteral("txt商品名"));
-    if (geometryOf(m_model).fitsNames) {
-        m_fit.gFitText = name.text();
-        m_fit.gFitWidth = 50;
-        m_fit.gFitLines = 2;
-        core::FitFontSize(m_fit);
-        name.setFontSize(m_fit.gFitSize);
-    }
+    if (geometryOf(m_model).fitsNames)
+        fitText(control(QStringLiteral("txt商品名")), 50, 2, m_fit);
 
     report::Control &date = control(QStringLiteral("txt日付"));
     const QVariant day = fieldValue(QStringLiteral("日付"));

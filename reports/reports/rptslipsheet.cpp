@@ -1,7 +1,5 @@
 #include "reports/reports/rptslipsheet.h"
 
-#include "core/fitfont.h"
-#include "core/postal.h"
 #include "platform/report/recordsetrows.h"
 #include "reports/reports/sheetcommon.h"
 
@@ -10,32 +8,15 @@ namespace reports {
 using report::Alignment;
 using report::ControlKind;
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
-} // namespace
-
 void fitSlipLineName(report::Control &name, bool bold, core::FitState &fit)
 {
     name.setBold(bold);
-    fit.gFitText = name.text();
-    fit.gFitWidth = 85;
-    fit.gFitLines = 0;
-    core::FitFontSize(fit);
-    name.setFontSize(fit.gFitSize);
+    fitText(name, 85, 0, fit);
 }
 
 void keepOneSheet(report::Layout &layout)
 {
-    while (layout.pageCount() > 1 && layout.removePage(layout.pageCount() - 1)) {
-    }
+    dropPagesAfter(layout, 1);
 }
 
 QString slipCustomerBlock(const core::PrintHeader &prn)
@@ -46,39 +27,7 @@ QString slipCustomerBlock(const core::PrintHeader &prn)
     customer += prn.gPrn住所1;
     if (!prn.gPrn住所2.isEmpty())
         customer += kCrLf + prn.gPrn住所2;
-    if (!prn.gPrn電話番号.isEmpty()) {
-        customer += kCrLf + QStringLiteral("TEL ") + prn.gPrn電話番号;
-        if (!prn.gPrnFAX.isEmpty())
-            customer += QStringLiteral("  FAX ") + prn.gPrnFAX;
-    } else if (!prn.gPrnFAX.isEmpty()) {
-        customer += kCrLf + QStringLiteral("  FAX ") + prn.gPrnFAX;
-    }
-    return customer;
-}
-
-QString slipCompanyBlock(const core::Settings &st, const QString &bank2Prefix, const QString &bank3Prefix, bool banks)
-{
-    QString t;
-    if (!st.g郵便番号.isEmpty())
-        t += QStringLiteral("〒") + core::Fmt郵便番号(st.g郵便番号) + kCrLf;
-    if (!st.g住所1.isEmpty())
-        t += st.g住所1 + kCrLf;
-    if (!st.g電話番号.isEmpty()) {
-        t += QStringLiteral("TEL ") + st.g電話番号;
-        if (banks && st.gFAX.isEmpty())
-            t += kCrLf;
-    }
-    if (!st.gFAX.isEmpty())
-        t += QStringLiteral("  FAX ") + st.gFAX + kCrLf;
-    if (!banks)
-        return t;
-    if (!st.g取引銀行1.isEmpty())
-        t += QStringLiteral("取引銀行 ") + st.g取引銀行1 + kCrLf;
-    if (!st.g取引銀行2.isEmpty())
-        t += bank2Prefix + st.g取引銀行2 + kCrLf;
-    if (!st.g取引銀行3.isEmpty())
-        t += bank3Prefix + st.g取引銀行3 + kCrLf;
-    return t;
+    return customer + phoneLine(prn.gPrn電話番号, prn.gPrnFAX, QStringLiteral("  FAX "), QStringLiteral("  FAX "));
 }
 
 void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
@@ -96,7 +45,7 @@ void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const 
     if (form.自社情報印刷) {
         name = st.g自社名;
         name2 = st.g自社名2;
-        block = slipCompanyBlock(st, bank2Prefix, bank3Prefix);
+        block = companyAddress(st) + companyBanks(st, bank2Prefix, bank3Prefix);
     }
     layout.control(s("txt自社名")).setText(name);
     layout.control(s("txt自社名2")).setText(name2);
@@ -116,26 +65,11 @@ void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn)
     layout.control(s("txt入金計")).setText(prn.gPrn入金計);
 }
 
-void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize)
-{
-    applyFont(layout.control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, customerNameSize, form.顧客名太字);
-    applyFont(layout.control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 11);
-    applyFont(layout.control(s("txt自社名")), form.自社名フォント, form.自社名サイズ, 16, form.自社名太字);
-    applyFont(layout.control(s("txt自社情報")), form.自社情報フォント, form.自社情報サイズ, 11);
-    applyFont(layout.control(s("txt自社名2")), form.自社情報フォント, form.自社情報サイズ, 11);
-}
-
-void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop)
-{
-    layout.control(s("txt自社名2")).setTop(name2Top);
-    layout.control(s("txt自社情報")).setTop(layout.control(s("txt自社名2")).text().isEmpty() ? name2Top : blockTop);
-}
-
 // --- One copy.
 
 SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
                    const core::PrintHeader &prn, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings), m_model(model)
 {
     const bool d401 = model == SlipSheetModel::D401;
     setCaption(QStringLiteral("売上伝票"));
@@ -143,7 +77,7 @@ SlipCopy::SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFor
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     groupHeader().setHeight(HeaderHeight);
     if (d401) {
         groupHeader().add({
@@ -218,14 +152,9 @@ void SlipCopy::GroupHeader1_Format()
     const bool d401 = m_model == SlipSheetModel::D401;
     const core::PrnFormRec &form = currentPrintForm(m_forms);
 
-    QString customer;
     if (d401) {
-        if (!m_prn.gPrn郵便番号.isEmpty())
-            customer += QStringLiteral("〒") + m_prn.gPrn郵便番号 + kCrLf;
-        if (!m_prn.gPrn住所1.isEmpty())
-            customer += m_prn.gPrn住所1 + kCrLf;
-        if (!m_prn.gPrn住所2.isEmpty())
-            customer += m_prn.gPrn住所2 + kCrLf;
+        // The postal code as the slip holds it.
+        QString customer = addressLines(m_prn.gPrn郵便番号, m_prn.gPrn住所1, m_prn.gPrn住所2);
         if (!m_prn.gPrn電話番号.isEmpty())
             customer += QStringLiteral("TEL ") + m_prn.gPrn電話番号;
         if (!m_prn.gPrnFAX.isEmpty())
@@ -243,9 +172,9 @@ void SlipCopy::GroupHeader1_Format()
         applyFont(control(s("txt顧客名")), form.顧客名フォント, form.顧客名サイズ, 15, form.顧客名太字);
         applyFont(control(s("txt顧客情報")), form.顧客情報フォント, form.顧客情報サイズ, 10);
     } else {
-        applySlipHeaderFonts(*this, form, 16);
+        applyHeaderFonts(*this, form);
     }
-    placeSlipCompanyBlock(*this, d401 ? 680 : 780, d401 ? 880 : 992);
+    placeCompanyBlock(*this, d401 ? 680 : 780, d401 ? 880 : 992);
 }
 
 void SlipCopy::Detail_Format()
@@ -267,17 +196,47 @@ void SlipCopy::GroupFooter1_Format()
     }
 }
 
+// --- The sheet.
+
+SlipSheet::SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
+                     const core::PrintHeader &prn, const core::Settings &settings)
+    : PrintFormSheet(forms, prn, settings), m_work(std::move(work))
+{
+    setCaption(caption);
+    pageHeader().setHeight(0);
+    pageFooter().setHeight(0);
+    detail().setHeight(detailHeight);
+    onReportEnd([this] {
+        for (const QString &slot : m_slots)
+            control(slot).setSubReport(nullptr);
+        keepOneSheet(*this);
+    });
+}
+
+report::Control &SlipSheet::addCopySlot(const QString &name, int left, int top, int width, int height)
+{
+    m_slots << name;
+    return detail().addSubReport(name, left, top, width, height);
+}
+
+void SlipSheet::startSheet(const CopyMaker &copy, int left, int top)
+{
+    m_form = currentPrintForm(m_forms);
+    for (const QString &slot : m_slots)
+        control(slot).setSubReport(copy());
+    report::PageSetup &setup = pageSetup();
+    setup.setPaperSize(report::PaperSize::A4);
+    setup.setOrientation(report::Orientation::Portrait);
+    setup.setMargins(left + m_form.LM, top + m_form.TM, 50, 5);
+}
+
 // --- D-401.
 
 rpt売上伝票::rpt売上伝票(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                          const core::Settings &settings)
-    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : SlipSheet(QStringLiteral("売上伝票"), 11325, std::move(work), forms, prn, settings)
 {
-    setCaption(QStringLiteral("売上伝票"));
-    pageHeader().setHeight(0);
-    pageFooter().setHeight(0);
-    const QString f = kSheetFace;
-    detail().setHeight(11325);
+    const QString f = report::kDefaultFace;
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 200, 30, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考1"), ControlKind::Field, 600, 2955, 9855, 570, f, 11.5, Alignment::Left},
@@ -286,26 +245,16 @@ rpt売上伝票::rpt売上伝票(db::Database work, const core::PrintFormCache &
         {s("txt売伝タイトル3"), ControlKind::Field, 200, 7880, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考3"), ControlKind::Field, 600, 10670, 9855, 570, f, 11.5, Alignment::Left},
     });
-    detail().addSubReport(s("SubRpt売上明細1"), 0, 100, 10530, 2700);
-    detail().addSubReport(s("SubRpt売上明細2"), 0, 4060, 10530, 2610);
-    detail().addSubReport(s("SubRpt売上明細3"), 0, 7940, 10530, 2610);
+    addCopySlot(s("SubRpt売上明細1"), 0, 100, 10530, 2700);
+    addCopySlot(s("SubRpt売上明細2"), 0, 4060, 10530, 2610);
+    addCopySlot(s("SubRpt売上明細3"), 0, 7940, 10530, 2610);
     for (const char *n : {"txt備考1", "txt備考2", "txt備考3"})
         detail().control(s(n)).setWordWrap(true);
 
-    onReportStart([this] { ActiveReport_ReportStart(); });
+    onReportStart([this] {
+        startSheet([this] { return std::make_shared<rpt売上伝票明細>(m_work, m_forms, m_prn, m_settings); }, 1100, 380);
+    });
     detail().onFormat([this] { Detail_Format(); });
-    onReportEnd([this] { ActiveReport_ReportEnd(); });
-}
-
-void rpt売上伝票::ActiveReport_ReportStart()
-{
-    m_form = currentPrintForm(m_forms);
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2", "SubRpt売上明細3"})
-        control(s(n)).setSubReport(std::make_shared<rpt売上伝票明細>(m_work, m_forms, m_prn, m_settings));
-    report::PageSetup &setup = pageSetup();
-    setup.setPaperSize(report::PaperSize::A4);
-    setup.setOrientation(report::Orientation::Portrait);
-    setup.setMargins(1100 + m_form.LM, 380 + m_form.TM, 50, 5);
 }
 
 void rpt売上伝票::Detail_Format()
@@ -323,13 +272,6 @@ void rpt売上伝票::Detail_Format()
         control(s(n)).setText(m_prn.gPrn備考);
 }
 
-void rpt売上伝票::ActiveReport_ReportEnd()
-{
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2", "SubRpt売上明細3"})
-        control(s(n)).setSubReport(nullptr);
-    keepOneSheet(*this);
-}
-
 // --- D-402.
 
 namespace {
@@ -341,13 +283,9 @@ const char *const kReceipt[] = {"txt領収書顧客名", "txt領収書自社名"
 
 rptD402::rptD402(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                  const core::Settings &settings)
-    : m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : SlipSheet(QStringLiteral("売上伝票"), 12990, std::move(work), forms, prn, settings)
 {
-    setCaption(QStringLiteral("売上伝票"));
-    pageHeader().setHeight(0);
-    pageFooter().setHeight(0);
-    const QString f = kSheetFace;
-    detail().setHeight(12990);
+    const QString f = report::kDefaultFace;
     detail().add({
         {s("txt売伝タイトル1"), ControlKind::Field, 220, 260, 3240, 360, kMincho, 14.5, Alignment::Center, {}, {}, {}, true},
         {s("txt備考1"), ControlKind::Field, 600, 2955, 9855, 570, f, 11.5, Alignment::Left},
@@ -364,30 +302,20 @@ rptD402::rptD402(db::Database work, const core::PrintFormCache &forms, const cor
         {s("txt領収書自社名2"), ControlKind::Field, 3615, 11715, 4185, 255, f, 12, Alignment::Center},
         {s("txt領収書自社情報"), ControlKind::Field, 3614, 11976, 5811, 922, f, 10, Alignment::Left},
     });
-    detail().addSubReport(s("SubRpt売上明細1"), 0, 120, 10530, 2700);
-    detail().addSubReport(s("SubRpt売上明細2"), 0, 4323, 10488, 2622);
+    addCopySlot(s("SubRpt売上明細1"), 0, 120, 10530, 2700);
+    addCopySlot(s("SubRpt売上明細2"), 0, 4323, 10488, 2622);
     for (const char *n : {"txt備考1", "txt備考2"})
         detail().control(s(n)).setWordWrap(true);
     detail().control(s("txt領収書金額")).setShrinkToFit(true);
 
-    onReportStart([this] { ActiveReport_ReportStart(); });
+    onReportStart([this] {
+        startSheet([this] { return std::make_shared<rptD402明細>(m_work, m_forms, m_prn, m_settings); }, 1050, 380);
+        control(s("txt売伝タイトル1")).setTop(260 + m_form.T1);
+        control(s("txt売伝タイトル2")).setTop(4260 + m_form.T2);
+        control(s("SubRpt売上明細1")).setTop(80 + m_form.TM1);
+        control(s("SubRpt売上明細2")).setTop(4080 + m_form.TM2);
+    });
     detail().onFormat([this] { Detail_Format(); });
-    onReportEnd([this] { ActiveReport_ReportEnd(); });
-}
-
-void rptD402::ActiveReport_ReportStart()
-{
-    m_form = currentPrintForm(m_forms);
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2"})
-        control(s(n)).setSubReport(std::make_shared<rptD402明細>(m_work, m_forms, m_prn, m_settings));
-    report::PageSetup &setup = pageSetup();
-    setup.setPaperSize(report::PaperSize::A4);
-    setup.setOrientation(report::Orientation::Portrait);
-    setup.setMargins(1050 + m_form.LM, 380 + m_form.TM, 50, 5);
-    control(s("txt売伝タイトル1")).setTop(260 + m_form.T1);
-    control(s("txt売伝タイトル2")).setTop(4260 + m_form.T2);
-    control(s("SubRpt売上明細1")).setTop(80 + m_form.TM1);
-    control(s("SubRpt売上明細2")).setTop(4080 + m_form.TM2);
 }
 
 void rptD402::Detail_Format()
@@ -417,7 +345,7 @@ void rptD402::Detail_Format()
         control(s("txtDD")).setText(dd);
         control(s("txt領収書自社名")).setText(st.g自社名);
         control(s("txt領収書自社名2")).setText(st.g自社名2);
-        control(s("txt領収書自社情報")).setText(slipCompanyBlock(st, {}, {}, false));
+        control(s("txt領収書自社情報")).setText(companyAddress(st, {.endPhoneLine = false}));
     }
     control(s("txt売伝タイトル1")).setText(m_form.タイトル1.isEmpty() ? QStringLiteral("売上伝票(控)") : m_form.タイトル1);
     control(s("txt売伝タイトル2")).setText(m_form.タイトル2.isEmpty() ? QStringLiteral("売上伝票") : m_form.タイトル2);
@@ -430,25 +358,9 @@ void rptD402::Detail_Format()
                          Top{"txtDD", 8800}, Top{"txt領収書金額", 9750}, Top{"txt但書", 10540},
                          Top{"txt領収書自社名", 11300}, Top{"txt領収書自社名2", 11720}, Top{"txt領収書自社情報", 11970}})
         control(s(t.name)).setTop(t.top + tm3);
-    if (control(s("txt領収書自社名2")).text().isEmpty())
-        control(s("txt領収書自社情報")).setTop(11720 + tm3);
+    placeCompanyBlock(*this, 11720 + tm3, 11970 + tm3, "txt領収書自社名2", "txt領収書自社情報");
 
-    const core::PrnFormRec &form = m_form;
-    applyFont(control(s("txt領収書顧客名")), form.領収書顧客名フォント, form.領収書顧客名サイズ, 14, form.顧客名太字);
-    applyFont(control(s("txt領収書自社名")), form.領収書自社名フォント, form.領収書自社名サイズ, 14);
-    applyFont(control(s("txt領収書自社名2")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
-    applyFont(control(s("txt領収書自社情報")), form.領収書自社情報フォント, form.領収書自社情報サイズ, 11);
-    control(s("txt領収書金額")).setFontName(kGothic);
-    if (!form.領収書金額フォント.isEmpty())
-        control(s("txt領収書金額")).setFontName(form.領収書金額フォント);
-    control(s("txt領収書金額")).setFontSize(form.領収書金額サイズ != 0 ? form.領収書金額サイズ : 20);
-}
-
-void rptD402::ActiveReport_ReportEnd()
-{
-    for (const char *n : {"SubRpt売上明細1", "SubRpt売上明細2"})
-        control(s(n)).setSubReport(nullptr);
-    keepOneSheet(*this);
+    applyReceiptFonts(*this, m_form);
 }
 
 } // namespace reports

@@ -9,7 +9,12 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/printformsheet.h"
+#include "reports/reports/invoiceblocks.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -19,7 +24,7 @@ enum class SlipSheetModel { D401, D402 };
 // One copy of the slip: header, up to six lines, totals on the last page.
 // Every copy is as tall whatever the lines of its page, so that the totals
 // stay on the sheet's totals row.
-class SlipCopy : public report::Layout
+class SlipCopy : public PrintFormSheet
 {
 public:
     SlipCopy(SlipSheetModel model, db::Database work, const core::PrintFormCache &forms,
@@ -38,10 +43,6 @@ private:
     void GroupFooter1_Format();
 
     SlipSheetModel m_model;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::FitState m_fit;
 };
 
 class rpt売上伝票明細 : public SlipCopy
@@ -60,49 +61,52 @@ public:
         : SlipCopy(SlipSheetModel::D402, std::move(work), forms, prn, settings) {}
 };
 
+// The sheet of one slip page: no page header or footer, one detail band
+// that holds the copies, each a sub-report of one copy layout in a slot of
+// its own, made afresh at each run's start and released at its end. The
+// sheet is A4 portrait, and a run is one sheet.
+class SlipSheet : public PrintFormSheet
+{
+protected:
+    SlipSheet(const QString &caption, int detailHeight, db::Database work, const core::PrintFormCache &forms,
+              const core::PrintHeader &prn, const core::Settings &settings);
+
+    // A slot of the detail for one copy.
+    report::Control &addCopySlot(const QString &name, int left, int top, int width, int height);
+    using CopyMaker = std::function<std::shared_ptr<report::Layout>()>;
+    // At the run's start: the print-form record, a fresh copy in each slot,
+    // and the margins, left and top moved by the form's offsets. At the
+    // run's end the copies are released and the sheet is kept to one.
+    void startSheet(const CopyMaker &copy, int left, int top);
+
+    db::Database m_work;
+
+private:
+    QStringList m_slots;
+};
+
 // The three-part sheet D-401.
-class rpt売上伝票 : public report::Layout
+class rpt売上伝票 : public SlipSheet
 {
 public:
     rpt売上伝票(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
                 const core::Settings &settings);
 
 private:
-    void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
-
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
 
 // The two-part sheet D-402 with the receipt of the slip's total, filled on
 // the slip's first page only.
-class rptD402 : public report::Layout
+class rptD402 : public SlipSheet
 {
 public:
     rptD402(db::Database work, const core::PrintFormCache &forms, const core::PrintHeader &prn,
             const core::Settings &settings);
 
 private:
-    void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
-
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
-
-// The company block of a slip: postal code, address, telephone and fax on
-// one line, and the bank lines behind their prefixes.
-QString slipCompanyBlock(const core::Settings &settings, const QString &bank2Prefix, const QString &bank3Prefix,
-                         bool banks = true);
 
 // The customer block of a slip copy: postal code, two address lines, and
 // telephone and fax on one line.
@@ -116,19 +120,10 @@ QString slipCustomerBlock(const core::PrintHeader &prn);
 // only: where the fields stand and their fonts are each sheet's own.
 void fillSlipHeader(report::Layout &layout, const core::PrnFormRec &form, const core::PrintHeader &prn,
                     const core::Settings &settings, const QString &customerBlock,
-                    const QString &bank2Prefix = QStringLiteral("　　　　 "),
-                    const QString &bank3Prefix = QStringLiteral("　　　　 "));
+                    const QString &bank2Prefix = kBankIndent, const QString &bank3Prefix = kBankIndent);
 
 // The totals of a slip copy: 税抜計, 税計, 合計 and 入金計.
 void fillSlipTotals(report::Layout &layout, const core::PrintHeader &prn);
-
-// The print form's fonts on the customer's and the company's header fields;
-// the customer's name at customerNameSize when the form gives no size.
-void applySlipHeaderFonts(report::Layout &layout, const core::PrnFormRec &form, int customerNameSize);
-
-// The company's second name at name2Top and the company block under it at
-// blockTop; with no second name the block moves up into its place.
-void placeSlipCompanyBlock(report::Layout &layout, int name2Top, int blockTop);
 
 // A sheet run is one sheet of paper: what a large top offset pushes past the
 // sheet's foot would fall off the paper, and must not start a second sheet.

@@ -15,22 +15,6 @@ namespace {
 
 constexpr int BandHeight = 5400;
 
-// A stored amount of the record; nothing for Null or a value that is no amount.
-std::optional<base::Currency> amountOf(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<base::Currency>())
-        return v.value<base::Currency>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return base::Currency::fromYen(v.toLongLong());
-    case QMetaType::Double:
-        return base::Currency::tryFromDouble(v.toDouble());
-    default:
-        return std::nullopt;
-    }
-}
-
 // The designed tops of the controls; each record moves them by its part's offset.
 struct Top
 {
@@ -53,7 +37,7 @@ rpt合計請求書B601::rpt合計請求書B601(db::Database work, const core::Pr
     setCaption(QStringLiteral("合計請求書"));
     setDataSource(std::make_shared<report::RecordsetRows>(work, QStringLiteral("w合計請求書印刷")));
 
-    const QString face = kSheetFace;
+    const QString face = report::kDefaultFace;
     const QString money = QStringLiteral("#,##0");
     detail().setHeight(BandHeight);
     detail().add({
@@ -131,11 +115,7 @@ void rpt合計請求書B601::Detail_Format()
         control(QStringLiteral("txt入金額")).setValue(QVariant::fromValue(paid + *discount));
     }
 
-    applyFont(control(QStringLiteral("txt顧客名")), m_form.顧客名フォント, m_form.顧客名サイズ, 16, m_form.顧客名太字);
-    applyFont(control(QStringLiteral("txt顧客情報")), m_form.顧客情報フォント, m_form.顧客情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名")), m_form.自社名フォント, m_form.自社名サイズ, 16, m_form.自社名太字);
-    applyFont(control(QStringLiteral("txt自社情報")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
-    applyFont(control(QStringLiteral("txt自社名2")), m_form.自社情報フォント, m_form.自社情報サイズ, 11);
+    applyHeaderFonts(*this, m_form);
 
     // The third part ends at its last box: the sheet's foot below it is
     // paper edge, and a top offset must not push the part onto a new sheet.

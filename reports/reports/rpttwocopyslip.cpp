@@ -1,7 +1,6 @@
 #include "reports/reports/rpttwocopyslip.h"
 
 #include "platform/report/recordsetrows.h"
-#include "reports/reports/rptslipsheet.h"
 #include "reports/reports/sheetcommon.h"
 
 #include <cstdint>
@@ -13,12 +12,6 @@ using report::ControlKind;
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kWhole = QStringLiteral("#,###");
-
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 const char *const kTotals[] = {"txt税抜計", "txt合計", "txt税計", "txt入金計"};
 
 } // namespace
@@ -27,7 +20,7 @@ const char *const kTotals[] = {"txt税抜計", "txt合計", "txt税計", "txt入
 
 TwoCopySlipCopy::TwoCopySlipCopy(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
                                  const core::PrintHeader &prn, const core::Settings &settings)
-    : m_model(model), m_forms(forms), m_prn(prn), m_settings(settings)
+    : PrintFormSheet(forms, prn, settings), m_model(model)
 {
     const bool d403 = model == TwoCopyModel::D403;
     setCaption(d403 ? QStringLiteral("売上伝票 D-403") : QStringLiteral("売上伝票 D-405"));
@@ -35,7 +28,7 @@ TwoCopySlipCopy::TwoCopySlipCopy(TwoCopyModel model, db::Database work, const co
     pageHeader().setHeight(0);
     pageFooter().setHeight(0);
 
-    const QString f = kSheetFace;
+    const QString f = report::kDefaultFace;
     groupHeader().add({
         {s("txt日付"), ControlKind::Field, 4770, 0, 1950, 270, f, 11.5, Alignment::Center},
         {s("txt伝票番号"), ControlKind::Field, 7380, 0, 1305, 270, f, 12, Alignment::Center},
@@ -122,8 +115,8 @@ void TwoCopySlipCopy::GroupHeader1_Format()
 
     fillSlipHeader(*this, form, m_prn, m_settings, slipCustomerBlock(m_prn));
     fillSlipTotals(*this, m_prn);
-    applySlipHeaderFonts(*this, form, d403 ? 14 : 16);
-    placeSlipCompanyBlock(*this, d403 ? 960 : 810, d403 ? 1305 : 1080);
+    applyHeaderFonts(*this, form, {.customerName = d403 ? 14 : 16});
+    placeCompanyBlock(*this, d403 ? 960 : 810, d403 ? 1305 : 1080);
 }
 
 void TwoCopySlipCopy::Detail_Format()
@@ -153,16 +146,14 @@ void TwoCopySlipCopy::GroupFooter1_Format()
 
 TwoCopySlip::TwoCopySlip(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
                          const core::PrintHeader &prn, const core::Settings &settings)
-    : m_model(model), m_work(std::move(work)), m_forms(forms), m_prn(prn), m_settings(settings)
+    : SlipSheet(model == TwoCopyModel::D403 ? QStringLiteral("売上伝票 D-403") : QStringLiteral("売上伝票 D-405"), 11235,
+                std::move(work), forms, prn, settings),
+      m_model(model)
 {
-    setCaption(model == TwoCopyModel::D403 ? QStringLiteral("売上伝票 D-403") : QStringLiteral("売上伝票 D-405"));
-    pageHeader().setHeight(0);
-    pageFooter().setHeight(0);
-    const QString f = kSheetFace;
-    detail().setHeight(11235);
+    const QString f = report::kDefaultFace;
     // The copies overflow their slots; the slot tops are the sheet's and must not move.
-    detail().addSubReport(name("SubRptD4031", "SubRptD4051"), 0, 120, 10530, 4860).setCanGrow(false);
-    detail().addSubReport(name("SubRptD4032", "SubRptD4052"), 0, 5805, 10485, 4785).setCanGrow(false);
+    addCopySlot(name("SubRptD4031", "SubRptD4051"), 0, 120, 10530, 4860).setCanGrow(false);
+    addCopySlot(name("SubRptD4032", "SubRptD4052"), 0, 5805, 10485, 4785).setCanGrow(false);
     detail().add({
         {name("txt売伝タイトル1", "txtタイトル1"), ControlKind::Field, 220, 260, 3240, 360, kMincho, 14.5,
          Alignment::Center, {}, {}, {}, true},
@@ -176,7 +167,6 @@ TwoCopySlip::TwoCopySlip(TwoCopyModel model, db::Database work, const core::Prin
 
     onReportStart([this] { ActiveReport_ReportStart(); });
     detail().onFormat([this] { Detail_Format(); });
-    onReportEnd([this] { ActiveReport_ReportEnd(); });
 }
 
 QString TwoCopySlip::name(const char *d403, const char *d405) const
@@ -187,19 +177,13 @@ QString TwoCopySlip::name(const char *d403, const char *d405) const
 void TwoCopySlip::ActiveReport_ReportStart()
 {
     const bool d403 = m_model == TwoCopyModel::D403;
-    m_form = currentPrintForm(m_forms);
-    for (const QString &slot : {name("SubRptD4031", "SubRptD4051"), name("SubRptD4032", "SubRptD4052")}) {
-        std::shared_ptr<report::Layout> copy;
-        if (d403)
-            copy = std::make_shared<rptD403明細>(m_work, m_forms, m_prn, m_settings);
-        else
-            copy = std::make_shared<rptD405明細>(m_work, m_forms, m_prn, m_settings);
-        control(slot).setSubReport(std::move(copy));
-    }
-    report::PageSetup &setup = pageSetup();
-    setup.setPaperSize(report::PaperSize::A4);
-    setup.setOrientation(report::Orientation::Portrait);
-    setup.setMargins((d403 ? 1080 : 1040) + m_form.LM, 400 + m_form.TM, 50, 5);
+    startSheet(
+        [this]() -> std::shared_ptr<report::Layout> {
+            if (m_model == TwoCopyModel::D403)
+                return std::make_shared<rptD403明細>(m_work, m_forms, m_prn, m_settings);
+            return std::make_shared<rptD405明細>(m_work, m_forms, m_prn, m_settings);
+        },
+        d403 ? 1080 : 1040, 400);
     control(name("SubRptD4031", "SubRptD4051")).setTop(120 + m_form.TM1);
     control(name("SubRptD4032", "SubRptD4052")).setTop((d403 ? 6340 : 6320) + m_form.TM2);
     control(name("txt売伝タイトル1", "txtタイトル1")).setTop((d403 ? 240 : 180) + m_form.T1);
@@ -214,13 +198,6 @@ void TwoCopySlip::Detail_Format()
         .setText(m_form.タイトル2.isEmpty() ? QStringLiteral("売上伝票") : m_form.タイトル2);
     control(s("txt備考1")).setText(m_prn.gPrn備考);
     control(s("txt備考2")).setText(m_prn.gPrn備考);
-}
-
-void TwoCopySlip::ActiveReport_ReportEnd()
-{
-    for (const QString &slot : {name("SubRptD4031", "SubRptD4051"), name("SubRptD4032", "SubRptD4052")})
-        control(slot).setSubReport(nullptr);
-    keepOneSheet(*this);
 }
 
 } // namespace reports

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
+#include "reports/reports/rptslipsheet.h"
 
 namespace reports {
 
@@ -16,7 +17,7 @@ enum class TwoCopyModel { D403, D405 };
 
 // One copy: header, the page's lines, and the totals row, which stays 6850
 // below the copy's top whatever the number of lines.
-class TwoCopySlipCopy : public report::Layout
+class TwoCopySlipCopy : public PrintFormSheet
 {
 public:
     TwoCopySlipCopy(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
@@ -35,9 +36,6 @@ private:
     void GroupFooter1_Format();
 
     TwoCopyModel m_model;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
 };
 
 class rptD403明細 : public TwoCopySlipCopy
@@ -57,7 +55,7 @@ public:
 };
 
 // The sheet: two copy slots, two titles, two remark lines.
-class TwoCopySlip : public report::Layout
+class TwoCopySlip : public SlipSheet
 {
 public:
     TwoCopySlip(TwoCopyModel model, db::Database work, const core::PrintFormCache &forms,
@@ -66,16 +64,10 @@ public:
 private:
     void ActiveReport_ReportStart();
     void Detail_Format();
-    void ActiveReport_ReportEnd();
 
     QString name(const char *d403, const char *d405) const;
 
     TwoCopyModel m_model;
-    db::Database m_work;
-    const core::PrintFormCache &m_forms;
-    const core::PrintHeader &m_prn;
-    const core::Settings &m_settings;
-    core::PrnFormRec m_form;
 };
 
 class rptD403 : public TwoCopySlip

@@ -15,19 +15,6 @@ namespace {
 
 using Routine = SlipInvoicePaper::Routine;
 
-base::Currency moneyOf(const QString &shown)
-{
-    return base::parseCurrency(shown).value_or(base::Currency());
-}
-
-// A slip date as shown on the screen, as a date where it reads as one.
-db::Value dayValue(const QString &shown)
-{
-    if (const std::optional<QDate> d = base::parseDate(shown.trimmed()))
-        return db::Value(*d);
-    return shown.isEmpty() ? db::Value() : db::Value(shown);
-}
-
 // The slip number as a whole number where it is one.
 db::Value slipNumberValue(const QString &shown)
 {
@@ -102,7 +89,9 @@ db::Error fillSlipInvoice(db::Database &work, core::PrintHeader &inv, const Slip
     if (db::Error e = work.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table)))
         return e;
 
-    const db::Value day = withDates ? dayValue(fields.日付) : db::Value();
+    const std::optional<QDate> day = withDates ? fields.日付 : std::nullopt;
+    // The A4 rows and the A4 invoice hold the date as text.
+    const QString dayText = day ? base::formatDate(*day, u"yyyy/mm/dd") : QString();
     const db::Value number = slipNumberValue(fields.伝票番号);
     int written = 0;
     bool firstSource = true;
@@ -112,13 +101,9 @@ db::Error fillSlipInvoice(db::Database &work, core::PrintHeader &inv, const Slip
         if (passes) {
             db::Error e;
             if (a4) {
-                const db::Value dayText = day.isNull() ? db::Value()
-                                          : day.kind() == db::Value::Kind::Date
-                                              ? db::Value(base::formatDate(day.toDate(), u"yyyy/mm/dd"))
-                                              : day;
                 e = work.exec(QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 数量, 単位, 単価, 金額) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {dayText, number, name, lines.value(QStringLiteral("数量")),
+                              {day ? db::Value(dayText) : db::Value(), number, name, lines.value(QStringLiteral("数量")),
                                lines.value(QStringLiteral("単位")), lines.value(QStringLiteral("単価")),
                                lines.value(QStringLiteral("金額"))});
             } else {
@@ -128,7 +113,7 @@ db::Error fillSlipInvoice(db::Database &work, core::PrintHeader &inv, const Slip
                 e = work.exec(QStringLiteral("INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, "
                                              "数量小数部, 単位, 単価, 単価小数部, 金額, メモ, Bold) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {lines.value(QStringLiteral("行番号")), firstSource ? day : db::Value(),
+                              {lines.value(QStringLiteral("行番号")), firstSource && day ? db::Value(*day) : db::Value(),
                                firstSource ? number : db::Value(),
                                flags ? lines.value(QStringLiteral("商品コード")) : db::Value(), name, quantity.whole,
                                quantity.digits, lines.value(QStringLiteral("単位")), price.whole, price.digits,
@@ -154,16 +139,15 @@ db::Error fillSlipInvoice(db::Database &work, core::PrintHeader &inv, const Slip
     inv.gInv前回請求額 = {};
     inv.gInv入金計 = {};
     inv.gInv入金値引 = {};
-    inv.gInv売上計 = moneyOf(fields.税抜計);
-    inv.gInv税計 = moneyOf(fields.税計);
-    inv.gInv合計金額 = moneyOf(fields.合計);
+    inv.gInv売上計 = fields.税抜計.value_or(base::Currency());
+    inv.gInv税計 = fields.税計.value_or(base::Currency());
+    inv.gInv合計金額 = fields.合計.value_or(base::Currency());
     inv.gInv請求期間開始.clear();
     inv.gInv請求期間終了.clear();
     if (paper.routine == Routine::B403)
         inv.gInv電話番号 = fields.電話番号;
     if (a4) {
-        inv.gInv請求日 = day.kind() == db::Value::Kind::Date ? base::formatDate(day.toDate(), u"yyyy/mm/dd")
-                                                             : day.toString();
+        inv.gInv請求日 = dayText;
         // Every row written, so that no line after a gap is left off.
         inv.gInvページ行数 = written;
     } else {

@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/base/currency.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
 
@@ -15,18 +16,20 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace reports {
 
-// The slip screen's fields the invoice reads, as they show: a text field
-// its text, a list its text, a number field its value as text ("" for none),
-// a date its text.
+// The slip screen's fields the invoice reads: a text field or a list its
+// text, the slip date and the amounts as values (none: the field is empty,
+// an amount then 0 on the invoice). The invoice papers format them.
 struct SlipInvoiceFields
 {
-    QString 伝票番号, 日付;
+    QString 伝票番号;
+    std::optional<QDate> 日付;
     QString 郵便番号, 住所1, 住所2, 電話番号;
     QString 顧客名, 敬称;
-    QString 税抜計, 税計, 合計;
+    std::optional<base::Currency> 税抜計, 税計, 合計;
 };
 
 // The invoice paper of the screen's paper text: "B-401" and "B-402" the

@@ -5,14 +5,14 @@
 // to the printer as one job. A print that cannot go out says so.
 
 #include "reports/reports/slipsheets.h"
-#include "reports/screens/previeworprint.h"
+#include "platform/report/output.h"
 
 class QPrinter;
 class QWidget;
 
 namespace reports {
 
-using SlipPrintOutcome = OutputOutcome;
+using SlipPrintOutcome = report::OutputOutcome;
 
 // paperText: the text of the paper list. printer: the printer of the print,
 // or nullptr for a new one on the default printer. A failure shows the

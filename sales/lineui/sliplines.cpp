@@ -9,6 +9,7 @@
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/worktablesource.h"
 #include "sales/lineui/productchoice.h"
 
@@ -85,12 +86,17 @@ QPushButton *SlipLines::makeModeButton(QWidget *parent, int widthTwips)
     return m_mode;
 }
 
-bool SlipLines::isBound() const { return m_grid->source() != nullptr; }
+bool SlipLines::isBound() const { return m_work != nullptr; }
+
+void SlipLines::place(int left, int top, int width, int height) { ui::placeTwips(m_grid, left, top, width, height); }
+
+void SlipLines::setVisibleRows(int rows) { m_grid->setVisibleRows(rows); }
 
 void SlipLines::bind(db::Database &work)
 {
     if (isBound() || !work.isOpen())
         return;
+    m_work = &work;
     const auto source = [&work](const QString &table) { return std::make_unique<ui::WorkTableSource>(work, table); };
     m_dd商品名 = new ui::GridDropDown(
         source(m_traits.products),
@@ -189,6 +195,7 @@ void SlipLines::connectGrid()
     connect(m_grid, &ui::Grid::keyPress, this, &SlipLines::keyPress);
     connect(m_grid, &ui::Grid::rowDragStarted, this, &SlipLines::dragStarted);
     connect(m_grid, &ui::Grid::rowDropped, this, &SlipLines::dropped);
+    connect(m_grid, &ui::Grid::rowColumnChanged, this, &SlipLines::currentCellChanged);
     m_grid->setRowDragEnabled(true);
 }
 
@@ -284,8 +291,10 @@ void SlipLines::rule商品名(int row)
         Seek商品with商品名(S().gDataDB, cur);
         m_grid->setValue(row, C商品コード, qlonglong(cur.gSyohincode));
         m_grid->setValue(row, C単位, cur.gSyohin単位);
-        m_grid->setValue(row, C単価,
-                         cur.gSyohin単価.isZero() ? QVariant() : QVariant::fromValue(shown単価(cur.gSyohin単価)));
+        // The clerk's price stays unless the product of this name has one:
+        // emptied, the line would be saved without a price or an amount.
+        if (!cur.gSyohin単価.isZero())
+            m_grid->setValue(row, C単価, QVariant::fromValue(shown単価(cur.gSyohin単価)));
         m_grid->setValue(row, C非課税, cur.gSyohin非課税);
         if (m_traits.nameFillsCategory) {
             m_grid->setValue(row, C商品区分, cur.gSyohin商品区分.toVariant());
@@ -404,7 +413,7 @@ void SlipLines::InsertLine()
     if (row < 0)
         return;
     const int r = lineNumberAt(row);
-    if (sales::InsertLine(S().gWorkDB, m_traits.tables, r) == InsertResult::Refused) {
+    if (sales::InsertLine(*m_work, m_traits.tables, r) == InsertResult::Refused) {
         core::ShowMsg(QStringLiteral("その他"), QStringLiteral("メッセージ"), insertRefusedText());
         m_grid->setFocus();
         return;
@@ -445,9 +454,9 @@ void SlipLines::dropped(int fromRow, int toRow)
     const int col = m_grid->currentColumn();
     const bool copy = m_mode && m_mode->text() != u"移動";
     if (copy)
-        LineCopy(S().gWorkDB, m_traits.tables, d.gDragFromRow, d.gDragToRow);
+        LineCopy(*m_work, m_traits.tables, d.gDragFromRow, d.gDragToRow);
     else
-        LineMove(S().gWorkDB, m_traits.tables, d.gDragFromRow, d.gDragToRow);
+        LineMove(*m_work, m_traits.tables, d.gDragFromRow, d.gDragToRow);
     d = core::DragState();
     if (copy)
         Calc明細();
@@ -498,9 +507,85 @@ void SlipLines::Take商品(const core::商品選択 &choice)
     }
 }
 
+void SlipLines::placeCursorAfterProduct() { PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow())); }
+
 void SlipLines::Calc明細()
 {
-    emit totalsChanged(m_traits.totals(Sum明細(S().gWorkDB, m_traits.tables.lines, m_traits.emptyIsTaxable)));
+    // Unbound, there are no lines: the totals of none.
+    emit totalsChanged(m_traits.totals(m_work ? Sum明細(*m_work, m_traits.tables.lines, m_traits.emptyIsTaxable)
+                                              : 明細合計{}));
+}
+
+// --- What the screen asks of the current line -------------------------------------
+
+bool SlipLines::isLine(int row) const { return row >= 0 && row < m_grid->rowCount(); }
+
+void SlipLines::setFocus(Qt::FocusReason reason) { m_grid->setFocus(reason); }
+
+bool SlipLines::commit() { return m_grid->commit(); }
+
+void SlipLines::setCurrentLine(int row)
+{
+    if (isLine(row))
+        m_grid->setCurrentCell(row, m_grid->currentColumn());
+}
+
+QString SlipLines::toTopShownLine()
+{
+    const int top = m_grid->firstVisibleRow();
+    setCurrentLine(top);
+    return top >= 0 ? m_grid->value(top, C商品名).toString() : QString();
+}
+
+void SlipLines::goToName()
+{
+    m_grid->setCurrentColumn(C商品名);
+    m_grid->setFocus();
+}
+
+std::optional<qint64> SlipLines::currentCode() const
+{
+    const int row = m_grid->currentRow();
+    if (!isLine(row))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 c = m_grid->value(row, C商品コード).toLongLong(&ok);
+    return ok ? std::optional(c) : std::nullopt;
+}
+
+std::optional<商品詳細> SlipLines::currentProduct() const
+{
+    const int row = m_grid->currentRow();
+    if (!isLine(row) || m_grid->value(row, C商品コード).isNull())
+        return std::nullopt;
+    商品詳細 d;
+    d.code = cell(m_grid, row, C商品コード);
+    d.名称 = m_grid->value(row, C商品名).toString();
+    d.商品区分 = m_grid->value(row, C商品区分).toString();
+    d.単位 = m_grid->value(row, C単位).toString();
+    d.単価 = cell(m_grid, row, C単価);
+    d.非課税 = truthAt(row, C非課税);
+    d.クイック = truthAt(row, Cクイック);
+    return d;
+}
+
+void SlipLines::Take商品詳細(qint32 code, const 商品詳細 &d)
+{
+    const int row = m_grid->currentRow();
+    if (!isLine(row) || !m_grid->commit())
+        return;
+    const auto text = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    m_grid->setValue(row, C商品コード, qlonglong(code));
+    m_grid->setValue(row, C商品名, d.名称);
+    m_grid->setValue(row, C商品区分, text(d.商品区分));
+    m_grid->setValue(row, C単位, text(d.単位));
+    m_grid->setValue(row, C単価, d.単価.toVariant());
+    m_grid->setValue(row, C非課税, d.非課税);
+    m_grid->setValue(row, Cクイック, d.クイック);
+    m_grid->setValue(row, Cかな, text(d.ふりがな));
+    amountBySettings(row, C単価);
+    m_grid->commit();
+    Calc明細();
 }
 
 } // namespace sales

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "sales/linemoney.h"
 #include "sales/lineops.h"
+#include "sales/productpanel.h"
 
 #include <QHash>
 #include <QObject>
@@ -75,18 +76,19 @@ public:
     };
 
     // Makes the grid Grid明細 in frame (a click on the frame toggles the line
-    // count); the screen places it.
+    // count); place() puts it there.
     SlipLines(SlipLinesTraits traits, ui::Panel *frame, QObject *parent = nullptr);
     ~SlipLines() override;
     // The mode button cmd行モード ("移動" or "コピー": what a drag does).
     QPushButton *makeModeButton(QWidget *parent, int widthTwips);
 
-    ui::Grid *grid() const { return m_grid; }
-    ui::GridDropDown *productList() const { return m_dd商品名; }
+    // Where the grid stands in its frame (twips) and how many lines it shows.
+    void place(int left, int top, int width, int height);
+    void setVisibleRows(int rows);
 
-    // Binds the grid and its lists to the work file's tables, once.
+    // Binds the grid and its lists to the work file's tables, once; every
+    // line operation works on that file from then on.
     void bind(db::Database &work);
-    bool isBound() const;
     // The number formats of quantities and prices by the decimal settings.
     void applyFormats(const core::Settings &st);
     // Re-reads the lines, or one drop-down list, after its table changed.
@@ -95,16 +97,25 @@ public:
     void refreshUnits();
     void refreshCategories();
 
-    // The line's amount by the amount settings, after its quantity or price
-    // (col) changed; a zero there is emptied unless zeros are shown.
-    void amountBySettings(int row, int col);
+    // The lines take the focus, at the cell they stand on.
+    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Writes an edit in progress into the table; false when the grid keeps
+    // it (a cell refused it).
+    bool commit();
+    // Makes that line current, its column kept; a line outside the grid is
+    // passed over.
+    void setCurrentLine(int row);
+    // Makes the top line in view current (its column kept) and gives its
+    // name; empty when no line is in view.
+    QString toTopShownLine();
+    // The current line's name takes the cursor and the lines the focus.
+    void goToName();
 
     // Recomputes the totals and says them (totalsChanged).
     void Calc明細();
 
     void DeleteLine();
     void InsertLine();
-    void toggleMode();
     // One line more or fewer shown, turning at the limits (lineCountChanged).
     void Toggle明細行数();
 
@@ -116,15 +127,31 @@ public:
     // Writes a product choice from the current line down; see
     // WriteProductChoice. Nothing is written when the grid keeps its edit.
     void Take商品(const core::商品選択 &choice);
+    // The cursor after a product lookup, from the current line; see
+    // PlaceCursorAfterProduct.
+    void placeCursorAfterProduct();
+
+    // The product of the current line as the grid shows it (its name with
+    // the indentation; no reading); none without a current line or a code.
+    std::optional<商品詳細> currentProduct() const;
+    // The current line's product code; none without a line or a code.
+    std::optional<qint64> currentCode() const;
+    // Writes the product stored under code into the current line, its
+    // amount by the settings; the row is written and the totals follow.
+    void Take商品詳細(qint32 code, const 商品詳細 &d);
 
 signals:
     void totalsChanged(const sales::伝票合計 &totals);
     // A category or unit typed into a line was registered: its list grew.
     void codeRegistered(const QString &kind);
     void lineCountChanged(int lines);
+    // The cursor moved to another cell.
+    void currentCellChanged();
 
 private:
+    bool isBound() const;
     void connectGrid();
+    void toggleMode();
     void beforeColumnUpdate(ui::ColumnUpdate *u);
     void afterColumnUpdate(int row, int col);
     void textRefused(int row, int col);
@@ -135,13 +162,18 @@ private:
     void dragStarted(int row, int col);
     void dropped(int fromRow, int toRow);
     void rule商品名(int row);
+    // The line's amount by the amount settings, after its quantity or price
+    // (col) changed; a zero there is emptied unless zeros are shown.
+    void amountBySettings(int row, int col);
     void zeroToEmpty(int row, int col);
     bool truthAt(int row, int col) const;
     int lineNumberAt(int row) const;
+    bool isLine(int row) const;
 
     SlipLinesTraits m_traits;
     ui::Panel *m_frame;
     ui::Grid *m_grid;
+    db::Database *m_work = nullptr;  // the file bound to
     QPushButton *m_mode = nullptr;
     ui::GridDropDown *m_dd商品名 = nullptr;
     ui::GridDropDown *m_dd単位 = nullptr;

@@ -1,6 +1,5 @@
 #include "sales/lineui/slipscreen.h"
 
-#include "core/screens/lookups.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
@@ -9,10 +8,10 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/twipslayout.h"
+#include "sales/lineui/sliplines.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace sales {
 
@@ -20,17 +19,59 @@ SlipScreen::SlipScreen(QWidget *parent) : ui::Screen(parent) {}
 
 SlipScreen::~SlipScreen() = default;
 
-void SlipScreen::buildBase(int heightTwips, std::span<const ui::KeyedCommand> keys)
+bool SlipScreen::event(QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && loaded() && takesActivation())
+        activate();
+    return ui::Screen::event(event);
+}
+
+void SlipScreen::build(int heightTwips, std::span<const ui::KeyedCommand> ownKeys)
+{
+    static constexpr ui::KeyedCommand kShared[] = {
+        {u"F2", u"cmd商品", u"商品"},       {u"F5", u"cmd登録", u"登録"},       {u"F6", u"cmd削除", u"削除"},
+        {u"F9", u"cmdクリア", u"クリア"},   {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
+    };
+    // F1 to F12 left to right, each the screen's own or the shared one.
+    m_keys.clear();
+    for (int n = 1; n <= 12; ++n) {
+        const QString key = QStringLiteral("F%1").arg(n);
+        const auto in = [&key](std::span<const ui::KeyedCommand> keys) -> const ui::KeyedCommand * {
+            for (const ui::KeyedCommand &c : keys)
+                if (key == QStringView(c.key))
+                    return &c;
+            return nullptr;
+        };
+        if (const ui::KeyedCommand *c = in(ownKeys) ? in(ownKeys) : in(kShared))
+            m_keys.push_back(*c);
+    }
     constexpr int kButtonLeft = 60;
     constexpr int kButtonWidth = 880;
     m_基礎 = new ui::Panel(this);
     m_基礎->setObjectName(QStringLiteral("Cn基礎"));
     m_基礎->setGeometryTwips(0, 0, kScreenWidth, heightTwips);
     // The legend names each button's key over it; Esc has no button.
-    m_keys = keys;
-    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, keys, kButtonWidth, m_buttons);
+    QWidget *bar = ui::makeEscCommandBar(this, m_基礎, m_keys, kButtonWidth, m_buttons);
     ui::placeTwips(bar, kButtonLeft, 30, kScreenWidth - kButtonLeft, 690);
+
+    buildButtons();
+    buildHeader();
+    buildGrid();
+    buildTotals();
+    buildPanels();
+    finishBuild();
+}
+
+void SlipScreen::buildLines(SlipLinesTraits traits, const QRect &frame, const QRect &grid)
+{
+    m_明細 = new ui::Panel(m_基礎);
+    m_明細->setObjectName(QStringLiteral("cn明細"));
+    m_明細->setFrameShape(QFrame::Box);
+    m_明細->setGeometryTwips(frame.x(), frame.y(), frame.width(), frame.height());
+    m_lines = new SlipLines(std::move(traits), m_明細, this);
+    m_lines->place(grid.x(), grid.y(), grid.width(), grid.height());
+    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &SlipLines::DeleteLine);
+    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &SlipLines::InsertLine);
 }
 
 void SlipScreen::buildNumberStepper(int maxLength, const std::function<void()> &before,
@@ -51,21 +92,6 @@ void SlipScreen::buildNumberStepper(int maxLength, const std::function<void()> &
     m_伝票番号->setDigitsOnly(true);
     m_伝票番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     step(QStringLiteral("cmdMonNext"), QStringLiteral("▶"), 2640, next);
-}
-
-QList<QWidget *> SlipScreen::buildCustomerPages(int left, int top, int width, int height, const QStringList &pages)
-{
-    m_tab = new QTabWidget(m_基礎);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
-    ui::placeTwips(m_tab, left, top, width, height);
-    QList<QWidget *> made;
-    for (const QString &name : pages) {
-        auto *p = new QWidget;
-        p->setObjectName(name);
-        m_tab->addTab(p, name);
-        made << p;
-    }
-    return made;
 }
 
 bool SlipScreen::pressFunctionKey(const QKeyEvent *event)
@@ -125,20 +151,5 @@ void SlipScreen::watchDateEntry(QObject *watched, QEvent *event)
 }
 
 bool SlipScreen::dateMoved() const { return m_日付->date() != m_dateOnEntry; }
-
-void SlipScreen::takePostal()
-{
-    const std::optional<core::郵便選択> chosen = core::askPostal();
-    if (!chosen)
-        return;
-    m_tab->setCurrentIndex(0);
-    if (chosen->code.isEmpty()) {
-        m_郵便番号->setFocus();
-        return;
-    }
-    m_郵便番号->setText(chosen->code);
-    m_住所1->setText(chosen->address);
-    ui::focusAtEnd(m_住所1);
-}
 
 } // namespace sales

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the sales-slip and the estimate screens have alike around their
-// detail grid: the base panel with the key bar, the number stepper, the
-// customer block on its tab pages and the header fields both show, and the
-// postal lookup that fills the address. Each screen keeps its own header
-// layout, save, print and hand-overs.
+// detail grid: the base panel with the key bar, the number stepper and the
+// date, the customer block (sales/lineui/customerblock.h) and the lines
+// (sales/lineui/sliplines.h). Each screen keeps its own header layout, save,
+// print and hand-overs.
 
 #include "platform/db/value.h"
 #include "platform/ui/screen.h"
@@ -13,20 +13,20 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QKeyEvent;
 class QPushButton;
-class QTabWidget;
 
 namespace ui {
 class DateField;
-class Grid;
 class ListField;
 class NumberField;
 class Panel;
@@ -35,7 +35,9 @@ class TextField;
 
 namespace sales {
 
+class CustomerBlock;
 class SlipLines;
+struct SlipLinesTraits;
 
 class SlipScreen : public ui::Screen
 {
@@ -54,6 +56,11 @@ protected:
     // The screen's load on its first showing.
     virtual void load() = 0;
     void firstShown() override { load(); }
+    // An activation of the loaded window takes what was handed over since.
+    virtual void activate() = 0;
+    // Whether this activation of the window is one (the screen may pass some by).
+    virtual bool takesActivation() const { return true; }
+    bool event(QEvent *event) override;
     // F1 … F12 click the key bar's button of that key while it is enabled;
     // true for those keys, so that they open no editor or list as well.
     bool pressFunctionKey(const QKeyEvent *event);
@@ -61,13 +68,25 @@ protected:
     // date takes the focus; false when none is shown.
     bool hideOpenPanel(std::initializer_list<ui::Panel *> panels);
 
-    // The base panel Cn基礎 filling the window, the key bar along its top.
-    void buildBase(int heightTwips, std::span<const ui::KeyedCommand> keys);
+    // Builds the screen in its order: the base panel Cn基礎 filling the
+    // window with the key bar along its top, the buttons, the header (the
+    // customer block in it), the lines, the totals, the option panels, then
+    // what the screen adds. The key bar holds the keys both screens share
+    // (F2 商品, F5 登録, F6 削除, F9 クリア, F11 行削除, F12 行挿入) and the
+    // screen's own.
+    void build(int heightTwips, std::span<const ui::KeyedCommand> ownKeys);
+    virtual void buildButtons() = 0;
+    virtual void buildHeader() = 0;
+    virtual void buildGrid() = 0;
+    virtual void buildTotals() = 0;
+    virtual void buildPanels() = 0;
+    virtual void finishBuild() {}
+    // The lines in their frame cn明細 (twips in the base panel), the grid at
+    // its place in the frame; the line keys delete and insert lines.
+    void buildLines(SlipLinesTraits traits, const QRect &frame, const QRect &grid);
     // ◀ cmdMonBef, the number field txt伝票番号 and ▶ cmdMonNext at the
     // header's left; maxLength 0: no limit.
     void buildNumberStepper(int maxLength, const std::function<void()> &before, const std::function<void()> &next);
-    // The customer block's tab SSTab1 with one page per name.
-    QList<QWidget *> buildCustomerPages(int left, int top, int width, int height, const QStringList &pages);
 
     // A number field's value as the save takes it: Null when it is empty.
     static db::Value money(const ui::NumberField *f);
@@ -81,39 +100,15 @@ protected:
     void watchDateEntry(QObject *watched, QEvent *event);
     bool dateMoved() const;
 
-    // The postal lookup: the chosen code and address into the block, the
-    // caret at the end of the address; a choice without a code gives the
-    // postal field the focus.
-    void takePostal();
-
     ui::Panel *m_基礎 = nullptr;
     // Header.
     ui::TextField *m_伝票番号 = nullptr;
     ui::DateField *m_日付 = nullptr;
-    ui::ListField *m_担当 = nullptr;
-    ui::ListField *m_税区分 = nullptr;
-    ui::ListField *m_税端数 = nullptr;
-    ui::ListField *m_税処理 = nullptr;
-    // The customer block.
-    QTabWidget *m_tab = nullptr;
-    ui::ListField *m_顧客名 = nullptr;
-    ui::ListField *m_敬称 = nullptr;
-    ui::TextField *m_ふりがな = nullptr;
-    ui::TextField *m_印刷名称 = nullptr;
-    ui::TextField *m_郵便番号 = nullptr;
-    ui::TextField *m_住所1 = nullptr;
-    ui::TextField *m_住所2 = nullptr;
-    ui::TextField *m_電話番号 = nullptr;
-    ui::TextField *m_FAX = nullptr;
-    ui::TextField *m_Mail = nullptr;
-    ui::ListField *m_顧客区分 = nullptr;
-    ui::ListField *m_クイック = nullptr;
-    ui::NumberField *m_締日 = nullptr;
-    ui::NumberField *m_掛率 = nullptr;
+    // The customer, the person in charge and the tax settings.
+    CustomerBlock *m_customer = nullptr;
     // Lines and totals.
     ui::Panel *m_明細 = nullptr;      // the grid frame cn明細
     SlipLines *m_lines = nullptr;     // the grid, its lists and line rules
-    ui::Grid *m_grid = nullptr;       // the grid of m_lines
     ui::NumberField *m_税抜計 = nullptr;
     ui::NumberField *m_税計 = nullptr;
     // The save choice.
@@ -122,7 +117,7 @@ protected:
 
 private:
     QHash<QString, QPushButton *> m_buttons;
-    std::span<const ui::KeyedCommand> m_keys;
+    std::vector<ui::KeyedCommand> m_keys;
     std::optional<QDate> m_dateOnEntry;
 };
 

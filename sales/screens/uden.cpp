@@ -5,9 +5,8 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/smallhelpers.h"
-#include "platform/base/format.h"
+#include "platform/base/currency.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/twips.h"
 #include "reports/screens/slipinvoiceoutput.h"
 #include "reports/screens/slipoutput.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/lineui/sliplines.h"
 #include "sales/recovery.h"
 #include "sales/slipnumber.h"
@@ -34,14 +34,14 @@ core::Session &S() { return core::session(); }
 core::明細行設定 &lineSetting() { return S().settings.g明細行[0]; }
 
 // An amount of the slip as its "#,###" field shows it; empty for none.
-QString shownAmount(const db::Value &v)
+std::optional<base::Currency> amountOf(const db::Value &v)
 {
-    return v.isNull() ? QString() : base::formatCurrency(v.toCurrency(), u"#,###");
+    return v.isNull() ? std::nullopt : std::optional(v.toCurrency());
 }
 
 // What the slip print and the slip's invoice both take from the slip the
-// save takes, and the slip date as its field shows it.
-template<class Fields> Fields addressed(const 売上伝票 &slip, const QString &date)
+// save takes; the date the caller gives as each wants it.
+template<class Fields> Fields addressed(const 売上伝票 &slip, const decltype(Fields::日付) &date)
 {
     Fields f;
     f.伝票番号 = slip.伝票番号;
@@ -52,9 +52,9 @@ template<class Fields> Fields addressed(const 売上伝票 &slip, const QString 
     f.電話番号 = slip.電話番号;
     f.顧客名 = slip.顧客名;
     f.敬称 = slip.敬称;
-    f.税抜計 = shownAmount(slip.税抜計);
-    f.税計 = shownAmount(slip.税計);
-    f.合計 = shownAmount(slip.合計);
+    f.税抜計 = amountOf(slip.税抜計);
+    f.税計 = amountOf(slip.税計);
+    f.合計 = amountOf(slip.合計);
     return f;
 }
 
@@ -67,7 +67,13 @@ Uden::Uden(QWidget *parent) : SlipScreen(parent)
     QSet<int> keys = defaultPreviewKeys();
     keys.unite({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down});
     setPreviewKeys(keys);
-    build();
+    // The slip's own function keys; Esc, which has no button, closes the
+    // open option panel.
+    static constexpr ui::KeyedCommand kOwnKeys[] = {
+        {u"F1", u"cmdメニュー", u"メニュー"}, {u"F3", u"cmd顧客参照", u"顧客"}, {u"F4", u"cmdメモ", u"メモ"},
+        {u"F7", u"cmd元帳", u"売上一覧"},     {u"F8", u"cmd請求書", u"請求書"}, {u"F10", u"cmd見積", u"見積書"},
+    };
+    build(7980, kOwnKeys);
     resizeFor(6, false);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Uden::noteFocusWindow);
     connect(m_売上伝票用紙, &QComboBox::currentTextChanged, this, &Uden::cmb売上伝票用紙_Change);
@@ -79,13 +85,11 @@ QWidget *createUden() { return new Uden; }
 
 // --- Loading and activation -------------------------------------------------
 
-bool Uden::event(QEvent *event)
+bool Uden::takesActivation() const
 {
     // Coming back from a message box or a lookup dialog over this screen is
-    // no activation: the clerk never left the slip.
-    if (event->type() == QEvent::WindowActivate && loaded() && !m_loading && !m_lastOtherWasModal)
-        activate();
-    return ui::Screen::event(event);
+    // no activation: the clerk never left the slip; nor is one during the load.
+    return !m_loading && !m_lastOtherWasModal;
 }
 
 void Uden::noteFocusWindow(QWindow *window)
@@ -100,6 +104,9 @@ void Uden::load()
 {
     core::HandOver &h = S().handover;
     m_loading = true;
+    // Bound first: an estimate taken in by the activation fills the lines
+    // and their totals before FormInit runs.
+    m_lines->bind(S().gWorkDB);
     activate();
     FormInit();
     if (h.gOpen売伝番号 == u"0")
@@ -140,12 +147,12 @@ void Uden::activate()
     }
     if (h.g見積転記) {
         Read見積転記();
-        m_担当->setFocus();
+        m_customer->field(CustomerBlock::F担当)->setFocus();
         // Taken once: the load empties it at its end, a later activation here.
         if (!m_loading)
             core::Clear売伝引数(h);
     }
-    m_tab->setCurrentIndex(0);
+    m_customer->showPage(0);
 }
 
 // --- FormInit and clearing ---------------------------------------------------
@@ -231,22 +238,8 @@ void Uden::Clear売上伝票(bool newSlip)
 
 void Uden::Clear個人情報_売上伝票()
 {
-    const core::Settings &st = S().settings;
-    for (ui::TextField *t : {m_ふりがな, m_住所1, m_住所2, m_電話番号, m_郵便番号, m_請求先, m_見積番号, m_FAX,
-                             m_Mail, m_印刷名称, m_印刷名})
-        t->clear();
-    for (ui::ListField *l : {m_敬称, m_顧客名, m_顧客区分, m_税区分, m_税端数, m_担当, m_税処理})
-        l->setText(QString());
-    m_loaded顧客名.clear();
-    m_締日->clear();
-    m_入金->clear();
-    m_掛率->clear();
-    refill(m_クイック, {QStringLiteral("する"), QStringLiteral("しない")}, st.g顧客クイック);
-    letRepaint();
-    refill(m_税区分, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")}, st.g税区分);
-    refill(m_税端数, {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"), QStringLiteral("切り上げ")}, st.g税端数);
-    refill(m_税処理, {QStringLiteral("伝票"), QStringLiteral("請求書")}, st.g税処理);
-    letRepaint();
+    // The slip's own fields of the block go with it (customerCleared).
+    m_customer->clearCustomer();
 }
 
 void Uden::Clear商品参照()
@@ -265,40 +258,15 @@ void Uden::Clear伝票明細()
 
 void Uden::AddCmd顧客名()
 {
-    const std::optional<QStringList> names = sales::AddCmd顧客名(S().gDataDB);
-    if (!names)
-        return;
-    const QString text = m_顧客名->text();
-    m_顧客名->blockSignals(true);
-    m_顧客名->clear();
-    m_顧客名->setText(text);
-    letRepaint();
-    m_顧客名->addItems(*names);
-    m_顧客名->setText(text);
-    m_顧客名->blockSignals(false);
+    // Only the customers on the quick list; none leaves the list as it is.
+    if (const std::optional<QStringList> names = sales::AddCmd顧客名(S().gDataDB))
+        m_customer->refillNames(*names);
 }
 
-namespace {
-
-void fillCodeList(ui::ListField *field, const QString &kind, bool showFirst,
-                  const std::function<void()> &repaint)
-{
-    const QString text = field->text();
-    field->blockSignals(true);
-    field->clear();
-    field->setText(text);
-    repaint();
-    field->addItems(Readコードリスト(core::session().gDataDB, kind));
-    field->setText(showFirst && field->count() > 0 ? field->itemText(0) : text);
-    field->blockSignals(false);
-}
-
-} // namespace
-
-void Uden::Read担当() { fillCodeList(m_担当, QStringLiteral("担当"), false, [this] { letRepaint(); }); }
-void Uden::Read敬称() { fillCodeList(m_敬称, QStringLiteral("敬称"), false, [this] { letRepaint(); }); }
-void Uden::Read顧客区分() { fillCodeList(m_顧客区分, QStringLiteral("顧客区分"), false, [this] { letRepaint(); }); }
-void Uden::Read但書() { fillCodeList(m_但書List, QStringLiteral("領収書但書"), true, [this] { letRepaint(); }); }
+void Uden::Read担当() { m_customer->Read担当(); }
+void Uden::Read敬称() { m_customer->Read敬称(); }
+void Uden::Read顧客区分() { m_customer->Read顧客区分(); }
+void Uden::Read但書() { fillCodeList(m_但書List, QStringLiteral("領収書但書"), true, [] { letRepaint(); }); }
 
 void Uden::Read単位()
 {
@@ -339,7 +307,7 @@ void Uden::Restore売上伝票()
     sales::売上伝票 slip = slipFromScreen();
     sales::Restore売上伝票(S().gWorkDB, slip);
     slipToScreen(slip);
-    m_grid->refresh();
+    m_lines->refresh();
 }
 
 // --- The slip number ------------------------------------------------------------
@@ -424,7 +392,7 @@ void Uden::cmdクリア_Click()
 {
     Clear売上伝票(true);
     Set新伝票番号();
-    m_tab->setCurrentIndex(0);
+    m_customer->showPage(0);
     m_伝票番号->setFocus();
 }
 
@@ -472,7 +440,7 @@ void Uden::cmdPrn請求書_Click(int index)
 
 void Uden::Exec請求書印刷(bool withDates, bool preview)
 {
-    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->text());
+    const auto f = addressed<reports::SlipInvoiceFields>(slipFromScreen(), m_日付->date());
 
     core::Session &s = core::session();
     reports::SlipPrintContext context{s.gDataDB, s.gWorkDB, s.prnForm, s.prn, s.settings};
@@ -503,8 +471,8 @@ void Uden::Exec納品書印刷(bool withDate, bool preview)
     f.担当 = slip.担当;
     f.印刷名 = slip.印刷名;
     f.印刷名称 = slip.印刷名称;
-    f.入金 = shownAmount(slip.入金);
-    f.入金日付 = m_入金日付->text();
+    f.入金 = amountOf(slip.入金);
+    f.入金日付 = m_入金日付->date();
     f.備考 = slip.備考;
     f.但書 = m_但書List->text();
 

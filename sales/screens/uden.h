@@ -17,14 +17,15 @@ class TimeField;
 namespace sales {
 
 // The sales-slip screen (caption "売上伝票"): one slip at a time, its header
-// above and its lines in the grid Grid明細, bound to the work table
+// above and its lines (sales::SlipLines) bound to the work table
 // w売伝明細. Modeless; loaded once and kept until 閉じる or 戻る unloads it.
 //
 // Loading and activation (design notes):
-//  1. The load runs when the screen is first shown. It takes the hand-overs
-//     as an activation first (a slip number, an estimate transfer), then
-//     binds and formats (FormInit), then restores an interrupted save or
-//     starts a new slip, and at its end empties the hand-overs.
+//  1. The load runs when the screen is first shown. It binds the lines to
+//     the work file, takes the hand-overs as an activation (a slip number,
+//     an estimate transfer), then formats (FormInit), then restores an
+//     interrupted save or starts a new slip, and at its end empties the
+//     hand-overs.
 //  2. While the load runs, the activation leaves the handed-over slip number
 //     set, so that the load does not start a new slip over the one read.
 //  3. Every later activation takes a slip number handed over since, once.
@@ -141,25 +142,28 @@ public:
 
 protected:
     bool keyPreview(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
+    bool takesActivation() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectHeader();
     // A header field the user left.
     void headerLeft(QWidget *w);
-    void 顧客名Left();
-    void codeListLeft(ui::ListField *field);
+    // A customer found by name came into the block: the sheet prints'
+    // addressee belonged to another customer.
+    void customerLoaded(const QString &name);
+    // The block was cleared: the slip's own customer fields go with it.
+    void customerCleared();
 
     // The detail grid (sales/lineui/sliplines.h) and its totals shown.
     伝票合計 slipTotals(const 明細合計 &sums) const;
     void showTotals(const 伝票合計 &totals);
-    void build();
-    void buildHeader();
-    void buildGrid();
-    void buildTotals();
-    void buildButtons();
-    void buildPanels();
+    void buildHeader() override;
+    void buildGrid() override;
+    void buildTotals() override;
+    void buildButtons() override;
+    void buildPanels() override;
+    void finishBuild() override;
     void buildSaveOptions();
     void buildLookupButtons();
     void buildProductPanel();
@@ -168,7 +172,7 @@ private:
     void followPanelCode();
 
     void load() override;
-    void activate();
+    void activate() override;
     void resizeFor(int lines, bool toggled);
     void noteFocusWindow(QWindow *window);
 
@@ -192,7 +196,6 @@ private:
     // Header.
     ui::TimeField *m_Time = nullptr;
     ui::TextField *m_見積番号 = nullptr;
-    ui::TextField *m_請求先 = nullptr;
     ui::TextField *m_印刷名 = nullptr;
     ui::TextField *m_備考 = nullptr;
     ui::DateField *m_入金日付 = nullptr;

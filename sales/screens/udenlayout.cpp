@@ -4,8 +4,6 @@
 
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/griddropdown.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/twipslayout.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/lineui/sliplines.h"
 
 #include <QLabel>
@@ -30,26 +29,10 @@ constexpr auto place = ui::placeTwips;
 
 using namespace ui::layout;
 
-// The function keys, their buttons and captions, left to right.
-using KeyButton = ui::KeyedCommand;
-constexpr KeyButton kKeyButtons[] = {
-    {u"F1", u"cmdメニュー", u"メニュー"}, {u"F2", u"cmd商品", u"商品"},     {u"F3", u"cmd顧客参照", u"顧客"},
-    {u"F4", u"cmdメモ", u"メモ"},         {u"F5", u"cmd登録", u"登録"},     {u"F6", u"cmd削除", u"削除"},
-    {u"F7", u"cmd元帳", u"売上一覧"},     {u"F8", u"cmd請求書", u"請求書"}, {u"F9", u"cmdクリア", u"クリア"},
-    {u"F10", u"cmd見積", u"見積書"},      {u"F11", u"cmd行削除", u"行削除"}, {u"F12", u"cmd行挿入", u"行挿入"},
-};
-
 } // namespace
 
-void Uden::build()
+void Uden::finishBuild()
 {
-    // Esc, which has no button, closes the open option panel.
-    buildBase(7980, kKeyButtons);
-    buildButtons();
-    buildHeader();
-    buildGrid();
-    buildTotals();
-    buildPanels();
     buildLookupButtons();
     connectHeader();
 }
@@ -69,6 +52,15 @@ void Uden::buildHeader()
     QWidget *b = m_基礎;
     buildNumberStepper(0, [this] { cmdMonBef_Click(); }, [this] { cmdMonNext_Click(); });
 
+    // The block's rules are the slip's by default; the slip lets the screen
+    // repaint while the block's lists are refilled.
+    CustomerBlockTraits traits;
+    traits.repaint = [] { letRepaint(); };
+    m_customer = new CustomerBlock(std::move(traits), this);
+    CustomerBlock *c = m_customer;
+    using F = CustomerBlock;
+    using Mode = ui::ListField::Mode;
+
     label(b, QStringLiteral("lbl日付"), QStringLiteral("日付"), 3300, 800, 900, Qt::AlignRight | Qt::AlignVCenter);
     m_日付 = field<ui::DateField>(b, QStringLiteral("txt日付"), 4300, 800, 1335);
 
@@ -77,8 +69,7 @@ void Uden::buildHeader()
     m_frame日付->setObjectName(QStringLiteral("ImFrame3D4"));
     place(m_frame日付, 5720, 780, 2800, 370);
     label(m_frame日付, QStringLiteral("lbl担当"), QStringLiteral("担当"), 60, 20, 650);
-    m_担当 = list(m_frame日付, QStringLiteral("cmb担当"), ui::ListField::Mode::Free, 720, 20, 2000);
-    m_担当->setEnterTakesFirst(true);
+    c->makeList(F::F担当, m_frame日付, Mode::Free, 720, 20, 2000);
 
     label(b, QStringLiteral("lbl見積番号"), QStringLiteral("見積番号"), 9450, 800, 1000, Qt::AlignRight | Qt::AlignVCenter);
     m_見積番号 = text(b, QStringLiteral("txt見積番号"), 10500, 800, 1200);
@@ -86,63 +77,59 @@ void Uden::buildHeader()
     m_見積番号->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The customer block on three pages.
-    const QList<QWidget *> pages = buildCustomerPages(
-        60, 1230, 7500, 3420,
+    const QList<QWidget *> pages = c->makePages(
+        b, 60, 1230, 7500, 3420,
         {QStringLiteral("顧客情報1"), QStringLiteral("顧客情報2"), QStringLiteral("顧客情報3・備考")});
     QWidget *p1 = pages[0], *p2 = pages[1], *p3 = pages[2];
 
-    const int L = 90, F = 1200, row = 450;
+    const int L = 90, X = 1200, row = 450;
     label(p1, QStringLiteral("lbl顧客名"), QStringLiteral("顧客名"), L, 120, 1050);
-    m_顧客名 = list(p1, QStringLiteral("cmb顧客名"), ui::ListField::Mode::Free, F, 120, 4000);
+    c->makeList(F::F顧客名, p1, Mode::Free, X, 120, 4000);
     label(p1, QStringLiteral("lbl敬称"), QStringLiteral("敬称"), 5300, 120, 600);
-    m_敬称 = list(p1, QStringLiteral("cmb敬称"), ui::ListField::Mode::Free, 5900, 120, 1400);
-    m_敬称->setEnterTakesFirst(true);
+    c->makeList(F::F敬称, p1, Mode::Free, 5900, 120, 1400);
     label(p1, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), L, 120 + row, 1050);
-    m_ふりがな = text(p1, QStringLiteral("txtふりがな"), F, 120 + row, 4000);
+    c->makeText(F::Fふりがな, p1, X, 120 + row, 4000);
     label(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), L, 120 + 2 * row, 1050);
-    m_郵便番号 = text(p1, QStringLiteral("txt郵便番号"), F, 120 + 2 * row, 1500, 10);
+    c->makeText(F::F郵便番号, p1, X, 120 + 2 * row, 1500, 10);
     label(p1, QStringLiteral("lbl住所1"), QStringLiteral("住所1"), L, 120 + 3 * row, 1050);
-    m_住所1 = text(p1, QStringLiteral("txt住所1"), F, 120 + 3 * row, 6100);
+    c->makeText(F::F住所1, p1, X, 120 + 3 * row, 6100);
     label(p1, QStringLiteral("lbl住所2"), QStringLiteral("住所2"), L, 120 + 4 * row, 1050);
-    m_住所2 = text(p1, QStringLiteral("txt住所2"), F, 120 + 4 * row, 6100);
+    c->makeText(F::F住所2, p1, X, 120 + 4 * row, 6100);
 
     label(p2, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), L, 120, 1050);
-    m_電話番号 = text(p2, QStringLiteral("txt電話番号"), F, 120, 2200, 20);
+    c->makeText(F::F電話番号, p2, X, 120, 2200, 20);
     label(p2, QStringLiteral("lblFAX"), QStringLiteral("FAX"), 3600, 120, 600);
-    m_FAX = text(p2, QStringLiteral("txtFAX"), 4200, 120, 2200, 20);
+    c->makeText(F::FFAX, p2, 4200, 120, 2200, 20);
     label(p2, QStringLiteral("lblクイック"), QStringLiteral("クイック読込"), L, 120 + row, 1500);
-    m_クイック = list(p2, QStringLiteral("cmbクイック"), ui::ListField::Mode::PickOnly, 1600, 120 + row, 1200);
+    c->makeList(F::Fクイック, p2, Mode::PickOnly, 1600, 120 + row, 1200);
     label(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), 3000, 120 + row, 1050);
-    m_顧客区分 = list(p2, QStringLiteral("cmb顧客区分"), ui::ListField::Mode::Free, 4100, 120 + row, 2300);
+    c->makeList(F::F顧客区分, p2, Mode::Free, 4100, 120 + row, 2300);
     label(p2, QStringLiteral("lblMail"), QStringLiteral("Mail"), L, 120 + 2 * row, 1050);
-    m_Mail = text(p2, QStringLiteral("txtMail"), F, 120 + 2 * row, 5200, 50);
+    c->makeText(F::FMail, p2, X, 120 + 2 * row, 5200, 50);
     label(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), L, 120 + 3 * row, 1050);
-    m_締日 = field<ui::NumberField>(p2, QStringLiteral("txt締日"), F, 120 + 3 * row, 700);
-    m_締日->setRange(0, 99);
-    m_締日->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c->makeNumber(F::F締日, p2, X, 120 + 3 * row, 700)->setRange(0, 99);
     label(p2, QStringLiteral("lbl掛率"), QStringLiteral("掛率"), 2200, 120 + 3 * row, 700);
-    m_掛率 = field<ui::NumberField>(p2, QStringLiteral("num掛率"), 2900, 120 + 3 * row, 1000);
-    m_掛率->setDecimals(2);
-    m_掛率->setRange(base::Currency::fromYen(0), base::Currency::fromYen(999));
-    m_掛率->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::NumberField *rate = c->makeNumber(F::F掛率, p2, 2900, 120 + 3 * row, 1000);
+    rate->setDecimals(2);
+    rate->setRange(base::Currency::fromYen(0), base::Currency::fromYen(999));
     label(p2, QStringLiteral("lbl掛率単位"), QStringLiteral("%"), 3950, 120 + 3 * row, 300);
     label(p2, QStringLiteral("lbl請求先"), QStringLiteral("請求先"), L, 120 + 4 * row, 1050);
-    m_請求先 = text(p2, QStringLiteral("txt請求先"), F, 120 + 4 * row, 5200);
+    c->makeText(F::F請求先, p2, X, 120 + 4 * row, 5200);
     label(p2, QStringLiteral("lbl印刷名称"), QStringLiteral("印刷名称"), L, 120 + 5 * row, 1050);
-    m_印刷名称 = text(p2, QStringLiteral("txt印刷名称"), F, 120 + 5 * row, 5200, 50);
+    c->makeText(F::F印刷名称, p2, X, 120 + 5 * row, 5200, 50);
 
     label(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印刷名"), L, 120, 1050);
-    m_印刷名 = text(p3, QStringLiteral("txt印刷名"), F, 120, 5200, 50);
+    m_印刷名 = text(p3, QStringLiteral("txt印刷名"), X, 120, 5200, 50);
     label(p3, QStringLiteral("lbl備考"), QStringLiteral("備考"), L, 120 + row, 1050);
-    m_備考 = text(p3, QStringLiteral("txt備考"), F, 120 + row, 6100, 255);
+    m_備考 = text(p3, QStringLiteral("txt備考"), X, 120 + row, 6100, 255);
 
     // The slip's tax settings and the payment taken with it.
     label(b, QStringLiteral("lbl税区分"), QStringLiteral("税区分"), 7700, 1530, 1000);
-    m_税区分 = list(b, QStringLiteral("cmb税区分"), ui::ListField::Mode::PickOnly, 8700, 1530, 1600);
+    c->makeList(F::F税区分, b, Mode::PickOnly, 8700, 1530, 1600);
     label(b, QStringLiteral("lbl税端数"), QStringLiteral("税端数"), 7700, 1980, 1000);
-    m_税端数 = list(b, QStringLiteral("cmb税端数"), ui::ListField::Mode::PickOnly, 8700, 1980, 1600);
+    c->makeList(F::F税端数, b, Mode::PickOnly, 8700, 1980, 1600);
     label(b, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), 7700, 2430, 1000);
-    m_税処理 = list(b, QStringLiteral("cmb税処理"), ui::ListField::Mode::PickOnly, 8700, 2430, 1600);
+    c->makeList(F::F税処理, b, Mode::PickOnly, 8700, 2430, 1600);
 
     label(b, QStringLiteral("lbl入金日付"), QStringLiteral("入金日付"), 7700, 3150, 1000);
     m_frame入金日付 = new QFrame(b);
@@ -151,15 +138,15 @@ void Uden::buildHeader()
     m_入金日付 = field<ui::DateField>(m_frame入金日付, QStringLiteral("txt入金日付"), 60, 30, 1700);
     label(b, QStringLiteral("lbl入金"), QStringLiteral("入金"), 7700, 3600, 1000);
     m_入金 = amount(b, QStringLiteral("txt入金"), 8700, 3600, 1700, false);
+
+    connect(c, &CustomerBlock::taxChanged, this, [this] { Calc明細(); });
+    connect(c, &CustomerBlock::customerLoaded, this, &Uden::customerLoaded);
+    connect(c, &CustomerBlock::salesHistoryWanted, this, &Uden::Read売上実績);
+    connect(c, &CustomerBlock::cleared, this, &Uden::customerCleared);
 }
 
 void Uden::buildGrid()
 {
-    m_明細 = new ui::Panel(m_基礎);
-    m_明細->setObjectName(QStringLiteral("cn明細"));
-    m_明細->setFrameShape(QFrame::Box);
-    m_明細->setGeometryTwips(60, 4770, 11700, 2380);
-
     SlipLinesTraits t;
     t.tables = 売伝明細Tables();
     t.products = QStringLiteral("w売伝商品");
@@ -171,17 +158,13 @@ void Uden::buildGrid()
     t.memoEnterToNextLine = true;
     t.emptyIsTaxable = false;
     t.memoClearsCategory = true;
-    t.rate = [this] { return m_掛率->value(); };
+    t.rate = [this] { return m_customer->rateValue(); };
     t.totals = [this](const 明細合計 &sums) { return slipTotals(sums); };
-    m_lines = new SlipLines(std::move(t), m_明細, this);
-    m_grid = m_lines->grid();
-    place(m_grid, 60, 45, 11580, 2230);
+    buildLines(std::move(t), QRect(60, 4770, 11700, 2380), QRect(60, 45, 11580, 2230));
     connect(m_lines, &SlipLines::totalsChanged, this, &Uden::showTotals);
     connect(m_lines, &SlipLines::lineCountChanged, this, [this](int lines) { resizeFor(lines, true); });
     connect(m_lines, &SlipLines::codeRegistered, this,
             [this](const QString &kind) { kind == u"単位" ? Read単位() : Read商品区分(); });
-    connect(button(QStringLiteral("cmd行削除")), &QPushButton::clicked, m_lines, &SlipLines::DeleteLine);
-    connect(button(QStringLiteral("cmd行挿入")), &QPushButton::clicked, m_lines, &SlipLines::InsertLine);
 }
 
 void Uden::buildTotals()
@@ -274,7 +257,7 @@ void Uden::resizeFor(int lines, bool toggled)
     m_基礎->resizeTwips(kScreenWidth, 7980 + grow);
     m_明細->resizeTwips(11700, (toggled ? 2430 : 2380) + grow);
     // The grid holds exactly the rows shown; its frame keeps a margin to click.
-    m_grid->setVisibleRows(lines);
+    m_lines->setVisibleRows(lines);
     m_合計->move(m_合計->x(), ui::twipsToPixelsY(7200 + grow, m_合計));
     setFixedSize(ui::twipsToPixelsX(kScreenWidth, this), ui::twipsToPixelsY(7980 + grow, this));
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/datefield.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/lineui/sliplines.h"
 
 #include <QApplication>
@@ -27,7 +28,9 @@ void Uden::Calc明細() { m_lines->Calc明細(); }
 {
     const core::Settings &st = core::session().settings;
     const std::optional<QDate> date = m_日付->date();
-    return Calc伝票合計(sums.total, sums.taxable, {m_税区分->text(), m_税処理->text(), m_税端数->text()},
+    const CustomerBlock &c = *m_customer;
+    return Calc伝票合計(sums.total, sums.taxable,
+                        {c.text(CustomerBlock::F税区分), c.text(CustomerBlock::F税処理), c.text(CustomerBlock::F税端数)},
                         [&] { return core::GetZeiPer(date ? db::Value(*date) : db::Value(), st); });
 }
 

@@ -12,14 +12,13 @@
 #include "platform/com/create.h"
 #include "platform/com/noteseek.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screenparts.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
-#include "sales/lineui/productchoice.h"
+#include "sales/lineui/customerblock.h"
 #include "sales/lineui/sliplines.h"
 
 #include <QLabel>
@@ -33,8 +32,6 @@ namespace sales {
 namespace {
 
 core::Session &S() { return core::session(); }
-
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得 };
 
 QPushButton *lookupButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
@@ -51,9 +48,9 @@ void Uden::buildLookupButtons()
     // Beside the fields they fill: the postal code and the billing customer
     // on their tab pages, the remark's two under it, the payment beside its
     // field, the product panel's in the totals row.
-    auto *page1 = m_tab->widget(0);
-    auto *page2 = m_tab->widget(1);
-    auto *page3 = m_tab->widget(2);
+    auto *page1 = m_customer->page(0);
+    auto *page2 = m_customer->page(1);
+    auto *page3 = m_customer->page(2);
     QPushButton *postal = lookupButton(page1, QStringLiteral("cmd郵便"), QStringLiteral("〒"), 2760, 120 + 2 * 450, 450);
     postal->setToolTip(QStringLiteral("郵便番号から住所を検索します"));
     QPushButton *billing = lookupButton(page2, QStringLiteral("cmd請求先参照"), QStringLiteral("請求先"), 6450, 120 + 4 * 450, 850);
@@ -99,7 +96,7 @@ void Uden::cmd商品_Click()
     }
     // No lookup to be had: the lines stay, the totals and the cursor follow.
     Calc明細();
-    PlaceCursorAfterProduct(m_grid, std::max(0, m_grid->currentRow()));
+    m_lines->placeCursorAfterProduct();
 }
 
 // --- Customer and billing customer ------------------------------------------------------
@@ -107,30 +104,29 @@ void Uden::cmd商品_Click()
 void Uden::cmd顧客参照_Click()
 {
     const QString name = core::askCustomer();
-    m_tab->setCurrentIndex(0);
+    m_customer->showPage(0);
     if (name.isEmpty()) {
-        m_顧客名->setFocus();
+        m_customer->field(CustomerBlock::F顧客名)->setFocus();
         return;
     }
     core::CurrentRecords &c = S().current;
     c.gKokyaku名称 = name;
     core::Read顧客マスタ(S().gDataDB, S().settings, c, QStringLiteral("名称"));
-    m_顧客名->setText(c.gKokyaku名称);
+    m_customer->setText(CustomerBlock::F顧客名, c.gKokyaku名称);
     // The focus passes through the customer field on its way to the grid;
     // its leave handling runs here, as the window may take the focus back
     // from the dialog only later.
-    顧客名Left();
-    m_grid->setCurrentColumn(C商品名);
-    m_grid->setFocus();
+    m_customer->takeCustomer();
+    m_lines->goToName();
 }
 
 void Uden::cmd請求先参照_Click()
 {
     const QString name = core::askCustomer();
     if (!name.isEmpty())
-        m_請求先->setText(name);
-    m_tab->setCurrentIndex(1);
-    ui::focusAtEnd(m_請求先);
+        m_customer->setText(CustomerBlock::F請求先, name);
+    m_customer->showPage(1);
+    m_customer->focusAtEnd(CustomerBlock::F請求先);
 }
 
 // --- Remark ---------------------------------------------------------------------------
@@ -148,7 +144,7 @@ void Uden::cmd備考_Click()
     }
     if (!phrase.isEmpty())
         m_備考->setText(phrase);
-    m_tab->setCurrentIndex(2);
+    m_customer->showPage(2);
     ui::focusAtEnd(m_備考);
 }
 
@@ -159,7 +155,7 @@ void Uden::cmd備考登録_Click()
 
 // --- Postal code ------------------------------------------------------------------------
 
-void Uden::cmd郵便_Click() { takePostal(); }
+void Uden::cmd郵便_Click() { m_customer->takePostal(); }
 
 // --- Payment ------------------------------------------------------------------------------
 
@@ -181,11 +177,11 @@ void Uden::cmd元帳_Click()
     if (!core::isScreenRegistered(target))
         return;
     core::HandOver &h = S().handover;
-    h.gOpen顧客名 = m_顧客名->text();
+    h.gOpen顧客名 = m_customer->text(CustomerBlock::F顧客名);
     h.gOpen日付 = m_日付->date().value_or(QDate());
     // A closing day outside 1–31 (the 0 an estimate can bring) is handed
     // over as 0, the calendar month, never as what an earlier hand-over left.
-    const std::optional<qint64> day = m_締日->intValue();
+    const std::optional<qint64> day = m_customer->closingDay();
     h.gOpen締日 = day && *day >= 1 && *day <= 31 ? int(*day) : 0;
     core::FormStack(QStringLiteral("PUSH"), this);
     core::showScreen(target);

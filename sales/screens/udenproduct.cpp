@@ -7,8 +7,6 @@
 
 #include "core/screens/showmsg.h"
 #include "core/session.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/gridmodel.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
@@ -31,8 +29,6 @@ namespace sales {
 namespace {
 
 core::Session &S() { return core::session(); }
-
-enum 明細Col { C行番号, C商品コード, C商品名, C商品名DD, C商品区分, C単位, C数量, C単価, C金額, C非課税, Cメモ, CBold, C実績取得, Cかな, Cクイック };
 
 template<class W> W *place(W *w, const QString &name, int left, int top, int width, int height = 330)
 {
@@ -111,7 +107,7 @@ void Uden::buildProductPanel()
     }
     // A code kept from a 登録 follows the name typed over it and the line.
     connect(m_txt品名, &QLineEdit::textChanged, this, [this] { followPanelCode(); });
-    connect(m_grid, &ui::Grid::rowColumnChanged, this, [this] { followPanelCode(); });
+    connect(m_lines, &SlipLines::currentCellChanged, this, [this] { followPanelCode(); });
     m_商品詳細->hide();
 }
 
@@ -121,35 +117,25 @@ void Uden::cmd商品詳細_Click()
 {
     m_商品詳細->show();
     m_商品詳細->raise();
-    const int row = m_grid->currentRow();
-    if (row >= 0 && row < m_grid->rowCount() && !m_grid->value(row, C商品コード).isNull()) {
+    if (const std::optional<商品詳細> line = m_lines->currentProduct()) {
         // The line as the grid shows it, its indentation included; the
         // reading stays what the panel held.
         m_panelCode.clear();
-        const db::Value code = db::Value::fromVariant(m_grid->value(row, C商品コード));
-        m_numCode->setIntValue(code.toLongLong());
-        m_txt品名->setText(m_grid->value(row, C商品名).toString());
-        m_商品区分List->setText(m_grid->value(row, C商品区分).toString());
-        m_単位List->setText(m_grid->value(row, C単位).toString());
-        const db::Value price = db::Value::fromVariant(m_grid->value(row, C単価));
-        m_単価->setValue(price.isNull() ? std::nullopt : std::optional(price.toCurrency()));
-        m_chk非課税->setChecked(ui::gridTruth(m_grid->value(row, C非課税)));
-        m_chkクイック->setChecked(ui::gridTruth(m_grid->value(row, Cクイック)));
-        m_panelCode.read(code.toLongLong(), m_txt品名->text());
+        m_numCode->setIntValue(line->code.toLongLong());
+        m_txt品名->setText(line->名称);
+        m_商品区分List->setText(line->商品区分);
+        m_単位List->setText(line->単位);
+        m_単価->setValue(line->単価.isNull() ? std::nullopt : std::optional(line->単価.toCurrency()));
+        m_chk非課税->setChecked(line->非課税);
+        m_chkクイック->setChecked(line->クイック);
+        m_panelCode.read(line->code.toLongLong(), m_txt品名->text());
     }
     m_txt品名->setFocus();
 }
 
 void Uden::followPanelCode()
 {
-    const int row = m_grid->currentRow();
-    std::optional<qint64> lineCode;
-    if (row >= 0 && row < m_grid->rowCount()) {
-        bool ok = false;
-        const qint64 c = m_grid->value(row, C商品コード).toLongLong(&ok);
-        if (ok)
-            lineCode = c;
-    }
+    const std::optional<qint64> lineCode = m_lines->currentCode();
     const std::optional<qint64> shown = m_numCode->intValue();
     const std::optional<qint64> code = m_panelCode.follow(shown, m_txt品名->text(), lineCode);
     if (code != shown)
@@ -178,7 +164,7 @@ void Uden::cmd詳細クリア_Click()
 void Uden::cmd詳細閉じる_Click()
 {
     m_商品詳細->hide();
-    m_grid->setFocus();
+    m_lines->setFocus();
 }
 
 // --- Register and delete ------------------------------------------------------------------
@@ -213,21 +199,7 @@ void Uden::Entry商品詳細()
     m_numCode->setIntValue(r.code);
     m_panelCode.registered(r.code, d.名称);
     core::ShowMsg(QStringLiteral("登録"), QStringLiteral("完了2"), d.名称);
-
-    const int row = m_grid->currentRow();
-    if (row < 0 || row >= m_grid->rowCount() || !m_grid->commit())
-        return;
-    m_grid->setValue(row, C商品コード, qlonglong(r.code));
-    m_grid->setValue(row, C商品名, d.名称);
-    m_grid->setValue(row, C商品区分, d.商品区分.isEmpty() ? QVariant() : QVariant(d.商品区分));
-    m_grid->setValue(row, C単位, d.単位.isEmpty() ? QVariant() : QVariant(d.単位));
-    m_grid->setValue(row, C単価, d.単価.toVariant());
-    m_grid->setValue(row, C非課税, d.非課税);
-    m_grid->setValue(row, Cクイック, d.クイック);
-    m_grid->setValue(row, Cかな, d.ふりがな.isEmpty() ? QVariant() : QVariant(d.ふりがな));
-    m_lines->amountBySettings(row, C単価);
-    m_grid->commit();
-    Calc明細();
+    m_lines->Take商品詳細(r.code, d);
 }
 
 void Uden::Delete商品詳細()

@@ -5,9 +5,10 @@
 #include "core/records.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/textfield.h"
+#include "sales/lineui/customerblock.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/slipdelete.h"
 #include "sales/slipnumber.h"
 #include "sales/slipread.h"
@@ -45,10 +46,9 @@ void Uden::Read売上伝票()
         return;
     slipToScreen(slip);
     m_loaded顧客名 = slip.顧客名;
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
     Calc明細();
-    const QString name = m_顧客名->text();
+    const QString name = m_customer->text(CustomerBlock::F顧客名);
     if (!name.isEmpty()) {
         if (s.settings.g売上実績 && s.settings.g商品参照リスト == u"実績")
             Read売上実績(name);
@@ -69,8 +69,7 @@ void Uden::Read見積転記()
     sales::Read見積転記(s.gWorkDB, s.settings, s.handover.g見積転記売伝番号, s.handover.g見積転記見積番号, slip,
                        QDate::currentDate());
     slipToScreen(slip);
-    if (m_grid->source())
-        m_grid->refresh();
+    m_lines->refresh();
     Calc明細();
 }
 

@@ -11,19 +11,21 @@
 #include "core/session.h"
 #include "platform/ui/commandbutton.h"
 #include "platform/ui/datefield.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/listfield.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/numberfield.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/textfield.h"
 #include "platform/ui/twips.h"
+#include "sales/lineui/customerblock.h"
+#include "sales/lineui/sliplines.h"
 #include "sales/slipsave.h"
 
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
+
+#include <array>
 
 namespace sales {
 
@@ -34,6 +36,18 @@ core::Session &S() { return core::session(); }
 void setMoney(ui::NumberField *f, const db::Value &v)
 {
     f->setValue(v.isNull() ? std::nullopt : std::optional(v.toCurrency()));
+}
+
+// The slip's texts that the customer block shows, by their fields.
+std::array<std::pair<CustomerBlock::Field, QString *>, 17> customerTexts(売上伝票 &s)
+{
+    using F = CustomerBlock;
+    return {{{F::F顧客名, &s.顧客名},     {F::F請求先, &s.請求先},   {F::F担当, &s.担当},
+             {F::F敬称, &s.敬称},         {F::Fふりがな, &s.ふりがな}, {F::F郵便番号, &s.郵便番号},
+             {F::F住所1, &s.住所1},       {F::F住所2, &s.住所2},     {F::F電話番号, &s.電話番号},
+             {F::FFAX, &s.FAX},           {F::FMail, &s.Mail},       {F::F顧客区分, &s.顧客区分},
+             {F::Fクイック, &s.クイック}, {F::F印刷名称, &s.印刷名称}, {F::F税区分, &s.税区分},
+             {F::F税処理, &s.税処理},     {F::F税端数, &s.税端数}}};
 }
 
 } // namespace
@@ -62,7 +76,7 @@ void Uden::cmd登録_Click()
 void Uden::cmd登録サブ_Click(int index)
 {
     auto confirm = [this] {
-        return core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral(" ") + m_顧客名->text());
+        return core::ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral(" ") + m_customer->text(CustomerBlock::F顧客名));
     };
     auto check = [this] {
         if (EntryCheck())
@@ -109,17 +123,17 @@ bool Uden::EntryCheck()
 {
     const EntryCheckResult r = sales::EntryCheck(S().gWorkDB, slipFromScreen());
     if (r.ok()) {
-        m_grid->setCurrentCell(0, m_grid->currentColumn());
+        m_lines->setCurrentLine(0);
         return true;
     }
     core::ShowMsg(QStringLiteral("登録"), QStringLiteral("チェック"), QString());
     switch (r.missing) {
     case EntryMissing::伝票番号: m_伝票番号->setFocus(); break;
     case EntryMissing::日付: m_日付->setFocus(); break;
-    case EntryMissing::顧客名: m_顧客名->setFocus(); break;
+    case EntryMissing::顧客名: m_customer->field(CustomerBlock::F顧客名)->setFocus(); break;
     default:
-        m_grid->setCurrentCell(r.row, m_grid->currentColumn());
-        m_grid->setFocus();
+        m_lines->setCurrentLine(r.row);
+        m_lines->setFocus();
         break;
     }
     return false;
@@ -141,7 +155,7 @@ void Uden::Entry売上伝票()
     case SaveOutcome::Saved:
         Clear売上伝票(true);
         Set新伝票番号();
-        m_tab->setCurrentIndex(0);
+        m_customer->showPage(0);
         m_伝票番号->setFocus();
         break;
     case SaveOutcome::Failed:
@@ -161,29 +175,14 @@ sales::売上伝票 Uden::slipFromScreen() const
     s.日付 = m_日付->date().value_or(QDate());
     if (const std::optional<QTime> t = m_Time->time())
         s.時刻 = t->toString(u"hh:mm:ss");
-    s.顧客名 = m_顧客名->text();
-    s.請求先 = m_請求先->text();
-    s.担当 = m_担当->text();
-    s.敬称 = m_敬称->text();
-    s.ふりがな = m_ふりがな->text();
-    s.郵便番号 = m_郵便番号->text();
-    s.住所1 = m_住所1->text();
-    s.住所2 = m_住所2->text();
-    s.電話番号 = m_電話番号->text();
-    s.FAX = m_FAX->text();
-    s.Mail = m_Mail->text();
-    s.顧客区分 = m_顧客区分->text();
-    s.クイック = m_クイック->text();
-    if (const std::optional<qint64> c = m_締日->intValue())
+    for (const auto &[field, value] : customerTexts(s))
+        *value = m_customer->text(field);
+    if (const std::optional<qint64> c = m_customer->closingDay())
         s.締日 = QString::number(*c);
-    if (const std::optional<double> r = m_掛率->doubleValue())
+    if (const std::optional<double> r = m_customer->rate())
         s.掛率 = *r;
     s.印刷名 = m_印刷名->text();
-    s.印刷名称 = m_印刷名称->text();
     s.備考 = m_備考->text();
-    s.税区分 = m_税区分->text();
-    s.税処理 = m_税処理->text();
-    s.税端数 = m_税端数->text();
     s.税計 = money(m_税計);
     s.税抜計 = money(m_税抜計);
     s.合計 = money(m_合計額);
@@ -200,29 +199,15 @@ void Uden::slipToScreen(const sales::売上伝票 &s)
     m_日付->setDate(s.日付.isValid() ? std::optional(s.日付) : std::nullopt);
     const QTime t = QTime::fromString(s.時刻, u"hh:mm:ss");
     m_Time->setTime(t.isValid() ? std::optional(t) : std::nullopt);
-    m_顧客名->setText(s.顧客名);
-    m_請求先->setText(s.請求先);
-    m_担当->setText(s.担当);
-    m_敬称->setText(s.敬称);
-    m_ふりがな->setText(s.ふりがな);
-    m_郵便番号->setText(s.郵便番号);
-    m_住所1->setText(s.住所1);
-    m_住所2->setText(s.住所2);
-    m_電話番号->setText(s.電話番号);
-    m_FAX->setText(s.FAX);
-    m_Mail->setText(s.Mail);
-    m_顧客区分->setText(s.顧客区分);
-    m_クイック->setText(s.クイック);
+    sales::売上伝票 copy = s;
+    for (const auto &[field, value] : customerTexts(copy))
+        m_customer->setText(field, *value);
     bool ok = false;
     const int c = s.締日.toInt(&ok);
-    m_締日->setIntValue(ok ? std::optional<qint64>(c) : std::nullopt);
-    m_掛率->setDoubleValue(s.掛率.isNull() ? std::nullopt : std::optional(s.掛率.toDouble()));
+    m_customer->setClosingDay(ok ? std::optional<qint64>(c) : std::nullopt);
+    m_customer->setRate(s.掛率.isNull() ? std::nullopt : std::optional(s.掛率.toDouble()));
     m_印刷名->setText(s.印刷名);
-    m_印刷名称->setText(s.印刷名称);
     m_備考->setText(s.備考);
-    m_税区分->setText(s.税区分);
-    m_税処理->setText(s.税処理);
-    m_税端数->setText(s.税端数);
     setMoney(m_税計, s.税計);
     setMoney(m_税抜計, s.税抜計);
     setMoney(m_合計額, s.合計);

@@ -4,6 +4,7 @@
 #include "core/screens/navigation.h"
 #include "core/screens/showmsg.h"
 #include "core/session.h"
+#include "core/settingsload.h"
 #include "platform/com/create.h"
 #include "platform/com/zipseek.h"
 #include "platform/ui/commandbutton.h"
@@ -157,8 +158,13 @@ void JisyaInfo::Read自社情報()
 
 void JisyaInfo::Entry自社情報()
 {
-    if (confirmedEntry(kCaption, [this] { return settings::Entry自社情報(core::session().gDataDB, profile()); }))
-        box(QStringLiteral("自社名"))->setFocus();
+    core::Session &s = core::session();
+    if (!confirmedEntry(kCaption, [this, &s] { return settings::Entry自社情報(s.gDataDB, profile()); }))
+        return;
+    // The documents take the company block from memory: what the row now
+    // holds prints from the next document on.
+    core::Read自社プロフィール(s.gDataDB, s.settings);
+    box(QStringLiteral("自社名"))->setFocus();
 }
 
 void JisyaInfo::fillAddress()

@@ -1,7 +1,8 @@
 # An install into a folder with a blank in its name: the program folder, a
 # desktop entry that desktop-file-validate accepts and that names the
-# installed program and icon, and (unless configured otherwise) binaries
-# without symbols. Run with BUILD (the build tree), DEST and STRIP.
+# installed program and icon, the build's program folder holding the same
+# tree, and (unless configured otherwise) binaries without symbols. Run with
+# BUILD (the build tree), PROGRAM_DIR (its program folder), DEST and STRIP.
 file(REMOVE_RECURSE "${DEST}")
 set(prefix "${DEST}/Rumo program")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}"
@@ -17,6 +18,17 @@ foreach(f "${prefix}/PrjRumo2" "${prefix}/PrjRumo2Stage" "${entry}"
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+
+# The build lays out the same program folder: nothing beside the program's
+# own files (the build-time helpers are in build/tools).
+file(GLOB built RELATIVE "${PROGRAM_DIR}" "${PROGRAM_DIR}/*")
+file(GLOB installed RELATIVE "${prefix}" "${prefix}/*")
+list(REMOVE_ITEM installed share)
+list(SORT built)
+list(SORT installed)
+if(NOT built STREQUAL installed)
+  message(FATAL_ERROR "the program folder ${PROGRAM_DIR} holds ${built}; the install holds ${installed}")
+endif()
 
 find_program(validate desktop-file-validate)
 if(NOT validate)

@@ -270,8 +270,9 @@ TEST_F(Walk, GeneratedLedgersEndAsTheRuleRecomputesThem)
     for (auto [unknown, indexed] : {std::pair{UnknownKind::HandOnStored, true}, {UnknownKind::Carry, true},
                                     {UnknownKind::HandOnStored, false}}) {
         SCOPED_TRACE(indexed ? "indexed" : "not indexed");
-        if (!indexed)
+        if (!indexed) {
             ASSERT_FALSE(data.exec(QStringLiteral("DROP INDEX 顧客元帳_請求先名")));
+        }
         ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳")));
         db::Transaction t(data);
         for (int i = 0; i < 3000; ++i) {
@@ -329,15 +330,23 @@ TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
         QList<db::Value> kinds;
         UnknownKind unknown;
         const char *spoil;  // a statement run on the later rows after the first walk
+        bool balanced = false;  // the save's rows add up to nothing: the later rows keep their balances
     };
     const QList<Case> cases = {
         {"known kinds", {0, 1, 1, 5, 6, 7, 15, 16, 21, 23}, UnknownKind::HandOnStored, nullptr},
         {"a kind handing its balance on", {1, 1, 7, 99}, UnknownKind::HandOnStored, nullptr},
         {"unknown kinds carried", {1, 1, 7, 99, db::Value()}, UnknownKind::Carry, nullptr},
         {"a fraction stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
-         "UPDATE 顧客元帳 SET 残高 = 残高 + 0.5 WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+         "UPDATE 顧客元帳 SET 残高 = 残高 + 0.5 WHERE rowid = (SELECT max(rowid) FROM 顧客元帳 WHERE 日付 > '2007-06-15 10:00:00')"},
         {"an empty balance stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
-         "UPDATE 顧客元帳 SET 残高 = NULL WHERE rowid = (SELECT max(rowid) FROM 顧客元帳)"},
+         "UPDATE 顧客元帳 SET 残高 = NULL WHERE rowid = (SELECT max(rowid) FROM 顧客元帳 WHERE 日付 > '2007-06-15 10:00:00')"},
+        // Whichever way the rows move, one of the two would pass the currency's end.
+        {"balances at the currency's ends", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = CASE WHEN rowid % 2 THEN 922337203685477 ELSE -922337203685477 END "
+         "WHERE rowid IN (SELECT rowid FROM 顧客元帳 WHERE 日付 > '2007-06-15 10:00:00' ORDER BY rowid DESC LIMIT 2)"},
+        {"nothing moves", {0, 1, 1, 5, 6, 7, 15, 16, 21, 23}, UnknownKind::HandOnStored, nullptr, true},
+        {"nothing moves, a fraction stored", {1, 1, 5, 7}, UnknownKind::HandOnStored,
+         "UPDATE 顧客元帳 SET 残高 = 残高 + 0.5 WHERE rowid = (SELECT max(rowid) FROM 顧客元帳 WHERE 日付 > '2007-06-15 10:00:00')", true},
     };
     QRandomGenerator rng(41);
     const QString name = QStringLiteral("山田");
@@ -355,12 +364,18 @@ TEST_F(Walk, AfterAChangeAtOneMomentTheLaterRowsEndAsAWholeWalkLeavesThem)
         }
         ASSERT_FALSE(t.commit());
         ASSERT_FALSE(Calc残高(data, name, at("2000-01-01 00:00:00"), MissingCustomer::Add, c.unknown));
-        if (c.spoil)
+        if (c.spoil) {
             ASSERT_FALSE(data.exec(QString::fromUtf8(c.spoil)));
-        // The save: a slip of two lines and a payment added at the moment, one row there removed.
-        ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
-                               {db::storageDateTime(moment)}));
-        for (const auto &[kind, amount] : {std::pair{1, 1234}, {1, 66}, {7, 500}})
+        }
+        // The save: a slip of two lines and a payment added at the moment,
+        // one row there removed (or a sale and its payment, which add up to nothing).
+        if (!c.balanced) {
+            ASSERT_FALSE(data.exec(QStringLiteral("DELETE FROM 顧客元帳 WHERE rowid = (SELECT min(rowid) FROM 顧客元帳 WHERE 日付 = ?)"),
+                                   {db::storageDateTime(moment)}));
+        }
+        const QList<std::pair<int, int>> added = c.balanced ? QList<std::pair<int, int>>{{1, 700}, {7, 700}}
+                                                            : QList<std::pair<int, int>>{{1, 1234}, {1, 66}, {7, 500}};
+        for (const auto &[kind, amount] : added)
             ASSERT_FALSE(data.exec(QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 税区分, メモ) "
                                                   "VALUES (?, ?, 500, ?, 1, ?, ?, '外税', 0)"),
                                    {name, db::storageDateTime(moment), kind, kind == 1 ? yen(amount) : db::Value(),

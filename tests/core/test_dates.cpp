@@ -72,8 +72,9 @@ TEST(ClosingPeriod, EveryDayBelongsToExactlyOnePeriod)
             const QDate f = QDate::fromString(from, u"yyyy/MM/dd");
             const QDate t = QDate::fromString(to, u"yyyy/MM/dd");
             ASSERT_TRUE(f <= d && d <= t) << closingDay << " " << qPrintable(d.toString());
-            if (!prevTo.isEmpty() && prevTo != to)
+            if (!prevTo.isEmpty() && prevTo != to) {
                 ASSERT_EQ(QDate::fromString(prevTo, u"yyyy/MM/dd").addDays(1), f) << closingDay << " " << qPrintable(d.toString());
+            }
             prevTo = to;
         }
     }

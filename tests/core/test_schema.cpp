@@ -350,9 +350,10 @@ TEST(PreparedSchema, WalksAndLookupsUseAnIndex)
         EXPECT_TRUE(plan.first().contains(QLatin1String("USING")) && plan.first().contains(QLatin1String("INDEX")))
             << c.sql << "\n  " << plan.join(QLatin1String("\n  ")).toStdString();
         // The walks come out in ledger order without a sort of their own.
-        if (QByteArray(c.sql).contains("ORDER BY 日付") || QByteArray(c.sql).contains("ORDER BY 伝票番号"))
+        if (QByteArray(c.sql).contains("ORDER BY 日付") || QByteArray(c.sql).contains("ORDER BY 伝票番号")) {
             EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE")))
                 << c.sql << "\n  " << plan.join(QLatin1String("\n  ")).toStdString();
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,8 +45,9 @@ TEST(Startup, OpensTheDefaultFilesWhenKanriHasNoDataPath)
     for (const char *kanri : {"", "INSERT INTO \"管理\" (\"DataPath\") VALUES (NULL)", "DROP TABLE \"管理\""}) {
         SCOPED_TRACE(kanri);
         TestFiles f;
-        if (*kanri)
+        if (*kanri) {
             ASSERT_FALSE(f.openWork().exec(QString::fromUtf8(kanri)));
+        }
         Session s;
         const StartupResult r = runStartup(s, optionsFor(f));
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
@@ -292,13 +295,15 @@ TEST(Startup, AFileThatMayNotBeReadOrWrittenIsSaidSo)
     }
     QFile::setPermissions(f.dataPath(), QFileDevice::ReadOwner);  // read-only
     const QByteArray before = fileBytes(f.dataPath());
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(65534), 0);
+    }
     Session s;
     const StartupResult r = runStartup(s, optionsFor(f));
     closeDatabases(s);
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(0), 0);
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("を読み書きする権限がありません")) << qPrintable(r.message);
     EXPECT_EQ(fileBytes(f.dataPath()), before);
@@ -332,8 +337,9 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
         const auto &[step, percent] = reported[i];
         if (steps.isEmpty() || steps.last() != step) {
             EXPECT_EQ(percent, 0) << qPrintable(step);
-            if (!steps.isEmpty())
+            if (!steps.isEmpty()) {
                 EXPECT_EQ(reported[i - 1].second, 100) << qPrintable(steps.last());
+            }
             steps << step;
         } else {
             EXPECT_GE(percent, reported[i - 1].second) << qPrintable(step);
@@ -352,6 +358,78 @@ TEST(Startup, FirstOfMonthBacksUpAndCompactsBothFilesAndRemovesLeftovers)
     ASSERT_TRUE(back.isOpen());
     EXPECT_TRUE(back.hasTable("自社情報"));
     EXPECT_EQ(back.scalar("SELECT \"Version\" FROM \"自社情報\"").toString(), "2.80");
+}
+
+// The caution of a backup that could not be made, as a clerk reads it.
+TEST(Startup, AFailedBackupIsToldInJapaneseWithFiguresThatShowTheShortfall)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("Rumo2DataBack.mdb");
+    QFile last(kept);
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.close();
+    const QString none = dir.filePath("none/Rumo2DataBack.mdb");
+
+    constexpr qint64 KB = 1024, MB = 1024 * KB;
+    const db::Error full(db::Error::Kind::IO, "the copy failed", "database or disk is full", 13);
+    const db::Error io(db::Error::Kind::IO, "the copy failed", "disk I/O error", 10 | (3 << 8));
+    const db::Error rename(db::Error::Kind::IO, "cannot replace", "No such file or directory", 2);
+    struct Case
+    {
+        qint64 needed, free;
+        db::Error error;
+        const char *why;
+    };
+    const Case cases[] = {
+        // Within one megabyte of each other: the room is shown below the need.
+        {qint64(4.9 * MB), qint64(4.6 * MB), full, "ディスクの空き容量が足りません（空き 4 MB、必要 約 5 MB）。"},
+        {600 * KB, 300 * KB, io, "ディスクの空き容量が足りません（空き 0 MB、必要 約 1 MB）。"},
+        {5 * MB, 5 * MB - 1, full, "ディスクの空き容量が足りません（空き 4 MB、必要 約 5 MB）。"},
+        // The engine found the disk full, but the room (measured once the
+        // copy was removed) is not short: no figures that contradict it.
+        {5 * MB, 5 * MB, full, "ディスクの空き容量が足りません。"},
+        {5 * MB, 900 * MB, full, "ディスクの空き容量が足りません。"},
+        {5 * MB, -1, full, "ディスクの空き容量が足りません。"},
+        // Any other failure, without the engine's or the system's English.
+        {5 * MB, 900 * MB, io, "書き込みに失敗しました。"},
+        {5 * MB, -1, rename, "書き込みに失敗しました。"},
+    };
+    for (const Case &c : cases) {
+        for (const QString &backup : {kept, none}) {
+            const QString text = backupFailureText(backup, c.needed, c.free, c.error);
+            SCOPED_TRACE(text.toStdString());
+            const QStringList lines = text.split("\r\n");
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_EQ(lines[0], QString("月初めのバックアップ %1 を作成できませんでした。").arg(backup));
+            EXPECT_EQ(lines[1], QString::fromUtf8(c.why));
+            EXPECT_EQ(lines[2], backup == kept ? QString("データファイルの最適化も行いませんでした。前回のバックアップはそのまま残っています。")
+                                               : QString("データファイルの最適化も行いませんでした。以前のバックアップもありません。"));
+            QString rest = text;
+            rest.remove(backup).remove("MB");
+            EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]")));
+        }
+    }
+}
+
+// A copy that cannot take the backup's place (a folder stands there): the
+// start goes on, the data file is not compacted, and the caution neither
+// quotes the system nor claims a backup that is not there.
+TEST(Startup, ABackupThatCannotReplaceTheLastOneIsToldWithoutClaimingOne)
+{
+    TestFiles f;
+    const QString backup = f.dataFolder() + "Rumo2DataBack.mdb";
+    ASSERT_TRUE(QDir().mkpath(backup + "/inside"));
+    const QByteArray before = contents(f.dataPath());
+    Session s;
+    const StartupResult r = runStartup(s, optionsFor(f, QDate(2024, 7, 1)));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.notice, QString("月初めのバックアップ %1 を作成できませんでした。\r\n書き込みに失敗しました。\r\n"
+                                "データファイルの最適化も行いませんでした。以前のバックアップもありません。")
+                            .arg(backup))
+        << qPrintable(r.notice);
+    closeDatabases(s);
+    EXPECT_EQ(contents(f.dataPath()), before);
+    EXPECT_FALSE(QFileInfo::exists(backup + ".part"));
 }
 
 TEST(Startup, LeftoversOfAnInterruptedRunAndStaleSuperJournalsAreRemoved)

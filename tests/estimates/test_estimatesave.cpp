@@ -256,8 +256,9 @@ TEST_F(EstimateSave, TheChecksFindTheFirstMissingInput)
         c.change(e);
         const EntryCheckResult r = Check見積書(work, e, QString::fromUtf8(c.top), c.lines);
         EXPECT_EQ(r.missing, c.missing);
-        if (c.missing == EntryMissing::明細)
+        if (c.missing == EntryMissing::明細) {
             EXPECT_EQ(r.row, 2);
+        }
     }
 }
 

@@ -47,16 +47,17 @@ struct InvoiceFixture : testing_support::DataFilesTest
         bool nullProduct = false;
         bool memo = false;
         std::optional<qint64> inner;  // 内税額
+        bool exempt = false;          // 非課税, written as a slip writes it
     };
     void post(const QString &billing, const QDateTime &when, const Line &l)
     {
         run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 入金額, "
-                                 "税区分, 税処理, 顧客名, 請求先名, メモ, 内税額) VALUES (?, ?, ?, ?, ?, ?, '個', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "税区分, 税処理, 顧客名, 請求先名, メモ, 内税額, 非課税) VALUES (?, ?, ?, ?, ?, ?, '個', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.number, db::storageDateTime(when), l.line, l.kind,
              l.nullProduct ? db::Value() : db::Value(l.product), db::Value::from(l.quantity),
              l.price ? yen(qint64(*l.price)) : db::Value(), l.amount ? yen(*l.amount) : db::Value(),
              l.paid ? yen(*l.paid) : db::Value(), l.tax.isEmpty() ? db::Value() : db::Value(l.tax), l.treatment,
-             l.delivery.isEmpty() ? billing : l.delivery, billing, l.memo, l.inner ? yen(*l.inner) : db::Value()});
+             l.delivery.isEmpty() ? billing : l.delivery, billing, l.memo, l.inner ? yen(*l.inner) : db::Value(), l.exempt});
         ASSERT_FALSE(core::Calc残高(data, billing, QDateTime(QDate(1990, 1, 1), QTime(0, 0))));
     }
     // A sales line of a slip with its outer tax line.

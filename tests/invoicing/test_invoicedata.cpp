@@ -3,6 +3,7 @@
 
 #include "invoicefixture.h"
 #include "invoicing/invoicedata.h"
+#include "sales/invoicetax.h"
 
 using namespace invoicing;
 using namespace invoicing_testing;
@@ -210,6 +211,33 @@ TEST_F(InvoiceData, TheShownIncludedTaxOfAPeriodTakesEachLinesRateAndIsExact)
               .treatment = QStringLiteral("請求書")});
     ASSERT_FALSE(Calc請求書合計(data, settings, QStringLiteral("大口商店"), start, end, QString(), t));
     EXPECT_EQ(y(t.内税表示), 19999999998LL);
+}
+
+// A tax-exempt line taxed per invoice owes no included tax: the invoice
+// shows what the period's row holds.
+TEST_F(InvoiceData, TheShownIncludedTaxLeavesTaxExemptLinesOutAsThePeriodsRowDoes)
+{
+    settings.g税率 = 8;
+    settings.g税実施 = QDate(2019, 10, 1);
+    settings.g税率2 = 10;
+    settings.g内税消費税表示 = QStringLiteral("内消費税");
+    customer(QStringLiteral("青山商店"));
+    const Line desk{.kind = 1, .number = 1001, .product = QStringLiteral("机"), .amount = 11000, .tax = QStringLiteral("内税"),
+                    .treatment = QStringLiteral("請求書")};
+    Line stamps = desk;
+    stamps.line = 1;
+    stamps.product = QStringLiteral("切手");
+    stamps.amount = 1100;
+    stamps.exempt = true;
+    post(QStringLiteral("青山商店"), at(2024, 5, 10), desk);
+    post(QStringLiteral("青山商店"), at(2024, 5, 10), stamps);
+    ASSERT_FALSE(sales::Calc消費税(data, settings, QStringLiteral("青山商店"), at(2024, 5, 10), QStringLiteral("切り捨て")));
+    EXPECT_EQ(joinedRows(data, QStringLiteral("SELECT 日付, 伝票区分, 内税額 FROM 顧客元帳 WHERE 伝票区分 IN (15, 16)")),
+              QStringList({QStringLiteral("2024/05/20 23:59:50/16/1000")}));
+    const InvoiceTotals t = totals();
+    EXPECT_EQ(y(t.内税表示), 1000);
+    EXPECT_EQ(y(t.税計), 1000);
+    EXPECT_EQ(y(t.売上計), 12100);
 }
 
 TEST_F(InvoiceData, TheSheetHeaderTakesTheCustomerFromTheMasterAndTheInvoiceDateFromThePanel)

@@ -101,7 +101,7 @@ TEST_F(SummaryInvoice, TheSingleTakesTheBoxesAndTheCustomerReadAgainByName)
     current.gKokyaku名称 = QStringLiteral("他の客");  // another screen read someone else since
     current.gKokyaku住所1 = QStringLiteral("他の住所");
     SalesListSummaryFields f{QStringLiteral("青山商店"), QStringLiteral("青山商店"), QStringLiteral("3,800"),
-                             QStringLiteral("11,050"), QStringLiteral("1,120"), QStringLiteral("4,200"),
+                             QStringLiteral("11,050"), base::Currency::fromYen(1120), QStringLiteral("4,200"),
                              QStringLiteral("300"), QStringLiteral("11,470"), QStringLiteral("24/04/21"),
                              QStringLiteral("24/05/20"), QStringLiteral("0"), QDate()};
     bool filled = false;

@@ -65,7 +65,7 @@ TEST_F(SalesRows, DatesAndSlipNumbersShowWhereTheyChangeAndPaymentsTurnNegative)
                   "2007/07/02/-/入金伝票/21/現金/-/-/-3000/5650",
                   "-/-/入金伝票/23/値引/-/-/-50/5600",
                   // A mixed period shows both taxes; the inner-tax row is never listed.
-                  "2007/07/31/-/入金伝票/15/請求書消費税/-/-/47/5640",
+                  "2007/07/31/-/消費税/15/請求書消費税/-/-/47/5640",
               }));
 }
 

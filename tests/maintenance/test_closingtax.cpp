@@ -86,3 +86,20 @@ TEST_F(ClosingTax, TwoLinesAtTheSameMomentGoTogether)
     EXPECT_EQ(column(work, QStringLiteral("SELECT 商品名 FROM w締日消費税")), QStringList({QStringLiteral("消費税3b")}));
     EXPECT_EQ(mismatch(), QString());
 }
+
+TEST_F(ClosingTax, AnIncludedTaxLineIsListedWithItsTaxAndDeletedLikeTheOthers)
+{
+    row(A, at(2007, 4, 10), 1, 1100, {}, QStringLiteral("内税"));
+    row(A, at(2007, 4, 20, 23, 59, 50), 16, std::nullopt, {}, QStringLiteral("内税"), 0, 0, std::nullopt, QStringLiteral("(消費税)"));
+    run(data, QStringLiteral("UPDATE 顧客元帳 SET 内税額 = ? WHERE 伝票区分 = 16"), {yen(100)});
+    walkAll();
+    ASSERT_FALSE(Read月締消費税(data, work, A, QDate(2007, 3, 1), std::nullopt));
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("False/2007/03/20 23:59:50/消費税3/7"),
+                                     QStringLiteral("False/2007/04/20 23:59:50/(消費税)/100")}));
+    tick(QStringLiteral("(消費税)"));
+    ASSERT_FALSE(LineDelete締日消費税(data, work, A));
+    EXPECT_EQ(count(data, QStringLiteral("SELECT count(*) FROM 顧客元帳 WHERE 伝票区分 = 16")), 0);
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("False/2007/03/20 23:59:50/消費税3/7")}));
+    EXPECT_EQ(balances(A).last(), 3957);  // the included tax never moved the balance
+    EXPECT_EQ(mismatch(), QString());
+}

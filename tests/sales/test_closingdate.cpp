@@ -77,8 +77,9 @@ TEST(NextClosingDate, IsTheEndOfTheInvoicePeriodOfEveryDay)
             ASSERT_EQ(to, got) << qPrintable(text(d)) << " closing day " << c;
             ASSERT_LE(from, text(d));
             // A new period starts the day after the last one closed.
-            if (!previousTo.isEmpty() && previousTo != to)
+            if (!previousTo.isEmpty() && previousTo != to) {
                 ASSERT_EQ(from, text(d)) << qPrintable(text(d)) << " closing day " << c;
+            }
             previousTo = to;
         }
     }

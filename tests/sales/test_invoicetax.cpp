@@ -1,7 +1,9 @@
 #include "postingfixture.h"
 
 #include "core/taxrate.h"
+#include "maintenance/balancerecalc.h"
 #include "sales/linemoney.h"
+#include "sales/slipdelete.h"
 #include "tests/support/ledgercheck.h"
 
 using namespace sales;
@@ -51,6 +53,20 @@ struct InvoiceTax : PostingFixture
         slip.読込番号 = s.number;
         slip.時刻 = s.time.toString(u"hh:mm:ss");
         ASSERT_EQ(save(slip), SaveOutcome::Saved);
+    }
+    // The stored balances, the cached one last, against those the
+    // maintenance recalculation gives the customer; empty when they agree.
+    QString recalcMismatch(const QString &billing)
+    {
+        auto stored = [&] {
+            return joinedRows(data, QStringLiteral("SELECT rowid, 残高 FROM 顧客元帳 WHERE 請求先名 = ? ORDER BY rowid"), {billing})
+                   << QString::number(cached(billing));
+        };
+        const QStringList before = stored();
+        if (const db::Error e = maintenance::recalcWhole(data, billing))
+            return e.text();
+        const QStringList after = stored();
+        return before == after ? QString() : before.join(u' ') + QStringLiteral(" / recomputed ") + after.join(u' ');
     }
 };
 
@@ -125,6 +141,64 @@ TEST_F(InvoiceTax, EveryLineIsTaxedOnceAtTheRateOfItsDate)
             post(s);
         EXPECT_EQ(taxRows(本店), c.rows);
         EXPECT_EQ(testing_support::balanceMismatch(data), QString());
+    }
+}
+
+// The billing customer's closing day changes after its slips were saved;
+// then slip 1 is saved again (or deleted). Every taxable line is held by one
+// tax row, no row of the former day holds a line of a period of the new day
+// that has its own row, and the stored balances are the recalculation's.
+TEST_F(InvoiceTax, AClosingDayChangeLeavesEveryLineTaxedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        int from, to;               // the customer's closing day, then
+        QList<Sale> before;         // saved under the first
+        std::optional<Sale> after;  // slip 1 saved again under the second; none: deleted
+        QStringList rows;
+    };
+    const Sale feb{1, d(2024, 2, 25), 1000};
+    Sale feb3000 = feb;
+    feb3000.amount = 3000;
+    const Sale mar{1, d(2024, 3, 5), 1000};
+    Sale mar3000 = mar;
+    mar3000.amount = 3000;
+    const Sale earlyFeb{2, d(2024, 2, 10), 2000};
+    const Sale midFeb{2, d(2024, 2, 15), 1000};
+    const Sale jan{3, d(2024, 1, 25), 2000};
+    auto row = [](const char *day, qint64 tax) { return QStringLiteral("2024/%1 23:59:50 15 外税 %2 -").arg(QString::fromUtf8(day)).arg(tax); };
+    const QList<Case> cases = {
+        {"20 to 31, the same amount", 20, 31, {feb}, feb, {row("02/29", 100)}},
+        {"20 to 31, a new amount", 20, 31, {feb}, feb3000, {row("02/29", 300)}},
+        {"31 to 20", 31, 20, {feb}, feb3000, {row("03/20", 300)}},
+        {"25 to 10", 25, 10, {mar}, mar3000, {row("03/10", 300)}},
+        {"31 to 20, a line before the new period stays in the former row", 31, 20, {feb, earlyFeb}, feb3000,
+         {row("02/29", 200), row("03/20", 300)}},
+        {"20 to 31, the new period takes the days of a former row dated before the slip", 20, 31, {jan, midFeb, feb},
+         feb3000, {row("02/20", 200), row("02/29", 400)}},
+        {"20 to 31, deleted", 20, 31, {feb}, std::nullopt, {}},
+        {"31 to 20, deleted: the former row keeps the other slip", 31, 20, {feb, earlyFeb}, std::nullopt,
+         {row("02/29", 200)}},
+    };
+    rateChangeSettings();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        run(data, QStringLiteral("DELETE FROM 顧客元帳ヘッダ"));
+        run(data, QStringLiteral("DELETE FROM 顧客マスタ"));
+        customer(本店, QStringLiteral("ほんてん"));
+        closes(本店, c.from);
+        for (const Sale &s : c.before)
+            post(s);
+        payment(本店, d(2024, 4, 10), 500);  // a later row whose balance must follow
+        closes(本店, c.to);
+        if (c.after)
+            post(*c.after);
+        else
+            ASSERT_EQ(DeleteUden(data, settings, 1, slip(1, c.before.first().date, 本店)), DeleteOutcome::Deleted);
+        EXPECT_EQ(taxRows(本店).join(u'|').toStdString(), c.rows.join(u'|').toStdString());
+        EXPECT_EQ(recalcMismatch(本店).toStdString(), std::string());
     }
 }
 

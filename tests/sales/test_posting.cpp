@@ -203,8 +203,8 @@ TEST_F(Ledger, InvoiceTaxRowChangesKindWithWhatThePeriodHolds)
 
 TEST_F(Ledger, AClosingDayChangeNeverTaxesADayTwice)
 {
-    // Closed on the 20th, then the customer moves to month end: the next
-    // period starts after the last tax row.
+    // Closed on the 20th, then the customer moves to month end: the month's
+    // row takes the 15th's line from the row of the 20th, which goes.
     closes(A, 20);
     lines({{QStringLiteral("品"), 10000}});
     売上伝票 s = slip(1, d(2007, 7, 15), A, QStringLiteral("請求書"));
@@ -214,6 +214,5 @@ TEST_F(Ledger, AClosingDayChangeNeverTaxesADayTwice)
     lines({{QStringLiteral("品"), 2000}});
     s = slip(2, d(2007, 7, 25), A, QStringLiteral("請求書"));
     ASSERT_EQ(save(s), SaveOutcome::Saved);
-    EXPECT_EQ(taxRows(A), QStringList({QStringLiteral("2007/07/20 23:59:50 15 外税 500 -"),
-                                       QStringLiteral("2007/07/31 23:59:50 15 外税 100 -")}));
+    EXPECT_EQ(taxRows(A), QStringList({QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}));
 }

@@ -1,6 +1,7 @@
 #include "tests/support/screenkit.h"
 
 #include "core/screens/navigation.h"
+#include "core/screens/showmsg.h"
 #include "platform/report/previewwindow.h"
 #include "platform/ui/grid.h"
 
@@ -17,6 +18,14 @@
 #include <qpa/qwindowsysteminterface.h>
 
 namespace testing_support {
+
+namespace {
+
+// The screens' date fields refuse with the program's caution, as its main
+// installs it.
+const bool kDateCaution = (core::installDateCaution(), true);
+
+} // namespace
 
 void settle()
 {

@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 
 class QStringListModel;
-class QTableView;
 
 namespace lookup::jotseek {
 

@@ -24,14 +24,13 @@ FrmUdenBiko::FrmUdenBiko(QWidget *parent) : LookupDialog(parent)
     auto *back = new ui::Panel(this);
     back->setObjectName(QStringLiteral("imContainer3D1"));
     back->setGeometryTwips(0, 0, 8055, 4875);
-    auto *buttons = makeFrame(QStringLiteral("imContainer3D2"), back, 4890, 120, 3000, 1140);
-    auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), buttons);
-    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), buttons);
-    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), buttons);
-    placeRowTwips({search, choose, close}, 60, 60, 960, 780, 960);
-    makeLegend(QStringLiteral("Label1"), buttons,
-               {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
-               860, 2880, 220);
+    const QList<QPushButton *> cmds = makeCommandPanel(
+        QStringLiteral("imContainer3D2"), back, {4890, 120, 3000, 1140},
+        {{QStringLiteral("cmd検索"), QStringLiteral("検索"), QStringLiteral("F5")},
+         {QStringLiteral("cmd選択"), QStringLiteral("選択"), QStringLiteral("F10")},
+         {QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), QStringLiteral("ESC")}},
+        {60, 60, 960, 780}, 960, QStringLiteral("Label1"), {60, 860, 2880, 220});
+    QPushButton *search = cmds[0], *choose = cmds[1], *close = cmds[2];
 
     auto *gridPanel = makeFrame(QStringLiteral("imContainer3D3"), back, 180, 1320, 7720, 3420);
     m_model = new ArrayModel({{QStringLiteral("　内　　容")}, {QStringLiteral("cnt")}}, this);

@@ -3,8 +3,6 @@
 #include "lookup/screens/lookupdialog.h"
 #include "platform/db/database.h"
 
-class QTableView;
-
 namespace lookup {
 class ArrayModel;
 }

@@ -60,14 +60,13 @@ FrmPatronSeek2::FrmPatronSeek2(QWidget *parent) : LookupDialog(parent)
     m_Grid参照->setColumnWidth(0, ui::twipsToPixelsX(2900, this));
     m_Grid参照->setColumnWidth(1, ui::twipsToPixelsX(2900, this));
 
-    auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), this, 120, 4560, 2235, 1215);
-    auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
-    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
-    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    placeRowTwips({search, choose, close}, 60, 60, 705, 780, 705);
-    makeLegend(QStringLiteral("Label1"), cmds,
-               {{QStringLiteral("F5"), search}, {QStringLiteral("F10"), choose}, {QStringLiteral("ESC"), close}}, 60,
-               870, 2115, 270);
+    const QList<QPushButton *> cmds = makeCommandPanel(
+        QStringLiteral("imContainer3D1"), this, {120, 4560, 2235, 1215},
+        {{QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), QStringLiteral("F5")},
+         {QStringLiteral("cmd選択"), QStringLiteral("選択"), QStringLiteral("F10")},
+         {QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), QStringLiteral("ESC")}},
+        {60, 60, 705, 780}, 705, QStringLiteral("Label1"), {60, 870, 2115, 270});
+    QPushButton *search = cmds[0], *choose = cmds[1], *close = cmds[2];
 
     m_Msg検索中 = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004040"), this);
     placeTwips(m_Msg検索中, 4560, 2730, 2460, 435);

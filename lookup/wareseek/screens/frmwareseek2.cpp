@@ -73,16 +73,14 @@ FrmWareSeek2::FrmWareSeek2(QWidget *parent) : LookupDialog(parent)
     m_txt商品名 = makeLabelledField<QLineEdit>(QStringLiteral("ImFrame3D3"), back, 4620, 1930, 3795, 495,
                                                QStringLiteral("品 　　名"), QStringLiteral("txt商品名"));
 
-    auto *cmds = makeFrame(QStringLiteral("imContainer3D1"), back, 5640, 120, 2775, 1215);
-    auto *search = makeButton(QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), cmds);
-    auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), cmds);
-    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
-    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    placeRowTwips({search, clear, choose, close}, 45, 60, 660, 780, 670);
-    makeLegend(QStringLiteral("Label1"), cmds,
-               {{QStringLiteral("F5"), search}, {QStringLiteral("F9"), clear}, {QStringLiteral("F10"), choose},
-                {QStringLiteral("ESC"), close}},
-               45, 870, 2685, 270);
+    const QList<QPushButton *> cmds = makeCommandPanel(
+        QStringLiteral("imContainer3D1"), back, {5640, 120, 2775, 1215},
+        {{QStringLiteral("cmd顧客参照"), QStringLiteral("検索"), QStringLiteral("F5")},
+         {QStringLiteral("cmdクリア"), QStringLiteral("クリア"), QStringLiteral("F9")},
+         {QStringLiteral("cmd選択"), QStringLiteral("選択"), QStringLiteral("F10")},
+         {QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), QStringLiteral("ESC")}},
+        {45, 60, 660, 780}, 670, QStringLiteral("Label1"), {45, 870, 2685, 270});
+    QPushButton *search = cmds[0], *clear = cmds[1], *choose = cmds[2], *close = cmds[3];
 
     m_Msg検索中 = makeSearchNotice(QStringLiteral("Msg検索中"), QStringLiteral("検索中です･･･"), QStringLiteral("#004000"), back);
     placeTwips(m_Msg検索中, 3180, 3480, 2340, 435);

@@ -3,10 +3,6 @@
 #include "lookup/screens/lookupdialog.h"
 #include "platform/db/database.h"
 
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
 namespace ui {
 class ListField;
 }

@@ -65,16 +65,14 @@ FmZipSeek::FmZipSeek(QWidget *parent) : LookupDialog(parent)
     placeTwips(m_TXT番地, 1320, 2060, 3360, 440);
 
     // Top right: the buttons and the key legend.
-    auto *cmds = makeFrame(QStringLiteral("ImFrame3D2"), this, 4860, 60, 3700, 1140);
-    auto *search = makeButton(QStringLiteral("cmd検索"), QStringLiteral("検索"), cmds);
-    auto *clear = makeButton(QStringLiteral("cmdクリア"), QStringLiteral("クリア"), cmds);
-    auto *choose = makeButton(QStringLiteral("cmd選択"), QStringLiteral("選択"), cmds);
-    auto *close = makeButton(QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), cmds);
-    placeRowTwips({search, clear, choose, close}, 60, 60, 880, 700, 895);
-    makeLegend(QStringLiteral("Label8"), cmds,
-               {{QStringLiteral("F5"), search}, {QStringLiteral("F9"), clear}, {QStringLiteral("F10"), choose},
-                {QStringLiteral("ESC"), close}},
-               60, 800, 3580, 280);
+    const QList<QPushButton *> cmds = makeCommandPanel(
+        QStringLiteral("ImFrame3D2"), this, {4860, 60, 3700, 1140},
+        {{QStringLiteral("cmd検索"), QStringLiteral("検索"), QStringLiteral("F5")},
+         {QStringLiteral("cmdクリア"), QStringLiteral("クリア"), QStringLiteral("F9")},
+         {QStringLiteral("cmd選択"), QStringLiteral("選択"), QStringLiteral("F10")},
+         {QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"), QStringLiteral("ESC")}},
+        {60, 60, 880, 700}, 895, QStringLiteral("Label8"), {60, 800, 3580, 280});
+    QPushButton *search = cmds[0], *clear = cmds[1], *choose = cmds[2], *close = cmds[3];
 
     // Right, under the buttons: the two reading fields.
     auto *readings = makeFrame(QStringLiteral("ImFrame3D3"), this, 4860, 1260, 3700, 1380);

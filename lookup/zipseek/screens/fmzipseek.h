@@ -3,9 +3,6 @@
 #include "lookup/screens/lookupdialog.h"
 #include "platform/db/database.h"
 
-class QLineEdit;
-class QTableView;
-
 namespace ui {
 class ListField;
 }

@@ -3,9 +3,8 @@
 // sales list with its hand-over, the rankings' conditions, Esc, and the
 // previews printing the fields as they stand.
 
-#include "aggregates/screens/dayslist.h"
+#include "aggregates/screens/totallist.h"
 #include "aggregates/screens/kokyakujuni.h"
-#include "aggregates/screens/monthlist.h"
 #include "aggregates/screens/syohinjuni.h"
 #include "core/screens/navigation.h"
 #include "core/session.h"
@@ -139,6 +138,29 @@ TEST_F(AggregateScreens, TheArrowsStepTheStartToTheFirstOfTheNextOrPreviousMonth
     click("cmdMonBef");
     EXPECT_EQ(from()->date(), QDate(2024, 4, 30));
     EXPECT_EQ(grid()->rowCount(), 30);
+}
+
+TEST_F(AggregateScreens, OnlyTheDailyGridTakesTypedAmounts)
+{
+    struct Case
+    {
+        const char *screen;
+        QDate start;
+        const char *shown;  // the amount cell after typing 777 and Enter
+    };
+    for (const Case &c : {Case{"MonthList", QDate(2024, 1, 1), ""}, Case{"DaysList", QDate(2024, 5, 1), "777"}}) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(open(c.screen));
+        from()->setDate(c.start);
+        click("cmd読込");
+        grid()->setFocus();
+        grid()->setCurrentCell(1, 1);
+        testing_support::typeKeys(QStringLiteral("777"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        grid()->commit();
+        settle();
+        EXPECT_EQ(grid()->text(1, 1), QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_F(AggregateScreens, AMonthOpensTheDailyTotalsOfThatMonthLoadedOrNot)

@@ -50,8 +50,9 @@ TEST_F(ProgramScreens, FirstFocusAndEnterOrderFollowEachScreensKeyTable)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key(c.openingKey));
             settle();
         }
-        if (c.firstFocus)
+        if (c.firstFocus) {
             EXPECT_EQ(focusName(screen), QString::fromUtf8(c.firstFocus));
+        }
         for (int i = 0; i < c.enterOrder.size(); ++i) {
             const QString field = QString::fromUtf8(c.enterOrder[i]);
             if (i == 0) {

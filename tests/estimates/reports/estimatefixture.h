@@ -1,32 +1,22 @@
 #pragma once
 
 // An estimate on the estimate screen's work table and its screen fields,
-// the company settings the papers print, and the print context over them.
+// the company settings the papers print, and the print context over them,
+// on the shared sheet fixture (tests/support/sheetfixture.h).
 
-#include "core/printform.h"
 #include "estimates/estimatetables.h"
 #include "estimates/reports/estimateprintrun.h"
-#include "platform/report/textdump.h"
-#include "tests/support/expectedfile.h"
-#include "tests/support/printers.h"
-#include "tests/support/testfiles.h"
-
-#include <gtest/gtest.h>
-
-#include <optional>
+#include "tests/support/sheetfixture.h"
 
 namespace estimates_testing {
 
 using base::Currency;
+using testing_support::itemOn;
+using testing_support::textOn;
+using testing_support::textsOn;
 
-struct EstimateFixture : ::testing::Test
+struct EstimateFixture : testing_support::SheetFixture
 {
-    testing_support::TestFiles files;
-    db::Database data = files.openData();
-    db::Database work = files.openWork();
-    core::PrintFormCache forms;
-    core::PrintHeader prn;
-    core::Settings settings;
     estimates::EstimatePrintFields fields;
     estimates::EstimatePrintContext context{data, work, forms, prn, settings};
 
@@ -34,12 +24,7 @@ struct EstimateFixture : ::testing::Test
     {
         const db::Error e = estimates::Clear見積明細(work);
         EXPECT_FALSE(e) << qPrintable(e.message());
-        settings.g自社名 = QStringLiteral("有限会社ルモ商事");
-        settings.g自社名2 = QStringLiteral("営業部");
-        settings.g郵便番号 = QStringLiteral("5300001");
-        settings.g住所1 = QStringLiteral("大阪府大阪市北区梅田1-1");
-        settings.g電話番号 = QStringLiteral("06-1111-2222");
-        settings.gFAX = QStringLiteral("06-1111-3333");
+        setCompany();
         settings.g年号 = QStringLiteral("西暦");
         settings.g税計算 = true;
 
@@ -60,17 +45,6 @@ struct EstimateFixture : ::testing::Test
         fields.税抜計 = Currency::fromYen(123456);
         fields.税計 = Currency::fromYen(6172);
         fields.合計 = Currency::fromYen(129628);
-    }
-
-    void exec(const QString &sql, const db::Params &params)
-    {
-        const db::Error e = work.exec(sql, params);
-        ASSERT_FALSE(e) << qPrintable(e.message());
-    }
-    void setData(const QString &sql)
-    {
-        const db::Error e = data.exec(sql);
-        ASSERT_FALSE(e) << qPrintable(e.message());
     }
 
     // One line into its row of the grid's table.
@@ -102,33 +76,7 @@ struct EstimateFixture : ::testing::Test
 // A run against its expected dump under tests/estimates/reports/expected/.
 inline void expectDump(const report::PageList &pages, const QString &name)
 {
-    testing_support::expectMatchesFile(report::textDump(pages),
-                                       QStringLiteral("tests/estimates/reports/expected/") + name);
-}
-
-// The first item of a control on a page (1 = first), if it prints there.
-inline std::optional<report::PageItem> itemOn(const report::PageList &pages, int page, const QString &name)
-{
-    const report::Page p = pages.page(page - 1);
-    if (const report::PageItem *item = p.find(name))
-        return *item;
-    return std::nullopt;
-}
-
-// The text a control prints on a page, empty when it prints nothing there.
-inline QString textOn(const report::PageList &pages, int page, const QString &name)
-{
-    const std::optional<report::PageItem> item = itemOn(pages, page, name);
-    return item ? item->text : QString();
-}
-
-// Every text a control prints on a page, in print order.
-inline QStringList textsOn(const report::PageList &pages, int page, const QString &name)
-{
-    QStringList out;
-    for (const report::PageItem &item : pages.page(page - 1).itemsNamed(name))
-        out << item.text;
-    return out;
+    testing_support::expectDumpIn(QStringLiteral("tests/estimates/reports/expected/"), pages, name);
 }
 
 } // namespace estimates_testing

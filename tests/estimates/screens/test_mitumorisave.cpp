@@ -55,10 +55,11 @@ protected:
         ASSERT_FALSE(estimates::Clear見積明細(workDB()));
         int row = 1;
         for (const auto &[name, amount] : ls) {
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 ASSERT_FALSE(workDB().exec(QStringLiteral("UPDATE w見積明細 SET 商品名 = ?, 数量 = 1, 単価 = ?, 金額 = ?, 単位 = '個', "
                                                           "非課税 = 0, メモ = 0 WHERE 行番号 = ?"),
                                            {name, base::Currency::fromYen(amount), base::Currency::fromYen(amount), row}));
+            }
             ++row;
         }
         grid()->refresh();
@@ -154,6 +155,37 @@ TEST_F(MitumoriSave, TheSavePanelSavesAndStartsTheNextEstimate)
     EXPECT_EQ(text("cmb顧客名"), "");
     EXPECT_EQ(gridNames(1), QStringList{""});
     EXPECT_EQ(focused(), "txt伝票番号");
+}
+
+// Enter takes the clerk on from the date, and that leave re-taxes the
+// estimate at its new date's rate: the tax and total shown after Enter are
+// the ones the save stores.
+TEST_F(MitumoriSave, EnterLeavesAMovedDateAndTheEstimateSavesTheTotalsItShows)
+{
+    counter(40);
+    ASSERT_TRUE(openTaxed());
+    core::Settings &s = session().settings;
+    s.g税率 = 8;
+    s.g税実施 = QDate(2019, 10, 1);
+    s.g税率2 = 10;
+    fill(QStringLiteral("57"));
+    child<ui::DateField>("txt日付")->setDate(QDate(2019, 10, 1));
+    screen->Calc明細();
+    EXPECT_EQ(child<ui::NumberField>("txt税計")->value(), base::Currency::fromYen(100));
+
+    focus("txt日付");
+    auto *date = child<ui::DateField>("txt日付");
+    date->selectAll();
+    testing_support::typeText(date, QStringLiteral("2019/09/30"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "cmb担当");
+    EXPECT_EQ(child<ui::NumberField>("txt税計")->value(), base::Currency::fromYen(80));
+    EXPECT_EQ(child<ui::NumberField>("txt合計")->value(), base::Currency::fromYen(1080));
+
+    saveBy(1);
+    EXPECT_EQ(messages(), QStringList{kDone});
+    EXPECT_EQ(stored(QStringLiteral("SELECT 消費税 || '/' || 金額 FROM 見積書ヘッダ WHERE 伝票番号 = 57")), QStringList{"80/1080"});
+    EXPECT_EQ(storedLines(57), (QStringList{"1/0/りんご/1000", "5/1/ 消費税/80"}));
 }
 
 TEST_F(MitumoriSave, OnlyTheSavingButtonsCheckAndOnlyAYesSaves)

@@ -58,7 +58,7 @@ TEST_F(SalesListPrint, EverySheetShowsTheListingInThePreview)
 TEST_F(SalesListPrint, TheSummaryInvoiceOfTheListShowsItsBoxesOnSheetB601)
 {
     SalesListSummaryFields s{QStringLiteral("青山商店"), QStringLiteral("青山商店"), QStringLiteral("3,800"),
-                             QStringLiteral("22,500"), QStringLiteral("1,770"), QStringLiteral("4,200"),
+                             QStringLiteral("22,500"), base::Currency::fromYen(1770), QStringLiteral("4,200"),
                              QStringLiteral("300"), QStringLiteral("21,570"), QStringLiteral("24/04/21"),
                              QStringLiteral("24/05/20"), QStringLiteral("1"), QDate(2024, 5, 21)};
     EXPECT_EQ(SetPrnData合計請求書B601(s, true, context, current), OutputOutcome::Shown);

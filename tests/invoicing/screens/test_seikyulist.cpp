@@ -262,6 +262,38 @@ TEST_F(SeikyuListScreen, LeavingAnEmptyPeriodFieldFillsThisMonthsFirstOrLastDay)
     EXPECT_EQ(QApplication::focusWidget(), from());
 }
 
+// クリア pressed in a period field empties the whole period: the move to the
+// closing day that follows is no clerk's leave, so neither end fills itself
+// again, and the closing day then finds the period billed last.
+TEST_F(SeikyuListScreen, ClearFromAPeriodFieldEmptiesThePeriodAndTheClosingDayFillsItAgain)
+{
+    const QDate lastMonth = QDate::currentDate().addMonths(-1);
+    const QDate first(lastMonth.year(), lastMonth.month(), 1);
+    const QDate last(lastMonth.year(), lastMonth.month(), lastMonth.daysInMonth());
+    run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 締日, 残高) VALUES ('月末締', 'げつまつ', 31, 500)"));
+    run(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 請求先名, 顧客名, 金額, 残高) "
+                       "VALUES (1, ?, 0, 1, '月末締', '月末締', 500, 500)"),
+        {db::storageDateTime(QDateTime(first, QTime(10, 0)))});
+    ASSERT_TRUE(open());
+    for (const char *field : {"txt開始", "txt終了"}) {
+        SCOPED_TRACE(field);
+        conditions(QStringLiteral("20"), QDate(2007, 4, 21), QDate(2007, 5, 20));
+        auto *f = child<ui::DateField>(field);
+        f->setFocus();
+        settle();
+        QTest::keyClick(f, Qt::Key_F9);
+        settle();
+        EXPECT_EQ(period(), std::make_pair(QDate(), QDate()));
+        EXPECT_EQ(QApplication::focusWidget(), closing());
+
+        QTest::keyClicks(closing(), QStringLiteral("31"));
+        testing_support::click(list, QStringLiteral("cmd読込"));
+        EXPECT_EQ(modal.messages(), QStringList{});
+        EXPECT_EQ(period(), std::make_pair(first, last));
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("月末締/500/-")});
+    }
+}
+
 TEST_F(SeikyuListScreen, SalesListHandsTheRowsCustomerAndTheExactPeriodOverAndStaysOpen)
 {
     customer(QStringLiteral("山田商店"), QStringLiteral("やまだ"), 20, 12000);

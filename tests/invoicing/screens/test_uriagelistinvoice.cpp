@@ -227,3 +227,57 @@ TEST_F(UriageListInvoice, TheSummaryInvoiceButtonsAskNothingAndCloseThePanel)
     ASSERT_EQ(modal.asked.size(), 1);
     EXPECT_NE(modal.asked[0].kind, QStringLiteral("message"));
 }
+
+// The single summary invoice of B-601 adds up whatever the tax mode and the
+// display of the included tax: 繰越 + 売上 + 税 is the amount due, the
+// included tax, which the sales list's tax box may show, being in no box.
+TEST_F(UriageListInvoice, TheSummaryInvoiceBoxesAddUpForEveryTaxModeAndDisplay)
+{
+    const QString C = QStringLiteral("川口商店");
+    run(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 敬称, 締日) VALUES (?, 'かわぐち', '様', 0)"), {C});
+    struct Row
+    {
+        int kind;
+        const char *tax;
+        std::optional<qint64> amount, inner;
+    };
+    struct Case
+    {
+        const char *mode;
+        QList<Row> rows;
+        qint64 sales, added, included;
+    };
+    const QList<Case> cases = {
+        {"外税", {{1, "外税", 900, {}}, {15, "外税", 90, {}}}, 900, 90, 0},
+        {"内税", {{1, "内税", 990, {}}, {16, "内税", {}, 90}}, 990, 0, 90},
+        {"混在", {{1, "外税", 900, {}}, {1, "内税", 550, {}}, {15, "混在", 90, 50}}, 1450, 90, 50},
+    };
+    for (const Case &c : cases) {
+        for (const char *display : {"(消費税)", "しない"}) {
+            SCOPED_TRACE(std::string(c.mode) + " " + display);
+            session().settings.g内税消費税表示 = QString::fromUtf8(display);
+            const bool shown = session().settings.g内税消費税表示 != u"しない";
+            run(QStringLiteral("DELETE FROM 顧客元帳 WHERE 請求先名 = ?"), {C});
+            int line = 0;
+            for (const Row &r : c.rows) {
+                const bool tax = r.kind != 1;
+                run(QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 請求先名, 顧客名, 商品名, 税区分, 税処理, "
+                                   "金額, 内税額, 非課税) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '請求書', ?, ?, 0)"),
+                    {tax ? db::Value() : db::Value(201), QString::fromUtf8(tax ? "2007-07-31 23:59:50" : "2007-07-10 10:00:00"),
+                     tax ? 1 : line++, r.kind, C, C, QString::fromUtf8(tax ? "消費税" : "品"), QString::fromUtf8(r.tax),
+                     r.amount ? yen(*r.amount) : db::Value(), r.inner ? yen(*r.inner) : db::Value()});
+            }
+            read(C);
+            EXPECT_EQ(child<ui::NumberField>("txt税計")->value(),
+                      base::Currency::fromYen(c.added + (shown ? c.included : 0)));
+            ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("B-401")));
+            testing_support::click(list, QStringLiteral("cmd合計請求書印刷_1"));
+            testing_support::takePreviews();
+            const db::Value due = session().gWorkDB.scalar(
+                QStringLiteral("SELECT 前回請求額 || '/' || 入金額 || '/' || 繰越額 || '/' || 税抜額 || '/' || 税額 || '/' || 合計金額 "
+                               "FROM w合計請求書印刷"));
+            EXPECT_EQ(due.toString().toStdString(),
+                      QStringLiteral("0/0/0/%1/%2/%3").arg(c.sales).arg(c.added).arg(c.sales + c.added).toStdString());
+        }
+    }
+}

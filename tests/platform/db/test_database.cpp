@@ -127,6 +127,14 @@ TEST(DatabaseDamage, AStatementOnADamagedFileGoesToTheHandlerButACheckOrAForeign
     EXPECT_EQ(rs.error().kind(), Error::Kind::Damaged);
     EXPECT_TRUE(d.exec(QStringLiteral("INSERT INTO t VALUES ('x')")).isError());
     EXPECT_EQ(reported, QStringList({QFileInfo(p).absoluteFilePath(), QFileInfo(p).absoluteFilePath()}));
+    // Every way of reading meets it alike.
+    reported.clear();
+    const QString all = QStringLiteral("SELECT v FROM t");
+    EXPECT_EQ(d.forEach(all, {}, [](const QList<Value> &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_EQ(d.forEachRaw(all, {}, [](const QList<Database::RawValue> &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_EQ(d.forEachRow(all, {}, [](const Database::Row &) { return true; }).kind(), Error::Kind::Damaged);
+    EXPECT_FALSE(d.stream(all).isValid());
+    EXPECT_EQ(reported.size(), 4);
 
     // Work on a thread of its own keeps its findings for the program's
     // thread, which reports them; other threads still report as before.
@@ -875,6 +883,69 @@ TEST_F(DbTest, TheRawWalkGivesTheBytesAsStoredAndTheStorageClass)
         {T::Text, QByteArray("a\xE3"), 0}, {T::Integer, {}, 7}, {T::Float, {}, 0}, {T::Null, {}, 0},
         {T::Blob, QByteArray("\x00\x01", 2), 0}, {T::Null, {}, 0}, {T::Null, {}, 0}, {T::Null, {}, 0}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(DbTest, ValuesCompareInTheEnginesOrder)
+{
+    // Every storage class, numbers whole and real around each other and at
+    // the ends of 64 bits, texts and blobs that are prefixes of others.
+    ASSERT_FALSE(d.execScript(QStringLiteral(
+        "CREATE TABLE v (x);"
+        "INSERT INTO v VALUES (NULL), (0), (-1), (1), (0.5), (-0.5), (1.0), (9223372036854775807), (-9223372036854775808),"
+        " (9.3e18), (-9.3e18), (9223372036854775806), (''), ('a'), ('ab'), ('b'), ('A'), ('日'), ('1'), (x''), (x'00'),"
+        " (x'0001'), (x'ff'), (NULL), ('ab');")));
+    QList<QPair<Database::RawValue, QByteArray>> values;  // the bytes kept beside each value
+    ASSERT_FALSE(d.forEachRaw(QStringLiteral("SELECT x FROM v ORDER BY rowid"), {}, [&](const QList<Database::RawValue> &r) {
+        values.append({r[0], r[0].bytes.toByteArray()});
+        return true;
+    }));
+    QList<int> engine;
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT CASE WHEN a.x IS NULL AND b.x IS NULL THEN 0 WHEN a.x IS NULL THEN -1 "
+                                          "WHEN b.x IS NULL THEN 1 ELSE (a.x > b.x) - (a.x < b.x) END "
+                                          "FROM v a, v b ORDER BY a.rowid, b.rowid"),
+                           {}, [&](const QList<Value> &r) {
+                               engine << r[0].toInt();
+                               return true;
+                           }));
+    ASSERT_EQ(engine.size(), values.size() * values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        for (qsizetype j = 0; j < values.size(); ++j) {
+            Database::RawValue a = values[i].first, b = values[j].first;
+            a.bytes = values[i].second;
+            b.bytes = values[j].second;
+            EXPECT_EQ(compareValues(a, b), engine[i * values.size() + j]) << "rows " << i + 1 << " and " << j + 1;
+        }
+    }
+}
+
+TEST_F(DbTest, AStatementsOwnFunctionsGiveTheirValuesAndGoWithIt)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral("CREATE TABLE f (a, b); INSERT INTO f VALUES (1, 'x'), (2, 'y'), (3, x'00');")));
+    using FV = Database::FunctionValue;
+    int calls = 0;
+    const QList<Database::StatementFunction> fns = {
+        {"pick", 2, [&](const QList<Database::RawValue> &a) {
+             ++calls;
+             switch (a[0].integer) {
+             case 1: return FV::ofInteger(a[0].integer * 10);
+             case 2: return FV::ofFloat(2.5);
+             default: return FV::ofArgument(1);
+             }
+         }},
+        {"no_value", 0, [](const QList<Database::RawValue> &) { return FV(); }}};
+    const Error e = d.execWith(QStringLiteral("UPDATE f SET b = pick(a, b), a = coalesce(no_value(), a) WHERE a >= ?"), {1}, fns);
+    ASSERT_FALSE(e) << e.text().toStdString();
+    EXPECT_EQ(calls, 3);
+    QStringList rows;
+    d.forEach(QStringLiteral("SELECT a, quote(b) FROM f ORDER BY rowid"), {}, [&](const QList<Value> &r) {
+        rows << r[0].toString() + QLatin1Char(' ') + r[1].toString();
+        return true;
+    });
+    EXPECT_EQ(rows, QStringList({"1 10", "2 2.5", "3 X'00'"}));
+    // Gone after the statement, and after one that failed.
+    EXPECT_TRUE(d.exec(QStringLiteral("UPDATE f SET b = pick(a, b)")).isError());
+    EXPECT_TRUE(d.execWith(QStringLiteral("UPDATE nowhere SET b = pick(a, b)"), {}, fns).isError());
+    EXPECT_TRUE(d.exec(QStringLiteral("UPDATE f SET b = pick(a, b)")).isError());
 }
 
 TEST_F(DbTest, TheSnapshotMarkChangesWithEveryCommitOfAnyConnectionAndOnlyThen)

@@ -47,9 +47,11 @@ inline std::string missingLine(const QStringList &extra = {})
 }
 
 // CI always has the files beside its checkout: there their absence is a fault.
+// CI services set CI to true or 1; any value but false or 0 counts.
 inline bool requiredHere()
 {
-    return qEnvironmentVariable("CI") == QLatin1String("true");
+    const QString ci = qEnvironmentVariable("CI");
+    return !ci.isEmpty() && ci.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0 && ci != QLatin1String("0");
 }
 
 } // namespace jetfixtures

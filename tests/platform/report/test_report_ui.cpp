@@ -5,6 +5,7 @@
 
 #include "platform/report/fonts.h"
 #include "platform/report/layout.h"
+#include "platform/report/output.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
@@ -479,6 +480,49 @@ TEST_F(Printing, AFailedRunPrintsNothingAndSaysWhy)
     EXPECT_EQ(printReport(layout, printer, true, nullptr, &error), PrintOutcome::Failed);
     EXPECT_TRUE(error.contains("txt無い"));
     EXPECT_TRUE(ui::Modal::history().isEmpty());
+}
+
+// The one preview-or-print switch of the screens.
+TEST_F(Printing, ADocumentOfSeveralRunsPrintsAsOneJobAndPreviewsRunByRun)
+{
+    const auto previews = [] {
+        QList<PreviewWindow *> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<PreviewWindow *>(w); p && p->isVisible())
+                open << p;
+        return open;
+    };
+    const QList<PageList> runs = {DeliveryNote(5).run(), PageList(), DeliveryNote(45).run()};
+
+    const QString file = dir.filePath("runs.pdf");
+    answerPrinterDialog(QDialog::Accepted, file);
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    ASSERT_EQ(previewOrPrint(runs, false, {.printer = &printer}, &error), OutputOutcome::Printed) << error.toStdString();
+    EXPECT_EQ(ui::Modal::history().size(), 1);  // one dialog for every run
+    EXPECT_EQ(firstLines(file), (QStringList{"商品1号", "商品1号", "商品21号", "商品41号"}));
+    EXPECT_TRUE(previews().isEmpty());
+
+    ui::Modal::clearHistory();
+    EXPECT_EQ(previewOrPrint(runs, true), OutputOutcome::Shown);
+    const QList<PreviewWindow *> shown = previews();
+    ASSERT_EQ(shown.size(), 2);  // the empty run opens none
+    for (PreviewWindow *p : shown)
+        p->close();
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+
+    // No page: nothing shown, nothing asked.
+    EXPECT_EQ(previewOrPrint(QList<PageList>{PageList(), PageList()}, false), OutputOutcome::Nothing);
+    EXPECT_EQ(previewOrPrint(PageList(), true), OutputOutcome::Nothing);
+    EXPECT_TRUE(ui::Modal::history().isEmpty());
+    EXPECT_TRUE(previews().isEmpty());
+
+    // A layout that fails shows nothing and says why.
+    Layout broken;
+    broken.detail().onFormat([&] { broken.control("txt無い"); });
+    EXPECT_EQ(previewOrPrint(broken, true, {}, &error), OutputOutcome::Failed);
+    EXPECT_TRUE(error.contains("txt無い"));
+    EXPECT_TRUE(previews().isEmpty());
 }
 
 TEST(Preview, EachRunOpensItsOwnWindowThatTurnsZoomsAndKeepsItsPages)

@@ -38,6 +38,18 @@ struct Form {
     void leave() { other->setFocus(); }
 };
 
+// Counts the focus events a widget gets.
+struct FocusCounter : QObject {
+    int *count;
+    FocusCounter(QWidget *w, int *c) : count(c) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            ++*count;
+        return false;
+    }
+};
+
 void commitText(QWidget *w, const QString &text)
 {
     QInputMethodEvent e(QString(), {});
@@ -272,8 +284,6 @@ TEST(DateFieldTest, WesternAndEraDisplayAndEntryInBothForms)
         {"as gggee年mm月dd日 shows it", "和暦", "令和06年04月03日", QDate(2024, 4, 3), "令和 06年04月03日"},
         {"as ggg ee年 mm月 dd日 shows it", "和暦", "令和 06年 04月 04日", QDate(2024, 4, 4), "令和 06年04月04日"},
         {"emptied holds no date", "和暦", "", std::nullopt, ""},
-        {"no date refused", "西暦", "2024/02/30", start, "2020/01/02"},
-        {"before the range refused", "西暦", "1868/01/01", start, "2020/01/02"},
     };
     for (const Case &c : cases) {
         auto *f = new DateField;
@@ -309,7 +319,6 @@ TEST(DateFieldTest, MonthFieldTakesMonthTexts)
         {"era month in kanji", "和暦", "令和2年3月", QDate(2020, 3, 1), "令和 02年03月"},
         {"six digits", "西暦", "202406", QDate(2024, 6, 1), "24/06"},
         {"a whole date keeps its day", "西暦", "2024/06/15", QDate(2024, 6, 15), "24/06"},
-        {"no month refused", "西暦", "24/13", start, "20/01"},
     };
     for (const Case &c : cases) {
         auto *f = new DateField;
@@ -322,6 +331,93 @@ TEST(DateFieldTest, MonthFieldTakesMonthTexts)
         EXPECT_EQ(f->date(), c.expected) << c.name;
         EXPECT_EQ(f->text(), c.shown) << c.name;
     }
+}
+
+// A text that is no date of the field's range is refused where it is
+// left: the notice is given, the text stays for correction and the focus
+// stays in the field, without the field it was going to seeing the focus
+// come or go. While it shows such a text the field holds no date, so that
+// nothing takes the date from before the edit for the one shown.
+TEST(DateFieldTest, ALeftTextThatIsNoDateIsRefusedWhereItStands)
+{
+    struct Case {
+        const char *name;
+        QString format;
+        QString typed;
+    };
+    const QList<Case> cases = {
+        {"impossible day", "yyyy/mm/dd", "2026/02/30"},
+        {"unreadable", "yyyy/mm/dd", "2026/2/x"},
+        {"before the range", "yyyy/mm/dd", "1868/01/01"},
+        {"impossible month in a month field", "yy/mm", "24/13"},
+    };
+    QList<DateField *> told;
+    DateField::setRefusalNotice([&](DateField *f) { told << f; });
+    for (const Case &c : cases) {
+        told.clear();
+        auto *f = new DateField;
+        f->setFormats(QStringLiteral("西暦"), c.format, QString());
+        f->setDate(QDate(2020, 1, 2));
+        Form form(f);
+        int edited = 0;
+        QObject::connect(f, &DateField::dateEdited, [&] { ++edited; });
+        int otherFocusEvents = 0;
+        FocusCounter counter(form.other, &otherFocusEvents);
+        f->selectAll();
+        commitText(f, c.typed);
+        EXPECT_TRUE(f->hasUnreadableText()) << c.name;
+        EXPECT_EQ(f->date(), std::nullopt) << c.name;
+        form.leave();
+        EXPECT_EQ(told, QList<DateField *>{f}) << c.name;
+        EXPECT_TRUE(f->hasFocus()) << c.name;
+        EXPECT_EQ(f->text(), c.typed) << c.name;
+        EXPECT_EQ(f->date(), std::nullopt) << c.name;
+        EXPECT_EQ(otherFocusEvents, 0) << c.name;
+        QTest::keyClick(f, Qt::Key_Tab);
+        EXPECT_EQ(told.size(), 2) << c.name << ": Tab is refused too";
+        EXPECT_TRUE(f->hasFocus()) << c.name;
+
+        // Put right, the date is taken as any typed date.
+        f->selectAll();
+        commitText(f, QStringLiteral("2024/05/06"));
+        form.leave();
+        EXPECT_EQ(told.size(), 2) << c.name;
+        EXPECT_TRUE(form.other->hasFocus()) << c.name;
+        EXPECT_EQ(f->date(), QDate(2024, 5, 6)) << c.name;
+        EXPECT_EQ(edited, 1) << c.name;
+    }
+    DateField::setRefusalNotice(nullptr);
+}
+
+// A field that cannot keep the focus (its panel hidden under it) gives the
+// text up and the date before the edit comes back, as an empty field leaves
+// empty without a word.
+TEST(DateFieldTest, AFieldThatCannotKeepTheFocusGivesTheTextUp)
+{
+    int told = 0;
+    DateField::setRefusalNotice([&](DateField *) { ++told; });
+    auto *panel = new QWidget;
+    auto *f = new DateField(panel);
+    f->setFormats(QStringLiteral("西暦"), QStringLiteral("yyyy/mm/dd"), QString());
+    f->setDate(QDate(2020, 1, 2));
+    Form form(panel);
+    f->setFocus();
+    f->selectAll();
+    commitText(f, QStringLiteral("2026/02/30"));
+    panel->hide();
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(f->hasFocus());
+    EXPECT_EQ(f->date(), QDate(2020, 1, 2));
+    EXPECT_EQ(f->text(), QStringLiteral("2020/01/02"));
+
+    panel->show();
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    form.leave();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(f->date(), std::nullopt);
+    DateField::setRefusalNotice(nullptr);
 }
 
 TEST(DateFieldTest, CalendarTitleFollowsTheSettingAndAPickSetsTheDate)

@@ -34,12 +34,7 @@ struct InvoiceFixture : SheetFixture
         inv.gInv印刷部数 = 1;
 
         settings.g年号 = QStringLiteral("西暦");
-        settings.g自社名 = QStringLiteral("有限会社ルモ商事");
-        settings.g自社名2 = QStringLiteral("営業部");
-        settings.g郵便番号 = QStringLiteral("5300001");
-        settings.g住所1 = QStringLiteral("大阪府大阪市北区梅田1-1");
-        settings.g電話番号 = QStringLiteral("06-1111-2222");
-        settings.gFAX = QStringLiteral("06-1111-3333");
+        setCompany();
         settings.g取引銀行1 = QStringLiteral("北浜銀行 本店 普通 1234567");
         settings.g取引銀行2 = QStringLiteral("梅田信金 駅前 当座 7654321");
     }
@@ -71,15 +66,6 @@ struct InvoiceFixture : SheetFixture
                   Currency::fromYen(3000)});
         ASSERT_FALSE(t.commit());
         inv.gInvページ行数 = count;
-    }
-
-    // The texts a control prints on a page, in order.
-    static QStringList textsOf(const report::PageList &pages, int page, const QString &name)
-    {
-        QStringList texts;
-        for (const report::PageItem &i : pages.page(page - 1).itemsNamed(name))
-            texts << i.text;
-        return texts;
     }
 };
 

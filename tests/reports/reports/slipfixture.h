@@ -24,7 +24,6 @@ struct SlipLine
 
 struct SlipFixture : SheetFixture
 {
-    core::PrintHeader prn;
     reports::SlipFields fields;
     reports::SlipPrintContext context{data, work, forms, prn, settings};
 
@@ -32,12 +31,7 @@ struct SlipFixture : SheetFixture
     {
         const db::Error e = sales::Clear伝票明細(work);
         EXPECT_FALSE(e) << qPrintable(e.message());
-        settings.g自社名 = QStringLiteral("有限会社ルモ商事");
-        settings.g自社名2 = QStringLiteral("営業部");
-        settings.g郵便番号 = QStringLiteral("5300001");
-        settings.g住所1 = QStringLiteral("大阪府大阪市北区梅田1-1");
-        settings.g電話番号 = QStringLiteral("06-1111-2222");
-        settings.gFAX = QStringLiteral("06-1111-3333");
+        setCompany();
         settings.g取引銀行1 = QStringLiteral("北浜銀行 本店 普通 1234567");
         settings.g取引銀行2 = QStringLiteral("梅田銀行 駅前支店 当座 7654321");
         settings.g年号 = QStringLiteral("和暦");
@@ -51,11 +45,11 @@ struct SlipFixture : SheetFixture
         fields.顧客名 = QStringLiteral("株式会社山田商店");
         fields.敬称 = QStringLiteral("御中");
         fields.担当 = QStringLiteral("佐藤");
-        fields.入金 = QStringLiteral("5,000");
-        fields.入金日付 = QStringLiteral("2001/05/20");
-        fields.税抜計 = QStringLiteral("123,456");
-        fields.税計 = QStringLiteral("6,172");
-        fields.合計 = QStringLiteral("129,628");
+        fields.入金 = Currency::fromYen(5000);
+        fields.入金日付 = QDate(2001, 5, 20);
+        fields.税抜計 = Currency::fromYen(123456);
+        fields.税計 = Currency::fromYen(6172);
+        fields.合計 = Currency::fromYen(129628);
         fields.備考 = QStringLiteral("毎度ありがとうございます");
         fields.但書 = QStringLiteral("お品代として");
     }

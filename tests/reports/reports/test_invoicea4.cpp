@@ -121,14 +121,14 @@ TEST_F(InvoiceA4, DatesByTheEraSetting)
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txtCday")), QStringLiteral("2005/04/01"));
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt請求期間")),
               QStringLiteral("[請求期間] 2005年03月01日 ～ 2005年03月31日"));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt日付")), QStringList{QStringLiteral("05/04/01")});
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt日付")), QStringList{QStringLiteral("05/04/01")});
 
     settings.g年号 = QStringLiteral("和暦");
     pages = print();
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txtCday")), QStringLiteral("平成 17年04月01日"));
     EXPECT_EQ(textOn(pages, 1, QStringLiteral("txt請求期間")),
               QStringLiteral("[請求期間] 平成17年03月01日 ～ 平成17年03月31日"));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt日付")), QStringList{QStringLiteral("17/04/01")});
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt日付")), QStringList{QStringLiteral("17/04/01")});
 
     // No invoice date hides its caption; a period without its end prints nothing.
     inv.gInv請求日.clear();
@@ -147,17 +147,17 @@ TEST_F(InvoiceA4, RowsUnitsDecimalsAndNegativeAmounts)
           QStringLiteral("三"), 1.5, QStringLiteral("ＫＧ"), Currency::fromYen(100), Currency::fromYen(150)});
     inv.gInvページ行数 = 3;
     report::PageList pages = print();
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt単位")),
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単位")),
               (QStringList{QStringLiteral("ダー"), QStringLiteral("ｹｰｽ"), QStringLiteral("ＫＧ")}));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt数量")), (QStringList{QStringLiteral("12"), QStringLiteral("2")}));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt金額")),
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), (QStringList{QStringLiteral("12"), QStringLiteral("2")}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt金額")),
               (QStringList{QStringLiteral("14,400"), QStringLiteral("-5,000"), QStringLiteral("150")}));
     settings.g数量小数 = true;
     settings.g単価小数 = true;
     pages = print();
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt数量")),
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")),
               (QStringList{QStringLiteral("12.00"), QStringLiteral("0.00"), QStringLiteral("1.50")}));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt単価")).first(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単価")).first(), QStringLiteral("1,200.00"));
 }
 
 TEST_F(InvoiceA4, RuleColourCompanyBlockAndFonts)

@@ -327,10 +327,10 @@ TEST_F(InvoiceSheets, LineStepMemoBoldUnitCutAndFitting)
         ASSERT_EQ(names.size(), 3);  // the empty name prints nothing
         EXPECT_EQ(names[0].bold, c.memoBold);
         EXPECT_FALSE(names[1].bold);
-        EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt単位")),
+        EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt単位")),
                   (QStringList{QString::fromUtf8(c.unit), QStringLiteral("ｹｰｽ"), QStringLiteral("ＫＧ")}));
         // A zero quantity prints nothing.
-        EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt数量")), QStringList{QStringLiteral("12")});
+        EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt数量")), QStringList{QStringLiteral("12")});
         if (c.model == Model::B403) {
             EXPECT_EQ(names[1].fontSize, 12);
         } else {
@@ -352,9 +352,9 @@ TEST_F(InvoiceSheets, DatesAndSlipNumbersOfTheLines)
           db::Value(), db::Value(), QStringLiteral("三"), Currency::fromYen(1234567)});
     loadForm(QStringLiteral("B401"));
     const report::PageList pages = print(Model::B401);
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt日付")), (QStringList{QStringLiteral("06/05"), QStringLiteral("06/09")}));
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("Field3")), QStringList{QStringLiteral("12345")});
-    EXPECT_EQ(textsOf(pages, 1, QStringLiteral("txt金額")),
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt日付")), (QStringList{QStringLiteral("06/05"), QStringLiteral("06/09")}));
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("Field3")), QStringList{QStringLiteral("12345")});
+    EXPECT_EQ(textsOn(pages, 1, QStringLiteral("txt金額")),
               (QStringList{QStringLiteral("-5,000"), QStringLiteral("1,234,567")}));
 }
 

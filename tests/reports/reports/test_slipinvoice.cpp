@@ -25,15 +25,15 @@ struct SlipInvoice : InvoiceFixture
     SlipInvoice()
     {
         fields.伝票番号 = QStringLiteral("1234");
-        fields.日付 = QStringLiteral("24/04/10");
+        fields.日付 = QDate(2024, 4, 10);
         fields.郵便番号 = QStringLiteral("1000001");
         fields.住所1 = QStringLiteral("東京都千代田区千代田1-1");
         fields.電話番号 = QStringLiteral("03-1234-5678");
         fields.顧客名 = QStringLiteral("山田商店");
         fields.敬称 = QStringLiteral("様");
-        fields.税抜計 = QStringLiteral("12,345");
-        fields.税計 = QStringLiteral("1,234");
-        fields.合計 = QStringLiteral("13,579");
+        fields.税抜計 = Currency::fromYen(12345);
+        fields.税計 = Currency::fromYen(1234);
+        fields.合計 = Currency::fromYen(13579);
         // The slip grid: 100 rows, a line a row where a name is given.
         db::Transaction t(work);
         for (int row = 1; row <= 100; ++row)
@@ -101,7 +101,7 @@ TEST_F(SlipInvoice, HeaderFromTheScreenWithNothingFromAnEarlierInvoice)
     EXPECT_EQ(inv.gInv印刷日付, today);
     EXPECT_TRUE(inv.gInv電話番号.isEmpty());
 
-    fields.税抜計.clear();
+    fields.税抜計.reset();
     fill(QStringLiteral("B-403"), false);
     EXPECT_TRUE(inv.gInv売上計.isZero());
     EXPECT_FALSE(inv.gInv印刷日付.isValid());

@@ -180,13 +180,13 @@ TEST_F(SlipPrint, EachPaperReceivesItsHeaderValues)
     EXPECT_EQ(prn.gPrn但書, QStringLiteral("前の但書"));
     EXPECT_EQ(prn.gPrn自社名, QStringLiteral("前の自社名"));
 
-    fields.入金日付 = QStringLiteral("H 13/05/21");
+    fields.入金日付 = QDate(2001, 5, 21);
     setSlipHeader(prn, slipPaper(QStringLiteral("D-402")), fields, settings, false);
     EXPECT_EQ(prn.gPrn日付, QString());
     EXPECT_EQ(prn.gPrn印刷名, QStringLiteral("山田様(画面)"));
     EXPECT_EQ(prn.gPrn入金日付.toString(), QStringLiteral("2001/05/21"));
     EXPECT_EQ(prn.gPrn但書, QStringLiteral("お品代として"));
-    fields.入金日付.clear();
+    fields.入金日付.reset();
     setSlipHeader(prn, slipPaper(QStringLiteral("D-402")), fields, settings, true);
     EXPECT_TRUE(prn.gPrn入金日付.isNull());
 

@@ -155,7 +155,7 @@ TEST_F(SlipSheets, TheReceiptDateFollowsTheYearSettingAndTheOffsetMovesTheReceip
     EXPECT_EQ(pages.page(0).find(QStringLiteral("txt領収書自社情報"))->top, name->top - 8920 + 11720);
     EXPECT_EQ(pages.page(0).find(QStringLiteral("txt領収書金額"))->fontSize, 20);
 
-    fields.入金日付.clear();
+    fields.入金日付.reset();
     pages = sheetPages(QStringLiteral("D-402"));
     EXPECT_TRUE(texts(pages, 1, QStringLiteral("txtYY")).isEmpty());
 }
@@ -176,7 +176,7 @@ TEST_F(SlipSheets, WithoutTheCompanyBlockTheCopiesLeaveItOutAndTheReceiptKeepsIt
 TEST_F(SlipSheets, ThePlainA4NoteOfTenAndOfThirtyTwoLines)
 {
     sample(10);
-    fields.入金日付.clear();
+    fields.入金日付.reset();
     SlipPrintRun run = print(QStringLiteral("A4白紙"));
     ASSERT_EQ(run.runs.size(), 1);
     expectDump(run.runs[0], QStringLiteral("rpt納品書A401-10.txt"));

@@ -78,3 +78,50 @@ TEST_F(UdenInvoice, ThePreviewShowsTheSlipsInvoiceAndTheFrameCloses)
     EXPECT_TRUE(testing_support::takePreviews().isEmpty());
     EXPECT_FALSE(frame->isVisible());
 }
+
+TEST_F(UdenInvoice, TheSlipsAmountsAndDatesReachBothPrintsAsTheSlipShowsThem)
+{
+    slip();
+    child<ui::DateField>("txt日付")->setDate(QDate(2024, 4, 10));
+    child<ui::NumberField>("txt税抜計")->setValue(base::Currency::fromYen(12345));
+    child<ui::NumberField>("txt税計")->setValue(base::Currency::fromYen(1234));
+    child<ui::NumberField>("txt合計")->setValue(base::Currency::fromYen(13579));
+    child<ui::NumberField>("txt入金")->setValue(base::Currency::fromYen(5000));
+    child<ui::DateField>("txt入金日付")->setDate(QDate(2024, 4, 12));
+
+    auto *paper = child<ui::ListField>("cmb売上伝票用紙");
+    paper->setCurrentIndex(paper->findText(QStringLiteral("D-402")));
+    uden->Exec納品書印刷(true, true);
+    QList<report::PageList> shown = testing_support::takePreviews();
+    ASSERT_EQ(shown.size(), 1);
+    report::Page page = shown[0].page(0);
+    const auto printed = [&page](const char *name) {
+        const report::PageItem *item = page.find(QString::fromUtf8(name));
+        return item ? item->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(printed("txt税抜計"), QStringLiteral("12,345"));
+    EXPECT_EQ(printed("txt税計"), QStringLiteral("1,234"));
+    EXPECT_EQ(printed("txt合計"), QStringLiteral("13,579"));
+    EXPECT_EQ(printed("txt入金計"), QStringLiteral("5,000"));
+    EXPECT_EQ(printed("txt領収書金額"), QStringLiteral("13,579"));
+    EXPECT_EQ(printed("txtYY") + printed("txtMM") + printed("txtDD"), QStringLiteral("20240412"));
+
+    // An empty field prints nothing on the slip and 0 on its invoice.
+    child<ui::NumberField>("txt税計")->clear();
+    uden->Exec納品書印刷(true, true);
+    shown = testing_support::takePreviews();
+    ASSERT_EQ(shown.size(), 1);
+    page = shown[0].page(0);
+    EXPECT_EQ(printed("txt税計"), QStringLiteral("<none>"));
+
+    auto *invoicePaper = child<ui::ListField>("cmb請求明細用紙");
+    invoicePaper->setCurrentIndex(invoicePaper->findText(QStringLiteral("B-401")));
+    uden->Exec請求書印刷(true, true);
+    shown = testing_support::takePreviews();
+    ASSERT_EQ(shown.size(), 1);
+    page = shown[0].page(0);
+    EXPECT_EQ(printed("txt売上計"), QStringLiteral("12,345"));
+    EXPECT_EQ(printed("txt税計"), QStringLiteral("0"));
+    EXPECT_EQ(printed("txt合計金額"), QStringLiteral("13,579"));
+    EXPECT_EQ(printed("txt日付"), QStringLiteral("04/10"));
+}

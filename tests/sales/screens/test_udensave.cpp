@@ -55,6 +55,38 @@ TEST_F(UdenSave, F5OffersTheOptionsAndSaveStartsTheNextSlip)
     EXPECT_EQ(focused(), "txt伝票番号");
 }
 
+TEST_F(UdenSave, ANameTypedAfterTheQuantityAndPriceSavesThePriceTheAmountAndTheTotal)
+{
+    counter(41);
+    ASSERT_TRUE(open());
+    ui::Grid *grid = child<ui::Grid>("Grid明細");
+    const auto enter = [&](const char *column, const QString &typed) {
+        grid->setFocus();
+        grid->setCurrentCell(0, grid->columnOf(QString::fromUtf8(column)));
+        testing_support::typeKeys(typed);
+        press(Qt::Key_Return);
+    };
+    enter("数量", QStringLiteral("1"));
+    enter("単価", QStringLiteral("1000"));
+    enter("商品名", QStringLiteral("特注品"));
+    child<ui::ListField>("cmb顧客名")->setText(QStringLiteral("山田商店"));
+    const std::optional<base::Currency> shown = child<ui::NumberField>("txt合計")->value();
+    EXPECT_TRUE(shown.has_value());
+    press(Qt::Key_F5);
+    option(2);
+
+    db::Database &data = session().gDataDB;
+    const auto line = [&](const char *column) {
+        return data.scalar(QStringLiteral("SELECT %1 FROM 顧客元帳 WHERE 伝票番号 = 42 AND 伝票区分 = 1")
+                               .arg(QString::fromUtf8(column)));
+    };
+    EXPECT_EQ(line("単価").toCurrency(), base::Currency::fromYen(1000));
+    EXPECT_EQ(line("金額").toCurrency(), base::Currency::fromYen(1000));
+    const db::Value total = data.scalar(QStringLiteral("SELECT 金額 FROM 顧客元帳ヘッダ WHERE 伝票番号 = 42"));
+    EXPECT_FALSE(total.isNull()) << "the slip's total is stored as a number";
+    EXPECT_EQ(total.toCurrency(), shown.value_or(base::Currency()));
+}
+
 TEST_F(UdenSave, AMissingCustomerIsNamedAndNothingIsSaved)
 {
     ASSERT_TRUE(open());

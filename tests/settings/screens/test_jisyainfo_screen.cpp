@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(JisyaInfoScreen, TheProfileIsSavedAndReachesTheDocumentsAtTheNextLoadOfTheSettings)
+TEST_F(JisyaInfoScreen, TheProfileIsSavedAndReachesTheDocumentsAtOnce)
 {
     EXPECT_EQ(s->windowTitle(), QString("自社情報"));
     EXPECT_EQ(QApplication::focusWidget(), box("自社名"));
@@ -49,12 +49,23 @@ TEST_F(JisyaInfoScreen, TheProfileIsSavedAndReachesTheDocumentsAtTheNextLoadOfTh
     EXPECT_EQ(column("取引銀行3").kind(), db::Value::Kind::Text) << "an empty box is stored as empty text";
     EXPECT_EQ(QApplication::focusWidget(), box("自社名"));
 
-    // Documents print the profile loaded before, until the settings are loaded again.
-    EXPECT_EQ(core::session().settings.g自社名, QString(""));
-    pressButton(s, "cmdメニュー");
-    openFromMenu("cmd伝票設定", "SetDenpyo");
-    EXPECT_EQ(core::session().settings.g自社名, QString("株式会社 サンプル商店"));
-    EXPECT_EQ(core::session().settings.g取引銀行1, QString("見本銀行 本店"));
+    // The next document prints the saved profile, without a load of the settings.
+    const core::Settings &shown = core::session().settings;
+    EXPECT_EQ(shown.g自社名, QString("株式会社 サンプル商店"));
+    EXPECT_EQ(shown.gFAX, QString("03-0000-0001"));
+    EXPECT_EQ(shown.g取引銀行1, QString("見本銀行 本店"));
+    const QString rate = QString::number(shown.g税率);
+
+    // A box emptied and saved prints nothing; an answer No changes nothing.
+    box("取引銀行1")->clear();
+    script = {yes(), ok()};
+    key(box("取引銀行1"), Qt::Key_F5);
+    EXPECT_EQ(shown.g取引銀行1, QString(""));
+    box("自社名")->setText("別の名前");
+    script = {no()};
+    key(box("自社名"), Qt::Key_F5);
+    EXPECT_EQ(shown.g自社名, QString("株式会社 サンプル商店"));
+    EXPECT_EQ(QString::number(shown.g税率), rate) << "the other settings stay as loaded";
 }
 
 TEST_F(JisyaInfoScreen, NoWritesNothingAndClearEmptiesTheBoxesOnly)

@@ -1,12 +1,8 @@
+// The slip screen's header: what leaving its fields fills in, checks and
+// registers. The line rules are the shared lines' (tests/sales/lineui).
 #include "udenfixture.h"
 
 #include "core/postal.h"
-#include "core/taxrate.h"
-#include "platform/ui/griddropdown.h"
-#include "sales/lineops.h"
-
-#include <QComboBox>
-#include <QPushButton>
 
 using namespace sales_testing;
 using base::Currency;
@@ -14,9 +10,9 @@ using core::session;
 
 namespace {
 
-enum { C商品コード = 1, C商品名 = 2, C商品区分 = 4, C単位 = 5, C数量 = 6, C単価 = 7, C金額 = 8 };
+enum { C商品名 = 2, C単位 = 5, C数量 = 6, C単価 = 7 };
 
-class UdenLines : public UdenScreen
+class UdenHeader : public UdenScreen
 {
 protected:
     void SetUp() override
@@ -40,19 +36,6 @@ protected:
         press(Qt::Key_Return);
     }
     QString cell(int row, int col) { return grid()->text(row, col); }
-    db::Value stored(int line, const char *column)
-    {
-        return session().gWorkDB.scalar(QStringLiteral("SELECT %1 FROM w売伝明細 WHERE 行番号 = ?").arg(QString::fromUtf8(column)),
-                                        {line});
-    }
-    std::optional<Currency> total(const char *name) { return child<ui::NumberField>(name)->value(); }
-    QStringList names(int count)
-    {
-        QStringList out;
-        for (int r = 0; r < count; ++r)
-            out << (cell(r, C商品名).isEmpty() ? QStringLiteral("-") : cell(r, C商品名));
-        return out;
-    }
     // Leaves a header field for the date, as a click elsewhere does.
     void leave(const char *name)
     {
@@ -64,137 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(UdenLines, TypedLinesTakeTheListPriceAndTheTotalsFollowEveryChange)
-{
-    ASSERT_TRUE(open());
-    session().settings.g金額端数 = QStringLiteral("切り捨て");
-    session().settings.g金額端数丸め位置 = QStringLiteral("小数点１位");
-    const double rate = core::GetZeiPer(QDate::currentDate(), session().settings);
-
-    enter(0, C数量, QStringLiteral("3"));
-    enter(0, C商品名, QStringLiteral(" りんご "));
-    EXPECT_EQ(stored(1, "商品コード").toInt(), 1);
-    EXPECT_EQ(cell(0, C商品区分), "果物");
-    EXPECT_EQ(cell(0, C単位), "個");
-    EXPECT_EQ(cell(0, C単価), "1,200");
-    EXPECT_EQ(cell(0, C金額), "3,600");
-    EXPECT_EQ(grid()->currentColumn(), C商品区分) << "Enter in the name goes to the category";
-
-    // Unknown name: code 0, no price, no amount.
-    enter(1, C商品名, QStringLiteral("特注品"));
-    EXPECT_EQ(stored(2, "商品コード").toInt(), 0);
-    EXPECT_TRUE(stored(2, "単価").isNull());
-    EXPECT_TRUE(stored(2, "金額").isNull());
-
-    // Names are cut to 40 bytes, never inside a character.
-    enter(3, C商品名, QString(21, QChar(u'品')));
-    EXPECT_EQ(cell(3, C商品名), QString(20, QChar(u'品')));
-    enter(3, C商品名, QStringLiteral("a") + QString(20, QChar(u'品')));
-    EXPECT_EQ(cell(3, C商品名), QStringLiteral("a") + QString(19, QChar(u'品')));
-    enter(3, C商品名, QString(40, QChar(u'ｱ')));
-    EXPECT_EQ(cell(3, C商品名), QString(40, QChar(u'ｱ')));
-    grid()->setCurrentCell(3, C商品名);
-    press(Qt::Key_F11);
-
-    // Exempt product: counted in the total, not taxed.
-    enter(2, C商品名, QStringLiteral("切手"));
-    EXPECT_TRUE(stored(3, "非課税").toBool());
-    enter(2, C数量, QStringLiteral("10"));
-    EXPECT_EQ(cell(2, C金額), "840");
-    const Currency tax = Currency::fromYen(qint64(3600 * rate));
-    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(4440));
-    EXPECT_EQ(total("txt税計"), tax);
-    EXPECT_EQ(total("txt合計"), Currency::fromYen(4440) + tax);
-
-    // A typed amount stays until the quantity or price changes.
-    enter(2, C金額, QStringLiteral("800"));
-    EXPECT_EQ(stored(3, "金額").toCurrency(), Currency::fromYen(800));
-    EXPECT_EQ(grid()->currentRow(), 3) << "Enter in the amount goes to the next line's name";
-    EXPECT_EQ(grid()->currentColumn(), C商品名);
-    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(4400));
-}
-
-TEST_F(UdenLines, APickedProductTakesTheCustomerRateAndLandsInTheQuantity)
-{
-    ASSERT_TRUE(open());
-    core::Settings &st = session().settings;
-    st.g商品参照リスト = QStringLiteral("すべて");
-    st.g掛率端数 = QStringLiteral("四捨五入");
-    st.g掛率端数丸め位置 = QStringLiteral("小数点１位");
-    shelltest::click(uden, "cmdクリア");
-    auto *rate = child<ui::NumberField>("num掛率");
-    struct Case
-    {
-        std::optional<Currency> rate;
-        const char *price;
-    };
-    const Case cases[] = {{Currency::fromYen(80), "960"}, {std::nullopt, "1,200"}, {Currency(), "1,200"},
-                          {Currency::fromYen(85), "1,020"}};
-    for (const Case &c : cases) {
-        rate->setValue(c.rate);
-        grid()->setFocus();
-        grid()->setCurrentCell(0, C商品名);
-        type(QStringLiteral("り"));
-        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
-        ASSERT_NE(combo, nullptr);
-        const int row = combo->findText(QStringLiteral("りんご"));
-        ASSERT_GE(row, 0);
-        emit combo->activated(row);
-        shelltest::settle();
-        EXPECT_EQ(cell(0, C単価), c.price);
-        EXPECT_EQ(stored(1, "商品コード").toInt(), 1);
-        EXPECT_EQ(cell(0, C単位), "個");
-        EXPECT_EQ(grid()->currentColumn(), C数量);
-    }
-}
-
-TEST_F(UdenLines, LineOperationsRenumberAndNeverPushALineOffTheSlip)
-{
-    ASSERT_TRUE(open());
-    for (int r = 0; r < 3; ++r)
-        enter(r, C商品名, QStringList{"りんご", "切手", "みかん"}[r]);
-    enter(0, C数量, QStringLiteral("1"));
-
-    grid()->setCurrentCell(1, C商品名);
-    press(Qt::Key_F12);
-    EXPECT_EQ(names(5), (QStringList{"りんご", "-", "切手", "みかん", "-"}));
-    EXPECT_EQ(grid()->currentRow(), 1) << "the new blank line is current";
-    EXPECT_EQ(workCount("w売伝明細"), 100);
-
-    grid()->setCurrentCell(0, C商品名);
-    press(Qt::Key_F11);
-    EXPECT_EQ(names(4), (QStringList{"-", "切手", "みかん", "-"}));
-    EXPECT_EQ(workCount("w売伝明細"), 99);
-    EXPECT_EQ(total("txt税抜計"), Currency()) << "the deleted line's amount left the totals";
-
-    // A copy by drag adds a row; the mode button toggles move and copy.
-    auto *mode = child<QPushButton>("cmd行モード");
-    EXPECT_EQ(mode->text(), "移動");
-    mode->click();
-    EXPECT_EQ(mode->text(), "コピー");
-    emit grid()->rowDropped(1, 0);
-    EXPECT_EQ(names(4), (QStringList{"切手", "-", "切手", "みかん"}));
-    EXPECT_EQ(workCount("w売伝明細"), 100);
-    EXPECT_EQ(stored(100, "行番号").toInt(), 100);
-    EXPECT_EQ(total("txt税抜計"), Currency::fromYen(0)) << "no amounts yet";
-    mode->click();
-    emit grid()->rowDropped(3, 0);
-    EXPECT_EQ(names(4), (QStringList{"みかん", "切手", "-", "切手"}));
-    EXPECT_EQ(grid()->currentRow(), 0) << "the moved line is current";
-    EXPECT_FALSE(session().drag.gDragging);
-
-    // A line on the last row: the insert is refused with a notice.
-    messages();
-    grid()->setCurrentCell(99, C数量);
-    enter(99, C商品名, QStringLiteral("りんご"));
-    grid()->setCurrentCell(0, C商品名);
-    press(Qt::Key_F12);
-    EXPECT_EQ(messages(), QStringList{sales::insertRefusedText()});
-    EXPECT_EQ(names(2), (QStringList{"みかん", "切手"}));
-    EXPECT_EQ(grid()->text(99, C商品名), "りんご");
-}
-
-TEST_F(UdenLines, ChoosingACustomerFillsTheHeaderAndRepricesNothing)
+TEST_F(UdenHeader, ChoosingACustomerFillsTheHeaderAndRepricesNothing)
 {
     ASSERT_TRUE(open());
     enter(0, C商品名, QStringLiteral("りんご"));
@@ -241,7 +94,7 @@ TEST_F(UdenLines, ChoosingACustomerFillsTheHeaderAndRepricesNothing)
     EXPECT_EQ(text("cmb顧客名"), QString(20, QChar(u'漢')));
 }
 
-TEST_F(UdenLines, HeaderFieldsCheckWhatTheyHoldWhenLeft)
+TEST_F(UdenHeader, HeaderFieldsCheckWhatTheyHoldWhenLeft)
 {
     code(QStringLiteral("顧客区分"), 1, QStringLiteral("卸"));
     data(QStringLiteral("UPDATE コードマスタ SET 掛率 = 70 WHERE kcode = '顧客区分' AND code = '01'"));
@@ -287,7 +140,7 @@ TEST_F(UdenLines, HeaderFieldsCheckWhatTheyHoldWhenLeft)
     EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 1);
 }
 
-TEST_F(UdenLines, NewValuesAreRegisteredWhenLeftAndRemarksCounted)
+TEST_F(UdenHeader, NewValuesAreRegisteredWhenLeftAndRemarksCounted)
 {
     ASSERT_TRUE(open());
     core::Settings &st = session().settings;
