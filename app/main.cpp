@@ -6,6 +6,7 @@
 #include "core/screens/showmsg.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/base/localzone.h"
 #include "platform/ui/applook.h"
 #include "platform/ui/modal.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char **argv)
 {
+    base::readLocalZoneOnce();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjRumo2"));
     // Only 終了 ends the program; a screen that closes shows the menu instead.

@@ -16,6 +16,7 @@
 #include "bench/support/pairs.h"
 #include "bench/support/realdata.h"
 #include "invoicing/screens/batchinvoiceprint.h"
+#include "platform/base/localzone.h"
 #include "platform/db/transaction.h"
 #include "platform/report/textdump.h"
 #include "platform/ui/modal.h"
@@ -425,6 +426,7 @@ BENCHMARK(BatchBesideBareJob)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    base::readLocalZoneOnce();  // as the program starts
     QApplication app(argc, argv);
     if (const int code = bench_support::runOwnProcessJob(); code >= 0)
         return code;

@@ -1,5 +1,7 @@
 // The main of a benchmark without windows: the library's own main, run
 // inside the application object the measured Qt code wants.
+#include "platform/base/localzone.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@ BENCHMARK_MAIN();
 
 int main(int argc, char **argv)
 {
+    base::readLocalZoneOnce();  // as the program starts
     QCoreApplication app(argc, argv);
     return runBenchmarkLibraryMain(argc, argv);
 }

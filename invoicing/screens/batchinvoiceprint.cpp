@@ -109,12 +109,31 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
     for (const QString &name : request.customers) {
         if (!held && result.printed > 0)
             held.emplace(context.work);
-        if (!prepareInvoice(name, paper, formSlot, dates, start, end, copies, context)) {
-            result.skipped << name;
-            continue;
+        std::unique_ptr<report::Layout> layout;
+        report::PageList pages;
+        {
+            // The invoice's reads of the data file in one read transaction:
+            // each read alone took and let go the file's lock and looked
+            // for a journal left behind, which cost more than many of the
+            // reads. Let go before the invoice goes to the printer, whose
+            // dialog may wait for the user.
+            db::Transaction together(context.data);
+            // Its two refills of the work tables in one transaction of the
+            // work file: one commit instead of two.
+            db::Transaction refills(context.work);
+            if (!prepareInvoice(name, paper, formSlot, dates, start, end, copies, context)) {
+                result.skipped << name;
+                continue;
+            }
+            layout = makeInvoiceLayout(paper.layout, context);
+            pages = layout->run();
+            if (db::Error e = refills.commit()) {
+                qWarning("invoice of %s: %s", qPrintable(name), qPrintable(e.text()));
+                result.skipped << name;
+                continue;
+            }
+            together.commit();  // nothing written: a failure here changes nothing
         }
-        std::unique_ptr<report::Layout> layout = makeInvoiceLayout(paper.layout, context);
-        const report::PageList pages = layout->run();
         if (pages.isEmpty()) {
             qWarning("invoice of %s: %s", qPrintable(name), qPrintable(layout->errorString()));
             result.skipped << name;

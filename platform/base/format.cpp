@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace base {
 
@@ -251,14 +252,15 @@ QString generalNumber(const Decimal &value)
 
 std::optional<QStringView> namedNumberFormat(QStringView format)
 {
-    const QString name = format.trimmed().toString().toLower();
-    if (name == u"standard")
+    const QStringView name = format.trimmed();
+    const auto is = [&](QStringView n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
+    if (is(u"standard"))
         return QStringView(u"#,##0.00");
-    if (name == u"fixed")
+    if (is(u"fixed"))
         return QStringView(u"0.00");
-    if (name == u"currency")
+    if (is(u"currency"))
         return QStringView(u"\u00A5#,##0");
-    if (name == u"percent")
+    if (is(u"percent"))
         return QStringView(u"0.00%");
     return std::nullopt;
 }
@@ -266,6 +268,25 @@ std::optional<QStringView> namedNumberFormat(QStringView format)
 bool isGeneralNumber(QStringView format)
 {
     return format.trimmed().isEmpty() || format.trimmed().compare(u"general number", Qt::CaseInsensitive) == 0;
+}
+
+// A section as parsed, from the few a thread has formatted with: a report
+// formats every amount of every page with the same handful of formats.
+const NumberSection &parsedSection(QStringView format)
+{
+    struct Parsed
+    {
+        QString format;
+        NumberSection section;
+    };
+    thread_local std::vector<Parsed> kept;
+    for (const Parsed &p : kept)
+        if (p.format == format)
+            return p.section;
+    if (kept.size() >= 32)
+        kept.clear();
+    kept.push_back({format.toString(), parseNumberSection(format)});
+    return kept.back().section;
 }
 
 QString formatDecimal(const Decimal &value, QStringView format)
@@ -284,7 +305,7 @@ QString formatDecimal(const Decimal &value, QStringView format)
     } else if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) {
         chosen = sections[2];
     }
-    return renderSection(parseNumberSection(chosen), value, withSign);
+    return renderSection(parsedSection(chosen), value, withSign);
 }
 
 // ---------------------------------------------------------------- dates

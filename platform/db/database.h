@@ -232,7 +232,7 @@ private:
     // file, its statement prepared as its cursor and its fields named; false,
     // with the set's error, when the file is closed, its transaction lost or
     // the statement bad.
-    bool openRecordset(Recordset &rs, const QString &sql, const Params &params);
+    bool openRecordset(Recordset &rs, const QString &sql, const Params &params, bool kept = false);
     struct Connection;
     std::shared_ptr<Connection> m_conn;
     Error failed(int rc, const QString &what) const;

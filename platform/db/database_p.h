@@ -60,8 +60,8 @@ struct Database::Connection
     int depth = 0;
     bool doomed = false;
     bool reportsDamage = true;
-    // Statements of exec() kept prepared by their text: a copy that inserts
-    // row by row parses its statement once.
+    // Statements of exec() and of the walks kept prepared by their text: a
+    // copy that inserts row by row parses its statement once.
     QHash<QString, sqlite3_stmt *> prepared;
     static constexpr int MaxPrepared = 32;
 
@@ -91,20 +91,29 @@ struct Database::Connection
 
 // The one skeleton of the statements the layer runs outside exec()'s cache
 // (every read, the updates with functions of their own): prepared and
-// bound, stepped row by row, finalized with it. A failure is the
+// bound, stepped row by row, finalized with it (or, for a kept one, given
+// back). A failure is the
 // connection's (Database::failed): a damaged file met goes to the damage
 // handler.
 class Statement
 {
 public:
     Statement() = default;
-    ~Statement() { sqlite3_finalize(m_st); }
+    ~Statement() { release(); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
     // Prepares sql on db and binds params; refused on a closed file and in
     // a transaction the engine ended.
     Error prepare(const Database &db, const QString &sql, const Params &params);
+    // As prepare(), but the statement is taken from those the connection
+    // keeps by their text and given back, reset, when done with, unless it
+    // failed: a batch reads the same few statements for every customer, and
+    // preparing one cost more than reading its rows. Taken out while it
+    // runs, so the same read inside its own walk prepares its own. A kept
+    // statement that the schema changed under is prepared again by its
+    // first step, so its columns are to be taken at its first row.
+    Error prepareKept(const Database &db, const QString &sql, const Params &params);
     // Moves to the next row: true on one; false at the end, and on a
     // failure, which error then holds.
     bool next(Error &error);
@@ -113,11 +122,7 @@ public:
     // Before the first row again.
     void restart() { sqlite3_reset(m_st); }
     // Done with: the statement is finalized.
-    void finish()
-    {
-        sqlite3_finalize(m_st);
-        m_st = nullptr;
-    }
+    void finish() { release(); }
 
     sqlite3_stmt *handle() const { return m_st; }
     int columnCount() const { return m_st ? sqlite3_column_count(m_st) : 0; }
@@ -125,9 +130,13 @@ public:
     QList<int> declaredCodes() const;
 
 private:
+    void release();
+
     Database m_db;
     QString m_sql;
     sqlite3_stmt *m_st = nullptr;
+    bool m_kept = false;
+    bool m_failed = false;
 };
 
 } // namespace db

@@ -47,10 +47,24 @@ struct Recordset::Cursor
         }
     }
 
-    Error prepare(const QString &sql, const Params &params)
+    // A kept statement (a streamed set's) is described at its first step:
+    // one the schema changed under is prepared again there.
+    Error prepare(const QString &sql, const Params &params, bool kept)
     {
-        if (Error e = st.prepare(db, sql, params))
+        if (Error e = kept ? st.prepareKept(db, sql, params) : st.prepare(db, sql, params))
             return e;
+        if (!kept)
+            describe();
+        return {};
+    }
+
+    bool described = false;
+    void describe()
+    {
+        described = true;
+        fields.clear();
+        codes.clear();
+        rowidCol = -1;
         n = st.columnCount();
         const QList<int> declared = st.declaredCodes();
         for (int i = 0; i < n; ++i) {
@@ -63,8 +77,7 @@ struct Recordset::Cursor
             fields << name;
             codes << declared[i];
         }
-        last.resize(size_t(std::max(n, 0)));
-        return {};
+        last.assign(size_t(std::max(n, 0)), LastText());
     }
 
     // Steps to the next row; false at the end or on error (e set).
@@ -73,6 +86,8 @@ struct Recordset::Cursor
         if (done)
             return false;
         const bool found = st.next(e);
+        if (!described)
+            describe();
         ++index;
         if (!found) {
             done = true;
@@ -168,12 +183,12 @@ void Recordset::holdAll() const
         self->m_pos = int(m_rows.size());
 }
 
-bool Database::openRecordset(Recordset &rs, const QString &sql, const Params &params)
+bool Database::openRecordset(Recordset &rs, const QString &sql, const Params &params, bool kept)
 {
     rs.m_db = *this;
     auto c = std::make_shared<Recordset::Cursor>();
     c->db = *this;
-    if (Error e = c->prepare(sql, params)) {
+    if (Error e = c->prepare(sql, params, kept)) {
         rs.m_error = e;
         return false;
     }
@@ -210,7 +225,9 @@ Recordset Database::query(const QString &sql, const Params &params)
 Recordset Database::stream(const QString &sql, const Params &params)
 {
     Recordset rs;
-    if (!openRecordset(rs, sql, params))
+    // Its statement kept prepared: a report streams the same few for
+    // every invoice of a batch.
+    if (!openRecordset(rs, sql, params, true))
         return rs;
     rs.m_cursor->streamed = true;
     rs.m_cursor->holdCache();
@@ -227,6 +244,7 @@ Recordset Database::stream(const QString &sql, const Params &params)
         rs.m_rowIds.clear();
         return rs;
     }
+    rs.m_fields = rs.m_cursor->fields;  // as the first step described them
     rs.m_streamEmpty = rs.m_streamAtEnd;
     rs.m_valid = true;
     return rs;

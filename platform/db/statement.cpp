@@ -254,6 +254,42 @@ Error Statement::prepare(const Database &db, const QString &sql, const Params &p
     return bindAll(h, m_st, params);
 }
 
+Error Statement::prepareKept(const Database &db, const QString &sql, const Params &params)
+{
+    m_db = db;
+    m_sql = sql;
+    if (!db.isOpen())
+        return notOpen();
+    if (Error e = db.m_conn->transactionLost())
+        return e;
+    sqlite3 *h = db.m_conn->handle;
+    m_st = db.m_conn->prepared.take(sql);
+    if (!m_st) {
+        const int rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &m_st, nullptr);
+        if (rc != SQLITE_OK)
+            return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
+    }
+    m_kept = true;
+    return bindAll(h, m_st, params);
+}
+
+void Statement::release()
+{
+    if (!m_st)
+        return;
+    Database::Connection *c = m_db.m_conn.get();
+    if (!m_kept || m_failed || !c || !c->handle || c->prepared.contains(m_sql)) {
+        sqlite3_finalize(m_st);
+    } else {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+        if (c->prepared.size() >= Database::Connection::MaxPrepared)
+            c->forgetPrepared();
+        c->prepared.insert(m_sql, m_st);
+    }
+    m_st = nullptr;
+}
+
 bool Statement::next(Error &error)
 {
     if (!m_db.isOpen()) {
@@ -263,9 +299,11 @@ bool Statement::next(Error &error)
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
         error = m_db.failed(rc, (sqlite3_stmt_readonly(m_st) ? QStringLiteral("query failed: %1") : QStringLiteral("statement failed: %1"))
                                     .arg(m_sql));
+    }
     return false;
 }
 
@@ -290,17 +328,23 @@ Error Database::forEach(const QString &sql, const Params &params,
                         const std::function<bool(const QList<Value> &row)> &fn)
 {
     Statement st;
-    if (Error e = st.prepare(*this, sql, params))
+    if (Error e = st.prepareKept(*this, sql, params))
         return e;
-    const QList<int> codes = st.declaredCodes();
-    const int n = int(codes.size());
-    QList<Value> row(n);
+    QList<int> codes;
+    int n = -1;  // the columns as at the first row
+    QList<Value> row;
     // A text equal to the one above it in its column (a date and time, a
     // unit, a tax class over the rows of a slip) keeps the value decoded
     // for that row instead of being decoded again.
-    std::vector<LastText> last(static_cast<size_t>(n));
+    std::vector<LastText> last;
     Error e;
     while (st.next(e)) {
+        if (n < 0) {
+            codes = st.declaredCodes();
+            n = int(codes.size());
+            row.resize(n);
+            last.resize(size_t(n));
+        }
         for (int i = 0; i < n; ++i)
             row[i] = last[size_t(i)].decoded(st.handle(), i, codes[i]);
         if (!fn(row))
@@ -313,12 +357,16 @@ Error Database::forEachRaw(const QString &sql, const Params &params,
                            const std::function<bool(const QList<RawValue> &row)> &fn)
 {
     Statement st;
-    if (Error e = st.prepare(*this, sql, params))
+    if (Error e = st.prepareKept(*this, sql, params))
         return e;
-    const int n = st.columnCount();
-    QList<RawValue> row(n);
+    int n = -1;  // the columns as at the first row
+    QList<RawValue> row;
     Error e;
     while (st.next(e)) {
+        if (n < 0) {
+            n = st.columnCount();
+            row.resize(n);
+        }
         for (int i = 0; i < n; ++i)
             row[i] = rawColumn(st.handle(), i);
         if (!fn(row))
@@ -346,14 +394,18 @@ Value Database::Row::value(int i) const
 Error Database::forEachRow(const QString &sql, const Params &params, const std::function<bool(const Row &row)> &fn)
 {
     Row::Reader reader;
-    if (Error e = reader.st.prepare(*this, sql, params))
+    if (Error e = reader.st.prepareKept(*this, sql, params))
         return e;
-    reader.codes = reader.st.declaredCodes();
-    reader.last.resize(size_t(reader.codes.size()));
     Row row;
     row.m_reader = &reader;
+    bool described = false;  // the columns as at the first row
     Error e;
     while (reader.st.next(e)) {
+        if (!described) {
+            reader.codes = reader.st.declaredCodes();
+            reader.last.resize(size_t(reader.codes.size()));
+            described = true;
+        }
         if (!fn(row))
             break;
     }

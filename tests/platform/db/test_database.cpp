@@ -1003,6 +1003,17 @@ TEST_F(DbTest, AReadKeptPreparedGivesEachCallItsOwnRowsNestedOrAfterTheTableChan
     rows = 0;
     ASSERT_FALSE(d.forEachRaw(sql, {1}, [&](const QList<Database::RawValue> &) { return ++rows, true; }));
     EXPECT_EQ(rows, 3);
+    // A streamed set keeps its statement too; one open while the same read
+    // streams again reads its own rows.
+    {
+        Recordset first = d.stream(sql, {2});
+        Recordset second = d.stream(sql, {3});
+        ASSERT_TRUE(first.isValid() && second.isValid());
+        EXPECT_EQ(first.value(3).toString(), QStringLiteral("2"));
+        EXPECT_EQ(second.value(3).toString(), QStringLiteral("3"));
+        first.moveNext();
+        EXPECT_EQ(first.value(3).toString(), QStringLiteral("3"));
+    }
     // A column added since: the kept read sees it.
     ASSERT_FALSE(d.exec(QStringLiteral("ALTER TABLE \"顧客\" ADD COLUMN \"追加\" TEXT")));
     ASSERT_FALSE(d.exec(QStringLiteral("UPDATE \"顧客\" SET \"追加\" = 'new'")));
@@ -1012,6 +1023,9 @@ TEST_F(DbTest, AReadKeptPreparedGivesEachCallItsOwnRowsNestedOrAfterTheTableChan
         return true;
     }));
     EXPECT_EQ(added, QStringList{"10/new"});
+    const Recordset streamed = d.stream(sql, {3});
+    EXPECT_EQ(streamed.fieldNames().size(), 10);
+    EXPECT_EQ(streamed.value(QStringLiteral("追加")).toString(), QStringLiteral("new"));
     // A read that fails says so and the next one runs.
     const QString failing = QStringLiteral("SELECT abs(-9223372036854775807 - \"件数\") FROM \"顧客\" ORDER BY \"件数\"");
     for (int i = 0; i < 2; ++i)
