@@ -183,14 +183,17 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     if ((e = taxOf(data, s, billingName, {{first, closing}}, 税端数, taxes)))
         return e;
     const QDateTime rowTime(closing, k請求書消費税時刻);
-    if (touched)
-        touched->add(rowTime);
     const QString at = db::storageDateTime(rowTime);
     const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(") AND \"日付\" = ?");
     if (taxes.none()) {
         if ((e = data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at})))
             return e;
+        // A period without a row and without tax leaves the ledger as it was.
+        if (touched && data.changes() > 0)
+            touched->add(rowTime);
     } else {
+        if (touched)
+            touched->add(rowTime);
         const RowValues v = rowValues(s, taxes);
         const db::Value rowid = data.scalar(QStringLiteral("SELECT rowid FROM \"顧客元帳\" WHERE ") + where +
                                                 QStringLiteral(" ORDER BY rowid LIMIT 1"),
