@@ -239,3 +239,29 @@ TEST_F(Ledger, APeriodRowThatGoesMovesEveryBalanceAfterIt)
     EXPECT_EQ(balances(A), QList<qint64>({10000, 12000, 12100, 13100, 13150}));
     EXPECT_EQ(cached(A), 13150);
 }
+
+TEST_F(Ledger, RowsOfAFormerClosingDayAreFoundWhateverOtherCustomersHold)
+{
+    // A file with few invoice tax rows finds them among all; one with many,
+    // among the customer's own rows: both the same.
+    for (const int others : {0, 300}) {
+        SCOPED_TRACE(others);
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        for (int i = 0; i < others; ++i)
+            run(data, QStringLiteral("INSERT INTO 顧客元帳 (日付, 顧客名, 請求先名, 行番号, 伝票区分, 商品名, 税区分, 金額, 税処理) "
+                                     "VALUES (?, ?, ?, 1, 15, '消費税', '外税', 10, '請求書')"),
+                {db::storageDateTime(QDateTime(d(2007, 1, 1).addDays(i), QTime(23, 59, 50))), B, B});
+        closes(A, 20);
+        lines({{QStringLiteral("品"), 10000}});
+        売上伝票 s = slip(1, d(2007, 7, 15), A, QStringLiteral("請求書"));
+        s.締日 = QStringLiteral("20");
+        answerReplace = true;
+        ASSERT_EQ(save(s), SaveOutcome::Saved);
+        closes(A, db::Value());
+        lines({{QStringLiteral("品"), 2000}});
+        s = slip(2, d(2007, 7, 25), A, QStringLiteral("請求書"));
+        ASSERT_EQ(save(s), SaveOutcome::Saved);
+        EXPECT_EQ(taxRows(A), QStringList({QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}));
+        EXPECT_EQ(balances(A), QList<qint64>({10000, 12000, 12600}));
+    }
+}
