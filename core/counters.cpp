@@ -47,11 +47,13 @@ qint64 Ctl番号MAX(db::Database &data, const QString &kind, const QString &mode
     const QString column = counterColumn(kind);
     if (column.isEmpty() || (mode != u"Get" && mode != u"Set"))
         return 1;
-    db::Recordset rs = data.table(QStringLiteral("自社情報"));
-    if (!rs.isValid() || rs.isEmpty() || rs.fieldIndex(column) < 0)
+    // The counter alone: the row holds every setting of the firm.
+    db::Recordset rs = data.query(QStringLiteral("SELECT rowid, %1 FROM \"自社情報\" ORDER BY rowid LIMIT 1").arg(db::Database::quoteName(column)));
+    if (!rs.isValid() || rs.isEmpty())
         return 1;
     rs.moveFirst();
-    const db::Value counter = rs[column];
+    const db::Value rowId = rs.value(0);
+    const db::Value counter = rs.value(1);
 
     if (mode == u"Get") {
         if (isEmpty(counter))
@@ -70,9 +72,11 @@ qint64 Ctl番号MAX(db::Database &data, const QString &kind, const QString &mode
             write = saved;
     }
     if (write) {
-        rs.edit();
-        rs.setValue(column, db::Value(*write));
-        if (db::Error e = rs.update(); e && error)
+        db::Error e = data.exec(QStringLiteral("UPDATE \"自社情報\" SET %1 = ? WHERE rowid = ?").arg(db::Database::quoteName(column)),
+                                {db::Value(*write), rowId});
+        if (!e && data.changes() == 0)
+            e = db::Error(db::Error::Kind::Statement, QStringLiteral("the row is no longer in the table"));
+        if (e && error)
             *error = e;
     }
     return 1;

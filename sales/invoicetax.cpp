@@ -18,6 +18,10 @@ namespace {
 
 const QTime k請求書消費税時刻(23, 59, 50);
 
+// Up to this many invoice tax rows in the file, those of a customer's months
+// are found among them all.
+constexpr int kFewTaxRows = 256;
+
 QDate dateOf(const QString &text)
 {
     const std::optional<QDate> d = base::parseDate(text);
@@ -183,14 +187,17 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     if ((e = taxOf(data, s, billingName, {{first, closing}}, 税端数, taxes)))
         return e;
     const QDateTime rowTime(closing, k請求書消費税時刻);
-    if (touched)
-        touched->add(rowTime);
     const QString at = db::storageDateTime(rowTime);
     const QString where = QStringLiteral("\"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) + QStringLiteral(") AND \"日付\" = ?");
     if (taxes.none()) {
         if ((e = data.exec(QStringLiteral("DELETE FROM \"顧客元帳\" WHERE ") + where, {billingName, at})))
             return e;
+        // A period without a row and without tax leaves the ledger as it was.
+        if (touched && data.changes() > 0)
+            touched->add(rowTime);
     } else {
+        if (touched)
+            touched->add(rowTime);
         const RowValues v = rowValues(s, taxes);
         const db::Value rowid = data.scalar(QStringLiteral("SELECT rowid FROM \"顧客元帳\" WHERE ") + where +
                                                 QStringLiteral(" ORDER BY rowid LIMIT 1"),
@@ -217,8 +224,25 @@ db::Error Calc消費税(db::Database &data, const core::Settings &s, const QStri
     const auto isClosingDate = [c](const QDate &day) { return core::請求期間(day, c).second == day; };
     QList<StoredRow> former;
     QSet<QDate> periodRows;
-    e = data.forEach(QStringLiteral("SELECT rowid, \"日付\", \"伝票区分\", \"税区分\", \"金額\", \"内税額\" FROM \"顧客元帳\" "
-                                    "WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") + core::sqlKinds(core::k請求書税Kinds) +
+    // The customer's rows of those months are many; a file that holds few
+    // invoice tax rows (a shop that taxes per slip) reads them all, through
+    // the index of the kind, instead.
+    const QString taxKinds = core::sqlKinds(core::k請求書税Kinds);
+    db::Value few = data.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = '顧客元帳_伝票区分' "
+                                               "AND tbl_name = '顧客元帳'"),
+                                {}, &e);
+    if (!e && !few.isNull())
+        few = data.scalar(QStringLiteral("SELECT count(*) <= %1 FROM (SELECT 1 FROM \"顧客元帳\" INDEXED BY \"顧客元帳_伝票区分\" "
+                                         "WHERE \"伝票区分\" IN (%2) LIMIT %3)")
+                              .arg(kFewTaxRows)
+                              .arg(taxKinds)
+                              .arg(kFewTaxRows + 1),
+                          {}, &e);
+    if (e)
+        return e;
+    e = data.forEach(QStringLiteral("SELECT rowid, \"日付\", \"伝票区分\", \"税区分\", \"金額\", \"内税額\" FROM \"顧客元帳\" ")
+                         + (few.toBool() ? QStringLiteral("INDEXED BY \"顧客元帳_伝票区分\" ") : QString())
+                         + QStringLiteral("WHERE \"請求先名\" = ? AND \"伝票区分\" IN (") + taxKinds +
                          QStringLiteral(") AND \"日付\" >= ? AND \"日付\" < ? ORDER BY \"日付\", rowid"),
                      {billingName, db::storageDate(first.addMonths(-2)), db::storageDate(lastFormer.addMonths(2))},
                      [&](const QList<db::Value> &r) {

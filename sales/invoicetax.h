@@ -49,7 +49,8 @@ struct TaxRowsTouched
 // part), by the billing customer's closing day (請求締日) and the tax
 // rounding 税端数, and every row of a former closing day that holds a day
 // of that period. Both taxes 0 delete a row. touched, when given, gains the
-// moments of the period's row and of the former rows changed. Runs inside
+// moments of the rows written, changed or deleted (a period without tax and
+// without a row adds none). Runs inside
 // the caller's transaction; the first failed step is returned.
 db::Error Calc消費税(db::Database &data, const core::Settings &s, const QString &billingName, const QDateTime &date,
                    const QString &税端数, TaxRowsTouched *touched = nullptr);

@@ -109,6 +109,11 @@ struct Saver
         if (!lines.isValid())
             return lines.error();
         progress(30);
+        const QString insert = QStringLiteral(
+            "INSERT INTO \"顧客元帳\" (\"伝票番号\", \"担当者\", \"日付\", \"行番号\", \"伝票区分\", \"商品コード\", "
+            "\"単位\", \"単価\", \"数量\", \"金額\", \"商品区分\", \"商品名\", \"メモ\", \"非課税\", \"税区分\", "
+            "\"税処理\", \"顧客名\", \"請求先名\") VALUES (?, ?, ?, ?, ") + core::sqlKind(core::k売上明細) +
+            QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         int line = 0;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const QString name = core::trimBlanks(lines.value(1).toString());
@@ -117,10 +122,7 @@ struct Saver
             const bool memo = lines.value(8).toBool();
             auto money = [&](int i) { return memo ? db::Value() : lines.value(i); };
             db::Error e = ctx.data.exec(
-                QStringLiteral("INSERT INTO \"顧客元帳\" (\"伝票番号\", \"担当者\", \"日付\", \"行番号\", \"伝票区分\", \"商品コード\", "
-                               "\"単位\", \"単価\", \"数量\", \"金額\", \"商品区分\", \"商品名\", \"メモ\", \"非課税\", \"税区分\", "
-                               "\"税処理\", \"顧客名\", \"請求先名\") VALUES (?, ?, ?, ?, ") + core::sqlKind(core::k売上明細) +
-                    QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                insert,
                 {number, slip.担当, when, line, money(0), money(3), money(5), money(4), money(6), money(2), name,
                  lines.value(8), lines.value(7), slip.税区分, slip.税処理, slip.顧客名, slip.請求先名()});
             if (e)

@@ -216,3 +216,52 @@ TEST_F(Ledger, AClosingDayChangeNeverTaxesADayTwice)
     ASSERT_EQ(save(s), SaveOutcome::Saved);
     EXPECT_EQ(taxRows(A), QStringList({QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}));
 }
+
+TEST_F(Ledger, APeriodRowThatGoesMovesEveryBalanceAfterIt)
+{
+    // The slip's lines are the period's only ones taxed per invoice; taxed
+    // per slip from then on, the period's row goes, and the balances after
+    // it drop by its tax, past a sale between the slip and the closing day.
+    closes(A, 20);
+    lines({{QStringLiteral("品"), 10000}});
+    売上伝票 s = slip(1, d(2007, 7, 10), A, QStringLiteral("請求書"));
+    s.締日 = QStringLiteral("20");
+    ASSERT_EQ(save(s), SaveOutcome::Saved);
+    sell(2, d(2007, 7, 15), A, {{QStringLiteral("品2"), 2000}});
+    sell(3, d(2007, 8, 1), A, {{QStringLiteral("品3"), 1000}});
+    EXPECT_EQ(balances(A), QList<qint64>({10000, 12000, 12100, 12600, 13600, 13650}));
+
+    lines({{QStringLiteral("品"), 10000}});
+    s = slip(1, d(2007, 7, 10), A);
+    s.読込番号 = 1;
+    ASSERT_EQ(save(s), SaveOutcome::Saved);
+    EXPECT_EQ(taxRows(A), QStringList());
+    EXPECT_EQ(balances(A), QList<qint64>({10000, 12000, 12100, 13100, 13150}));
+    EXPECT_EQ(cached(A), 13150);
+}
+
+TEST_F(Ledger, RowsOfAFormerClosingDayAreFoundWhateverOtherCustomersHold)
+{
+    // A file with few invoice tax rows finds them among all; one with many,
+    // among the customer's own rows: both the same.
+    for (const int others : {0, 300}) {
+        SCOPED_TRACE(others);
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        for (int i = 0; i < others; ++i)
+            run(data, QStringLiteral("INSERT INTO 顧客元帳 (日付, 顧客名, 請求先名, 行番号, 伝票区分, 商品名, 税区分, 金額, 税処理) "
+                                     "VALUES (?, ?, ?, 1, 15, '消費税', '外税', 10, '請求書')"),
+                {db::storageDateTime(QDateTime(d(2007, 1, 1).addDays(i), QTime(23, 59, 50))), B, B});
+        closes(A, 20);
+        lines({{QStringLiteral("品"), 10000}});
+        売上伝票 s = slip(1, d(2007, 7, 15), A, QStringLiteral("請求書"));
+        s.締日 = QStringLiteral("20");
+        answerReplace = true;
+        ASSERT_EQ(save(s), SaveOutcome::Saved);
+        closes(A, db::Value());
+        lines({{QStringLiteral("品"), 2000}});
+        s = slip(2, d(2007, 7, 25), A, QStringLiteral("請求書"));
+        ASSERT_EQ(save(s), SaveOutcome::Saved);
+        EXPECT_EQ(taxRows(A), QStringList({QStringLiteral("2007/07/31 23:59:50 15 外税 600 -")}));
+        EXPECT_EQ(balances(A), QList<qint64>({10000, 12000, 12600}));
+    }
+}
