@@ -130,6 +130,7 @@ public:
     QList<int> declaredCodes() const;
 
 private:
+    Error open(const Database &db, const QString &sql, const Params &params, bool kept);
     void release();
 
     Database m_db;

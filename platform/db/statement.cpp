@@ -241,20 +241,15 @@ int compareValues(const Database::RawValue &a, const Database::RawValue &b)
 
 Error Statement::prepare(const Database &db, const QString &sql, const Params &params)
 {
-    m_db = db;
-    m_sql = sql;
-    if (!db.isOpen())
-        return notOpen();
-    if (Error e = db.m_conn->transactionLost())
-        return e;
-    sqlite3 *h = db.m_conn->handle;
-    const int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &m_st, nullptr);
-    if (rc != SQLITE_OK)
-        return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
-    return bindAll(h, m_st, params);
+    return open(db, sql, params, false);
 }
 
 Error Statement::prepareKept(const Database &db, const QString &sql, const Params &params)
+{
+    return open(db, sql, params, true);
+}
+
+Error Statement::open(const Database &db, const QString &sql, const Params &params, bool kept)
 {
     m_db = db;
     m_sql = sql;
@@ -263,13 +258,14 @@ Error Statement::prepareKept(const Database &db, const QString &sql, const Param
     if (Error e = db.m_conn->transactionLost())
         return e;
     sqlite3 *h = db.m_conn->handle;
-    m_st = db.m_conn->prepared.take(sql);
+    m_kept = kept;
+    m_st = kept ? db.m_conn->prepared.take(sql) : nullptr;
     if (!m_st) {
-        const int rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &m_st, nullptr);
+        const int rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * 2), kept ? SQLITE_PREPARE_PERSISTENT : 0,
+                                            &m_st, nullptr);
         if (rc != SQLITE_OK)
             return db.failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
     }
-    m_kept = true;
     return bindAll(h, m_st, params);
 }
 
