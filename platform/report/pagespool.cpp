@@ -187,18 +187,33 @@ void PageSpool::append(const QList<RunItem> &items)
         if (file->open() && file->write(m_memory) == m_memory.size()) {
             m_file = std::move(file);
             m_memory = QByteArray();
+            m_tailStart = m_end;
         }
     }
-    if (m_file && !(m_file->seek(m_end) && m_file->write(packed) == packed.size())) {
-        // The file cannot take more (a full disk): the pages go back to memory.
-        m_file->seek(0);
-        m_memory = m_file->read(m_end);
-        m_file.reset();
-    }
-    if (!m_file)
+    if (m_file)
+        m_tail.append(packed);
+    else
         m_memory.append(packed);
     m_pages.append({m_end, packed.size()});
     m_end += packed.size();
+    if (m_tail.size() >= TailLimit)
+        writeTail();
+}
+
+void PageSpool::writeTail()
+{
+    if (!m_file || m_tail.isEmpty())
+        return;
+    if ((m_file->pos() == m_tailStart || m_file->seek(m_tailStart)) && m_file->write(m_tail) == m_tail.size()) {
+        m_tailStart += m_tail.size();
+        m_tail.clear();
+        return;
+    }
+    // The file cannot take more (a full disk): the pages go back to memory.
+    m_file->seek(0);
+    m_memory = m_file->read(m_tailStart) + m_tail;
+    m_tail = QByteArray();
+    m_file.reset();
 }
 
 QByteArray PageSpool::bytes(qsizetype index) const
@@ -206,6 +221,9 @@ QByteArray PageSpool::bytes(qsizetype index) const
     const Span span = m_pages.at(index);
     if (!m_file)
         return QByteArray::fromRawData(m_memory.constData() + span.offset, span.length);
+    // A page still in the tail is read from there; a tail is whole pages.
+    if (span.offset >= m_tailStart)
+        return QByteArray::fromRawData(m_tail.constData() + (span.offset - m_tailStart), span.length);
     m_file->seek(span.offset);
     return m_file->read(span.length);
 }
