@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
@@ -188,6 +189,8 @@ void PageSpool::append(const QList<RunItem> &items)
             m_file = std::move(file);
             m_memory = QByteArray();
             m_tailStart = m_end;
+            // Its room is kept from one write to the next.
+            m_tail.reserve(TailLimit + 64 * 1024);
         }
     }
     if (m_file)
@@ -206,7 +209,7 @@ void PageSpool::writeTail()
         return;
     if ((m_file->pos() == m_tailStart || m_file->seek(m_tailStart)) && m_file->write(m_tail) == m_tail.size()) {
         m_tailStart += m_tail.size();
-        m_tail.clear();
+        m_tail.truncate(0);
         return;
     }
     // The file cannot take more (a full disk): the pages go back to memory.
@@ -224,8 +227,17 @@ QByteArray PageSpool::bytes(qsizetype index) const
     // A page still in the tail is read from there; a tail is whole pages.
     if (span.offset >= m_tailStart)
         return QByteArray::fromRawData(m_tail.constData() + (span.offset - m_tailStart), span.length);
-    m_file->seek(span.offset);
-    return m_file->read(span.length);
+    // Pages are read in order (a PDF, a print job): the file is read ahead
+    // by half a megabyte, a read per many pages rather than one per page.
+    if (span.offset < m_readStart || span.offset + span.length > m_readStart + m_read.size()) {
+        m_read.clear();
+        m_readStart = span.offset;
+        if (m_file->seek(span.offset))
+            m_read = m_file->read(std::max<qint64>(span.length, std::min<qint64>(TailLimit, m_tailStart - span.offset)));
+        if (m_read.size() < span.length)
+            return QByteArray();
+    }
+    return QByteArray::fromRawData(m_read.constData() + (span.offset - m_readStart), span.length);
 }
 
 QList<PageItem> PageSpool::page(qsizetype index, int pageCount) const

@@ -64,6 +64,10 @@ private:
     QByteArray m_tail;
     qint64 m_tailStart = 0;
     static constexpr qsizetype TailLimit = 512 * 1024;
+    // The part of the file read last, from m_readStart; a page's bytes
+    // point into it until the next page is read.
+    mutable QByteArray m_read;
+    mutable qint64 m_readStart = 0;
     QStringList m_strings;
     QHash<QString, int> m_stringIds;
     // The names and faces of a page are the same few strings, shared with
