@@ -6,6 +6,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 
 #include <optional>
 
@@ -38,6 +39,8 @@ void paintPage(QPainter &painter, const Page &page)
     // same few again and again, and each setting is resolved anew.
     const PageItem *fontOf = nullptr;
     std::optional<QColor> textPen;
+    // So is a rule's pen, made again only for another colour or weight.
+    std::optional<QPen> linePen;
     for (const PageItem &item : page.items()) {
         const QRectF box(item.left, item.top, item.width, item.height);
         switch (item.kind) {
@@ -58,10 +61,12 @@ void paintPage(QPainter &painter, const Page &page)
         case PageItem::Kind::Line:
         case PageItem::Kind::Rectangle:
         case PageItem::Kind::RoundRectangle: {
-            QPen pen(item.color, item.lineWidth);
-            pen.setCapStyle(Qt::SquareCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(pen);
+            if (!linePen || linePen->color() != item.color || linePen->width() != item.lineWidth) {
+                linePen.emplace(item.color, item.lineWidth);
+                linePen->setCapStyle(Qt::SquareCap);
+                linePen->setJoinStyle(Qt::MiterJoin);
+            }
+            painter.setPen(*linePen);
             textPen.reset();
             painter.setBrush(Qt::NoBrush);
             if (item.kind == PageItem::Kind::Line)

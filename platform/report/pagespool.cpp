@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
@@ -187,18 +188,35 @@ void PageSpool::append(const QList<RunItem> &items)
         if (file->open() && file->write(m_memory) == m_memory.size()) {
             m_file = std::move(file);
             m_memory = QByteArray();
+            m_tailStart = m_end;
+            // Its room is kept from one write to the next.
+            m_tail.reserve(TailLimit + 64 * 1024);
         }
     }
-    if (m_file && !(m_file->seek(m_end) && m_file->write(packed) == packed.size())) {
-        // The file cannot take more (a full disk): the pages go back to memory.
-        m_file->seek(0);
-        m_memory = m_file->read(m_end);
-        m_file.reset();
-    }
-    if (!m_file)
+    if (m_file)
+        m_tail.append(packed);
+    else
         m_memory.append(packed);
     m_pages.append({m_end, packed.size()});
     m_end += packed.size();
+    if (m_tail.size() >= TailLimit)
+        writeTail();
+}
+
+void PageSpool::writeTail()
+{
+    if (!m_file || m_tail.isEmpty())
+        return;
+    if ((m_file->pos() == m_tailStart || m_file->seek(m_tailStart)) && m_file->write(m_tail) == m_tail.size()) {
+        m_tailStart += m_tail.size();
+        m_tail.truncate(0);
+        return;
+    }
+    // The file cannot take more (a full disk): the pages go back to memory.
+    m_file->seek(0);
+    m_memory = m_file->read(m_tailStart) + m_tail;
+    m_tail = QByteArray();
+    m_file.reset();
 }
 
 QByteArray PageSpool::bytes(qsizetype index) const
@@ -206,8 +224,20 @@ QByteArray PageSpool::bytes(qsizetype index) const
     const Span span = m_pages.at(index);
     if (!m_file)
         return QByteArray::fromRawData(m_memory.constData() + span.offset, span.length);
-    m_file->seek(span.offset);
-    return m_file->read(span.length);
+    // A page still in the tail is read from there; a tail is whole pages.
+    if (span.offset >= m_tailStart)
+        return QByteArray::fromRawData(m_tail.constData() + (span.offset - m_tailStart), span.length);
+    // Pages are read in order (a PDF, a print job): the file is read ahead
+    // by half a megabyte, a read per many pages rather than one per page.
+    if (span.offset < m_readStart || span.offset + span.length > m_readStart + m_read.size()) {
+        m_read.clear();
+        m_readStart = span.offset;
+        if (m_file->seek(span.offset))
+            m_read = m_file->read(std::max<qint64>(span.length, std::min<qint64>(TailLimit, m_tailStart - span.offset)));
+        if (m_read.size() < span.length)
+            return QByteArray();
+    }
+    return QByteArray::fromRawData(m_read.constData() + (span.offset - m_readStart), span.length);
 }
 
 QList<PageItem> PageSpool::page(qsizetype index, int pageCount) const

@@ -45,6 +45,8 @@ private:
     int stringId(const QString &s);
     int pictureId(const QImage &image);
     QByteArray bytes(qsizetype index) const;
+    // Writes the pages waiting in memory to the file.
+    void writeTail();
 
     struct Span
     {
@@ -53,8 +55,19 @@ private:
     };
     QList<Span> m_pages;
     qint64 m_end = 0;
+    // The pages in memory, before they move to a file and if the file fails.
     QByteArray m_memory;
     std::unique_ptr<QTemporaryFile> m_file;
+    // Once in a file, the latest pages wait in memory and go to the file
+    // together: a write (and the seek, which flushes) per page cost a system
+    // call per page. m_tailStart is where they go in the file.
+    QByteArray m_tail;
+    qint64 m_tailStart = 0;
+    static constexpr qsizetype TailLimit = 512 * 1024;
+    // The part of the file read last, from m_readStart; a page's bytes
+    // point into it until the next page is read.
+    mutable QByteArray m_read;
+    mutable qint64 m_readStart = 0;
     QStringList m_strings;
     QHash<QString, int> m_stringIds;
     // The names and faces of a page are the same few strings, shared with

@@ -641,7 +641,7 @@ bool Run::placeDetail(Section &detail, const Band &band, bool pastData)
     detail.fireBeforePrint();
     const int step = m_setup.printWidth() + detail.columnSpacing();
     const int x = m_setup.leftMargin() + int(std::lround(double(m_column) * step / columns));
-    putItems(itemsOf(band), INT_MIN, INT_MAX, x, m_rowTop);
+    putItems(itemsOf(band), x, m_rowTop);
     m_rowHeight = std::max(m_rowHeight, band.height);
     m_bodyEmpty = false;
     if (++m_column == columns)
@@ -680,7 +680,7 @@ bool Run::placeBand(Section &section, const Band &band, bool pastData)
     }
 
     section.fireBeforePrint();
-    const QList<RunItem> items = itemsOf(band);
+    QList<RunItem> items = itemsOf(band);
     // The foot of a band below its last item prints nothing and opens no page.
     auto printsFrom = [&](int y) {
         return std::any_of(items.begin(), items.end(), [y](const RunItem &run) { return run.item.top >= y; });
@@ -698,7 +698,10 @@ bool Run::placeBand(Section &section, const Band &band, bool pastData)
         if (cut >= 0 && !printsFrom(cut))
             cut = -1;
         if (cut < 0) {
-            putItems(items, from == 0 ? INT_MIN : from, INT_MAX, x, m_y - from);
+            if (from == 0)
+                putItems(std::move(items), x, m_y);
+            else
+                putItems(items, from, INT_MAX, x, m_y - from);
             m_y += rest;
             break;
         }
@@ -716,18 +719,28 @@ bool Run::placeBand(Section &section, const Band &band, bool pastData)
 
 void Run::putItems(const QList<RunItem> &items, int fromY, int toY, int dx, int dy)
 {
-    const int number = pageNumber();
-    for (RunItem run : items) {
-        if (run.item.top < fromY || run.item.top >= toY)
-            continue;
-        run.item.left += dx;
-        run.item.top += dy;
-        if (run.field == PageField::Number) {
-            run.item.text = numberText(number, run.format);
-            run.field = PageField::None;
-        }
-        m_page.append(std::move(run));
+    for (const RunItem &run : items) {
+        if (run.item.top >= fromY && run.item.top < toY)
+            putItem(RunItem(run), dx, dy);
     }
+}
+
+void Run::putItems(QList<RunItem> &&items, int dx, int dy)
+{
+    // The band's own items, each moved onto the page whole.
+    for (RunItem &run : items)
+        putItem(std::move(run), dx, dy);
+}
+
+void Run::putItem(RunItem &&run, int dx, int dy)
+{
+    run.item.left += dx;
+    run.item.top += dy;
+    if (run.field == PageField::Number) {
+        run.item.text = numberText(pageNumber(), run.format);
+        run.field = PageField::None;
+    }
+    m_page.append(std::move(run));
 }
 
 void Run::finishRow()
@@ -764,7 +777,7 @@ void Run::openPage()
     if (header.isVisible()) {
         const Band band = measure(header);
         header.fireBeforePrint();
-        putItems(itemsOf(band), INT_MIN, INT_MAX, m_setup.leftMargin(), m_y);
+        putItems(itemsOf(band), m_setup.leftMargin(), m_y);
         m_y += band.height;
         header.fireAfterPrint();
     }
@@ -784,7 +797,7 @@ void Run::closePage()
         const Band band = measure(footer);
         footer.fireBeforePrint();
         const int top = int(std::lround(m_setup.pageHeight() - m_setup.bottomMargin() - band.height));
-        putItems(itemsOf(band), INT_MIN, INT_MAX, m_setup.leftMargin(), top);
+        putItems(itemsOf(band), m_setup.leftMargin(), top);
         footer.fireAfterPrint();
     }
     countEvent();

@@ -94,6 +94,8 @@ private:
     bool placeDetail(Section &detail, const Band &band, bool pastData);
     bool placeBand(Section &section, const Band &band, bool pastData);
     void putItems(const QList<RunItem> &items, int fromY, int toY, int dx, int dy);
+    void putItems(QList<RunItem> &&items, int dx, int dy);
+    void putItem(RunItem &&run, int dx, int dy);
     static bool printsNothing(const Band &band);
     void finishRow();
     void openPage();
