@@ -339,7 +339,26 @@ struct Database::Prepared::Statement
     Database db;
     QString sql;
     sqlite3_stmt *st = nullptr;
+    Error bound;  // the first failure of bind or bindRaw since the last step
     ~Statement() { sqlite3_finalize(st); }
+
+    // Runs with the parameters as bound, then clears them.
+    Error step(Error e)
+    {
+        if (!e && !db.isOpen())
+            e = notOpen();
+        if (!e)
+            e = db.m_conn->transactionLost();
+        if (!e) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            if (rc != SQLITE_DONE)
+                e = db.failed(rc, QStringLiteral("statement failed: %1").arg(sql));
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return e;
+    }
 };
 
 Database::Prepared Database::prepare(const QString &sql)
@@ -368,20 +387,28 @@ Error Database::Prepared::run(const Params &params)
     Database &db = m_st->db;
     if (!db.isOpen())
         return notOpen();
-    sqlite3 *h = db.m_conn->handle;
     if (Error e = db.m_conn->transactionLost())
         return e;
-    sqlite3_stmt *st = m_st->st;
-    Error e = bindAll(h, st, params);
-    if (!e) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = db.failed(rc, QStringLiteral("statement failed: %1").arg(m_st->sql));
-    }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    return e;
+    return m_st->step(bindAll(db.m_conn->handle, m_st->st, params));
+}
+
+void Database::Prepared::bind(int i, const Value &value)
+{
+    if (m_st && !m_st->bound && m_st->db.isOpen())
+        m_st->bound = bindValue(m_st->db.m_conn->handle, m_st->st, i, value);
+}
+
+void Database::Prepared::bindRaw(int i, const RawValue &value)
+{
+    if (m_st && !m_st->bound && m_st->db.isOpen())
+        m_st->bound = bindRawValue(m_st->db.m_conn->handle, m_st->st, i, value);
+}
+
+Error Database::Prepared::step()
+{
+    if (!m_st)
+        return m_error ? m_error : notOpen();
+    return m_st->step(std::exchange(m_st->bound, Error()));
 }
 
 Error Database::execScript(const QString &sql)
