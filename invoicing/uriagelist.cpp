@@ -72,6 +72,31 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     return v;
 }
 
+// The columns the list passes on go to w売上一覧 as stored where the decoder
+// would read them back unchanged, as the ledger holds them: a whole number,
+// whole yen within money's range, a real, UTF-8 text. Any other storage (a
+// fraction or a text in a number column, a blob, text that is no UTF-8 or
+// begins with a byte-order mark, which the decoder and the engine drop) is
+// decoded as before.
+using Raw = db::Database::RawValue;
+bool isWhole(const Raw &v) { return v.type == Raw::Type::Integer; }
+bool isYen(const Raw &v)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max() / base::Currency::UnitsPerYen;
+    return v.type == Raw::Type::Integer && v.integer >= -most && v.integer <= most;
+}
+bool isReal(const Raw &v) { return v.type == Raw::Type::Float; }
+bool isPlainText(const Raw &v)
+{
+    return v.type == Raw::Type::Text && !v.bytes.startsWith("\xEF\xBB\xBF") && !v.bytes.startsWith("\xEF\xBF\xBE")
+        && v.bytes.isValidUtf8();
+}
+bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
+Raw text(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
+Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
+
+const QByteArrayView k伝票名[] = {"売上伝票", "消費税", "入金伝票"};
+
 } // namespace
 
 売上一覧結果 Read売上一覧(db::Database &data, db::Database &work, const core::Settings &settings, const 売上一覧条件 &c)
@@ -108,15 +133,30 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
     db::Database::Prepared insertRow = work.prepare(insert);
+    const QByteArray memoIndent8 = memoIndent.toUtf8(), lineIndent8 = lineIndent.toUtf8();
+    const bool blank = !settings.g単価数量ゼロ表示;
+    // Column `from` as parameter `to`: as stored where that is `plain`, else
+    // decoded (and emptied where it is 0 and `zeroBlank`).
+    const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &), bool zeroBlank = false) {
+        const Raw v = row.raw(from);
+        if (v.type == Raw::Type::Null || plain(v))
+            insertRow.bindRaw(to, zeroBlank && v.type != Raw::Type::Null && isZero(v) ? Raw() : v);
+        else
+            insertRow.bind(to, zeroBlank ? blanked(row.value(from), settings) : row.value(from));
+    };
     std::optional<Moment> lastShown;  // the date and time last written
     qint64 lastSlip = 0;
-    QString lastDocument;
-    db::Params out(12);  // one row's values, their room kept from row to row
+    int lastDocument = -1;
+    QByteArray name;  // an indented name, its room kept from row to row
     db::Error written;
     const db::Error read = data.forEachRow(sql, params, [&](const db::Database::Row &row) {
         const Moment moment = momentOf(row);
-        const int kind = row.value(2).toInt();
-        const bool memo = row.value(13).toBool();
+        const Raw kindStored = row.raw(2), memoStored = row.raw(13);
+        const int kind = isWhole(kindStored) && kindStored.integer == int(kindStored.integer) ? int(kindStored.integer)
+                                                                                             : row.value(2).toInt();
+        const bool memo = isWhole(memoStored) ? memoStored.integer != 0
+                          : memoStored.type == Raw::Type::Null ? false
+                                                               : row.value(13).toBool();
         db::Value day;
         if (!lastShown || *lastShown != moment) {
             day = dayOf(moment);
@@ -124,56 +164,69 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
         }
         // Kinds 15 and 16 carry no number: they are no rows of a sales slip,
         // and no payments either.
-        const db::Value slipNumber = row.value(1);
-        const bool slip = !slipNumber.isNull() && slipNumber.toLongLong() != 0 && slipNumber.toLongLong() != k入金伝票番号;
-        db::Value number;
-        const QString document = slip ? QStringLiteral("売上伝票")
-                                 : kind == core::k請求書消費税 ? QStringLiteral("消費税")
-                                 : QStringLiteral("入金伝票");
-        if (slip && slipNumber.toLongLong() != lastSlip) {
-            number = slipNumber;
-            lastSlip = slipNumber.toLongLong();
+        const Raw slipStored = row.raw(1);
+        const db::Value slipNumber = isWhole(slipStored) ? db::Value() : row.value(1);
+        const qint64 slipNo = isWhole(slipStored) ? slipStored.integer : slipNumber.toLongLong();
+        const bool slip = (isWhole(slipStored) || !slipNumber.isNull()) && slipNo != 0 && slipNo != k入金伝票番号;
+        bool number = false;
+        const int document = slip ? 0 : kind == core::k請求書消費税 ? 1 : 2;
+        if (slip && slipNo != lastSlip) {
+            number = true;
+            lastSlip = slipNo;
         }
         if (document != lastDocument) {
             day = dayOf(moment);
             lastDocument = document;
         }
-        db::Value name = row.value(4);
-        if (!name.isNull() && memo)
-            name = memoIndent + name.toString();
-        else if (!name.isNull() && kind == core::k売上明細)
-            name = lineIndent + name.toString();
-        db::Value amount = row.value(8);
+        pass(row, 3, 0, isWhole);
+        insertRow.bind(1, day);
+        if (!number)
+            insertRow.bindRaw(2, Raw());
+        else if (isWhole(slipStored))
+            insertRow.bindRaw(2, slipStored);
+        else
+            insertRow.bind(2, slipNumber);
+        insertRow.bindRaw(3, text(k伝票名[document]));
+        pass(row, 2, 4, isWhole);
+        // An empty indent leaves the name as it reads.
+        const bool indented = memo ? !memoIndent.isEmpty() : kind == core::k売上明細 && !lineIndent.isEmpty();
+        if (const Raw stored = row.raw(4); !indented || stored.type == Raw::Type::Null) {
+            pass(row, 4, 5, isPlainText);
+        } else if (isPlainText(stored)) {
+            name.resize(0);
+            name.append(memo ? memoIndent8 : lineIndent8).append(stored.bytes);
+            insertRow.bindRaw(5, text(name));
+        } else {
+            insertRow.bind(5, (memo ? memoIndent : lineIndent) + row.value(4).toString());
+        }
+        pass(row, 5, 6, isReal, blank);
+        pass(row, 6, 7, isPlainText);
+        pass(row, 7, 8, isYen, blank);
         if (kind == core::k伝票入金 || kind == core::k入金 || kind == core::k入金値引) {
-            const db::Value paid = row.value(9);
-            amount = paid.isNull() ? db::Value() : db::Value(Currency() - paid.toCurrency());
+            if (const Raw paid = row.raw(9); paid.type == Raw::Type::Null || isYen(paid))
+                insertRow.bindRaw(9, paid.type == Raw::Type::Null ? Raw() : whole(-paid.integer));
+            else
+                insertRow.bind(9, Currency() - row.value(9).toCurrency());
         } else if (kind == core::k請求書消費税) {
+            db::Value amount = row.value(8);
             const QString tax = row.value(11).toString();
             const Currency outer = amount.toCurrency(), inner = row.value(10).toCurrency();
             if (tax == u"混在")
                 amount = outer + inner;
             else if (tax == u"内税")
                 amount = row.value(10);
+            insertRow.bind(9, amount);
+        } else {
+            pass(row, 8, 9, isYen);
         }
-        db::Value balance;
-        if (withBalance) {
-            balance = row.value(12);
-            if (balance.isNull())
-                balance = Currency();
-        }
-        out[0] = row.value(3);
-        out[1] = std::move(day);
-        out[2] = std::move(number);
-        out[3] = document;
-        out[4] = row.value(2);
-        out[5] = std::move(name);
-        out[6] = blanked(row.value(5), settings);
-        out[7] = row.value(6);
-        out[8] = blanked(row.value(7), settings);
-        out[9] = std::move(amount);
-        out[10] = std::move(balance);
-        out[11] = memo;
-        written = insertRow.run(out);
+        if (!withBalance)
+            insertRow.bindRaw(10, Raw());
+        else if (row.raw(12).type == Raw::Type::Null)
+            insertRow.bindRaw(10, whole(0));
+        else
+            pass(row, 12, 10, isYen);
+        insertRow.bindRaw(11, whole(memo ? 1 : 0));
+        written = insertRow.step();
         if (written)
             return false;
         ++result.件数;
