@@ -163,35 +163,10 @@ int declaredCode(sqlite3_stmt *st, int i)
     return decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0;
 }
 
-Database::RawValue rawColumn(sqlite3_stmt *st, int i)
-{
-    Database::RawValue v;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        v.type = Database::RawValue::Type::Integer;
-        v.integer = sqlite3_column_int64(st, i);
-        break;
-    case SQLITE_FLOAT:
-        v.type = Database::RawValue::Type::Float;
-        v.real = sqlite3_column_double(st, i);
-        break;
-    case SQLITE_TEXT: {
-        v.type = Database::RawValue::Type::Text;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    case SQLITE_BLOB: {
-        v.type = Database::RawValue::Type::Blob;
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    default: break;
-    }
-    return v;
-}
-
+// The connections run without the engine's mutex, one thread at a time, so
+// the column's value is read as it stands: one call into the statement
+// where its type and then its contents took two or three.
+Database::RawValue rawColumn(sqlite3_stmt *st, int i) { return rawValue(sqlite3_column_value(st, i)); }
 
 Database::RawValue rawValue(sqlite3_value *v)
 {
