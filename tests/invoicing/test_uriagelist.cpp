@@ -267,6 +267,23 @@ TEST_F(HeaderTotals, ABillingCustomersMonthAddsUpToItsBalance)
     EXPECT_EQ(y(outerOnly.残高), 5640);
 }
 
+TEST_F(HeaderTotals, SlipsCountOnceHoweverTheirRowsLieOrTheirNumbersAreStored)
+{
+    // Slip 101's rows apart from each other, and a slip number stored as a
+    // text or a fraction (converted data) beside the whole ones.
+    sale(101, at(2007, 7, 2), A, 100, 100);
+    sale(102, at(2007, 7, 3), A, 100, 200);
+    sale(101, at(2007, 7, 4), A, 100, 300, 2);
+    payment(QDate(2007, 7, 5), A, 50, 250);
+    EXPECT_EQ(totals(A).伝票枚数, 2);
+    for (const char *number : {"'A1'", "'A1'", "2.5"}) {
+        sale(0, at(2007, 7, 6), A, 100, 350);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 伝票番号 = %1 WHERE rowid = last_insert_rowid()").arg(QLatin1String(number)));
+    }
+    EXPECT_EQ(totals(A).伝票枚数, 4);
+    EXPECT_EQ(totals(QString()).伝票枚数, 4);
+}
+
 TEST_F(HeaderTotals, EveryCustomerHasNoCarryOverAndIsGrey)
 {
     sale(90, at(2007, 6, 1), A, 9999, 9999);
