@@ -66,7 +66,6 @@ Moment momentOf(const db::Database::Row &row)
     return dt.isValid() ? Moment{true, dt.date(), dt.time()} : Moment{};
 }
 
-
 db::Value blanked(const db::Value &v, const core::Settings &s)
 {
     if (!s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0)
@@ -94,7 +93,7 @@ bool isPlainText(const Raw &v)
         && v.bytes.isValidUtf8();
 }
 bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
-Raw text(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
+Raw rawText(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
 Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
 
 const QByteArrayView k伝票名[] = {"売上伝票", "消費税", "入金伝票"};
@@ -109,7 +108,7 @@ void bindDay(db::Database::Prepared &insert, int i, const db::Database::Row &row
     } else if (m.usual) {
         buffer.resize(0);
         buffer.append(row.raw(0).bytes.first(10)).append(" 00:00:00");
-        insert.bindRaw(i, text(buffer));
+        insert.bindRaw(i, rawText(buffer));
     } else {
         insert.bind(i, db::storageDate(m.date));
     }
@@ -246,7 +245,7 @@ qint64 slipCount(db::Database &data, const 売上一覧条件 &c, const Customer
             insertRow.bindRaw(2, slipStored);
         else
             insertRow.bind(2, slipNumber);
-        insertRow.bindRaw(3, text(k伝票名[document]));
+        insertRow.bindRaw(3, rawText(k伝票名[document]));
         pass(row, 2, 4, isWhole);
         // An empty indent leaves the name as it reads.
         const bool indented = memo ? !memoIndent.isEmpty() : kind == core::k売上明細 && !lineIndent.isEmpty();
@@ -257,7 +256,7 @@ qint64 slipCount(db::Database &data, const 売上一覧条件 &c, const Customer
         } else if (isPlainText(stored)) {
             name.resize(0);
             name.append(memo ? memoIndent8 : lineIndent8).append(stored.bytes);
-            insertRow.bindRaw(5, text(name));
+            insertRow.bindRaw(5, rawText(name));
         } else {
             insertRow.bind(5, (memo ? memoIndent : lineIndent) + row.value(4).toString());
         }
