@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <vector>
+
 namespace invoicing {
 
 namespace {
@@ -47,6 +50,7 @@ struct Moment
     bool valid = false;
     QDate date;
     QTime time;
+    bool usual = false;  // read from the usual spelling, whose first ten bytes are the day
     bool operator==(const Moment &o) const { return valid == o.valid && (!valid || (date == o.date && time == o.time)); }
 };
 
@@ -57,19 +61,96 @@ Moment momentOf(const db::Database::Row &row)
     const db::Database::RawValue stored = row.raw(0);
     if (stored.type == db::Database::RawValue::Type::Text)
         if (const auto m = db::parseUsualStorageDateTime(stored.bytes))
-            return {true, m->date, m->time};
+            return {true, m->date, m->time, true};
     const QDateTime dt = row.value(0).toDateTime();
     return dt.isValid() ? Moment{true, dt.date(), dt.time()} : Moment{};
 }
-
-// The day as the file stores a date; Null for no date.
-db::Value dayOf(const Moment &m) { return m.valid ? db::Value(db::storageDate(m.date)) : db::Value(); }
 
 db::Value blanked(const db::Value &v, const core::Settings &s)
 {
     if (!s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0)
         return {};
     return v;
+}
+
+// The columns the list passes on go to w売上一覧 as stored where the decoder
+// would read them back unchanged, as the ledger holds them: a whole number,
+// whole yen within money's range, a real, UTF-8 text. Any other storage (a
+// fraction or a text in a number column, a blob, text that is no UTF-8 or
+// begins with a byte-order mark, which the decoder and the engine drop) is
+// decoded as before.
+using Raw = db::Database::RawValue;
+bool isWhole(const Raw &v) { return v.type == Raw::Type::Integer; }
+bool isYen(const Raw &v)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max() / base::Currency::UnitsPerYen;
+    return v.type == Raw::Type::Integer && v.integer >= -most && v.integer <= most;
+}
+bool isReal(const Raw &v) { return v.type == Raw::Type::Float; }
+bool isPlainText(const Raw &v)
+{
+    return v.type == Raw::Type::Text && !v.bytes.startsWith("\xEF\xBB\xBF") && !v.bytes.startsWith("\xEF\xBF\xBE")
+        && v.bytes.isValidUtf8();
+}
+bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
+Raw rawText(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
+Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
+
+const QByteArrayView k伝票名[] = {"売上伝票", "消費税", "入金伝票"};
+
+// The day of the row's moment as the file stores a date; Null for no date.
+// Of the usual spelling its digits are copied, which are those storageDate
+// writes for the day they were read as; buffer keeps its room from row to row.
+void bindDay(db::Database::Prepared &insert, int i, const db::Database::Row &row, const Moment &m, QByteArray &buffer)
+{
+    if (!m.valid) {
+        insert.bindRaw(i, Raw());
+    } else if (m.usual) {
+        buffer.resize(0);
+        buffer.append(row.raw(0).bytes.first(10)).append(" 00:00:00");
+        insert.bindRaw(i, rawText(buffer));
+    } else {
+        insert.bind(i, db::storageDate(m.date));
+    }
+}
+
+// 売伝数: the distinct slip numbers of the view customer's rows of sales
+// slips in the period (kinds other than 0, 15, 16, 21 and 23), from a read
+// of the number alone, which the billing customer's index answers without
+// the rows. Numbers stored whole, as the ledger holds them, are counted
+// here; any other storage (a text, a fraction) leaves the count to the
+// engine's DISTINCT, which takes longer than the read. 0 when a read fails.
+qint64 slipCount(db::Database &data, const 売上一覧条件 &c, const CustomerTerm &view)
+{
+    const QString where = QStringLiteral("\"日付\" >= ? AND \"日付\" <= ?%1 AND \"伝票区分\" NOT IN (%2)")
+                              .arg(view.sql, core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税, core::k入金,
+                                                             core::k入金値引}));
+    db::Params params{periodStart(c), periodEnd(c)};
+    params << view.params;
+    std::vector<qint64> numbers;
+    bool whole = true;
+    const db::Error e = data.forEachRow(QStringLiteral("SELECT \"伝票番号\" FROM \"顧客元帳\" WHERE ") + where, params,
+                                        [&](const db::Database::Row &row) {
+                                            const Raw v = row.raw(0);
+                                            if (v.type == Raw::Type::Null)
+                                                return true;
+                                            if (v.type != Raw::Type::Integer) {
+                                                whole = false;
+                                                return false;
+                                            }
+                                            // A slip's rows mostly come one after another.
+                                            if (numbers.empty() || v.integer != numbers.back())
+                                                numbers.push_back(v.integer);
+                                            return true;
+                                        });
+    if (e)
+        return 0;
+    if (whole) {
+        std::sort(numbers.begin(), numbers.end());
+        return std::unique(numbers.begin(), numbers.end()) - numbers.begin();
+    }
+    const db::Value n = data.scalar(QStringLiteral("SELECT COUNT(DISTINCT \"伝票番号\") FROM \"顧客元帳\" WHERE ") + where, params);
+    return n.isNull() ? 0 : n.toLongLong();
 }
 
 } // namespace
@@ -108,74 +189,110 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
     db::Database::Prepared insertRow = work.prepare(insert);
+    const QByteArray memoIndent8 = memoIndent.toUtf8(), lineIndent8 = lineIndent.toUtf8();
+    const bool blank = !settings.g単価数量ゼロ表示;
+    // Column `from` as parameter `to`: as stored where that is `plain`, else
+    // decoded (and emptied where it is 0 and `zeroBlank`).
+    const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &), bool zeroBlank = false) {
+        const Raw v = row.raw(from);
+        if (v.type == Raw::Type::Null || plain(v))
+            insertRow.bindRaw(to, zeroBlank && v.type != Raw::Type::Null && isZero(v) ? Raw() : v);
+        else
+            insertRow.bind(to, zeroBlank ? blanked(row.value(from), settings) : row.value(from));
+    };
     std::optional<Moment> lastShown;  // the date and time last written
     qint64 lastSlip = 0;
-    QString lastDocument;
-    db::Params out(12);  // one row's values, their room kept from row to row
+    int lastDocument = -1;
+    QByteArray name, dayText;  // an indented name, a day: their room kept from row to row
     db::Error written;
     const db::Error read = data.forEachRow(sql, params, [&](const db::Database::Row &row) {
         const Moment moment = momentOf(row);
-        const int kind = row.value(2).toInt();
-        const bool memo = row.value(13).toBool();
-        db::Value day;
+        const Raw kindStored = row.raw(2), memoStored = row.raw(13);
+        const int kind = isWhole(kindStored) && kindStored.integer == int(kindStored.integer) ? int(kindStored.integer)
+                                                                                             : row.value(2).toInt();
+        const bool memo = isWhole(memoStored) ? memoStored.integer != 0
+                          : memoStored.type == Raw::Type::Null ? false
+                                                               : row.value(13).toBool();
+        bool day = false;
         if (!lastShown || *lastShown != moment) {
-            day = dayOf(moment);
+            day = true;
             lastShown = moment;
         }
         // Kinds 15 and 16 carry no number: they are no rows of a sales slip,
         // and no payments either.
-        const db::Value slipNumber = row.value(1);
-        const bool slip = !slipNumber.isNull() && slipNumber.toLongLong() != 0 && slipNumber.toLongLong() != k入金伝票番号;
-        db::Value number;
-        const QString document = slip ? QStringLiteral("売上伝票")
-                                 : kind == core::k請求書消費税 ? QStringLiteral("消費税")
-                                 : QStringLiteral("入金伝票");
-        if (slip && slipNumber.toLongLong() != lastSlip) {
-            number = slipNumber;
-            lastSlip = slipNumber.toLongLong();
+        const Raw slipStored = row.raw(1);
+        const db::Value slipNumber = isWhole(slipStored) ? db::Value() : row.value(1);
+        const qint64 slipNo = isWhole(slipStored) ? slipStored.integer : slipNumber.toLongLong();
+        const bool slip = (isWhole(slipStored) || !slipNumber.isNull()) && slipNo != 0 && slipNo != k入金伝票番号;
+        bool number = false;
+        const int document = slip ? 0 : kind == core::k請求書消費税 ? 1 : 2;
+        if (slip && slipNo != lastSlip) {
+            number = true;
+            lastSlip = slipNo;
         }
         if (document != lastDocument) {
-            day = dayOf(moment);
+            day = true;
             lastDocument = document;
         }
-        db::Value name = row.value(4);
-        if (!name.isNull() && memo)
-            name = memoIndent + name.toString();
-        else if (!name.isNull() && kind == core::k売上明細)
-            name = lineIndent + name.toString();
-        db::Value amount = row.value(8);
+        pass(row, 3, 0, isWhole);
+        if (day)
+            bindDay(insertRow, 1, row, moment, dayText);
+        else
+            insertRow.bindRaw(1, Raw());
+        if (!number)
+            insertRow.bindRaw(2, Raw());
+        else if (isWhole(slipStored))
+            insertRow.bindRaw(2, slipStored);
+        else
+            insertRow.bind(2, slipNumber);
+        insertRow.bindRaw(3, rawText(k伝票名[document]));
+        pass(row, 2, 4, isWhole);
+        // An empty indent leaves the name as it reads.
+        const bool indented = memo ? !memoIndent.isEmpty() : kind == core::k売上明細 && !lineIndent.isEmpty();
+        if (const Raw stored = row.raw(4); stored.type == Raw::Type::Null || (!indented && isPlainText(stored))) {
+            insertRow.bindRaw(5, stored);
+        } else if (!indented) {
+            insertRow.bind(5, row.value(4));
+        } else if (isPlainText(stored)) {
+            name.resize(0);
+            name.append(memo ? memoIndent8 : lineIndent8).append(stored.bytes);
+            insertRow.bindRaw(5, rawText(name));
+        } else {
+            insertRow.bind(5, (memo ? memoIndent : lineIndent) + row.value(4).toString());
+        }
+        pass(row, 5, 6, isReal, blank);
+        pass(row, 6, 7, isPlainText);
+        pass(row, 7, 8, isYen, blank);
         if (kind == core::k伝票入金 || kind == core::k入金 || kind == core::k入金値引) {
-            const db::Value paid = row.value(9);
-            amount = paid.isNull() ? db::Value() : db::Value(Currency() - paid.toCurrency());
+            if (const Raw paid = row.raw(9); paid.type == Raw::Type::Null || isYen(paid))
+                insertRow.bindRaw(9, paid.type == Raw::Type::Null ? Raw() : whole(-paid.integer));
+            else
+                insertRow.bind(9, Currency() - row.value(9).toCurrency());
         } else if (kind == core::k請求書消費税) {
+            db::Value amount = row.value(8);
             const QString tax = row.value(11).toString();
             const Currency outer = amount.toCurrency(), inner = row.value(10).toCurrency();
             if (tax == u"混在")
                 amount = outer + inner;
             else if (tax == u"内税")
                 amount = row.value(10);
+            insertRow.bind(9, amount);
+        } else {
+            pass(row, 8, 9, isYen);
         }
-        db::Value balance;
-        if (withBalance) {
-            balance = row.value(12);
-            if (balance.isNull())
-                balance = Currency();
-        }
-        out[0] = row.value(3);
-        out[1] = std::move(day);
-        out[2] = std::move(number);
-        out[3] = document;
-        out[4] = row.value(2);
-        out[5] = std::move(name);
-        out[6] = blanked(row.value(5), settings);
-        out[7] = row.value(6);
-        out[8] = blanked(row.value(7), settings);
-        out[9] = std::move(amount);
-        out[10] = std::move(balance);
-        out[11] = memo;
-        written = insertRow.run(out);
-        if (written)
+        if (!withBalance)
+            insertRow.bindRaw(10, Raw());
+        else if (const Raw balance = row.raw(12); balance.type == Raw::Type::Null)
+            insertRow.bindRaw(10, whole(0));
+        else if (isYen(balance))
+            insertRow.bindRaw(10, balance);
+        else
+            insertRow.bind(10, row.value(12));
+        insertRow.bindRaw(11, whole(memo ? 1 : 0));
+        if (db::Error e = insertRow.step()) {
+            written = e;
             return false;
+        }
         ++result.件数;
         return true;
     });
@@ -233,10 +350,6 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
         all << who.params;
     };
     column(byBilling, sumWhen(term(byBilling, k.期首), QStringLiteral("金額"), QStringLiteral("期首")));
-    column(byView, QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN \"伝票番号\" END)")
-                       .arg(term(byView, QStringLiteral("\"伝票区分\" NOT IN (%1)")
-                                             .arg(core::sqlKinds({core::k期首残高, core::k請求書消費税, core::k請求書内税,
-                                                                  core::k入金, core::k入金値引})))));
     column(byView, sumWhen(term(byView, k.売上), QStringLiteral("金額"), QStringLiteral("売上")));
     column(byBilling, sumWhen(term(byBilling, k.外税), QStringLiteral("金額"), QStringLiteral("外税")));
     column(byBilling, sumWhen(term(byBilling, k.内税), QStringLiteral("金額"), QStringLiteral("内税")));
@@ -244,29 +357,25 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     column(byBilling, sumWhen(term(byBilling, k.入金), QStringLiteral("入金額"), QStringLiteral("入金")));
     column(byBilling, sumWhen(term(byBilling, k.値引), QStringLiteral("入金額"), QStringLiteral("値引")));
     all << params;
-    QList<Currency> sums(8);
-    qint64 slips = 0;
+    QList<Currency> sums(7);
     data.forEach(QStringLiteral("SELECT %1 FROM \"顧客元帳\" WHERE %2").arg(columns.join(QStringLiteral(", ")), rows), all,
                  [&](const QList<db::Value> &r) {
-                     for (int i = 0; i < r.size(); ++i) {
-                         if (i == 1)
-                             slips = r[i].isNull() ? 0 : r[i].toLongLong();
-                         else if (!r[i].isNull())
+                     for (int i = 0; i < r.size(); ++i)
+                         if (!r[i].isNull())
                              sums[i] = r[i].toCurrency();
-                     }
                      return false;
                  });
     if (h.繰越)
         h.繰越 = *h.繰越 + sums[0];
-    h.伝票枚数 = slips;
-    h.売上計 = sums[2];
-    const Currency outer = sums[3];
+    h.伝票枚数 = slipCount(data, c, view);
+    h.売上計 = sums[1];
+    const Currency outer = sums[2];
     // The inner tax of a mixed invoice period rides on its kind-15 row.
-    const Currency inner = sums[4] + sums[5];
+    const Currency inner = sums[3] + sums[4];
     h.税計 = settings.g内税消費税表示 == u"しない" ? outer : outer + inner;
     h.外税 = outer;
-    h.入金額 = sums[6];
-    h.入金値引 = sums[7];
+    h.入金額 = sums[5];
+    h.入金値引 = sums[6];
     if (c.請求先())
         h.残高 = h.繰越.value_or(Currency()) + h.売上計 - h.入金額 - h.入金値引 + outer;
     return h;

@@ -339,7 +339,29 @@ struct Database::Prepared::Statement
     Database db;
     QString sql;
     sqlite3_stmt *st = nullptr;
+    Error bound;  // the first failure of bind or bindRaw since the last step
     ~Statement() { sqlite3_finalize(st); }
+
+    // Runs with the parameters as bound, then clears them.
+    Error step()
+    {
+        Error e = run();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return e;
+    }
+    Error run()
+    {
+        if (!db.isOpen())
+            return notOpen();
+        if (Error e = db.m_conn->transactionLost())
+            return e;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            return db.failed(rc, QStringLiteral("statement failed: %1").arg(sql));
+        return {};
+    }
 };
 
 Database::Prepared Database::prepare(const QString &sql)
@@ -368,20 +390,42 @@ Error Database::Prepared::run(const Params &params)
     Database &db = m_st->db;
     if (!db.isOpen())
         return notOpen();
-    sqlite3 *h = db.m_conn->handle;
     if (Error e = db.m_conn->transactionLost())
         return e;
-    sqlite3_stmt *st = m_st->st;
-    Error e = bindAll(h, st, params);
-    if (!e) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            e = db.failed(rc, QStringLiteral("statement failed: %1").arg(m_st->sql));
+    if (Error e = bindAll(db.m_conn->handle, m_st->st, params)) {
+        sqlite3_reset(m_st->st);
+        sqlite3_clear_bindings(m_st->st);
+        return e;
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    return e;
+    return m_st->step();
+}
+
+void Database::Prepared::bind(int i, const Value &value)
+{
+    if (m_st && !m_st->bound && m_st->db.isOpen()) {
+        if (Error e = bindValue(m_st->db.m_conn->handle, m_st->st, i, value))
+            m_st->bound = std::move(e);
+    }
+}
+
+void Database::Prepared::bindRaw(int i, const RawValue &value)
+{
+    if (m_st && !m_st->bound && m_st->db.isOpen()) {
+        if (Error e = bindRawValue(m_st->db.m_conn->handle, m_st->st, i, value))
+            m_st->bound = std::move(e);
+    }
+}
+
+Error Database::Prepared::step()
+{
+    if (!m_st)
+        return m_error ? m_error : notOpen();
+    if (m_st->bound) {
+        sqlite3_reset(m_st->st);
+        sqlite3_clear_bindings(m_st->st);
+        return std::exchange(m_st->bound, Error());
+    }
+    return m_st->step();
 }
 
 Error Database::execScript(const QString &sql)

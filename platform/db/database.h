@@ -85,6 +85,16 @@ public:
     void setReportsDamage(bool on);
 
     Error exec(const QString &sql, const Params &params = {});
+    // A value as the engine holds it, undecoded: its storage class, and for
+    // text (UTF-8 as stored) and blobs its bytes, valid until the next row.
+    struct RawValue
+    {
+        enum class Type { Integer, Float, Text, Blob, Null };
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
     // A statement prepared once and run many times with new parameters, for
     // copies that write row by row (exec finds its statement by its text on
     // every call). Runs as exec runs; a statement that failed to prepare
@@ -93,6 +103,17 @@ public:
     {
     public:
         Error run(const Params &params);
+        // The same run with its parameters set one at a time (i from 0):
+        // bind as run binds a value; bindRaw as the engine holds it (what a
+        // walk's Row::raw gives, or text of the caller's as UTF-8), neither
+        // decoded nor encoded again, for a copy that passes a column on as
+        // it was read. The bytes are read when the statement steps, so they
+        // must live until then. step runs the statement, clears what was
+        // bound for the next row, and gives the first error of the binds
+        // and the run.
+        void bind(int i, const Value &value);
+        void bindRaw(int i, const RawValue &value);
+        Error step();
 
     private:
         friend class Database;
@@ -113,16 +134,6 @@ public:
     // as query() decodes it, in a buffer reused from row to row. fn gives
     // false to stop early. The error of the query, if any.
     Error forEach(const QString &sql, const Params &params, const std::function<bool(const QList<Value> &row)> &fn);
-    // A value as the engine holds it, undecoded: its storage class, and for
-    // text (UTF-8 as stored) and blobs its bytes, valid until the next row.
-    struct RawValue
-    {
-        enum class Type { Integer, Float, Text, Blob, Null };
-        Type type = Type::Null;
-        qint64 integer = 0;
-        double real = 0;
-        QByteArrayView bytes;
-    };
     // As forEach, the values undecoded: for lists kept in memory that the
     // engine's own comparisons are run on.
     Error forEachRaw(const QString &sql, const Params &params, const std::function<bool(const QList<RawValue> &row)> &fn);

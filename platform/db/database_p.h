@@ -19,6 +19,10 @@ Error::Kind kindOf(int rc);
 Error engineError(sqlite3 *h, int rc, const QString &what);
 Error notOpen();
 Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params);
+// One parameter (i from 0): a value as bindAll binds it, or one as the
+// engine holds it, its bytes bound without a copy.
+Error bindValue(sqlite3 *h, sqlite3_stmt *st, int i, const Value &v);
+Error bindRawValue(sqlite3 *h, sqlite3_stmt *st, int i, const Database::RawValue &v);
 // A result column decoded by the field-type code of its declared type.
 Value decode(sqlite3_stmt *st, int i, int typeCode);
 // The type code of a result column's declared type; 0 for an expression.

@@ -23,50 +23,72 @@ Error engineError(sqlite3 *h, int rc, const QString &what)
     return Error(kindOf(rc), what, text, rc);
 }
 
+Error bindValue(sqlite3 *h, sqlite3_stmt *st, int i, const Value &v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case Value::Kind::Null: rc = sqlite3_bind_null(st, i + 1); break;
+    case Value::Kind::Text: {
+        const QString s = v.toString();
+        rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
+        rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        break;
+    case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+    case Value::Kind::Currency: {
+        // Whole yen as integers; a fraction as the double that reads back
+        // as the same amount. An amount no double carries (a fraction
+        // beyond about 550 billion yen) is refused, never changed.
+        const Currency c = v.toCurrency();
+        if (c.units() % Currency::UnitsPerYen == 0) {
+            rc = sqlite3_bind_int64(st, i + 1, c.toYen());
+            break;
+        }
+        if (!Database::storesExactly(c))
+            return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"), c.toString());
+        rc = sqlite3_bind_double(st, i + 1, c.toDouble());
+        break;
+    }
+    case Value::Kind::Date: case Value::Kind::DateTime: {
+        const QString s = storageDateTime(v.toDateTime());
+        rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("binding a parameter failed"));
+    return {};
+}
+
+Error bindRawValue(sqlite3 *h, sqlite3_stmt *st, int i, const Database::RawValue &v)
+{
+    using Type = Database::RawValue::Type;
+    // Empty bytes may have no address; the engine would bind Null for none.
+    const char *bytes = v.bytes.data() ? v.bytes.data() : "";
+    int rc = SQLITE_OK;
+    switch (v.type) {
+    case Type::Null: rc = sqlite3_bind_null(st, i + 1); break;
+    case Type::Integer: rc = sqlite3_bind_int64(st, i + 1, v.integer); break;
+    case Type::Float: rc = sqlite3_bind_double(st, i + 1, v.real); break;
+    case Type::Text: rc = sqlite3_bind_text(st, i + 1, bytes, int(v.bytes.size()), SQLITE_STATIC); break;
+    case Type::Blob: rc = sqlite3_bind_blob(st, i + 1, bytes, int(v.bytes.size()), SQLITE_STATIC); break;
+    }
+    if (rc != SQLITE_OK)
+        return engineError(h, rc, QStringLiteral("binding a parameter failed"));
+    return {};
+}
+
 Error bindAll(sqlite3 *h, sqlite3_stmt *st, const Params &params)
 {
     const int n = sqlite3_bind_parameter_count(st);
     if (n != params.size())
         return Error(Error::Kind::Statement, QStringLiteral("parameter count mismatch"),
                      QStringLiteral("%1 expected, %2 given").arg(n).arg(params.size()));
-    for (int i = 0; i < n; ++i) {
-        const Value &v = params[i];
-        int rc = SQLITE_OK;
-        switch (v.kind()) {
-        case Value::Kind::Null: rc = sqlite3_bind_null(st, i + 1); break;
-        case Value::Kind::Text: {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            break;
-        }
-        case Value::Kind::Int16: case Value::Kind::Int32: case Value::Kind::Int64: case Value::Kind::Bool:
-            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            break;
-        case Value::Kind::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case Value::Kind::Currency: {
-            // Whole yen as integers; a fraction as the double that reads back
-            // as the same amount. An amount no double carries (a fraction
-            // beyond about 550 billion yen) is refused, never changed.
-            const Currency c = v.toCurrency();
-            if (c.units() % Currency::UnitsPerYen == 0) {
-                rc = sqlite3_bind_int64(st, i + 1, c.toYen());
-                break;
-            }
-            if (!Database::storesExactly(c))
-                return Error(Error::Kind::Statement, QStringLiteral("an amount that cannot be stored exactly"),
-                             c.toString());
-            rc = sqlite3_bind_double(st, i + 1, c.toDouble());
-            break;
-        }
-        case Value::Kind::Date: case Value::Kind::DateTime: {
-            const QString s = storageDateTime(v.toDateTime());
-            rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            return engineError(h, rc, QStringLiteral("binding a parameter failed"));
-    }
+    for (int i = 0; i < n; ++i)
+        if (Error e = bindValue(h, st, i, params[i]))
+            return e;
     return {};
 }
 
@@ -141,35 +163,10 @@ int declaredCode(sqlite3_stmt *st, int i)
     return decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0;
 }
 
-Database::RawValue rawColumn(sqlite3_stmt *st, int i)
-{
-    Database::RawValue v;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        v.type = Database::RawValue::Type::Integer;
-        v.integer = sqlite3_column_int64(st, i);
-        break;
-    case SQLITE_FLOAT:
-        v.type = Database::RawValue::Type::Float;
-        v.real = sqlite3_column_double(st, i);
-        break;
-    case SQLITE_TEXT: {
-        v.type = Database::RawValue::Type::Text;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    case SQLITE_BLOB: {
-        v.type = Database::RawValue::Type::Blob;
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        v.bytes = QByteArrayView(p, sqlite3_column_bytes(st, i));
-        break;
-    }
-    default: break;
-    }
-    return v;
-}
-
+// The connections run without the engine's mutex, one thread at a time, so
+// the column's value is read as it stands: one call into the statement
+// where its type and then its contents took two or three.
+Database::RawValue rawColumn(sqlite3_stmt *st, int i) { return rawValue(sqlite3_column_value(st, i)); }
 
 Database::RawValue rawValue(sqlite3_value *v)
 {

@@ -773,6 +773,37 @@ TEST_F(DbTest, APreparedStatementRunsAgainWithNewParametersAndReportsWhatFails)
     EXPECT_TRUE(insert.run({Value(QStringLiteral("客5")), 5}).isError());
 }
 
+TEST_F(DbTest, APreparedStatementPassesAWalksValuesOnAsStored)
+{
+    ASSERT_FALSE(d.execScript(QStringLiteral(
+        "CREATE TABLE src (v); CREATE TABLE dst (v, w);"
+        "INSERT INTO src VALUES (1), (-9223372036854775808), (2.5), ('a' || char(0) || 'b'), (CAST(X'41FF' AS TEXT)),"
+        " (''), (X''), (X'00FF'), (NULL);")));
+    Database::Prepared insert = d.prepare(QStringLiteral("INSERT INTO dst (v, w) VALUES (?, ?)"));
+    int rows = 0;
+    ASSERT_FALSE(d.forEachRow(QStringLiteral("SELECT v FROM src ORDER BY rowid"), {}, [&](const Database::Row &row) {
+        insert.bindRaw(0, row.raw(0));
+        insert.bind(1, ++rows);
+        return !insert.step();
+    }));
+    const QString same = QStringLiteral("SELECT group_concat(typeof(v) || ':' || hex(v), ',') FROM %1 ORDER BY rowid");
+    EXPECT_EQ(d.scalar(same.arg(QStringLiteral("dst"))).toString(), d.scalar(same.arg(QStringLiteral("src"))).toString());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(w, ',') FROM dst")).toString(), "1,2,3,4,5,6,7,8,9");
+
+    // A failed bind is the step's error and writes nothing; what was bound
+    // does not carry over to the next row, nor does the failure.
+    insert.bind(0, Value(Currency::max()));  // a fraction no double carries
+    insert.bind(1, 10);
+    EXPECT_TRUE(insert.step().isError());
+    insert.bindRaw(1, {Database::RawValue::Type::Text, 0, 0, QByteArrayView()});
+    ASSERT_FALSE(insert.step());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) || '/' || quote(v) || '/' || quote(w) FROM dst WHERE rowid > 9")).toString(),
+              "1/NULL/''");
+    Database other = d;
+    other.close();
+    EXPECT_TRUE(insert.step().isError());
+}
+
 TEST_F(DbTest, AWalkDecodesEveryRowAsItsOwnWhenTextsRepeat)
 {
     // The same text over rows, and between them other storage classes in
