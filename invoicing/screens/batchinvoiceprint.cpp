@@ -99,6 +99,9 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
     // grew the batch's memory with the ledger (9 MB at 1,000 customers,
     // 27 MB at 3,000).
     db::SmallPageCache readOnce(context.data);
+    // Each invoice's layout streams its lines from the work file: its caches
+    // are held small once for the batch rather than at each invoice.
+    db::StreamCacheHold streams(context.work);
     // One paper, one print form: its row is read once for the batch.
     const int formSlot = core::Read印刷フォーム(context.data, context.forms, paper.formKey);
     // The work file's lock is kept from one invoice's transactions to the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace base {
@@ -270,42 +271,54 @@ bool isGeneralNumber(QStringView format)
     return format.trimmed().isEmpty() || format.trimmed().compare(u"general number", Qt::CaseInsensitive) == 0;
 }
 
-// A section as parsed, from the few a thread has formatted with: a report
-// formats every amount of every page with the same handful of formats.
-const NumberSection &parsedSection(QStringView format)
+// A format as rendering needs it, from the few a thread has formatted
+// with: whether it is the general number, and each section parsed. Finding
+// the named formats and splitting the sections again for every amount took
+// longer than most amounts' rendering.
+struct NumberFormat
 {
-    struct Parsed
-    {
-        QString format;
-        NumberSection section;
-    };
-    thread_local std::vector<Parsed> kept;
-    for (const Parsed &p : kept)
-        if (p.format == format)
-            return p.section;
+    QString format;
+    bool general = false;
+    QList<NumberSection> sections;
+    QList<bool> empty;  // the section's text is empty
+};
+
+const NumberFormat &numberFormat(QStringView format)
+{
+    thread_local std::vector<NumberFormat> kept;
+    for (const NumberFormat &f : kept)
+        if (f.format == format)
+            return f;
+    NumberFormat made;
+    made.format = format.toString();
+    made.general = isGeneralNumber(format);
+    if (!made.general) {
+        const QStringView resolved = namedNumberFormat(format).value_or(format);
+        for (const QStringView section : splitSections(resolved)) {
+            made.sections.append(parseNumberSection(section));
+            made.empty.append(section.isEmpty());
+        }
+    }
     if (kept.size() >= 32)
         kept.clear();
-    kept.push_back({format.toString(), parseNumberSection(format)});
-    return kept.back().section;
+    kept.push_back(std::move(made));
+    return kept.back();
 }
 
 QString formatDecimal(const Decimal &value, QStringView format)
 {
-    if (isGeneralNumber(format))
+    const NumberFormat &f = numberFormat(format);
+    if (f.general)
         return generalNumber(value);
-    if (const auto named = namedNumberFormat(format))
-        format = *named;
-
-    const QList<QStringView> sections = splitSections(format);
-    QStringView chosen = sections[0];
+    qsizetype chosen = 0;
     bool withSign = true;
-    if (value.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
-        chosen = sections[1];
+    if (value.negative && f.sections.size() >= 2 && !f.empty[1]) {
+        chosen = 1;
         withSign = false;
-    } else if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) {
-        chosen = sections[2];
+    } else if (value.isZero() && f.sections.size() >= 3 && !f.empty[2]) {
+        chosen = 2;
     }
-    return renderSection(parsedSection(chosen), value, withSign);
+    return renderSection(f.sections[chosen], value, withSign);
 }
 
 // ---------------------------------------------------------------- dates
@@ -315,6 +328,7 @@ struct DateToken
     QChar letter;   // lower case token letter, or null for a literal
     int length = 0;
     QString text;   // literal
+    bool minute = false;  // an 'm' next to an hour or a second
 };
 
 QList<DateToken> lexDateFormat(QStringView format)
@@ -342,18 +356,6 @@ QList<DateToken> lexDateFormat(QStringView format)
             tokens.append(DateToken{QChar(), 0, QString(c)});
         }
     }
-    return tokens;
-}
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString renderDate(QDate date, QTime time, QStringView format)
-{
-    const QList<DateToken> tokens = lexDateFormat(format);
-    const std::optional<Era> era = eraOf(date);
     const auto neighbour = [&](qsizetype from, int step) -> QChar {
         for (qsizetype k = from + step; k >= 0 && k < tokens.size(); k += step) {
             if (!tokens[k].letter.isNull())
@@ -361,10 +363,57 @@ QString renderDate(QDate date, QTime time, QStringView format)
         }
         return QChar();
     };
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].letter == QLatin1Char('m'))
+            tokens[i].minute = neighbour(i, -1) == QLatin1Char('h') || neighbour(i, 1) == QLatin1Char('s');
+    }
+    return tokens;
+}
+
+// A format as lexed, from the few a thread has formatted with: a report
+// prints every day of every page with the same one or two.
+const QList<DateToken> &lexedDateFormat(QStringView format)
+{
+    struct Lexed
+    {
+        QString format;
+        QList<DateToken> tokens;
+    };
+    thread_local std::vector<Lexed> kept;
+    for (const Lexed &l : kept)
+        if (l.format == format)
+            return l.tokens;
+    if (kept.size() >= 32)
+        kept.clear();
+    kept.push_back({format.toString(), lexDateFormat(format)});
+    return kept.back().tokens;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void appendDigits(QString &out, int n, int width)
+{
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%0*d", width, n);
+    out += QLatin1StringView(digits, length);
+}
+
+QString renderDate(QDate date, QTime time, QStringView format)
+{
+    const QList<DateToken> &tokens = lexedDateFormat(format);
+    std::optional<std::optional<Era>> era;  // found when a token asks for it
+    const auto eraOfDate = [&]() -> const std::optional<Era> & {
+        if (!era)
+            era = eraOf(date);
+        return *era;
+    };
 
     QString out;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const DateToken &t = tokens[i];
+    out.reserve(format.size() + 8);
+    for (const DateToken &t : tokens) {
         const char16_t letter = t.letter.unicode();
         switch (letter) {
         case 0:
@@ -372,37 +421,35 @@ QString renderDate(QDate date, QTime time, QStringView format)
             break;
         case 'y':
             if (t.length >= 3)
-                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+                appendDigits(out, date.year(), 4);
             else if (t.length == 2)
-                out += twoDigits(date.year() % 100);
+                appendDigits(out, date.year() % 100, 2);
             else
-                out += QString::number(date.dayOfYear());
+                appendDigits(out, date.dayOfYear(), 1);
             break;
-        case 'm': {
-            const bool minute = neighbour(i, -1) == QLatin1Char('h') || neighbour(i, 1) == QLatin1Char('s');
-            const int v = minute ? time.minute() : date.month();
-            out += t.length >= 2 ? twoDigits(v) : QString::number(v);
+        case 'm':
+            appendDigits(out, t.minute ? time.minute() : date.month(), t.length >= 2 ? 2 : 1);
             break;
-        }
         case 'd':
-            out += t.length >= 2 ? twoDigits(date.day()) : QString::number(date.day());
+            appendDigits(out, date.day(), t.length >= 2 ? 2 : 1);
             break;
         case 'h':
-            out += t.length >= 2 ? twoDigits(time.hour()) : QString::number(time.hour());
+            appendDigits(out, time.hour(), t.length >= 2 ? 2 : 1);
             break;
         case 'n':
-            out += t.length >= 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            appendDigits(out, time.minute(), t.length >= 2 ? 2 : 1);
             break;
         case 's':
-            out += t.length >= 2 ? twoDigits(time.second()) : QString::number(time.second());
+            appendDigits(out, time.second(), t.length >= 2 ? 2 : 1);
             break;
         case 'g':
-            if (era)
-                out += t.length >= 3 ? era->name : t.length == 2 ? era->abbreviation : QString(era->letter);
+            if (const std::optional<Era> &e = eraOfDate())
+                out += t.length >= 3 ? e->name : t.length == 2 ? e->abbreviation : QString(e->letter);
             break;
         case 'e': {
-            const int year = era ? era->yearOf(date) : date.year();
-            out += t.length >= 2 ? twoDigits(year) : QString::number(year);
+            const std::optional<Era> &e = eraOfDate();
+            const int year = e ? e->yearOf(date) : date.year();
+            appendDigits(out, year, t.length >= 2 ? 2 : 1);
             break;
         }
         }

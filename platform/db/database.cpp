@@ -153,6 +153,18 @@ void Database::Connection::releaseCache()
     heldCacheSizes.clear();
 }
 
+void Database::holdStreamCache()
+{
+    if (m_conn)
+        m_conn->holdCacheSmall();
+}
+
+void Database::releaseStreamCache()
+{
+    if (m_conn)
+        m_conn->releaseCache();
+}
+
 Error Database::Connection::transactionLost()
 {
     if (depth == 0 || !sqlite3_get_autocommit(handle))

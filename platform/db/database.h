@@ -247,8 +247,12 @@ private:
     struct Connection;
     std::shared_ptr<Connection> m_conn;
     Error failed(int rc, const QString &what) const;
+    // What StreamCacheHold holds: the caches as a streamed set holds them.
+    void holdStreamCache();
+    void releaseStreamCache();
     friend class Recordset;
     friend class Statement;
+    friend class StreamCacheHold;
 };
 
 // The engine's order of two values compared without a collation: Null

@@ -87,6 +87,16 @@ SmallPageCache::~SmallPageCache()
         m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*m_previous));
 }
 
+StreamCacheHold::StreamCacheHold(Database &db) : m_db(db)
+{
+    m_db.holdStreamCache();
+}
+
+StreamCacheHold::~StreamCacheHold()
+{
+    m_db.releaseStreamCache();
+}
+
 HeldLock::HeldLock(Database &db) : m_db(db)
 {
     const Value mode = db.scalar(QStringLiteral("PRAGMA locking_mode"));

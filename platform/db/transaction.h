@@ -105,6 +105,23 @@ private:
     bool m_held = false;
 };
 
+// The page caches held small while it lives, as a streamed set holds them
+// while it reads (Database::stream): for a run that opens one small streamed
+// set after another (a batch laying out invoice after invoice), where each
+// opening surveyed the file's caches and set them, and each end set them
+// back, which took longer than reading the set's rows.
+class StreamCacheHold
+{
+public:
+    explicit StreamCacheHold(Database &db);
+    ~StreamCacheHold();
+    StreamCacheHold(const StreamCacheHold &) = delete;
+    StreamCacheHold &operator=(const StreamCacheHold &) = delete;
+
+private:
+    Database &m_db;
+};
+
 // A transaction guard: commit() or roll back in the destructor. An inner
 // guard leaves the commit to the outer one; a rollback anywhere rolls back
 // the whole transaction.

@@ -30,6 +30,7 @@ Control::Control(const ControlDef &def)
       m_dataField(def.dataField),
       m_format(def.format),
       m_fontName(def.fontName.isEmpty() ? kDefaultFace : def.fontName),
+      m_printedFamily(substituteFontFamily(m_fontName)),
       m_fontSize(def.fontSize > 0 ? def.fontSize : defaultFontSize),
       m_bold(def.bold),
       m_alignment(def.alignment),
@@ -92,6 +93,7 @@ bool Control::setFontName(const QString &name)
     if (!isFontInstalled(name))
         return false;
     m_fontName = name;
+    m_printedFamily = substituteFontFamily(name);
     return true;
 }
 

@@ -106,6 +106,8 @@ public:
 
     // The face as designed ("ＭＳ Ｐ明朝"); it prints in its substitute.
     const QString &fontName() const { return m_fontName; }
+    // The face the page prints in for fontName() (substituteFontFamily).
+    const QString &printedFontFamily() const { return m_printedFamily; }
     // False, and the face stays, when the face is not installed.
     bool setFontName(const QString &name);
     double fontSize() const { return m_fontSize; }
@@ -158,6 +160,7 @@ private:
     QString m_dataField;
     QString m_format;
     QString m_fontName;
+    QString m_printedFamily;
     double m_fontSize;
     bool m_bold;
     bool m_italic = false;

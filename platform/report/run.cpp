@@ -443,7 +443,7 @@ int Run::grownTextHeight(const Control &control) const
                                                                         : control.displayText());
     if (text.isEmpty())
         return 0;
-    const QFontMetricsF metrics(fontcache::font(substituteFontFamily(control.fontName()),
+    const QFontMetricsF metrics(fontcache::font(control.printedFontFamily(),
                                                 control.fontSize(), control.isBold(),
                                                 control.isItalic()));
     const QRectF box = metrics.boundingRect(QRectF(0, 0, control.width(), 1e9),
@@ -458,7 +458,7 @@ double Run::fittedTextSize(const Control &control, const QString &text, int widt
         throw RunFailure{QStringLiteral("the shrinking field %1 needs a QGuiApplication to measure")
                              .arg(control.name())};
     }
-    const QString family = substituteFontFamily(control.fontName());
+    const QString &family = control.printedFontFamily();
     double size = control.fontSize();
     const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList();
     auto widest = [&](double points) {
@@ -503,7 +503,7 @@ QList<RunItem> Run::itemsOf(const Band &band) const
         case ControlKind::PageNumber:
         case ControlKind::PageCount:
             item.kind = PageItem::Kind::Text;
-            item.fontFamily = substituteFontFamily(c.fontName());
+            item.fontFamily = c.printedFontFamily();
             item.fontSize = c.fontSize();
             item.bold = c.isBold();
             item.italic = c.isItalic();

@@ -27,7 +27,10 @@ void Section::setColumns(int count, int spacing)
 Control &Section::add(const ControlDef &def)
 {
     m_controls.push_back(std::make_unique<Control>(def));
-    return *m_controls.back();
+    Control *added = m_controls.back().get();
+    if (!m_byName.contains(added->name()))
+        m_byName.insert(added->name(), added);
+    return *added;
 }
 
 void Section::add(std::initializer_list<ControlDef> table)
@@ -77,11 +80,7 @@ QList<Control *> Section::controls() const
 
 Control *Section::find(const QString &name) const
 {
-    for (const auto &control : m_controls) {
-        if (control->name() == name)
-            return control.get();
-    }
-    return nullptr;
+    return m_byName.value(name, nullptr);
 }
 
 Control &Section::control(const QString &name) const

@@ -2,6 +2,7 @@
 
 #include "platform/report/control.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -84,6 +85,9 @@ private:
     int m_columns = 1;
     int m_columnSpacing = 0;
     std::vector<std::unique_ptr<Control>> m_controls;
+    // The first control of each name: the formatting code finds its fields
+    // by name for every line and page.
+    QHash<QString, Control *> m_byName;
     Handler m_format, m_beforePrint, m_afterPrint;
 };
 

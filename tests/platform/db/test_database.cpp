@@ -539,6 +539,21 @@ TEST_F(DbTest, AStreamedSetReadsThroughASmallPageCache)
     rs = Recordset();
     EXPECT_EQ(cacheSizes(), ownSizes);
 
+    // Held for a run of sets: small from the hold on, through each set and
+    // between them, and back as they were when the hold ends.
+    {
+        StreamCacheHold held(d);
+        EXPECT_TRUE(smallCaches()) << cacheSizes();
+        for (int pass = 0; pass < 2; ++pass) {
+            Recordset each = d.stream(sql);
+            for (int i = 0; i < 10 && !each.eof(); ++i)
+                each.moveNext();
+            each = Recordset();
+            EXPECT_TRUE(smallCaches()) << cacheSizes();
+        }
+    }
+    EXPECT_EQ(cacheSizes(), ownSizes);
+
     // Pages kept before a walk stay, and the walk adds none.
     EXPECT_EQ(d.query(QStringLiteral("SELECT \"備考\" FROM \"顧客\" WHERE rowid <= 1500")).recordCount(), 1500);
     const double kept = cacheUsedMb();

@@ -3,6 +3,7 @@
 
 #include "reportfixtures.h"
 
+#include "platform/report/fontcache_p.h"
 #include "platform/report/fonts.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
@@ -139,6 +140,27 @@ TEST(ShrinkingText, AnAmountTooWideForItsBoxPrintsSmallerAndKeepsEveryDigit)
     EXPECT_EQ(shrunk[2].fontSize, 5);
     // A field not asked to shrink keeps its size.
     EXPECT_EQ(pages.page(0).itemsNamed("txt単価")[1].fontSize, 12);
+}
+
+// The widths kept for shrinking fields are the ones measured afresh: short
+// texts kept in the table's slots, the longest kept there and longer ones,
+// texts of one length that differ in a digit, after the table has grown.
+TEST(ShrinkingText, AKeptWidthIsTheWidthMeasuredAfresh)
+{
+    const QString family = substituteFontFamily(kDefaultFace);
+    QStringList texts = {QStringLiteral("1"), QStringLiteral("12,345"), QStringLiteral("12,346"),
+                         QString(22, u'８'), QString(23, u'８'), QStringLiteral("¥1,234,567,890 様"),
+                         QStringLiteral("𠀋𡈽"), QStringLiteral("a\u0301")};
+    for (int i = 0; i < 3000; ++i)
+        texts << QString::number(i * 7919);
+    const QFontMetricsF fresh(fontcache::font(family, 11.5, false, false));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString &text : std::as_const(texts))
+            ASSERT_EQ(fontcache::advance(family, 11.5, false, false, text), fresh.horizontalAdvance(text)) << qPrintable(text);
+    }
+    // Another size of the same face is measured for itself.
+    EXPECT_EQ(fontcache::advance(family, 9, false, false, texts[1]),
+              QFontMetricsF(fontcache::font(family, 9, false, false)).horizontalAdvance(texts[1]));
 }
 
 TEST(Faces, OnlyAnInstalledFaceReplacesAFieldsFace)
