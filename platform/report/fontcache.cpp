@@ -36,15 +36,15 @@ size_t qHash(const Key &k, size_t seed = 0)
 }
 
 // The widths of one face by text: an open table whose slots hold a short
-// text itself, its hash and its width in one cache line, so that a look-up
-// reads one line of memory; longer texts go to a hash of their own. Between
+// text itself beside its hash and its width, so that a look-up reads one
+// slot of memory; longer texts go to a hash of their own. Between
 // two invoices the painting pushes the table out of the processor's caches,
 // and each probe of a hash table of kept strings went to memory twice or
 // more.
 class Widths
 {
 public:
-    static constexpr qsizetype ShortText = 22;
+    static constexpr qsizetype ShortText = 14;
 
     const qreal *find(const QString &text, size_t hash) const
     {
@@ -70,7 +70,7 @@ public:
             m_long.insert(text, width);
             return;
         }
-        if (2 * (m_count + 1) > qsizetype(m_slots.size()))
+        if (4 * (m_count + 1) > 3 * qsizetype(m_slots.size()))
             grow();
         hash |= 1;
         size_t i = hash & mask();
@@ -91,14 +91,14 @@ public:
     }
 
 private:
-    struct alignas(64) Slot
+    struct Slot
     {
         quint64 hash = 0;  // 0: empty; kept ones have their lowest bit set
         qreal width = 0;
         quint32 length = 0;
         char16_t text[ShortText] = {};
     };
-    static_assert(sizeof(Slot) == 64);
+    static_assert(sizeof(Slot) == 48);
     size_t mask() const { return m_slots.size() - 1; }
     void grow()
     {

@@ -149,7 +149,7 @@ TEST(ShrinkingText, AKeptWidthIsTheWidthMeasuredAfresh)
 {
     const QString family = substituteFontFamily(kDefaultFace);
     QStringList texts = {QStringLiteral("1"), QStringLiteral("12,345"), QStringLiteral("12,346"),
-                         QString(22, u'８'), QString(23, u'８'), QStringLiteral("¥1,234,567,890 様"),
+                         QString(14, u'８'), QString(15, u'８'), QStringLiteral("¥1,234,567,890 様"),
                          QStringLiteral("𠀋𡈽"), QStringLiteral("a\u0301")};
     for (int i = 0; i < 3000; ++i)
         texts << QString::number(i * 7919);
