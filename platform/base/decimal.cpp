@@ -90,6 +90,10 @@ Decimal Decimal::fromDouble(double value)
     Decimal d;
     if (!std::isfinite(value) || value == 0)
         return d;
+    // A whole number of fewer than 15 digits has them all among the 15
+    // significant digits below: the same digits, without the printing.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return fromUnits(qint64(value), 0);
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", value);
     const char *p = buf;
