@@ -227,9 +227,27 @@ struct HeaderTotals : SalesRows
     {
         売上一覧条件 c = when(customer, QDate(2007, 7, 1), QDate(2007, 7, 31));
         c.表示区分 = view;
-        return CalcHeader(data, settings, c);
+        return header(c);
+    }
+    // The header as CalcHeader works it out, which the list's read fills
+    // alike beside its rows (adding it up in the same walk where it can).
+    売上一覧Header header(const 売上一覧条件 &c)
+    {
+        const 売上一覧Header alone = CalcHeader(data, settings, c);
+        売上一覧Header beside;
+        const 売上一覧結果 r = Read売上一覧(data, work, settings, c, &beside);
+        EXPECT_FALSE(r.error) << qPrintable(r.error.text());
+        EXPECT_EQ(figures(beside), figures(alone)) << qPrintable(c.顧客名) << " " << qPrintable(c.表示区分) << " "
+                                                   << qPrintable(c.商品名);
+        return alone;
     }
     static qint64 y(const std::optional<base::Currency> &c) { return c ? c->toYen() : -1; }
+    static std::string figures(const 売上一覧Header &h)
+    {
+        const auto units = [](const std::optional<base::Currency> &c) { return c ? std::to_string(c->units()) : "-"; };
+        return units(h.繰越) + "/" + units(h.売上計) + "/" + units(h.税計) + "/" + units(h.外税) + "/" + units(h.入金額) + "/"
+            + units(h.入金値引) + "/" + units(h.残高) + "/" + std::to_string(h.伝票枚数) + (h.grey ? "/grey" : "");
+    }
 };
 
 TEST_F(HeaderTotals, CarryOverIsTheLastEarlierBalancePlusEveryOpeningBalanceOfThePeriod)
@@ -315,6 +333,43 @@ TEST_F(HeaderTotals, DeliveryViewSplitsSalesFromTheBillingTotals)
     EXPECT_EQ(billing.売上計.toYen(), 1400);
     EXPECT_EQ(billing.伝票枚数, 2);
     EXPECT_EQ(y(billing.残高), 900);
+}
+
+TEST_F(HeaderTotals, TheListsReadAddsUpAsTheHeadersQueriesDo)
+{
+    // Rows the list leaves out (kind 16, per-slip inner tax under "しない",
+    // names the product text does not match) still count, and values stored
+    // otherwise than whole (a fraction, a text, a blob, totals past 64
+    // bits, a slip number that is no number) give what the queries give.
+    const QStringList changes{
+        QString(),
+        QStringLiteral("UPDATE 顧客元帳 SET 金額 = 12.5 WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 入金額 = '3,000' WHERE 伝票区分 = 21"),
+        QStringLiteral("UPDATE 顧客元帳 SET 内税額 = X'07' WHERE 伝票区分 = 15"),
+        QStringLiteral("UPDATE 顧客元帳 SET 内税額 = 9000000000000000000 WHERE 伝票区分 = 16"),
+        QStringLiteral("UPDATE 顧客元帳 SET 伝票番号 = 'A1' WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 伝票区分 = 'x' WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 税区分 = 5, メモ = 'yes' WHERE 伝票区分 = 5"),
+    };
+    for (const QString &change : changes) {
+        SCOPED_TRACE(change.toStdString());
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        july();
+        slipTax(102, at(2007, 7, 2, 14), A, 30, 8680, QStringLiteral("内税"));
+        periodTax(QDate(2007, 7, 31), A, QStringLiteral("内税"), 0, 4, 5640);
+        sale(301, at(2007, 7, 20), B, 700, 700);
+        if (!change.isEmpty())
+            run(data, change);
+        for (const char *shown : {"する", "しない"}) {
+            settings.g内税消費税表示 = QString::fromUtf8(shown);
+            for (const QString &customer : {A, QString()}) {
+                売上一覧条件 c = when(customer, QDate(2007, 7, 1), QDate(2007, 7, 31));
+                header(c);
+                c.商品名 = QStringLiteral("商品2");
+                header(c);
+            }
+        }
+    }
 }
 
 // --- Ledger sheets ----------------------------------------------------------------------------
