@@ -99,10 +99,102 @@ Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
 
 const QByteArrayView k伝票名[] = {"売上伝票", "消費税", "入金伝票"};
 
+// Rows written a batch at a time through one INSERT of that many rows, so
+// that the engine runs one statement for a batch, not one for each row. The
+// values of a row are set as Prepared sets them and wait in its slot until
+// its batch is written, the bytes of a text or a blob copied there (a read
+// row's last only until the next row); the last rows, short of a batch, are
+// written one at a time.
+class BatchedInsert
+{
+public:
+    static constexpr int kBatch = 64;
+
+    BatchedInsert(db::Database &db, const QString &table, const QStringList &columns)
+        : m_db(db), m_columns(int(columns.size())), m_cells(size_t(kBatch) * size_t(m_columns))
+    {
+        const QString one = QStringLiteral("(?%1)").arg(QStringLiteral(", ?").repeated(m_columns - 1));
+        m_into = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                     .arg(db::Database::quoteName(table), QStringLiteral("\"%1\"").arg(columns.join(QStringLiteral("\", \""))));
+        m_one = one;
+    }
+
+    void bindRaw(int i, const Raw &v)
+    {
+        Cell &cell = m_cells[size_t(m_rows * m_columns + i)];
+        cell.decoded = false;
+        cell.raw = v;
+        if (v.type == Raw::Type::Text || v.type == Raw::Type::Blob) {
+            cell.bytes.resize(0);
+            cell.bytes.append(v.bytes.data(), v.bytes.size());
+        }
+    }
+    void bind(int i, const db::Value &v)
+    {
+        Cell &cell = m_cells[size_t(m_rows * m_columns + i)];
+        cell.decoded = true;
+        cell.value = v;
+    }
+    // The row is complete; a full batch is written.
+    db::Error step()
+    {
+        if (++m_rows < kBatch)
+            return {};
+        m_rows = 0;
+        if (!m_batch)
+            m_batch = m_db.prepare(m_into + QStringList(kBatch, m_one).join(QStringLiteral(", ")));
+        return write(*m_batch, 0, kBatch);
+    }
+    // Writes the rows still waiting.
+    db::Error finish()
+    {
+        const int rows = std::exchange(m_rows, 0);
+        if (rows > 0 && !m_single)
+            m_single = m_db.prepare(m_into + m_one);
+        for (int r = 0; r < rows; ++r)
+            if (db::Error e = write(*m_single, r, 1))
+                return e;
+        return {};
+    }
+
+private:
+    struct Cell
+    {
+        bool decoded = false;
+        Raw raw;
+        QByteArray bytes;  // of a text or a blob: their room kept from batch to batch
+        db::Value value;
+    };
+    db::Error write(db::Database::Prepared &insert, int first, int rows)
+    {
+        for (int r = 0; r < rows; ++r) {
+            for (int i = 0; i < m_columns; ++i) {
+                const Cell &cell = m_cells[size_t((first + r) * m_columns + i)];
+                const int parameter = r * m_columns + i;
+                if (cell.decoded) {
+                    insert.bind(parameter, cell.value);
+                } else if (cell.raw.type == Raw::Type::Text || cell.raw.type == Raw::Type::Blob) {
+                    insert.bindRaw(parameter, {cell.raw.type, 0, 0, QByteArrayView(cell.bytes)});
+                } else {
+                    insert.bindRaw(parameter, cell.raw);
+                }
+            }
+        }
+        return insert.step();
+    }
+
+    db::Database &m_db;
+    const int m_columns;
+    QString m_into, m_one;
+    std::vector<Cell> m_cells;  // kBatch rows of m_columns
+    int m_rows = 0;             // rows waiting
+    std::optional<db::Database::Prepared> m_batch, m_single;
+};
+
 // The day of the row's moment as the file stores a date; Null for no date.
 // Of the usual spelling its digits are copied, which are those storageDate
 // writes for the day they were read as; buffer keeps its room from row to row.
-void bindDay(db::Database::Prepared &insert, int i, const db::Database::Row &row, const Moment &m, QByteArray &buffer)
+void bindDay(BatchedInsert &insert, int i, const db::Database::Row &row, const Moment &m, QByteArray &buffer)
 {
     if (!m.valid) {
         insert.bindRaw(i, Raw());
@@ -372,9 +464,6 @@ struct PeriodWalk
     if (!sums)
         params << listedParams;
     const QString sql = QStringLiteral("SELECT %1 FROM \"顧客元帳\" WHERE %2 ORDER BY %3").arg(select, where, orderBy(c.読込順));
-    const QString insert = QStringLiteral("INSERT INTO \"w売上一覧\" (\"行番号\", \"日付\", \"伝票番号\", \"伝票名\", \"伝票区分\", "
-                                          "\"商品名\", \"数量\", \"単位\", \"単価\", \"金額\", \"残高\", \"メモ\") "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString memoIndent(qMax(0, settings.gメモインデント数), QLatin1Char(' '));
     const QString lineIndent(qMax(0, settings.g商品インデント数), QLatin1Char(' '));
     const bool withBalance = !c.顧客名.isEmpty();
@@ -385,7 +474,10 @@ struct PeriodWalk
         return result;
     if ((result.error = work.exec(QStringLiteral("DELETE FROM \"w売上一覧\""))))
         return result;
-    db::Database::Prepared insertRow = work.prepare(insert);
+    BatchedInsert insertRow(work, QStringLiteral("w売上一覧"),
+                            {QStringLiteral("行番号"), QStringLiteral("日付"), QStringLiteral("伝票番号"), QStringLiteral("伝票名"),
+                             QStringLiteral("伝票区分"), QStringLiteral("商品名"), QStringLiteral("数量"), QStringLiteral("単位"),
+                             QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("残高"), QStringLiteral("メモ")});
     const QByteArray memoIndent8 = memoIndent.toUtf8(), lineIndent8 = lineIndent.toUtf8();
     const bool blank = !settings.g単価数量ゼロ表示;
     // Column `from` as parameter `to`: as stored where that is `plain`, else
@@ -499,6 +591,8 @@ struct PeriodWalk
         ++result.件数;
         return true;
     });
+    if (!read && !written)
+        written = insertRow.finish();
     if ((result.error = read ? read : written)) {
         // The list shows nothing rather than a part of the rows.
         t.rollback();
