@@ -48,8 +48,11 @@ struct 売上一覧結果
 // shows them, and the running balance only when a customer is chosen.
 // Invoice-period inner-tax rows (kind 16) are never listed; per-slip
 // inner-tax rows only when 内税消費税表示 is not "しない".
+// With a header, fills it as CalcHeader would, from the same walk where the
+// header's rows are the list's (the billing view, or every customer).
+struct 売上一覧Header;
 売上一覧結果 Read売上一覧(db::Database &data, db::Database &work, const core::Settings &settings,
-                          const 売上一覧条件 &conditions);
+                          const 売上一覧条件 &conditions, 売上一覧Header *header = nullptr);
 
 // The seven header boxes. An empty optional is an empty box.
 struct 売上一覧Header

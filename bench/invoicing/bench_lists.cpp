@@ -105,8 +105,8 @@ void BM_SalesListBesideCopy(benchmark::State &state)
             [&] {
                 QElapsedTimer t;
                 t.start();
-                const invoicing::売上一覧結果 r = invoicing::Read売上一覧(data, work, settings, c);
-                invoicing::CalcHeader(data, settings, c);
+                invoicing::売上一覧Header header;
+                const invoicing::売上一覧結果 r = invoicing::Read売上一覧(data, work, settings, c, &header);
                 listed = r.件数;
                 return r.error || r.件数 != 100000 ? -1.0 : bench_support::msSince(t);
             },

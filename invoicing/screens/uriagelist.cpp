@@ -490,10 +490,10 @@ bool UriageList::chk売上一覧()
     return true;
 }
 
-void UriageList::Read売上一覧()
+void UriageList::Read売上一覧(売上一覧Header *header)
 {
     core::Session &s = S();
-    const 売上一覧結果 r = invoicing::Read売上一覧(s.gDataDB, s.gWorkDB, s.settings, conditions());
+    const 売上一覧結果 r = invoicing::Read売上一覧(s.gDataDB, s.gWorkDB, s.settings, conditions(), header);
     m_readCustomer = m_cmb顧客名->text();
     m_Grid売上一覧->refresh();
     if (r.件数 > 0) {
@@ -507,7 +507,11 @@ void UriageList::Read売上一覧()
 void UriageList::CalcHeader()
 {
     core::Session &s = S();
-    const 売上一覧Header h = invoicing::CalcHeader(s.gDataDB, s.settings, conditions());
+    showHeader(invoicing::CalcHeader(s.gDataDB, s.settings, conditions()));
+}
+
+void UriageList::showHeader(const 売上一覧Header &h)
+{
     const QColor grey(0xE0, 0xE0, 0xE0);
     for (ui::NumberField *f : {m_txt繰越, m_txt残高})
         ui::setBackColor(f, h.grey ? grey : QApplication::palette().color(QPalette::Base));
@@ -523,8 +527,10 @@ void UriageList::CalcHeader()
 
 void UriageList::readRowsAndTotals()
 {
-    Read売上一覧();
-    CalcHeader();
+    // The header's totals come from the same read of the ledger where they can.
+    売上一覧Header h;
+    Read売上一覧(&h);
+    showHeader(h);
 }
 
 void UriageList::cmd読込_Click()

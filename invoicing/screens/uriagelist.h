@@ -48,7 +48,8 @@ public:
     void Clear売上一覧日付顧客なし();
     void AddCmd顧客名to売上一覧();
     bool chk売上一覧();
-    void Read売上一覧();
+    // The rows, and with a header its totals as CalcHeader gives them.
+    void Read売上一覧(売上一覧Header *header = nullptr);
     void CalcHeader();
     void Prn売上一覧(bool preview);
     void PrnLG401(bool preview);
@@ -72,6 +73,7 @@ private:
     void buildPanels();
     void activate() override;
     void readRowsAndTotals();
+    void showHeader(const 売上一覧Header &h);
     void stepMonth(int months);
     void cmd読込_Click();
     void cmd顧客参照_Click();

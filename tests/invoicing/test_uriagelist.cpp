@@ -184,39 +184,53 @@ TEST_F(SalesRows, ValuesStoredInAnotherFormListAsTheyReadBack)
     // text where a whole number belongs, text that is no UTF-8, a blob, a
     // mark at the start of a text, an amount with more than four decimals, a
     // text where a quantity or a price belongs. Each column is written as
-    // its value reads back, never as it happens to be stored.
-    sale(101, at(2007, 7, 2), A, 100, 100);
-    run(data, QStringLiteral("UPDATE 顧客元帳 SET 行番号 = 2.5, 商品名 = CAST(X'41FF42' AS TEXT), 数量 = 'abc', "
-                             "単価 = 100.123456, 残高 = 0.5, メモ = 0.5, 単位 = CAST(X'EFBFBE41' AS TEXT) WHERE rowid = last_insert_rowid()"));
-    sale(102, at(2007, 7, 3), A, 100, 200);
-    run(data, QStringLiteral("UPDATE 顧客元帳 SET 行番号 = 'x', 商品名 = X'414243', 単位 = X'FF', 金額 = 12.5, 単価 = '', "
-                             "残高 = 922337203685477 WHERE rowid = last_insert_rowid()"));
-    sale(103, at(2007, 7, 4), A, 100, 300);
-    run(data, QStringLiteral("UPDATE 顧客元帳 SET 伝票番号 = 'A1', 商品名 = CAST(X'EFBBBF41004243' AS TEXT), 単位 = '', "
-                             "数量 = 0.0, メモ = 'yes' WHERE rowid = last_insert_rowid()"));
-    payment(QDate(2007, 7, 5), A, 0, 300);
-    run(data, QStringLiteral("UPDATE 顧客元帳 SET 入金額 = 0.25, 商品名 = CAST(X'EFBBBFE78FBE' AS TEXT), "
-                             "単位 = CAST(X'EDA080EFBDB1' AS TEXT) WHERE rowid = last_insert_rowid()"));
-    settings.g商品インデント数 = 1;
-    const 売上一覧結果 r = Read売上一覧(data, work, settings, when(A, QDate(2007, 7, 1), QDate(2007, 7, 31)));
-    ASSERT_FALSE(r.error) << qPrintable(r.error.text());
-    const QStringList rows = joinedRows(work, QStringLiteral("SELECT quote(行番号), quote(日付), quote(伝票番号), 伝票名, typeof(商品名), hex(商品名), "
-                                              "quote(数量), typeof(単位), hex(単位), quote(単価), quote(金額), quote(残高), "
-                                              "quote(メモ) FROM w売上一覧 ORDER BY rowid"));
-    EXPECT_EQ(rows, QStringList({
-                        // 行番号 2.5 reads as 2, メモ 0.5 as no; "A\xFFB" with its
-                        // mark of a bad byte; 数量 "abc" is no number (so 0, left
-                        // empty); 単価 to four decimals; a text led by U+FFFE is
-                        // turned around by the engine's reading of it.
-                        "2/'2007-07-02 00:00:00'/101/売上伝票/text/2041EFBFBD42/NULL/text/E48480/100.1235/100/0.5/0",
-                        // The blobs read as text; an empty 単価 is no number.
-                        "'x'/'2007-07-03 00:00:00'/102/売上伝票/text/20414243/1.0/text/EFBFBD/NULL/12.5/922337203685477/0",
-                        // A slip number that is no number is no slip's; the
-                        // byte-order mark goes, the character 0 stays.
-                        "1/'2007-07-04 00:00:00'/NULL/入金伝票/text/2041004243/NULL/text//100/100/300/0",
-                        // A half surrogate reads as marks of bad bytes.
-                        "1/'2007-07-05 00:00:00'/NULL/入金伝票/text/E78FBE/NULL/text/EFBFBDEFBFBDEFBFBDEFBDB1/NULL/-0.25/300/0",
-                    }));
+    // its value reads back, never as it happens to be stored. Alone, and
+    // amid plain rows, where the list writes them many rows at a time (the
+    // odd rows across the first batch's end).
+    for (const int around : {0, 62}) {
+        SCOPED_TRACE(around);
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        for (int i = 0; i < around; ++i)
+            sale(i + 1, at(2007, 7, 1), A, 100, 100);
+        sale(101, at(2007, 7, 2), A, 100, 100);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 行番号 = 2.5, 商品名 = CAST(X'41FF42' AS TEXT), 数量 = 'abc', "
+                                 "単価 = 100.123456, 残高 = 0.5, メモ = 0.5, 単位 = CAST(X'EFBFBE41' AS TEXT) WHERE rowid = last_insert_rowid()"));
+        sale(102, at(2007, 7, 3), A, 100, 200);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 行番号 = 'x', 商品名 = X'414243', 単位 = X'FF', 金額 = 12.5, 単価 = '', "
+                                 "残高 = 922337203685477 WHERE rowid = last_insert_rowid()"));
+        sale(103, at(2007, 7, 4), A, 100, 300);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 伝票番号 = 'A1', 商品名 = CAST(X'EFBBBF41004243' AS TEXT), 単位 = '', "
+                                 "数量 = 0.0, メモ = 'yes' WHERE rowid = last_insert_rowid()"));
+        payment(QDate(2007, 7, 5), A, 0, 300);
+        run(data, QStringLiteral("UPDATE 顧客元帳 SET 入金額 = 0.25, 商品名 = CAST(X'EFBBBFE78FBE' AS TEXT), "
+                                 "単位 = CAST(X'EDA080EFBDB1' AS TEXT) WHERE rowid = last_insert_rowid()"));
+        for (int i = 0; i < around; ++i)
+            sale(i + 201, at(2007, 7, 6), A, 100, 100);
+        settings.g商品インデント数 = 1;
+        const 売上一覧結果 r = Read売上一覧(data, work, settings, when(A, QDate(2007, 7, 1), QDate(2007, 7, 31)));
+        ASSERT_FALSE(r.error) << qPrintable(r.error.text());
+        EXPECT_EQ(r.件数, 4 + 2 * around);
+        const QStringList rows = joinedRows(work, QStringLiteral("SELECT quote(行番号), quote(日付), quote(伝票番号), 伝票名, typeof(商品名), hex(商品名), "
+                                                  "quote(数量), typeof(単位), hex(単位), quote(単価), quote(金額), quote(残高), "
+                                                  "quote(メモ) FROM w売上一覧 WHERE rowid > ? ORDER BY rowid LIMIT 5"),
+                                            {around});
+        EXPECT_EQ(rows, QStringList({
+                            // 行番号 2.5 reads as 2, メモ 0.5 as no; "A\xFFB" with its
+                            // mark of a bad byte; 数量 "abc" is no number (so 0, left
+                            // empty); 単価 to four decimals; a text led by U+FFFE is
+                            // turned around by the engine's reading of it.
+                            "2/'2007-07-02 00:00:00'/101/売上伝票/text/2041EFBFBD42/NULL/text/E48480/100.1235/100/0.5/0",
+                            // The blobs read as text; an empty 単価 is no number.
+                            "'x'/'2007-07-03 00:00:00'/102/売上伝票/text/20414243/1.0/text/EFBFBD/NULL/12.5/922337203685477/0",
+                            // A slip number that is no number is no slip's; the
+                            // byte-order mark goes, the character 0 stays.
+                            "1/'2007-07-04 00:00:00'/NULL/入金伝票/text/2041004243/NULL/text//100/100/300/0",
+                            // A half surrogate reads as marks of bad bytes.
+                            "1/'2007-07-05 00:00:00'/NULL/入金伝票/text/E78FBE/NULL/text/EFBFBDEFBFBDEFBFBDEFBDB1/NULL/-0.25/300/0",
+                        })
+                      + (around ? QStringList{"1/'2007-07-06 00:00:00'/201/売上伝票/text/20E59586E5938131/1.0/null//100/100/100/0"}
+                                : QStringList()));
+    }
 }
 
 // --- Header totals -------------------------------------------------------------------------
@@ -227,9 +241,27 @@ struct HeaderTotals : SalesRows
     {
         売上一覧条件 c = when(customer, QDate(2007, 7, 1), QDate(2007, 7, 31));
         c.表示区分 = view;
-        return CalcHeader(data, settings, c);
+        return header(c);
+    }
+    // The header as CalcHeader works it out, which the list's read fills
+    // alike beside its rows (adding it up in the same walk where it can).
+    売上一覧Header header(const 売上一覧条件 &c)
+    {
+        const 売上一覧Header alone = CalcHeader(data, settings, c);
+        売上一覧Header beside;
+        const 売上一覧結果 r = Read売上一覧(data, work, settings, c, &beside);
+        EXPECT_FALSE(r.error) << qPrintable(r.error.text());
+        EXPECT_EQ(figures(beside), figures(alone)) << qPrintable(c.顧客名) << " " << qPrintable(c.表示区分) << " "
+                                                   << qPrintable(c.商品名);
+        return alone;
     }
     static qint64 y(const std::optional<base::Currency> &c) { return c ? c->toYen() : -1; }
+    static std::string figures(const 売上一覧Header &h)
+    {
+        const auto units = [](const std::optional<base::Currency> &c) { return c ? std::to_string(c->units()) : "-"; };
+        return units(h.繰越) + "/" + units(h.売上計) + "/" + units(h.税計) + "/" + units(h.外税) + "/" + units(h.入金額) + "/"
+            + units(h.入金値引) + "/" + units(h.残高) + "/" + std::to_string(h.伝票枚数) + (h.grey ? "/grey" : "");
+    }
 };
 
 TEST_F(HeaderTotals, CarryOverIsTheLastEarlierBalancePlusEveryOpeningBalanceOfThePeriod)
@@ -315,6 +347,43 @@ TEST_F(HeaderTotals, DeliveryViewSplitsSalesFromTheBillingTotals)
     EXPECT_EQ(billing.売上計.toYen(), 1400);
     EXPECT_EQ(billing.伝票枚数, 2);
     EXPECT_EQ(y(billing.残高), 900);
+}
+
+TEST_F(HeaderTotals, TheListsReadAddsUpAsTheHeadersQueriesDo)
+{
+    // Rows the list leaves out (kind 16, per-slip inner tax under "しない",
+    // names the product text does not match) still count, and values stored
+    // otherwise than whole (a fraction, a text, a blob, totals past 64
+    // bits, a slip number that is no number) give what the queries give.
+    const QStringList changes{
+        QString(),
+        QStringLiteral("UPDATE 顧客元帳 SET 金額 = 12.5 WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 入金額 = '3,000' WHERE 伝票区分 = 21"),
+        QStringLiteral("UPDATE 顧客元帳 SET 内税額 = X'07' WHERE 伝票区分 = 15"),
+        QStringLiteral("UPDATE 顧客元帳 SET 内税額 = 9000000000000000000 WHERE 伝票区分 = 16"),
+        QStringLiteral("UPDATE 顧客元帳 SET 伝票番号 = 'A1' WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 伝票区分 = 'x' WHERE 伝票番号 = 102"),
+        QStringLiteral("UPDATE 顧客元帳 SET 税区分 = 5, メモ = 'yes' WHERE 伝票区分 = 5"),
+    };
+    for (const QString &change : changes) {
+        SCOPED_TRACE(change.toStdString());
+        run(data, QStringLiteral("DELETE FROM 顧客元帳"));
+        july();
+        slipTax(102, at(2007, 7, 2, 14), A, 30, 8680, QStringLiteral("内税"));
+        periodTax(QDate(2007, 7, 31), A, QStringLiteral("内税"), 0, 4, 5640);
+        sale(301, at(2007, 7, 20), B, 700, 700);
+        if (!change.isEmpty())
+            run(data, change);
+        for (const char *shown : {"する", "しない"}) {
+            settings.g内税消費税表示 = QString::fromUtf8(shown);
+            for (const QString &customer : {A, QString()}) {
+                売上一覧条件 c = when(customer, QDate(2007, 7, 1), QDate(2007, 7, 31));
+                header(c);
+                c.商品名 = QStringLiteral("商品2");
+                header(c);
+            }
+        }
+    }
 }
 
 // --- Ledger sheets ----------------------------------------------------------------------------
