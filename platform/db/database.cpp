@@ -339,8 +339,21 @@ struct Database::Prepared::Statement
     Database db;
     QString sql;
     sqlite3_stmt *st = nullptr;
+    bool kept = false;  // given back to the connection's kept statements
     Error bound;  // the first failure of bind or bindRaw since the last step
-    ~Statement() { sqlite3_finalize(st); }
+    ~Statement()
+    {
+        Connection *c = db.m_conn.get();
+        if (!kept || !c || !c->handle || c->prepared.contains(sql)) {
+            sqlite3_finalize(st);
+            return;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (c->prepared.size() >= Connection::MaxPrepared)
+            c->forgetPrepared();
+        c->prepared.insert(sql, st);
+    }
 
     // Runs with the parameters as bound, then clears them.
     Error step()
@@ -380,6 +393,26 @@ Database::Prepared Database::prepare(const QString &sql)
         p.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
     else
         p.m_st = std::move(st);
+    return p;
+}
+
+Database::Prepared Database::prepareKept(const QString &sql)
+{
+    if (!isOpen())
+        return prepare(sql);
+    sqlite3_stmt *st = m_conn->prepared.take(sql);
+    if (!st) {
+        Prepared p = prepare(sql);
+        if (p.m_st)
+            p.m_st->kept = true;
+        return p;
+    }
+    Prepared p;
+    p.m_st = std::make_shared<Prepared::Statement>();
+    p.m_st->db = *this;
+    p.m_st->sql = sql;
+    p.m_st->st = st;
+    p.m_st->kept = true;
     return p;
 }
 

@@ -1098,3 +1098,35 @@ TEST_F(DbTest, AHeldLockKeepsTheFileFromOthersUntilItEndsAndASmallCacheGivesItsS
     }
     EXPECT_EQ(size(), own);
 }
+
+TEST_F(DbTest, AKeptPreparedStatementIsGivenBackClearedAndServesTheNextCopyAndExec)
+{
+    const QString sql = QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\") VALUES (?, ?)");
+    {
+        Database::Prepared first = d.prepareKept(sql);
+        first.bind(0, Value(QStringLiteral("客1")));
+        first.bind(1, 1);
+        ASSERT_FALSE(first.step());
+        // A failed bind left behind goes with the copy, not to the next one.
+        first.bind(0, Value(Currency::max()));
+    }
+    {
+        // Two alive at once: the second prepares its own, and both go back
+        // without either being lost or kept twice.
+        Database::Prepared again = d.prepareKept(sql);
+        Database::Prepared beside = d.prepareKept(sql);
+        again.bind(0, Value(QStringLiteral("客2")));
+        ASSERT_FALSE(again.step());  // 件数 unbound: Null, nothing carried over
+        ASSERT_FALSE(beside.run({Value(QStringLiteral("客3")), 3}));
+    }
+    ASSERT_FALSE(d.exec(sql, {Value(QStringLiteral("客4")), 4}));
+    ASSERT_FALSE(d.prepareKept(sql).run({Value(QStringLiteral("客5")), 5}));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(\"名称\" || '/' || COALESCE(\"件数\", '-'), ',') FROM \"顧客\"")).toString(),
+              "客1/1,客2/-,客3/3,客4/4,客5/5");
+
+    Database::Prepared late = d.prepareKept(sql);
+    Database other = d;
+    other.close();
+    EXPECT_TRUE(late.run({Value(QStringLiteral("客6")), 6}).isError());
+    EXPECT_TRUE(d.prepareKept(sql).run({Value(QStringLiteral("客7")), 7}).isError());
+}
