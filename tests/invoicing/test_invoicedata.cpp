@@ -342,7 +342,7 @@ TEST_F(InvoiceData, OddStoredValuesGoThroughBothRefillsAsTheDecoderReadsThem)
     customer(QStringLiteral("大口入金"));
     insert(QStringLiteral("大口"), QStringLiteral("1001, '2024-05-01 10:00:00', 0, 1, '釘', 1, '個', 1, 1000000000000000, NULL, 1"));
     insert(QStringLiteral("大口入金"), QStringLiteral("9999999, '2024-05-01 23:59:59', 0, 21, '現金', NULL, NULL, NULL, NULL, 3000000000000000, 1"));
-    for (const QString name : {QStringLiteral("大口"), QStringLiteral("大口入金")}) {
+    for (const QString &name : {QStringLiteral("大口"), QStringLiteral("大口入金")}) {
         int n = 0;
         const db::Error e = Fill請求明細_一括請求(data, work, settings, name, start, end, &n);
         EXPECT_EQ(e.message(), QStringLiteral("an amount that cannot be stored exactly")) << qPrintable(name);
