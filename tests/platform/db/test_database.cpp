@@ -1130,3 +1130,47 @@ TEST_F(DbTest, AKeptPreparedStatementIsGivenBackClearedAndServesTheNextCopyAndEx
     EXPECT_TRUE(late.run({Value(QStringLiteral("客6")), 6}).isError());
     EXPECT_TRUE(d.prepareKept(sql).run({Value(QStringLiteral("客7")), 7}).isError());
 }
+
+TEST_F(DbTest, AWalkDecodesByTheDeclaredTypeHoweverItIsSpelled)
+{
+    // Declared type, the code typeCodeOf gives it, the kind a stored 1 reads as.
+    struct Case
+    {
+        QString decl;
+        int code;
+        Value::Kind kind;
+    };
+    const QString longType = QStringLiteral("DOUBLE ") + QString(70, u'X');
+    const Case cases[] = {
+        {QStringLiteral("currency"), 5, Value::Kind::Currency},
+        {QStringLiteral("Money(8)"), 5, Value::Kind::Currency},
+        {QStringLiteral("yesno"), 1, Value::Kind::Bool},
+        {QStringLiteral("smallint"), 3, Value::Kind::Int16},
+        {QStringLiteral("LongText"), 12, Value::Kind::Text},
+        {QStringLiteral("varchar(10)"), 10, Value::Kind::Text},
+        {QStringLiteral("datetime"), 8, Value::Kind::Double},
+        {QStringLiteral("long"), 4, Value::Kind::Int32},
+        {QStringLiteral("通貨 currency"), 5, Value::Kind::Currency},
+        {QStringLiteral("ｄouble"), 0, Value::Kind::Int64},
+        {longType, 7, Value::Kind::Double},
+        {QStringLiteral("numeric"), 0, Value::Kind::Int64},
+    };
+    QStringList columns;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        columns << QStringLiteral("c%1 %2").arg(i).arg(cases[i].decl);
+    ASSERT_FALSE(d.exec(QStringLiteral("CREATE TABLE typed (%1)").arg(columns.join(u','))));
+    ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO typed DEFAULT VALUES")));
+    ASSERT_FALSE(d.exec(QStringLiteral("UPDATE typed SET %1").arg([&] {
+        QStringList sets;
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            sets << QStringLiteral("c%1 = 1").arg(i);
+        return sets.join(u',');
+    }())));
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT * FROM typed"), {}, [&](const QList<Value> &row) {
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            EXPECT_EQ(typeCodeOf(cases[i].decl).first, cases[i].code) << qPrintable(cases[i].decl);
+            EXPECT_EQ(row[i].kind(), cases[i].kind) << qPrintable(cases[i].decl);
+        }
+        return false;
+    }));
+}
