@@ -10,6 +10,7 @@
 
 #include <QTime>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -403,6 +404,12 @@ db::Error SetPrnData請求書専用伝票_一括請求(db::Database &data, db::D
             else
                 insert.bind(to, row.value(from));
         };
+        // A whole quantity or price as split shows it: itself, and "00" where
+        // decimals show and it is not 0.
+        const auto splitWhole = [&](qint64 value, bool decimalsOn, int to, int digitsTo) {
+            insert.bindRaw(to, whole(value));
+            insert.bindRaw(digitsTo, decimalsOn && value != 0 ? rawText("00") : Raw());
+        };
         LastDay lastDay;
         // The slip number last shown (none before the first line: 0).
         bool lastNumberNull = false;
@@ -449,13 +456,21 @@ db::Error SetPrnData請求書専用伝票_一括請求(db::Database &data, db::D
                     }
                 }
                 pass(row, 商品コード, to商品コード, isWhole);
-                const Split quantity = split(row.value(数量), s.g数量小数, false);
-                insert.bind(to数量, quantity.whole);
-                insert.bind(to数量小数部, quantity.digits);
+                if (const Raw q = row.raw(数量); isReal(q) && std::trunc(q.real) == q.real && std::fabs(q.real) < 1e9) {
+                    splitWhole(qint64(q.real), s.g数量小数, to数量, to数量小数部);
+                } else {
+                    const Split quantity = split(row.value(数量), s.g数量小数, false);
+                    insert.bind(to数量, quantity.whole);
+                    insert.bind(to数量小数部, quantity.digits);
+                }
                 pass(row, 単位, to単位, isPlainText);
-                const Split price = split(row.value(単価), s.g単価小数, true);
-                insert.bind(to単価, price.whole);
-                insert.bind(to単価小数部, price.digits);
+                if (const Raw price = row.raw(単価); isYen(price)) {
+                    splitWhole(price.integer, s.g単価小数, to単価, to単価小数部);
+                } else {
+                    const Split parts = split(row.value(単価), s.g単価小数, true);
+                    insert.bind(to単価, parts.whole);
+                    insert.bind(to単価小数部, parts.digits);
+                }
                 pass(row, 金額, to金額, isYen);
                 pass(row, 残高, to残高, isYen);
                 inserted = insert.step();

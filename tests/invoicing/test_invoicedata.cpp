@@ -327,6 +327,9 @@ TEST_F(InvoiceData, OddStoredValuesGoThroughBothRefillsAsTheDecoderReadsThem)
         "NULL, '2024-05-06 23:59:59', 1, 7, '入金', NULL, NULL, NULL, NULL, -922337203685477, NULL",
         "1004, '2024-05-06 23:59:59', 0, 1, '箱', 3, '個', 200, 600, NULL, 949.75",
         "1004, '2024-05-07 08:00:00', 1, 1, '箱', 0.005, '個', -0.005, 0, NULL, 949.75",
+        "1005, '2024-05-08 08:00:00', 0, 1, '返品', -2, '個', -100, 200, NULL, 1149.75",
+        "1005, '2024-05-08 08:00:00', 1, 1, '大箱', 1000000000.0, '個', 5, 5000000000, NULL, 5000001149.75",
+        "1005, '2024-05-08 08:00:00', 2, 1, '小箱', -999999999.0, '個', 922337203685477, 0, NULL, 5000001149.75",
     };
     const auto insert = [&](const QString &name, const QString &r) {
         run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 入金額, 残高, "
@@ -376,7 +379,10 @@ null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:'値引'
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-06 23:59:59'|integer:1004|null:NULL|null:NULL|text:'箱'|real:3.0|text:'個'|integer:200|integer:600|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
-null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'返品'|real:-2.0|text:'個'|integer:-100|integer:200|real:1149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'個'|integer:5|integer:5000000000|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'個'|integer:922337203685477|integer:0|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
          R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|text:'釘'|real:2.0|text:'50'|text:'個'|integer:99|text:'99'|real:249.975|real:1234.5|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'板'|null:NULL|null:NULL|text:'枚'|integer:100|text:'00'|text:'12a'|text:'残'|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'消費税'|null:NULL|null:NULL|text:'個'|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
@@ -390,7 +396,10 @@ null:NULL|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:N
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|integer:0
 null:NULL|null:NULL|integer:1004|null:NULL|text:'箱'|real:3.0|text:'00'|text:'個'|integer:200|text:'00'|integer:600|real:949.75|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
-null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|text:'01'|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0)"},
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|text:'01'|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|text:'返品'|real:-2.0|text:'00'|text:'個'|integer:-100|text:'00'|integer:200|real:1149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'00'|text:'個'|integer:5|text:'00'|integer:5000000000|real:5000001149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'00'|text:'個'|integer:922337203685477|text:'00'|integer:0|real:5000001149.75|integer:0|integer:0)"},
         {true, false, R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'釘'|real:2.5|text:'個'|real:99.99|real:249.975|real:1234.5|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'板'|text:'三'|text:'枚'|integer:100|text:'12a'|text:'残'|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|null:NULL|real:1.0|null:NULL|integer:100|integer:100|integer:100|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
@@ -405,7 +414,10 @@ null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:'値引'
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-06 23:59:59'|integer:1004|null:NULL|null:NULL|text:'箱'|real:3.0|text:'個'|integer:200|integer:600|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
-null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'返品'|real:-2.0|text:'個'|integer:-100|integer:200|real:1149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'個'|integer:5|integer:5000000000|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'個'|integer:922337203685477|integer:0|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
          R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|text:'釘'|real:2.0|null:NULL|text:'個'|integer:99|text:'99'|real:249.975|real:1234.5|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'板'|real:0.0|null:NULL|text:'枚'|integer:100|text:'00'|text:'12a'|text:'残'|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'消費税'|real:0.0|null:NULL|text:'個'|integer:0|null:NULL|null:NULL|null:NULL|integer:0|integer:0
@@ -419,7 +431,10 @@ null:NULL|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:N
 null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|integer:0
 null:NULL|null:NULL|integer:1004|null:NULL|text:'箱'|real:3.0|null:NULL|text:'個'|integer:200|text:'00'|integer:600|real:949.75|integer:0|integer:0
 null:NULL|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
-null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|null:NULL|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0)"},
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|null:NULL|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|text:'返品'|real:-2.0|null:NULL|text:'個'|integer:-100|text:'00'|integer:200|real:1149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|null:NULL|text:'個'|integer:5|text:'00'|integer:5000000000|real:5000001149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|null:NULL|text:'個'|integer:922337203685477|text:'00'|integer:0|real:5000001149.75|integer:0|integer:0)"},
     };
     for (const Case &c : cases) {
         settings.g単価数量ゼロ表示 = c.zeros;
@@ -428,7 +443,7 @@ null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|
         int count = 0;
         const db::Error e = Fill請求明細_一括請求(data, work, settings, QStringLiteral("青山商店"), start, end, &count);
         ASSERT_FALSE(e) << qPrintable(e.text());
-        EXPECT_EQ(count, 15);
+        EXPECT_EQ(count, 18);
         ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
         EXPECT_EQ(dump(QStringLiteral("w請求明細")), c.lines) << c.zeros;
         EXPECT_EQ(dump(QStringLiteral("w請求明細印刷")), c.printed) << c.zeros;
