@@ -10,6 +10,7 @@
 
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -198,14 +199,24 @@ QString sheetPeriodText(const QString &text)
 // its own day, the lines summed per rate, each rate's tax taken in whole
 // yen, so a period across a rate change or of the largest amounts shows what
 // the ledger holds.
+// The lines 請求書内税表示 reckons, as a condition over one 顧客元帳 row.
+const QString &includedPerInvoice()
+{
+    static const QString term =
+        QStringLiteral("伝票区分 = %1 AND 税区分 = '内税' AND 非課税 = 0 AND 税処理 = '請求書' AND 金額 IS NOT NULL")
+            .arg(core::sqlKind(core::k売上明細));
+    return term;
+}
+
 db::Error 請求書内税表示(db::Database &data, const core::Settings &s, const QString &name, const QDate &start,
                    const QDate &end, const QString &税端数, Currency &out)
 {
     QList<std::pair<double, Currency>> sums;
+    static const QString sql = QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? "
+                                              "AND 日付 >= ? AND 日付 <= ? AND %1 GROUP BY 1")
+                                   .arg(includedPerInvoice());
     db::Error e = data.forEach(
-        QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
-                       "AND 伝票区分 = %1 AND 税区分 = '内税' AND 非課税 = 0 AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1")
-            .arg(core::sqlKind(core::k売上明細)),
+        sql,
         {name, from(start), upTo(end)}, [&](const QList<db::Value> &row) {
             const double r = core::GetZeiRate(row[0], s);
             qsizetype i = 0;
@@ -245,22 +256,31 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
 
     // The sums of the period in one read: its statement is made once, and
     // stays prepared for the next customer of a batch.
-    static const QString sums = [] {
+    // Where the included tax shows, the same read counts the lines taxed per
+    // invoice: without any, their grouped read is left out.
+    const bool shown = s.g内税消費税表示 != u"しない";
+    static const std::array<QString, 2> sums = [] {
         const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
-        return QStringLiteral("SELECT %1, %2, %3, %4, "
-                              "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
-            .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
-                 ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
-                 ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
-                 ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
-                 ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"),
-                                     QStringLiteral("入金")));
+        const QString columns = QStringList{
+            ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
+            ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
+            ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
+            ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
+            ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"), QStringLiteral("入金")),
+        }.join(QStringLiteral(", "));
+        const QString sql = QStringLiteral("SELECT %1 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?");
+        return std::array<QString, 2>{
+            sql.arg(columns),
+            sql.arg(columns + QStringLiteral(", COUNT(CASE WHEN %1 THEN 1 END)").arg(includedPerInvoice()))};
     }();
-    enum { 期首, 売上, 外税, 内税, 入金 };
+    enum { 期首, 売上, 外税, 内税, 入金, 内税行数 };
     QList<db::Value> row;
-    if (db::Error re = data.forEachRow(sums, {name, from(start), upTo(end)}, [&](const db::Database::Row &r) {
+    qint64 perInvoiceLines = 0;
+    if (db::Error re = data.forEachRow(sums[shown], {name, from(start), upTo(end)}, [&](const db::Database::Row &r) {
             for (int i = 期首; i <= 入金; ++i)
                 row << r.value(i);
+            if (shown)
+                perInvoiceLines = r.raw(内税行数).integer;
             return false;
         }))
         return re;
@@ -271,11 +291,12 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     out.前回請求額 = money(last) + money(row[期首]);
     out.売上計 = money(row[売上]);
     out.外税 = money(row[外税]);
-    if (s.g内税消費税表示 != u"しない") {
+    if (shown) {
         out.内税表示 = money(row[内税]);
         Currency b;
-        if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
-            return be;
+        if (perInvoiceLines > 0)
+            if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
+                return be;
         out.内税表示 += b;
     }
     out.税計 = out.外税 + out.内税表示;
