@@ -10,6 +10,9 @@
 
 #include <QTime>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace invoicing {
@@ -117,15 +120,6 @@ std::optional<QByteArrayView> usualMoment(const db::Database::Row &row, int colu
     return raw.bytes;
 }
 
-// A date-time column as the row's value to write again: its stored text
-// where it has the usual spelling, else the decoded value.
-db::Value storedMoment(const db::Database::Row &row, int column)
-{
-    if (const std::optional<QByteArrayView> usual = usualMoment(row, column))
-        return db::Value(QString::fromLatin1(*usual));
-    return row.value(column);
-}
-
 // The text of the decoded value (db::Value::toString(): "yyyy/MM/dd", and
 // " hh:mm:ss" unless at midnight) made from the usual spelling.
 QString momentText(QByteArrayView usual)
@@ -138,6 +132,62 @@ QString momentText(QByteArrayView usual)
     return text;
 }
 
+// The day a sheet line shows, compared as its decoded text (momentText for
+// the usual spelling): two lines in a row of the same text show it once.
+// Of two usual spellings the bytes are compared, which differ where the
+// texts do.
+class LastDay
+{
+public:
+    // Whether the line's day repeats the one above it; it is then the one above.
+    bool repeatedBy(QByteArrayView usual)
+    {
+        const bool same = m_kind == Usual ? usual == QByteArrayView(m_usual) : m_kind == Text && m_text == momentText(usual);
+        m_kind = Usual;
+        m_usual.resize(0);
+        m_usual.append(usual);
+        return same;
+    }
+    bool repeatedBy(const QString &text)
+    {
+        const bool same = m_kind == Text ? text == m_text : m_kind == Usual && text == momentText(m_usual);
+        m_kind = Text;
+        m_text = text;
+        return same;
+    }
+
+    // A line without a day: the next one shows its own.
+    void clear() { m_kind = None; }
+
+private:
+    enum { None, Usual, Text } m_kind = None;
+    QByteArray m_usual;
+    QString m_text;
+};
+
+// The columns the refills pass on go to the work tables as stored where the
+// decoder would read them back unchanged, as the ledger holds them: a whole
+// number, whole yen within money's range, a real, UTF-8 text. Any other
+// storage (a fraction or a text in a number column, a blob, text that is no
+// UTF-8 or begins with a byte-order mark, which the decoder drops) is
+// decoded as before.
+using Raw = db::Database::RawValue;
+bool isWhole(const Raw &v) { return v.type == Raw::Type::Integer; }
+bool isYen(const Raw &v)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max() / base::Currency::UnitsPerYen;
+    return v.type == Raw::Type::Integer && v.integer >= -most && v.integer <= most;
+}
+bool isReal(const Raw &v) { return v.type == Raw::Type::Float; }
+bool isPlainText(const Raw &v)
+{
+    return v.type == Raw::Type::Text && !v.bytes.startsWith("\xEF\xBB\xBF") && !v.bytes.startsWith("\xEF\xBF\xBE")
+        && v.bytes.isValidUtf8();
+}
+bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
+Raw rawText(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
+Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
+
 QString sheetPeriodText(const QString &text)
 {
     const QDate d = periodDate(text);
@@ -149,14 +199,24 @@ QString sheetPeriodText(const QString &text)
 // its own day, the lines summed per rate, each rate's tax taken in whole
 // yen, so a period across a rate change or of the largest amounts shows what
 // the ledger holds.
+// The lines 請求書内税表示 reckons, as a condition over one 顧客元帳 row.
+const QString &includedPerInvoice()
+{
+    static const QString term =
+        QStringLiteral("伝票区分 = %1 AND 税区分 = '内税' AND 非課税 = 0 AND 税処理 = '請求書' AND 金額 IS NOT NULL")
+            .arg(core::sqlKind(core::k売上明細));
+    return term;
+}
+
 db::Error 請求書内税表示(db::Database &data, const core::Settings &s, const QString &name, const QDate &start,
                    const QDate &end, const QString &税端数, Currency &out)
 {
     QList<std::pair<double, Currency>> sums;
+    static const QString sql = QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? "
+                                              "AND 日付 >= ? AND 日付 <= ? AND %1 GROUP BY 1")
+                                   .arg(includedPerInvoice());
     db::Error e = data.forEach(
-        QStringLiteral("SELECT substr(日付, 1, 10), SUM(金額) FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
-                       "AND 伝票区分 = %1 AND 税区分 = '内税' AND 非課税 = 0 AND 税処理 = '請求書' AND 金額 IS NOT NULL GROUP BY 1")
-            .arg(core::sqlKind(core::k売上明細)),
+        sql,
         {name, from(start), upTo(end)}, [&](const QList<db::Value> &row) {
             const double r = core::GetZeiRate(row[0], s);
             qsizetype i = 0;
@@ -196,22 +256,31 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
 
     // The sums of the period in one read: its statement is made once, and
     // stays prepared for the next customer of a batch.
-    static const QString sums = [] {
+    // Where the included tax shows, the same read counts the lines taxed per
+    // invoice: without any, their grouped read is left out.
+    const bool shown = s.g内税消費税表示 != u"しない";
+    static const std::array<QString, 2> sums = [] {
         const ledgerread::PeriodTerms &k = ledgerread::periodTerms();
-        return QStringLiteral("SELECT %1, %2, %3, %4, "
-                              "%5 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?")
-            .arg(ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
-                 ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
-                 ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
-                 ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
-                 ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"),
-                                     QStringLiteral("入金")));
+        const QString columns = QStringList{
+            ledgerread::sumWhen(k.期首, QStringLiteral("金額"), QStringLiteral("期首")),
+            ledgerread::sumWhen(k.売上, QStringLiteral("金額"), QStringLiteral("売上")),
+            ledgerread::sumWhen(k.外税, QStringLiteral("金額"), QStringLiteral("外税")),
+            ledgerread::sumWhen(k.内税, QStringLiteral("金額"), QStringLiteral("内税")),
+            ledgerread::sumWhen(k.入金 + QStringLiteral(" OR ") + k.値引, QStringLiteral("入金額"), QStringLiteral("入金")),
+        }.join(QStringLiteral(", "));
+        const QString sql = QStringLiteral("SELECT %1 FROM 顧客元帳 WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ?");
+        return std::array<QString, 2>{
+            sql.arg(columns),
+            sql.arg(columns + QStringLiteral(", COUNT(CASE WHEN %1 THEN 1 END)").arg(includedPerInvoice()))};
     }();
-    enum { 期首, 売上, 外税, 内税, 入金 };
+    enum { 期首, 売上, 外税, 内税, 入金, 内税行数 };
     QList<db::Value> row;
-    if (db::Error re = data.forEachRow(sums, {name, from(start), upTo(end)}, [&](const db::Database::Row &r) {
+    qint64 perInvoiceLines = 0;
+    if (db::Error re = data.forEachRow(sums[shown], {name, from(start), upTo(end)}, [&](const db::Database::Row &r) {
             for (int i = 期首; i <= 入金; ++i)
                 row << r.value(i);
+            if (shown)
+                perInvoiceLines = r.raw(内税行数).integer;
             return false;
         }))
         return re;
@@ -222,11 +291,12 @@ db::Error Calc請求書合計(db::Database &data, const core::Settings &s, const
     out.前回請求額 = money(last) + money(row[期首]);
     out.売上計 = money(row[売上]);
     out.外税 = money(row[外税]);
-    if (s.g内税消費税表示 != u"しない") {
+    if (shown) {
         out.内税表示 = money(row[内税]);
         Currency b;
-        if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
-            return be;
+        if (perInvoiceLines > 0)
+            if (db::Error be = 請求書内税表示(data, s, name, start, end, 税端数.isEmpty() ? s.g税端数 : 税端数, b))
+                return be;
         out.内税表示 += b;
     }
     out.税計 = out.外税 + out.内税表示;
@@ -242,15 +312,33 @@ db::Error Fill請求明細_一括請求(db::Database &data, db::Database &work, 
     db::Transaction t(work);
     if (db::Error e = work.exec(QStringLiteral("DELETE FROM w請求明細")))
         return e;
-    const auto zeroEmpty = [&](const db::Value &v) {
-        return !s.g単価数量ゼロ表示 && !v.isNull() && v.toDouble() == 0 ? db::Value() : v;
-    };
+    const bool blank = !s.g単価数量ゼロ表示;
+    const auto zeroEmpty = [&](const db::Value &v) { return blank && !v.isNull() && v.toDouble() == 0 ? db::Value() : v; };
     // The columns by their place in the select: every line of every
     // invoice of a batch goes through here.
     enum { 日付, 伝票番号, 伝票区分, 商品名, 単位, 単価, 数量, 金額, 入金額, 残高 };
+    enum { to日付, to伝票番号, to商品名, to単位, to単価, to数量, to金額, to残高 };
+    // Made once for the batch: the connection keeps it from one invoice to the next.
+    db::Database::Prepared insert = work.prepareKept(
+        QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 単位, 単価, 数量, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    // Column `from` as parameter `to`: as stored where that is `plain`, else decoded.
+    const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
+        const Raw v = row.raw(from);
+        if (v.type == Raw::Type::Null || plain(v))
+            insert.bindRaw(to, v);
+        else
+            insert.bind(to, row.value(from));
+    };
+    // The same, emptied where it is 0 and the setting shows no zeros.
+    const auto passOrBlank = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
+        const Raw v = row.raw(from);
+        if (v.type == Raw::Type::Null || plain(v))
+            insert.bindRaw(to, blank && v.type != Raw::Type::Null && isZero(v) ? Raw() : v);
+        else
+            insert.bind(to, zeroEmpty(row.value(from)));
+    };
     int written = 0;
-    db::Error insert;
-    db::Params values(8);
+    db::Error inserted;
     const db::Error read = data.forEachRow(
         QStringLiteral("SELECT 日付, 伝票番号, 伝票区分, 商品名, 単位, 単価, 数量, 金額, 入金額, 残高 FROM 顧客元帳 "
                        "WHERE 請求先名 = ? AND 日付 >= ? AND 日付 <= ? "
@@ -258,43 +346,50 @@ db::Error Fill請求明細_一括請求(db::Database &data, db::Database &work, 
                        "ORDER BY 日付, 伝票番号, 伝票区分, 行番号")
             .arg(core::sqlKind(core::k伝票外税)),
         {name, from(start), upTo(end)}, [&](const db::Database::Row &row) {
-            const int kind = row.value(伝票区分).toInt();
+            const Raw kindStored = row.raw(伝票区分);
+            const int kind = isWhole(kindStored) && kindStored.integer == int(kindStored.integer) ? int(kindStored.integer)
+                                                                                                 : row.value(伝票区分).toInt();
             const bool payment = kind == 21 || kind == 23 || kind == 7;
-            const db::Value number = row.value(伝票番号);
-            const qint64 n = number.isNull() ? -1 : number.toLongLong();
-            db::Value product = row.value(商品名);
+            if (const std::optional<QByteArrayView> usual = usualMoment(row, 日付))
+                insert.bindRaw(to日付, rawText(*usual));
+            else
+                insert.bind(to日付, row.value(日付));
+            // 0 and 9999999 mark no slip: the lines show no number for them.
+            if (const Raw number = row.raw(伝票番号); isWhole(number)) {
+                insert.bindRaw(to伝票番号, number.integer == 9999999 || number.integer == 0 ? Raw() : number);
+            } else {
+                const db::Value decoded = row.value(伝票番号);
+                const qint64 n = decoded.isNull() ? -1 : decoded.toLongLong();
+                insert.bind(to伝票番号, n == 9999999 || n == 0 ? db::Value() : decoded);
+            }
             // The sheet builder passes over a line without a name; a payment
             // must not vanish from the lines while it counts in the payments.
-            if (payment && product.isNull())
-                product = db::Value(QString());
-            db::Value amount;
-            if (payment) {
-                const db::Value paid = row.value(入金額);
-                if (!paid.isNull())
-                    amount = db::Value(-money(paid));
+            if (const Raw product = row.raw(商品名); product.type == Raw::Type::Null)
+                insert.bindRaw(to商品名, payment ? rawText("") : Raw());
+            else if (isPlainText(product))
+                insert.bindRaw(to商品名, product);
+            else
+                insert.bind(to商品名, row.value(商品名));
+            pass(row, 単位, to単位, isPlainText);
+            passOrBlank(row, 単価, to単価, isYen);
+            passOrBlank(row, 数量, to数量, isReal);
+            if (!payment) {
+                pass(row, 金額, to金額, isYen);
+            } else if (const Raw paid = row.raw(入金額); paid.type == Raw::Type::Null || isYen(paid)) {
+                insert.bindRaw(to金額, paid.type == Raw::Type::Null ? Raw() : whole(-paid.integer));
             } else {
-                amount = row.value(金額);
+                insert.bind(to金額, db::Value(-money(row.value(入金額))));
             }
-            values[0] = storedMoment(row, 日付);
-            values[1] = n == 9999999 || n == 0 ? db::Value() : number;
-            values[2] = std::move(product);
-            values[3] = row.value(単位);
-            values[4] = zeroEmpty(row.value(単価));
-            values[5] = zeroEmpty(row.value(数量));
-            values[6] = std::move(amount);
-            values[7] = row.value(残高);
-            insert = work.exec(QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 単位, 単価, 数量, 金額, 残高) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                               values);
-            if (insert)
+            pass(row, 残高, to残高, isYen);
+            if ((inserted = insert.step()))
                 return false;
             ++written;
             return true;
         });
     if (read)
         return read;
-    if (insert)
-        return insert;
+    if (inserted)
+        return inserted;
     if (db::Error e = t.commit())
         return e;
     *count = written;
@@ -319,60 +414,93 @@ db::Error SetPrnData請求書専用伝票_一括請求(db::Database &data, db::D
         if (db::Error e = work.exec(QStringLiteral("DELETE FROM w請求明細印刷")))
             return e;
         enum { 行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 単位, 単価, 金額, 残高 };
-        std::optional<QString> lastDate;
-        db::Value lastNumber(qint64(0));
-        db::Error insert;
-        db::Params values(12);
+        enum { to行番号, to日付, to伝票番号, to商品コード, to商品名, to数量, to数量小数部, to単位, to単価, to単価小数部, to金額, to残高 };
+        db::Database::Prepared insert = work.prepareKept(
+            QStringLiteral("INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 数量小数部, "
+                           "単位, 単価, 単価小数部, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
+            const Raw v = row.raw(from);
+            if (v.type == Raw::Type::Null || plain(v))
+                insert.bindRaw(to, v);
+            else
+                insert.bind(to, row.value(from));
+        };
+        // A whole quantity or price as split shows it: itself, and "00" where
+        // decimals show and it is not 0.
+        const auto splitWhole = [&](qint64 value, bool decimalsOn, int to, int digitsTo) {
+            insert.bindRaw(to, whole(value));
+            insert.bindRaw(digitsTo, decimalsOn && value != 0 ? rawText("00") : Raw());
+        };
+        LastDay lastDay;
+        // The slip number last shown (none before the first line: 0).
+        bool lastNumberNull = false;
+        qint64 lastNumber = 0;
+        db::Error inserted;
         const db::Error read = work.forEachRow(
             QStringLiteral("SELECT 行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 単位, 単価, 金額, 残高 "
                            "FROM w請求明細 ORDER BY rowid"),
             {}, [&](const db::Database::Row &row) {
-                db::Value product = row.value(商品名);
-                if (product.isNull())
+                const Raw product = row.raw(商品名);
+                if (product.type == Raw::Type::Null)
                     return true;
-                db::Value day;
-                std::optional<QString> dayText;
-                if (const std::optional<QByteArrayView> usual = usualMoment(row, 日付)) {
-                    day = db::Value(QString::fromLatin1(*usual));
-                    dayText = momentText(*usual);
+                if (isPlainText(product)) {
+                    insert.bindRaw(to商品名, product);
                 } else {
-                    day = row.value(日付);
-                    if (!day.isNull())
-                        dayText = day.toString();
+                    const db::Value decoded = row.value(商品名);
+                    if (decoded.isNull())
+                        return true;
+                    insert.bind(to商品名, decoded);
                 }
-                if (dayText && lastDate && *lastDate == *dayText)
-                    day = db::Value();
-                else
-                    lastDate = dayText;
-                db::Value number = row.value(伝票番号);
-                if (!number.isNull() && !lastNumber.isNull() && number.toLongLong() == lastNumber.toLongLong())
-                    number = db::Value();
-                else
-                    lastNumber = number;
-                Split quantity = split(row.value(数量), s.g数量小数, false);
-                Split price = split(row.value(単価), s.g単価小数, true);
-                values[0] = row.value(行番号);
-                values[1] = std::move(day);
-                values[2] = std::move(number);
-                values[3] = row.value(商品コード);
-                values[4] = std::move(product);
-                values[5] = std::move(quantity.whole);
-                values[6] = std::move(quantity.digits);
-                values[7] = row.value(単位);
-                values[8] = std::move(price.whole);
-                values[9] = std::move(price.digits);
-                values[10] = row.value(金額);
-                values[11] = row.value(残高);
-                insert = work.exec(
-                    QStringLiteral("INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 数量小数部, "
-                                   "単位, 単価, 単価小数部, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
-                return !insert;
+                pass(row, 行番号, to行番号, isWhole);
+                if (const std::optional<QByteArrayView> usual = usualMoment(row, 日付)) {
+                    insert.bindRaw(to日付, lastDay.repeatedBy(*usual) ? Raw() : rawText(*usual));
+                } else {
+                    const db::Value day = row.value(日付);
+                    if (day.isNull())
+                        lastDay.clear();
+                    insert.bind(to日付, !day.isNull() && lastDay.repeatedBy(day.toString()) ? db::Value() : day);
+                }
+                // A number shown once for the lines of its slip.
+                if (const Raw number = row.raw(伝票番号); isWhole(number)) {
+                    const bool repeated = !lastNumberNull && number.integer == lastNumber;
+                    insert.bindRaw(to伝票番号, repeated ? Raw() : number);
+                    lastNumberNull = false;
+                    lastNumber = number.integer;
+                } else {
+                    const db::Value decoded = row.value(伝票番号);
+                    if (!decoded.isNull() && !lastNumberNull && decoded.toLongLong() == lastNumber) {
+                        insert.bindRaw(to伝票番号, Raw());
+                    } else {
+                        insert.bind(to伝票番号, decoded);
+                        lastNumberNull = decoded.isNull();
+                        lastNumber = lastNumberNull ? 0 : decoded.toLongLong();
+                    }
+                }
+                pass(row, 商品コード, to商品コード, isWhole);
+                if (const Raw q = row.raw(数量); isReal(q) && std::trunc(q.real) == q.real && std::fabs(q.real) < 1e9) {
+                    splitWhole(qint64(q.real), s.g数量小数, to数量, to数量小数部);
+                } else {
+                    const Split quantity = split(row.value(数量), s.g数量小数, false);
+                    insert.bind(to数量, quantity.whole);
+                    insert.bind(to数量小数部, quantity.digits);
+                }
+                pass(row, 単位, to単位, isPlainText);
+                if (const Raw price = row.raw(単価); isYen(price)) {
+                    splitWhole(price.integer, s.g単価小数, to単価, to単価小数部);
+                } else {
+                    const Split parts = split(row.value(単価), s.g単価小数, true);
+                    insert.bind(to単価, parts.whole);
+                    insert.bind(to単価小数部, parts.digits);
+                }
+                pass(row, 金額, to金額, isYen);
+                pass(row, 残高, to残高, isYen);
+                inserted = insert.step();
+                return !inserted;
             });
         if (read)
             return read;
-        if (insert)
-            return insert;
+        if (inserted)
+            return inserted;
         if (db::Error e = t.commit())
             return e;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace db {
@@ -33,35 +34,51 @@ QString declTypeFor(int typeCode, int size)
     }
 }
 
+int typeCodeOfUpper(std::string_view u)
+{
+    const auto has = [&](std::string_view w) { return u.find(w) != std::string_view::npos; };
+    const auto starts = [&](std::string_view w) { return u.substr(0, w.size()) == w; };
+    if (has("BOOL") || has("YESNO") || starts("BIT"))
+        return 1;
+    if (starts("TINYINT") || starts("BYTE"))
+        return 2;
+    if (starts("SMALLINT") || starts("SHORT"))
+        return 3;
+    if (has("CURRENCY") || has("MONEY"))
+        return 5;
+    if (starts("SINGLE") || starts("FLOAT"))
+        return 6;
+    if (starts("DOUBLE") || starts("REAL"))
+        return 7;
+    if (has("DATE") || has("TIME"))
+        return 8;
+    if (has("LONGTEXT") || has("MEMO"))
+        return 12;
+    if (has("CHAR") || has("TEXT") || has("CLOB"))
+        return 10;
+    if (has("INT") || starts("LONG"))
+        return 4;
+    return 0;
+}
+
 std::pair<int, int> typeCodeOf(const QString &declType)
 {
     const QString u = declType.toUpper();
-    static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)\\)"));
-    auto sizeOf = [&](int dflt) {
+    // The words are ASCII: in UTF-8 they match where they match in the text.
+    const QByteArray bytes = u.toUtf8();
+    const int code = typeCodeOfUpper(std::string_view(bytes.constData(), size_t(bytes.size())));
+    switch (code) {
+    case 1: case 2: return {code, 1};
+    case 3: return {3, 2};
+    case 4: case 6: return {code, 4};
+    case 5: case 7: case 8: return {code, 8};
+    case 10: {
+        static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)\\)"));
         const auto m = sizeRe.match(u);
-        return m.hasMatch() ? m.captured(1).toInt() : dflt;
-    };
-    if (u.contains(QLatin1String("BOOL")) || u.contains(QLatin1String("YESNO")) || u.startsWith(QLatin1String("BIT")))
-        return {1, 1};
-    if (u.startsWith(QLatin1String("TINYINT")) || u.startsWith(QLatin1String("BYTE")))
-        return {2, 1};
-    if (u.startsWith(QLatin1String("SMALLINT")) || u.startsWith(QLatin1String("SHORT")))
-        return {3, 2};
-    if (u.contains(QLatin1String("CURRENCY")) || u.contains(QLatin1String("MONEY")))
-        return {5, 8};
-    if (u.startsWith(QLatin1String("SINGLE")) || u.startsWith(QLatin1String("FLOAT")))
-        return {6, 4};
-    if (u.startsWith(QLatin1String("DOUBLE")) || u.startsWith(QLatin1String("REAL")))
-        return {7, 8};
-    if (u.contains(QLatin1String("DATE")) || u.contains(QLatin1String("TIME")))
-        return {8, 8};
-    if (u.contains(QLatin1String("LONGTEXT")) || u.contains(QLatin1String("MEMO")))
-        return {12, 0};
-    if (u.contains(QLatin1String("CHAR")) || u.contains(QLatin1String("TEXT")) || u.contains(QLatin1String("CLOB")))
-        return {10, sizeOf(255)};
-    if (u.contains(QLatin1String("INT")) || u.startsWith(QLatin1String("LONG")))
-        return {4, 4};
-    return {0, 0};
+        return {10, m.hasMatch() ? m.captured(1).toInt() : 255};
+    }
+    default: return {code, 0};
+    }
 }
 
 DamageHandler &damageHandler()
@@ -351,8 +368,21 @@ struct Database::Prepared::Statement
     Database db;
     QString sql;
     sqlite3_stmt *st = nullptr;
+    bool kept = false;  // given back to the connection's kept statements
     Error bound;  // the first failure of bind or bindRaw since the last step
-    ~Statement() { sqlite3_finalize(st); }
+    ~Statement()
+    {
+        Connection *c = db.m_conn.get();
+        if (!kept || !c || !c->handle || c->prepared.contains(sql)) {
+            sqlite3_finalize(st);
+            return;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (c->prepared.size() >= Connection::MaxPrepared)
+            c->forgetPrepared();
+        c->prepared.insert(sql, st);
+    }
 
     // Runs with the parameters as bound, then clears them.
     Error step()
@@ -392,6 +422,26 @@ Database::Prepared Database::prepare(const QString &sql)
         p.m_error = failed(rc, QStringLiteral("cannot prepare: %1").arg(sql));
     else
         p.m_st = std::move(st);
+    return p;
+}
+
+Database::Prepared Database::prepareKept(const QString &sql)
+{
+    if (!isOpen())
+        return prepare(sql);
+    sqlite3_stmt *st = m_conn->prepared.take(sql);
+    if (!st) {
+        Prepared p = prepare(sql);
+        if (p.m_st)
+            p.m_st->kept = true;
+        return p;
+    }
+    Prepared p;
+    p.m_st = std::make_shared<Prepared::Statement>();
+    p.m_st->db = *this;
+    p.m_st->sql = sql;
+    p.m_st->st = st;
+    p.m_st->kept = true;
     return p;
 }
 

@@ -122,6 +122,10 @@ public:
         Error m_error;
     };
     Prepared prepare(const QString &sql);
+    // As prepare, the statement taken from the connection's kept ones by its
+    // text (exec's and the walks') and given back when the last copy goes:
+    // for a copy made again for every item of a batch.
+    Prepared prepareKept(const QString &sql);
     // Runs several statements without parameters (DDL scripts).
     Error execScript(const QString &sql);
     Recordset query(const QString &sql, const Params &params = {});

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <cstring>
+#include <string_view>
 #include <optional>
 #include <sqlite3.h>
 
@@ -27,6 +28,8 @@ Error bindRawValue(sqlite3 *h, sqlite3_stmt *st, int i, const Database::RawValue
 Value decode(sqlite3_stmt *st, int i, int typeCode);
 // The type code of a result column's declared type; 0 for an expression.
 int declaredCode(sqlite3_stmt *st, int i);
+// The field-type code of a declared type in upper case (typeCodeOf's code).
+int typeCodeOfUpper(std::string_view upper);
 // A column, and a function's argument, as the engine holds it, valid until
 // the statement moves.
 Database::RawValue rawColumn(sqlite3_stmt *st, int i);

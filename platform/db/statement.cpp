@@ -160,7 +160,22 @@ Value decode(sqlite3_stmt *st, int i, int typeCode)
 int declaredCode(sqlite3_stmt *st, int i)
 {
     const char *decl = sqlite3_column_decltype(st, i);
-    return decl ? typeCodeOf(QString::fromUtf8(decl)).first : 0;
+    if (!decl)
+        return 0;
+    // Every statement of a walk asks this of each column: an ASCII type
+    // (all the files declare) is read as it stands, any other as typeCodeOf
+    // reads it.
+    char upper[64];
+    size_t n = 0;
+    for (; decl[n] && n < sizeof upper; ++n) {
+        const unsigned char c = static_cast<unsigned char>(decl[n]);
+        if (c >= 0x80)
+            return typeCodeOf(QString::fromUtf8(decl)).first;
+        upper[n] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c);
+    }
+    if (decl[n])
+        return typeCodeOf(QString::fromUtf8(decl)).first;
+    return typeCodeOfUpper(std::string_view(upper, n));
 }
 
 // The connections run without the engine's mutex, one thread at a time, so

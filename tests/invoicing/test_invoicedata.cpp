@@ -302,3 +302,150 @@ TEST_F(InvoiceData, EveryPaperHasItsPrintFormAndLayoutAndAnUnknownOnePrintsOnA4)
         EXPECT_EQ(p.a4Builder, c.a4);
     }
 }
+
+// Converted files hold values the program never writes: fractions, texts
+// and Nulls in number columns, a day without its time or in another
+// spelling, slip numbers that mark no slip. The refills copy each as the
+// decoder reads it; the dump shows each cell's storage class beside it.
+TEST_F(InvoiceData, OddStoredValuesGoThroughBothRefillsAsTheDecoderReadsThem)
+{
+    customer(QStringLiteral("青山商店"));
+    // 伝票番号, 日付, 行番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 入金額, 残高, as SQL
+    const QStringList rows = {
+        "1001, '2024-05-01 10:00:00', 0, 1, '釘', 2.5, '個', 99.99, 249.975, NULL, 1234.5",
+        "1001, '2024-05-01 10:00:00', 1, 1, '板', '三', '枚', '１００', '12a', NULL, '残'",
+        "1001, '2024-05-01 10:00:00', 2, 1, NULL, 1, NULL, 100, 100, NULL, 100",
+        "1001, '2024-05-01 10:00:00', 3, 5, '消費税', 0, '個', 0, NULL, NULL, NULL",
+        "1002, '2024-05-02', 0, 1, X'EFBBBFE98BB2', -3.75, '箱', 900000000000000, 922337203685477, NULL, -5",
+        "1002.5, '2024-05-03T09:30:05', 0, 1, '', 0.0, '', 0.001, -0.5, NULL, 0",
+        "'1003号', '2024-05-03 9:30:05', 1, 1, '螺子', X'0102', '本', 12.345, 7, NULL, 7",
+        "'1003号', '2024-05-03 9:30:05', 2, 1, CAST(X'EFBBBFE89EBA' AS TEXT), 2, X'FF', 5, 10, NULL, 17",
+        "0, '2024-05-04 00:00:01', 0, 0, '売上期首', NULL, NULL, NULL, 500, NULL, 500",
+        "9999999, '2024-05-05 23:59:59', 0, 21, NULL, NULL, NULL, NULL, NULL, 100.25, 399.75",
+        "9999999, '2024-05-05 23:59:59', 1, 23, '値引', NULL, NULL, NULL, NULL, '五十', 349.75",
+        "9999999, '2024-05-06 23:59:59', 0, 7, '入金', NULL, NULL, NULL, NULL, NULL, NULL",
+        "NULL, '2024-05-06 23:59:59', 1, 7, '入金', NULL, NULL, NULL, NULL, -922337203685477, NULL",
+        "1004, '2024-05-06 23:59:59', 0, 1, '箱', 3, '個', 200, 600, NULL, 949.75",
+        "1004, '2024-05-07 08:00:00', 1, 1, '箱', 0.005, '個', -0.005, 0, NULL, 949.75",
+        "1005, '2024-05-08 08:00:00', 0, 1, '返品', -2, '個', -100, 200, NULL, 1149.75",
+        "1005, '2024-05-08 08:00:00', 1, 1, '大箱', 1000000000.0, '個', 5, 5000000000, NULL, 5000001149.75",
+        "1005, '2024-05-08 08:00:00', 2, 1, '小箱', -999999999.0, '個', 922337203685477, 0, NULL, 5000001149.75",
+    };
+    const auto insert = [&](const QString &name, const QString &r) {
+        run(data, QStringLiteral("INSERT INTO 顧客元帳 (伝票番号, 日付, 行番号, 伝票区分, 商品名, 数量, 単位, 単価, 金額, 入金額, 残高, "
+                                 "税区分, 税処理, 顧客名, 請求先名, メモ) VALUES (%1, '外税', '伝票', ?, ?, 0)")
+                      .arg(r),
+            {name, name});
+    };
+    for (const QString &r : rows)
+        insert(QStringLiteral("青山商店"), r);
+    // An amount beyond what money holds is refused, as the decoder reads it,
+    // and a payment of it as well: the invoice is left out, never changed.
+    customer(QStringLiteral("大口"));
+    customer(QStringLiteral("大口入金"));
+    insert(QStringLiteral("大口"), QStringLiteral("1001, '2024-05-01 10:00:00', 0, 1, '釘', 1, '個', 1, 1000000000000000, NULL, 1"));
+    insert(QStringLiteral("大口入金"), QStringLiteral("9999999, '2024-05-01 23:59:59', 0, 21, '現金', NULL, NULL, NULL, NULL, 3000000000000000, 1"));
+    for (const QString &name : {QStringLiteral("大口"), QStringLiteral("大口入金")}) {
+        int n = 0;
+        const db::Error e = Fill請求明細_一括請求(data, work, settings, name, start, end, &n);
+        EXPECT_EQ(e.message(), QStringLiteral("an amount that cannot be stored exactly")) << qPrintable(name);
+        EXPECT_EQ(n, 0);
+    }
+    const auto dump = [&](const QString &table) {
+        const QList<db::Column> columns = work.columns(table);
+        QStringList cells;
+        for (const db::Column &c : columns)
+            cells << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(db::Database::quoteName(c.name));
+        return lines(joinedRows(work, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cells.join(u','), table), {}, u'|'));
+    };
+    // Decimals shown and zeros left blank, then the other way round.
+    struct Case
+    {
+        bool zeros, decimals;
+        std::string lines, printed;
+    };
+    const Case cases[] = {
+        {false, true, R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'釘'|real:2.5|text:'個'|real:99.99|real:249.975|real:1234.5|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'板'|null:NULL|text:'枚'|integer:100|text:'12a'|text:'残'|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|null:NULL|real:1.0|null:NULL|integer:100|integer:100|integer:100|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'消費税'|null:NULL|text:'個'|null:NULL|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-02 00:00:00'|integer:1002|null:NULL|null:NULL|text:'鋲'|real:-3.75|text:'箱'|integer:900000000000000|integer:922337203685477|integer:-5|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|null:NULL|text:'螺子'|null:NULL|text:'本'|real:12.345|integer:7|integer:7|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|null:NULL|text:'螺'|real:2.0|text:'�'|integer:5|integer:10|integer:17|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03T09:30:05'|integer:1002|null:NULL|null:NULL|text:''|null:NULL|text:''|real:0.001|real:-0.5|integer:0|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-04 00:00:01'|null:NULL|null:NULL|null:NULL|text:'売上期首'|null:NULL|null:NULL|null:NULL|integer:500|integer:500|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:''|null:NULL|null:NULL|null:NULL|real:-100.25|real:399.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:NULL|integer:0|real:349.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|integer:1004|null:NULL|null:NULL|text:'箱'|real:3.0|text:'個'|integer:200|integer:600|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'返品'|real:-2.0|text:'個'|integer:-100|integer:200|real:1149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'個'|integer:5|integer:5000000000|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'個'|integer:922337203685477|integer:0|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
+         R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|text:'釘'|real:2.0|text:'50'|text:'個'|integer:99|text:'99'|real:249.975|real:1234.5|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'板'|null:NULL|null:NULL|text:'枚'|integer:100|text:'00'|text:'12a'|text:'残'|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'消費税'|null:NULL|null:NULL|text:'個'|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
+null:NULL|text:'2024-05-02 00:00:00'|integer:1002|null:NULL|text:'鋲'|real:-3.0|text:'75'|text:'箱'|integer:900000000000000|text:'00'|integer:922337203685477|integer:-5|integer:0|integer:0
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|text:'螺子'|null:NULL|null:NULL|text:'本'|integer:12|text:'35'|integer:7|integer:7|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'螺'|real:2.0|text:'00'|text:'�'|integer:5|text:'00'|integer:10|integer:17|integer:0|integer:0
+null:NULL|text:'2024-05-03T09:30:05'|integer:1002|null:NULL|text:''|null:NULL|null:NULL|text:''|integer:0|text:'00'|real:-0.5|integer:0|integer:0|integer:0
+null:NULL|text:'2024-05-04 00:00:01'|null:NULL|null:NULL|text:'売上期首'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:500|integer:500|integer:0|integer:0
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|text:''|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|real:-100.25|real:399.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|real:349.75|integer:0|integer:0
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|integer:0
+null:NULL|null:NULL|integer:1004|null:NULL|text:'箱'|real:3.0|text:'00'|text:'個'|integer:200|text:'00'|integer:600|real:949.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|text:'01'|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|text:'返品'|real:-2.0|text:'00'|text:'個'|integer:-100|text:'00'|integer:200|real:1149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'00'|text:'個'|integer:5|text:'00'|integer:5000000000|real:5000001149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'00'|text:'個'|integer:922337203685477|text:'00'|integer:0|real:5000001149.75|integer:0|integer:0)"},
+        {true, false, R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'釘'|real:2.5|text:'個'|real:99.99|real:249.975|real:1234.5|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'板'|text:'三'|text:'枚'|integer:100|text:'12a'|text:'残'|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|null:NULL|real:1.0|null:NULL|integer:100|integer:100|integer:100|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|null:NULL|text:'消費税'|real:0.0|text:'個'|integer:0|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-02 00:00:00'|integer:1002|null:NULL|null:NULL|text:'鋲'|real:-3.75|text:'箱'|integer:900000000000000|integer:922337203685477|integer:-5|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|null:NULL|text:'螺子'|real:0.0|text:'本'|real:12.345|integer:7|integer:7|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|null:NULL|text:'螺'|real:2.0|text:'�'|integer:5|integer:10|integer:17|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-03T09:30:05'|integer:1002|null:NULL|null:NULL|text:''|real:0.0|text:''|real:0.001|real:-0.5|integer:0|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-04 00:00:01'|null:NULL|null:NULL|null:NULL|text:'売上期首'|null:NULL|null:NULL|null:NULL|integer:500|integer:500|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:''|null:NULL|null:NULL|null:NULL|real:-100.25|real:399.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:NULL|integer:0|real:349.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|integer:1004|null:NULL|null:NULL|text:'箱'|real:3.0|text:'個'|integer:200|integer:600|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|null:NULL|text:'箱'|real:0.005|text:'個'|real:-0.005|integer:0|real:949.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'返品'|real:-2.0|text:'個'|integer:-100|integer:200|real:1149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|text:'個'|integer:5|integer:5000000000|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|text:'個'|integer:922337203685477|integer:0|real:5000001149.75|integer:0|null:NULL|null:NULL|null:NULL|null:NULL)",
+         R"(null:NULL|text:'2024-05-01 10:00:00'|integer:1001|null:NULL|text:'釘'|real:2.0|null:NULL|text:'個'|integer:99|text:'99'|real:249.975|real:1234.5|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'板'|real:0.0|null:NULL|text:'枚'|integer:100|text:'00'|text:'12a'|text:'残'|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'消費税'|real:0.0|null:NULL|text:'個'|integer:0|null:NULL|null:NULL|null:NULL|integer:0|integer:0
+null:NULL|text:'2024-05-02 00:00:00'|integer:1002|null:NULL|text:'鋲'|real:-3.0|null:NULL|text:'箱'|integer:900000000000000|text:'00'|integer:922337203685477|integer:-5|integer:0|integer:0
+null:NULL|text:'2024-05-03 9:30:05'|null:NULL|null:NULL|text:'螺子'|real:0.0|null:NULL|text:'本'|integer:12|text:'35'|integer:7|integer:7|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'螺'|real:2.0|null:NULL|text:'�'|integer:5|text:'00'|integer:10|integer:17|integer:0|integer:0
+null:NULL|text:'2024-05-03T09:30:05'|integer:1002|null:NULL|text:''|real:0.0|null:NULL|text:''|integer:0|text:'00'|real:-0.5|integer:0|integer:0|integer:0
+null:NULL|text:'2024-05-04 00:00:01'|null:NULL|null:NULL|text:'売上期首'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:500|integer:500|integer:0|integer:0
+null:NULL|text:'2024-05-05 23:59:59'|null:NULL|null:NULL|text:''|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|real:-100.25|real:399.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'値引'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|real:349.75|integer:0|integer:0
+null:NULL|text:'2024-05-06 23:59:59'|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:922337203685477|null:NULL|integer:0|integer:0
+null:NULL|null:NULL|integer:1004|null:NULL|text:'箱'|real:3.0|null:NULL|text:'個'|integer:200|text:'00'|integer:600|real:949.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'入金'|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|integer:0|integer:0
+null:NULL|text:'2024-05-07 08:00:00'|integer:1004|null:NULL|text:'箱'|real:0.0|null:NULL|text:'個'|integer:0|text:'-01'|integer:0|real:949.75|integer:0|integer:0
+null:NULL|text:'2024-05-08 08:00:00'|integer:1005|null:NULL|text:'返品'|real:-2.0|null:NULL|text:'個'|integer:-100|text:'00'|integer:200|real:1149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'大箱'|real:1000000000.0|null:NULL|text:'個'|integer:5|text:'00'|integer:5000000000|real:5000001149.75|integer:0|integer:0
+null:NULL|null:NULL|null:NULL|null:NULL|text:'小箱'|real:-999999999.0|null:NULL|text:'個'|integer:922337203685477|text:'00'|integer:0|real:5000001149.75|integer:0|integer:0)"},
+    };
+    for (const Case &c : cases) {
+        settings.g単価数量ゼロ表示 = c.zeros;
+        settings.g数量小数 = c.decimals;
+        settings.g単価小数 = true;
+        int count = 0;
+        const db::Error e = Fill請求明細_一括請求(data, work, settings, QStringLiteral("青山商店"), start, end, &count);
+        ASSERT_FALSE(e) << qPrintable(e.text());
+        EXPECT_EQ(count, 18);
+        ASSERT_FALSE(SetPrnData請求書専用伝票_一括請求(data, work, settings, inv, QStringLiteral("青山商店"), dates));
+        EXPECT_EQ(dump(QStringLiteral("w請求明細")), c.lines) << c.zeros;
+        EXPECT_EQ(dump(QStringLiteral("w請求明細印刷")), c.printed) << c.zeros;
+    }
+}

@@ -1113,3 +1113,79 @@ TEST_F(DbTest, AHeldLockKeepsTheFileFromOthersUntilItEndsAndASmallCacheGivesItsS
     }
     EXPECT_EQ(size(), own);
 }
+
+TEST_F(DbTest, AKeptPreparedStatementIsGivenBackClearedAndServesTheNextCopyAndExec)
+{
+    const QString sql = QStringLiteral("INSERT INTO \"顧客\" (\"名称\", \"件数\") VALUES (?, ?)");
+    {
+        Database::Prepared first = d.prepareKept(sql);
+        first.bind(0, Value(QStringLiteral("客1")));
+        first.bind(1, 1);
+        ASSERT_FALSE(first.step());
+        // A failed bind left behind goes with the copy, not to the next one.
+        first.bind(0, Value(Currency::max()));
+    }
+    {
+        // Two alive at once: the second prepares its own, and both go back
+        // without either being lost or kept twice.
+        Database::Prepared again = d.prepareKept(sql);
+        Database::Prepared beside = d.prepareKept(sql);
+        again.bind(0, Value(QStringLiteral("客2")));
+        ASSERT_FALSE(again.step());  // 件数 unbound: Null, nothing carried over
+        ASSERT_FALSE(beside.run({Value(QStringLiteral("客3")), 3}));
+    }
+    ASSERT_FALSE(d.exec(sql, {Value(QStringLiteral("客4")), 4}));
+    ASSERT_FALSE(d.prepareKept(sql).run({Value(QStringLiteral("客5")), 5}));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(\"名称\" || '/' || COALESCE(\"件数\", '-'), ',') FROM \"顧客\"")).toString(),
+              "客1/1,客2/-,客3/3,客4/4,客5/5");
+
+    Database::Prepared late = d.prepareKept(sql);
+    Database other = d;
+    other.close();
+    EXPECT_TRUE(late.run({Value(QStringLiteral("客6")), 6}).isError());
+    EXPECT_TRUE(d.prepareKept(sql).run({Value(QStringLiteral("客7")), 7}).isError());
+}
+
+TEST_F(DbTest, AWalkDecodesByTheDeclaredTypeHoweverItIsSpelled)
+{
+    // Declared type, the code typeCodeOf gives it, the kind a stored 1 reads as.
+    struct Case
+    {
+        QString decl;
+        int code;
+        Value::Kind kind;
+    };
+    const QString longType = QStringLiteral("DOUBLE ") + QString(70, u'X');
+    const Case cases[] = {
+        {QStringLiteral("currency"), 5, Value::Kind::Currency},
+        {QStringLiteral("Money(8)"), 5, Value::Kind::Currency},
+        {QStringLiteral("yesno"), 1, Value::Kind::Bool},
+        {QStringLiteral("smallint"), 3, Value::Kind::Int16},
+        {QStringLiteral("LongText"), 12, Value::Kind::Text},
+        {QStringLiteral("varchar(10)"), 10, Value::Kind::Text},
+        {QStringLiteral("datetime"), 8, Value::Kind::Double},
+        {QStringLiteral("long"), 4, Value::Kind::Int32},
+        {QStringLiteral("通貨 currency"), 5, Value::Kind::Currency},
+        {QStringLiteral("ｄouble"), 0, Value::Kind::Int64},
+        {longType, 7, Value::Kind::Double},
+        {QStringLiteral("numeric"), 0, Value::Kind::Int64},
+    };
+    QStringList columns;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        columns << QStringLiteral("c%1 %2").arg(i).arg(cases[i].decl);
+    ASSERT_FALSE(d.exec(QStringLiteral("CREATE TABLE typed (%1)").arg(columns.join(u','))));
+    ASSERT_FALSE(d.exec(QStringLiteral("INSERT INTO typed DEFAULT VALUES")));
+    ASSERT_FALSE(d.exec(QStringLiteral("UPDATE typed SET %1").arg([&] {
+        QStringList sets;
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            sets << QStringLiteral("c%1 = 1").arg(i);
+        return sets.join(u',');
+    }())));
+    ASSERT_FALSE(d.forEach(QStringLiteral("SELECT * FROM typed"), {}, [&](const QList<Value> &row) {
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            EXPECT_EQ(typeCodeOf(cases[i].decl).first, cases[i].code) << qPrintable(cases[i].decl);
+            EXPECT_EQ(row[i].kind(), cases[i].kind) << qPrintable(cases[i].decl);
+        }
+        return false;
+    }));
+}
