@@ -5,6 +5,7 @@
 #include "core/smallhelpers.h"
 #include "core/taxrate.h"
 #include "invoicing/ledgerread.h"
+#include "invoicing/storedvalues.h"
 #include "platform/base/format.h"
 #include "platform/db/transaction.h"
 
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace invoicing {
@@ -165,28 +165,7 @@ private:
     QString m_text;
 };
 
-// The columns the refills pass on go to the work tables as stored where the
-// decoder would read them back unchanged, as the ledger holds them: a whole
-// number, whole yen within money's range, a real, UTF-8 text. Any other
-// storage (a fraction or a text in a number column, a blob, text that is no
-// UTF-8 or begins with a byte-order mark, which the decoder drops) is
-// decoded as before.
-using Raw = db::Database::RawValue;
-bool isWhole(const Raw &v) { return v.type == Raw::Type::Integer; }
-bool isYen(const Raw &v)
-{
-    constexpr qint64 most = std::numeric_limits<qint64>::max() / base::Currency::UnitsPerYen;
-    return v.type == Raw::Type::Integer && v.integer >= -most && v.integer <= most;
-}
-bool isReal(const Raw &v) { return v.type == Raw::Type::Float; }
-bool isPlainText(const Raw &v)
-{
-    return v.type == Raw::Type::Text && !v.bytes.startsWith("\xEF\xBB\xBF") && !v.bytes.startsWith("\xEF\xBF\xBE")
-        && v.bytes.isValidUtf8();
-}
-bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
-Raw rawText(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
-Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
+using namespace stored;
 
 QString sheetPeriodText(const QString &text)
 {
@@ -321,13 +300,8 @@ db::Error Fill請求明細_一括請求(db::Database &data, db::Database &work, 
     // Made once for the batch: the connection keeps it from one invoice to the next.
     db::Database::Prepared insert = work.prepareKept(
         QStringLiteral("INSERT INTO w請求明細 (日付, 伝票番号, 商品名, 単位, 単価, 数量, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    // Column `from` as parameter `to`: as stored where that is `plain`, else decoded.
     const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
-        const Raw v = row.raw(from);
-        if (v.type == Raw::Type::Null || plain(v))
-            insert.bindRaw(to, v);
-        else
-            insert.bind(to, row.value(from));
+        passOn(insert, row, from, to, plain);
     };
     // The same, emptied where it is 0 and the setting shows no zeros.
     const auto passOrBlank = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
@@ -419,11 +393,7 @@ db::Error SetPrnData請求書専用伝票_一括請求(db::Database &data, db::D
             QStringLiteral("INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品コード, 商品名, 数量, 数量小数部, "
                            "単位, 単価, 単価小数部, 金額, 残高) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const auto pass = [&](const db::Database::Row &row, int from, int to, bool (*plain)(const Raw &)) {
-            const Raw v = row.raw(from);
-            if (v.type == Raw::Type::Null || plain(v))
-                insert.bindRaw(to, v);
-            else
-                insert.bind(to, row.value(from));
+            passOn(insert, row, from, to, plain);
         };
         // A whole quantity or price as split shows it: itself, and "00" where
         // decimals show and it is not 0.

@@ -3,6 +3,7 @@
 #include "core/balance.h"
 #include "core/ledger.h"
 #include "invoicing/ledgerread.h"
+#include "invoicing/storedvalues.h"
 
 #include <QDateTime>
 
@@ -74,28 +75,7 @@ db::Value blanked(const db::Value &v, const core::Settings &s)
     return v;
 }
 
-// The columns the list passes on go to w売上一覧 as stored where the decoder
-// would read them back unchanged, as the ledger holds them: a whole number,
-// whole yen within money's range, a real, UTF-8 text. Any other storage (a
-// fraction or a text in a number column, a blob, text that is no UTF-8 or
-// begins with a byte-order mark, which the decoder and the engine drop) is
-// decoded as before.
-using Raw = db::Database::RawValue;
-bool isWhole(const Raw &v) { return v.type == Raw::Type::Integer; }
-bool isYen(const Raw &v)
-{
-    constexpr qint64 most = std::numeric_limits<qint64>::max() / base::Currency::UnitsPerYen;
-    return v.type == Raw::Type::Integer && v.integer >= -most && v.integer <= most;
-}
-bool isReal(const Raw &v) { return v.type == Raw::Type::Float; }
-bool isPlainText(const Raw &v)
-{
-    return v.type == Raw::Type::Text && !v.bytes.startsWith("\xEF\xBB\xBF") && !v.bytes.startsWith("\xEF\xBF\xBE")
-        && v.bytes.isValidUtf8();
-}
-bool isZero(const Raw &v) { return v.type == Raw::Type::Integer ? v.integer == 0 : v.real == 0; }
-Raw rawText(QByteArrayView bytes) { return {Raw::Type::Text, 0, 0, bytes}; }
-Raw whole(qint64 v) { return {Raw::Type::Integer, v, 0, {}}; }
+using namespace stored;
 
 const QByteArrayView k伝票名[] = {"売上伝票", "消費税", "入金伝票"};
 
