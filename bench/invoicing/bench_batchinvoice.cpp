@@ -6,8 +6,9 @@
 // code of its own (no layout, no page list, no engine painter). Batch and
 // bare job alternate, five pairs. The batch's memory is measured in a
 // process of its own: its peak growth over what that process held when the
-// batch began. Targets: within 1.5× the bare job at the paired median on
-// both papers, memory as flat at 3,000 invoices as at 1,000. The bare job's
+// batch began. The processor time of each side (all threads) is printed
+// beside. Targets: within 1.5× the bare job at the paired median on both
+// papers, memory as flat at 3,000 invoices as at 1,000. The bare job's
 // memory is taken the same way, its marks read before it begins.
 // RUMO_BENCH_INVOICES sets another count for every case (a quick look at a
 // profile).
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <variant>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -339,6 +341,14 @@ double bareJob(const BareJob &job, const QString &path)
     return p.end() ? bench_support::msSince(t) : -1;
 }
 
+// The process's processor time on all its threads, in ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // In a process of its own: the batch once, after the files are open.
 const bool kBatchJob = bench_support::registerOwnProcessJob(
     QStringLiteral("batch"), [](const QStringList &args, const std::function<void()> &start) {
@@ -387,11 +397,31 @@ void BatchBesideBareJob(benchmark::State &state)
         state.SkipWithError(peak.ok ? "the bare job failed in its own process" : qPrintable(peak.error));
         return;
     }
+    // The processor time of each side, on all threads: the batch reads and
+    // lays out the next invoice on a thread of its own while one prints.
+    bench_support::Iterations batchCpu(QStringLiteral("batch cpu")), bareCpu(QStringLiteral("bare cpu"));
+    const auto withCpu = [](bench_support::Iterations &into, double ms, double cpuBefore) {
+        into.add(processCpuMs() - cpuBefore);
+        return ms;
+    };
     bench_support::Pairs pairs(QStringLiteral("batch"), QStringLiteral("bare"));
     for (auto _ : state) {
-        if (!pairs.run(state, [&] { return shop.printTo(batchFile); }, [&] { return bareJob(job, bareFile); }))
+        if (!pairs.run(
+                state,
+                [&] {
+                    const double cpu = processCpuMs();
+                    return withCpu(batchCpu, shop.printTo(batchFile), cpu);
+                },
+                [&] {
+                    const double cpu = processCpuMs();
+                    return withCpu(bareCpu, bareJob(job, bareFile), cpu);
+                }))
             break;
     }
+    batchCpu.report(state, QStringLiteral("batch_cpu"));
+    bareCpu.report(state, QStringLiteral("bare_cpu"));
+    std::fprintf(stderr, "processor time, all threads: batch %.1f ms, bare %.1f ms (medians), %.3f×\n", batchCpu.median(),
+                 bareCpu.median(), batchCpu.median() / bareCpu.median());
     if (!keep.isEmpty()) {
         QFile::remove(keep + QStringLiteral("/batch-%1.pdf").arg(tag));
         QFile::remove(keep + QStringLiteral("/bare-%1.pdf").arg(tag));

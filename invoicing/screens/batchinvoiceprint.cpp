@@ -7,11 +7,17 @@
 #include "invoicing/summaryinvoice.h"
 #include "platform/base/format.h"
 #include "platform/db/transaction.h"
+#include "platform/report/fonts.h"
 #include "platform/report/printing.h"
 
 #include <QPrinter>
+#include <QThread>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include <cmath>
 
@@ -66,6 +72,104 @@ bool prepareInvoice(const QString &name, const BatchInvoicePaper &paper, int for
     return true;
 }
 
+// One customer's invoice laid out: no pages when it is left out.
+struct LaidOut
+{
+    QString name;
+    report::PageList pages;
+    // A file a statement found damaged meanwhile, on the thread that laid
+    // it out.
+    QString damaged;
+};
+
+// Reads and lays out invoices on a thread of its own, from one customer of
+// the list on, one ahead of the invoice the printer takes: an invoice took
+// about as long to read and lay out as a third of its printing, and the two
+// ran one after the other. While it lives, the thread uses the files'
+// connections alone.
+class LayoutAhead
+{
+public:
+    using Make = std::function<LaidOut(const QString &)>;
+
+    LayoutAhead(Make make, const QStringList &names, qsizetype from)
+        : m_make(std::move(make)), m_names(names), m_from(from)
+    {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+    ~LayoutAhead() { stop(); }
+    LayoutAhead(const LayoutAhead &) = delete;
+    LayoutAhead &operator=(const LayoutAhead &) = delete;
+
+    // The next invoice in the list's order; none once all are taken or the
+    // thread has stopped.
+    std::optional<LaidOut> next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_ready || m_done; });
+        std::optional<LaidOut> made = std::exchange(m_ready, std::nullopt);
+        m_changed.notify_all();
+        return made;
+    }
+    // Lets the invoice under way finish and waits for the thread.
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+            m_changed.notify_all();
+        }
+        m_thread->wait();
+    }
+
+private:
+    void run()
+    {
+        // Faces and widths kept as the application's thread keeps them.
+        const report::ThreadFonts fonts;
+        for (qsizetype i = m_from; i < m_names.size() && !stopped(); ++i) {
+            QString damaged;
+            std::optional<LaidOut> made;
+            {
+                const db::ThreadDamageHandler keep([&](const QString &path) {
+                    if (damaged.isEmpty())
+                        damaged = path;
+                });
+                made = m_make(m_names[i]);
+            }
+            made->damaged = damaged;
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stopped || !m_ready; });
+            if (m_stopped)
+                break;
+            m_ready = std::move(made);
+            m_changed.notify_all();
+            // Its handler decides whether the run goes on.
+            if (!damaged.isEmpty())
+                break;
+        }
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    bool stopped()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stopped;
+    }
+
+    const Make m_make;
+    const QStringList m_names;
+    const qsizetype m_from;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<LaidOut> m_ready;
+    bool m_stopped = false;
+    bool m_done = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
 } // namespace
 
 int batchInvoiceCopies(const QString &countText)
@@ -104,49 +208,78 @@ BatchPrintResult runBatchInvoices(const BatchInvoiceRequest &request, InvoicePri
     db::StreamCacheHold streams(context.work);
     // One paper, one print form: its row is read once for the batch.
     const int formSlot = core::Read印刷フォーム(context.data, context.forms, paper.formKey);
-    // The work file's lock is kept from one invoice's transactions to the
-    // next, except until the first invoice has gone to the printer: the
-    // printer dialog waits there, and nothing else runs once it is answered.
-    std::optional<db::HeldLock> held;
 
-    for (const QString &name : request.customers) {
-        if (!held && result.printed > 0)
-            held.emplace(context.work);
-        std::unique_ptr<report::Layout> layout;
-        report::PageList pages;
-        {
-            // The invoice's reads of the data file in one read transaction:
-            // each read alone took and let go the file's lock and looked
-            // for a journal left behind, which cost more than many of the
-            // reads. Let go before the invoice goes to the printer, whose
-            // dialog may wait for the user.
-            db::Transaction together(context.data);
-            // Its two refills of the work tables in one transaction of the
-            // work file: one commit instead of two.
-            db::Transaction refills(context.work);
-            if (!prepareInvoice(name, paper, formSlot, dates, start, end, copies, context)) {
-                result.skipped << name;
-                continue;
-            }
-            layout = makeInvoiceLayout(paper.layout, context);
-            pages = layout->run();
-            if (db::Error e = refills.commit()) {
-                qWarning("invoice of %s: %s", qPrintable(name), qPrintable(e.text()));
-                result.skipped << name;
-                continue;
-            }
-            together.commit();  // nothing written: a failure here changes nothing
+    const auto make = [&](const QString &name) {
+        LaidOut made;
+        made.name = name;
+        // The invoice's reads of the data file in one read transaction:
+        // each read alone took and let go the file's lock and looked for a
+        // journal left behind, which cost more than many of the reads. Let
+        // go before the invoice goes to the printer, whose dialog may wait
+        // for the user.
+        db::Transaction together(context.data);
+        // Its two refills of the work tables in one transaction of the work
+        // file: one commit instead of two.
+        db::Transaction refills(context.work);
+        if (!prepareInvoice(name, paper, formSlot, dates, start, end, copies, context))
+            return made;
+        const std::unique_ptr<report::Layout> layout = makeInvoiceLayout(paper.layout, context);
+        report::PageList pages = layout->run();
+        if (db::Error e = refills.commit()) {
+            qWarning("invoice of %s: %s", qPrintable(name), qPrintable(e.text()));
+            return made;
         }
-        if (pages.isEmpty()) {
+        together.commit();  // nothing written: a failure here changes nothing
+        if (pages.isEmpty())
             qWarning("invoice of %s: %s", qPrintable(name), qPrintable(layout->errorString()));
-            result.skipped << name;
-            continue;
+        made.pages = std::move(pages);
+        return made;
+    };
+    // False when the run ends there.
+    const auto print = [&](const LaidOut &made) {
+        if (made.pages.isEmpty()) {
+            result.skipped << made.name;
+            return true;
         }
-        if (!sink(name, pages)) {
+        if (!sink(made.name, made.pages)) {
             result.outcome = result.printed > 0 ? BatchPrintOutcome::Failed : BatchPrintOutcome::Cancelled;
-            return result;
+            return false;
         }
         ++result.printed;
+        return true;
+    };
+
+    // Until the first invoice has gone to the printer, one invoice at a
+    // time: the printer dialog waits there, and a cancel ends the run.
+    qsizetype next = 0;
+    while (next < request.customers.size() && result.printed == 0) {
+        if (!print(make(request.customers[next++])))
+            return result;
+    }
+    // Then the work file's lock is kept from one invoice's transactions to
+    // the next, and the next invoice is read and laid out while this one
+    // goes to the printer.
+    std::optional<db::HeldLock> held;
+    if (next < request.customers.size())
+        held.emplace(context.work);
+    while (next < request.customers.size()) {
+        LayoutAhead ahead(make, request.customers, next);
+        while (std::optional<LaidOut> made = ahead.next()) {
+            ++next;
+            // Damage goes to its handler from this thread, as a statement of
+            // this thread would send it, once the other has stopped: the
+            // handler may close the files. The run goes on after it as it
+            // would have, from the invoice after.
+            const QString damaged = made->damaged;
+            if (!damaged.isEmpty()) {
+                ahead.stop();
+                db::reportDamage(damaged);
+            }
+            if (!print(*made))
+                return result;
+            if (!damaged.isEmpty())
+                break;
+        }
     }
     return result;
 }

@@ -139,10 +139,15 @@ struct Store
     QSet<QString> installed;
 };
 
+// A thread of its own keeps a store while a ThreadFonts lives on it.
+thread_local Store *t_threadStore = nullptr;
+
 // The store lives from the first use to the application's end: its fonts
 // must go before the font database does.
 Store *store()
 {
+    if (t_threadStore)
+        return t_threadStore;
     static Store *kept = nullptr;
     QCoreApplication *app = QCoreApplication::instance();
     if (!qobject_cast<QGuiApplication *>(app) || QThread::currentThread() != app->thread())
@@ -214,3 +219,24 @@ qreal advance(const QString &family, double pointSize, bool bold, bool italic, c
 }
 
 } // namespace report::fontcache
+
+namespace report {
+
+ThreadFonts::ThreadFonts()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<QGuiApplication *>(app) || QThread::currentThread() == app->thread() || fontcache::t_threadStore)
+        return;
+    fontcache::t_threadStore = new fontcache::Store;
+    m_owns = true;
+}
+
+ThreadFonts::~ThreadFonts()
+{
+    if (!m_owns)
+        return;
+    delete fontcache::t_threadStore;
+    fontcache::t_threadStore = nullptr;
+}
+
+} // namespace report

@@ -5,8 +5,9 @@
 // its face and shaping a text again for every item took much of a run's
 // and of a page's time, while a batch prints the same faces, captions and
 // amounts on every page. Widths are those QFontMetricsF measures, so nothing
-// measured or printed changes. Off the application's thread, or without a
-// QGuiApplication, nothing is kept and every call measures afresh.
+// measured or printed changes. Off the application's thread (unless a
+// ThreadFonts lives there), or without a QGuiApplication, nothing is kept
+// and every call measures afresh.
 
 #include <QFont>
 #include <QString>

@@ -25,4 +25,20 @@ QFont twipsFont(const QString &family, double pointSize, bool bold, bool italic)
 // alignment across, wrapped when asked.
 int textFlags(Alignment alignment, bool wordWrap);
 
+// While it lives on a thread other than the application's, the runs of that
+// thread keep their faces and widths as runs on the application's thread do
+// (without it they measure every text afresh); they go with it, before the
+// thread ends. For a thread that lays out one run after another.
+class ThreadFonts
+{
+public:
+    ThreadFonts();
+    ~ThreadFonts();
+    ThreadFonts(const ThreadFonts &) = delete;
+    ThreadFonts &operator=(const ThreadFonts &) = delete;
+
+private:
+    bool m_owns = false;
+};
+
 } // namespace report

@@ -9,10 +9,12 @@
 #include "tests/support/screenkit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <sqlite3.h>
 
 using namespace invoicing;
@@ -248,4 +250,71 @@ TEST_F(BatchPrint, TheSummaryInvoicesOfTheBatchGoOutInOneRunThreeToASheet)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM w合計請求書印刷")), 0);
     EXPECT_TRUE(modal.messages().isEmpty());
+}
+
+// From the second invoice on, the next invoice is laid out while the one
+// before goes to the printer. A printer that fails ends the run at its
+// invoice, whatever was laid out ahead.
+TEST_F(BatchPrint, APrinterThatFailsEndsTheRunAtItsInvoiceAndNoneLaidOutAheadGoesOut)
+{
+    customer(QStringLiteral("目黒物産"));
+    customer(QStringLiteral("品川商会"));
+    request.customers << QStringLiteral("渋谷産業") << QStringLiteral("目黒物産") << QStringLiteral("品川商会");
+    request.paper = QStringLiteral("B-401");
+    for (int failAt : {2, 3, 5}) {
+        SCOPED_TRACE(failAt);
+        QStringList sent;
+        const BatchPrintResult r = runBatchInvoices(request, context, [&](const QString &name, const report::PageList &) {
+            sent << name;
+            return sent.size() < failAt;
+        });
+        EXPECT_EQ(r.outcome, BatchPrintOutcome::Failed);
+        EXPECT_EQ(r.printed, failAt - 1);
+        EXPECT_EQ(sent, request.customers.mid(0, failAt));
+    }
+    // The lock kept between invoices is let go however the run ends.
+    EXPECT_EQ(work.scalar(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("normal"));
+}
+
+// Damage that a statement meets while the next invoice is laid out reaches
+// the process's handler from the batch's own thread (the handler may close
+// the files and end the program), and without an end the run goes on with
+// the customer after, as when the batch meets it itself.
+TEST_F(BatchPrint, DamageMetWhileLayingOutAheadReachesTheHandlerFromTheBatchsThread)
+{
+    request.customers << QStringLiteral("渋谷産業");
+    request.paper = QStringLiteral("B-401");
+    const qint64 root = data.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '顧客元帳'")).toLongLong();
+    const qint64 pageSize = data.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    ASSERT_GT(root, 1);
+    const auto damage = [&] {
+        QFile f(data.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((root - 1) * pageSize);
+        f.write(QByteArray(pageSize, char(0x5A)));
+        // A new change counter: the connection's cached pages go.
+        f.seek(24);
+        f.write(QByteArray("\x7f\x00\x00\x01", 4));
+    };
+    QStringList reported;
+    QList<QThread *> from;
+    db::setDamageHandler([&](const QString &path) {
+        reported << path;
+        from << QThread::currentThread();
+    });
+    QStringList sent;
+    const BatchPrintResult r = runBatchInvoices(request, context, [&](const QString &name, const report::PageList &) {
+        sent << name;
+        if (sent.size() == 1)
+            damage();
+        return true;
+    });
+    db::setDamageHandler(nullptr);
+    // 渋谷産業 has no lines: its reads never reach the damaged page.
+    EXPECT_EQ(sent, QStringList({QStringLiteral("青山商店"), QStringLiteral("渋谷産業")}));
+    EXPECT_EQ(r.skipped, QStringList{QStringLiteral("赤坂商事")});
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.first(), QFileInfo(data.path()).absoluteFilePath());
+    for (QThread *t : std::as_const(from))
+        EXPECT_EQ(t, QThread::currentThread());
 }
