@@ -3,10 +3,12 @@
 // that look real. Target: under 10 s and under 150 MB.
 // The same list of 1,000, 5,000 and 10,000 pages beside a bare QPdfWriter
 // writing the same texts in the same font (the rows read on the C API, the
-// font made by code of its own), in five alternating pairs; each side's
-// memory once in a process of its own, as its peak over what that process
-// held when it began. Targets: within 1.1 times the bare writer, memory as
-// much at 10,000 pages as at 1,000.
+// font made by code of its own), in fifteen alternating pairs (the same
+// code's five-pair medians wandered from 0.98 to 1.19 on a shared machine,
+// more than the list adds); each side's memory once in a process of its
+// own, as its peak over what that process held when it began. Targets:
+// within 1.1 times the bare writer, memory as much at 10,000 pages as at
+// 1,000.
 #include "bench/support/iterations.h"
 #include "bench/support/ownprocess.h"
 #include "bench/support/pairs.h"
@@ -237,6 +239,6 @@ void CustomerListBesidePlainPdf(benchmark::State &state)
                  "bare writer peak %.1f MB from %.1f MB (growth %.1f MB)\n",
                  pages, list.peakMb, list.heldMb, list.growthMb(), plain.peakMb, plain.heldMb, plain.growthMb());
 }
-BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+BENCHMARK(CustomerListBesidePlainPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(15)->UseRealTime();
 
 } // namespace
