@@ -400,22 +400,16 @@ void BatchBesideBareJob(benchmark::State &state)
     // The processor time of each side, on all threads: the batch reads and
     // lays out the next invoice on a thread of its own while one prints.
     bench_support::Iterations batchCpu(QStringLiteral("batch cpu")), bareCpu(QStringLiteral("bare cpu"));
-    const auto withCpu = [](bench_support::Iterations &into, double ms, double cpuBefore) {
-        into.add(processCpuMs() - cpuBefore);
+    const auto withCpu = [](bench_support::Iterations &into, const std::function<double()> &side) {
+        const double before = processCpuMs();
+        const double ms = side();
+        into.add(processCpuMs() - before);
         return ms;
     };
     bench_support::Pairs pairs(QStringLiteral("batch"), QStringLiteral("bare"));
     for (auto _ : state) {
-        if (!pairs.run(
-                state,
-                [&] {
-                    const double cpu = processCpuMs();
-                    return withCpu(batchCpu, shop.printTo(batchFile), cpu);
-                },
-                [&] {
-                    const double cpu = processCpuMs();
-                    return withCpu(bareCpu, bareJob(job, bareFile), cpu);
-                }))
+        if (!pairs.run(state, [&] { return withCpu(batchCpu, [&] { return shop.printTo(batchFile); }); },
+                       [&] { return withCpu(bareCpu, [&] { return bareJob(job, bareFile); }); }))
             break;
     }
     batchCpu.report(state, QStringLiteral("batch_cpu"));
